@@ -212,7 +212,8 @@ std::optional<QDateTime> parseIsoDateTime(QStringView text)
     const QTime time(parts.hour, parts.minute, parts.second, parts.millisecond);
     if (!parts.hasZone)
         return QDateTime(date, time, Qt::LocalTime);
-    return QDateTime(date, time, Qt::UTC).addSecs(-parts.offsetSeconds);
+    const QDateTime utc(date, time, Qt::UTC);
+    return parts.offsetSeconds == 0 ? utc : utc.addSecs(-parts.offsetSeconds);
 }
 
 QString formatIsoDateTime(const QDateTime &dateTime)
