@@ -179,12 +179,12 @@ QString Migrations::forDialect(const QString &statement, Database::Dialect diale
 int Migrations::apply(Database &database)
 {
     const QSqlDatabase db = database.connection();
-    Sql(db, u"CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"_s).exec();
+    Sql::execFixed(db, u"CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"_s);
     int before = -1;
     for (const Step &step : steps()) {
         Transaction::run(database, [&](Transaction &transaction) {
             if (database.dialect() == Database::Dialect::postgres)
-                Sql(transaction.db(), u"LOCK TABLE schema_version IN EXCLUSIVE MODE"_s).exec();
+                Sql::execFixed(transaction.db(), u"LOCK TABLE schema_version IN EXCLUSIVE MODE"_s);
             Sql current(transaction.db(), u"SELECT COALESCE(MAX(version), 0) FROM schema_version"_s);
             current.exec().next();
             const int version = int(current.id(0));
@@ -195,8 +195,8 @@ int Migrations::apply(Database &database)
             if (version >= step.version)
                 return;
             for (const QString &statement : step.statements)
-                Sql(transaction.db(), forDialect(statement, database.dialect())).exec();
-            Sql(transaction.db(), u"DELETE FROM schema_version"_s).exec();
+                Sql::execFixed(transaction.db(), forDialect(statement, database.dialect()));
+            Sql::execFixed(transaction.db(), u"DELETE FROM schema_version"_s);
             Sql(transaction.db(), u"INSERT INTO schema_version (version) VALUES (?)"_s).bind(step.version).exec();
         });
     }

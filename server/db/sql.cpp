@@ -17,6 +17,13 @@ Sql::Sql(const QSqlDatabase &db, const QString &statement)
                       m_query.lastError().nativeErrorCode());
 }
 
+void Sql::execFixed(const QSqlDatabase &db, const QString &statement)
+{
+    QSqlQuery query(db);
+    if (!query.exec(statement))
+        throw DbError(u"statement failed: "_s + query.lastError().text() + u" in: "_s + statement, query.lastError().nativeErrorCode());
+}
+
 Sql &Sql::bind(const QVariant &value)
 {
     m_query.addBindValue(value);

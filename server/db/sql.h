@@ -17,6 +17,10 @@ class Sql
 public:
     Sql(const QSqlDatabase &db, const QString &statement);
 
+    /// Runs a fixed statement that takes no values (schema changes, locks), which
+    /// PostgreSQL cannot prepare.
+    static void execFixed(const QSqlDatabase &db, const QString &statement);
+
     Sql &bind(const QVariant &value);
     Sql &bind(const QString &value) { return bind(QVariant(value)); }
     Sql &bind(qint64 value) { return bind(QVariant(value)); }
