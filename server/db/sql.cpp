@@ -95,6 +95,19 @@ QDateTime Sql::parseTime(const QVariant &value)
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().toUTC();
     QString text = value.toString();
+    // The stored form "YYYY-MM-DDTHH:MM:SS.mmmZ", read without the general parser.
+    if (text.size() == 24 && text.at(10) == u'T' && text.at(23) == u'Z') {
+        auto number = [&text](int from, int digits) {
+            int value = 0;
+            for (int i = from; i < from + digits; ++i)
+                value = value * 10 + (text.at(i).unicode() - u'0');
+            return value;
+        };
+        const QDateTime quick(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                              QTime(number(11, 2), number(14, 2), number(17, 2), number(20, 3)), Qt::UTC);
+        if (quick.isValid())
+            return quick;
+    }
     QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!parsed.isValid()) {
         // PostgreSQL's text form: "2024-03-05 06:07:08.123+00"
