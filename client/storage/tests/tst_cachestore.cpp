@@ -379,6 +379,18 @@ private Q_SLOTS:
         QVERIFY(!f.document().contains(u"stores"_s));
     }
 
+    void whatCannotBeReadIsNotReplaced()
+    {
+        Fixture f;
+        QVERIFY(QDir().mkpath(f.path())); // something unreadable where the file should be
+        QVERIFY(wait(f.store.open()));
+        f.signedIn = true;
+        QCOMPARE(wait(f.store.read(u"settings"_s)), QJsonValue(QJsonValue::Null));
+        QCOMPARE(f.rebuilds, 1);
+        QVERIFY(QFileInfo(f.path()).isDir());
+        QCOMPARE(f.siblings(), QStringList());
+    }
+
     void aFailureWithoutProviderLeavesTheFile()
     {
         QTemporaryDir dir;
