@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <iterator>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -148,12 +150,45 @@ R readRecord(const QJsonObject &object, const std::tuple<Field<R, M>...> &fields
     return record;
 }
 
+/// A record's keys, all null, in the order a QJsonObject keeps them (sorted), and
+/// where each key of the table sits in that order.
+template<std::size_t N>
+struct ObjectShape {
+    QJsonObject nulls;
+    std::array<qsizetype, N> positions{};
+};
+
+template<typename R, typename... M>
+ObjectShape<sizeof...(M)> shapeOf(const std::tuple<Field<R, M>...> &fields)
+{
+    ObjectShape<sizeof...(M)> shape;
+    std::array<QLatin1StringView, sizeof...(M)> keys;
+    std::size_t next = 0;
+    std::apply([&](const auto &...each) { ((keys[next++] = each.key), ...); }, fields);
+    for (const QLatin1StringView key : keys)
+        shape.nulls.insert(key, QJsonValue::Null);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        shape.positions[i] = std::distance(shape.nulls.constBegin(), shape.nulls.constFind(keys[i]));
+    return shape;
+}
+
 template<typename R, typename... M>
 QJsonObject writeRecord(const R &record, const std::tuple<Field<R, M>...> &fields)
 {
-    QJsonObject object;
-    std::apply([&](const auto &...each) { (object.insert(each.key, writeValue(record.*(each.member))), ...); },
-               fields);
+    // Filling a copy of the all-null object in place: inserting key by key would
+    // build every key afresh and search for its place, which cost more than
+    // writing the JSON text itself.
+    static const ObjectShape<sizeof...(M)> shape = shapeOf(fields);
+    QJsonObject object = shape.nulls;
+    const QJsonObject::iterator first = object.begin();
+    std::size_t next = 0;
+    const auto writeOne = [&](const auto &field) {
+        QJsonValue value = writeValue(record.*(field.member));
+        if (!value.isNull())
+            (first + shape.positions[next]).value() = std::move(value);
+        ++next;
+    };
+    std::apply([&](const auto &...each) { (writeOne(each), ...); }, fields);
     return object;
 }
 
