@@ -21,10 +21,7 @@ int isoYearFromQt(int qtYear)
 class Cursor
 {
 public:
-    explicit Cursor(QStringView text)
-        : m_text(text)
-    {
-    }
+    explicit Cursor(QStringView text) : m_text(text) {}
 
     bool atEnd() const { return m_pos == m_text.size(); }
     qsizetype position() const { return m_pos; }
@@ -72,7 +69,8 @@ private:
     qsizetype m_pos = 0;
 };
 
-struct Parts {
+struct Parts
+{
     int year = 0;
     int month = 0;
     int day = 0;
