@@ -2,13 +2,13 @@
 // Decodes a stock list of 20,000 Inventory rows, each with its store and its item
 // (the item with one sale), from JSON text into records, and writes them back.
 // Prints records per second and the ratio of the whole decode (parse and mapping)
-// to QJsonDocument's parse alone. Best of several rounds, to keep noise out.
+// to QJsonDocument's parse alone. Best of several rounds of thread CPU time, to
+// keep noise out.
 #include "model/inventory.h"
 #include "model/item.h"
 #include "model/sale.h"
 #include "model/store.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QList>
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <time.h>
 
 using namespace Qt::StringLiterals;
 
@@ -34,27 +35,41 @@ QByteArray stockListText()
         text += R"({"id":)" + n + R"(,"quantity":)" + QByteArray::number(i % 97) + R"(,"price":)" +
                 QByteArray::number(120.5 + i % 13) +
                 R"(,"updated_at":"2024-09-11T08:09:10.123Z","created_at":"2024-03-05T06:00:00.000Z",)"
-                R"("storeId":3,"itemId":)" + n + R"(,"orgId":1,)"
+                R"("storeId":3,"itemId":)" +
+                n +
+                R"(,"orgId":1,)"
                 R"("store":{"id":3,"name":"Merkato Shop","address":"Addis Ababa","type":"Shop",)"
                 R"("created_at":"2023-01-02T03:04:05.000Z","is_active":true,"orgId":1},)"
-                R"("item":{"id":)" + n + R"(,"name":"Item )" + n + R"(","description":"A thing we sell",)"
+                R"("item":{"id":)" +
+                n + R"(,"name":"Item )" + n +
+                R"(","description":"A thing we sell",)"
                 R"("minRestock":5,"createdAt":"2023-05-06T07:08:09.000Z","updatedAt":"2024-05-06T07:08:09.000Z",)"
-                R"("is_active":true,"orgId":1,"sales":[{"id":)" + n + R"(,"item_name":"Item )" + n +
+                R"("is_active":true,"orgId":1,"sales":[{"id":)" +
+                n + R"(,"item_name":"Item )" + n +
                 R"(","admin_name":"Abebe Kebede","quantity":2,"unit_price":150,"total_price":300,)"
                 R"("unit_profit":29.5,"total_profit":59,"date":"2024-09-10T10:11:12.000Z",)"
                 R"("created_at":"2024-09-10T10:11:12.345Z","note":null,"isDeleted":false,"deleteReason":null,)"
-                R"("storeId":3,"itemsId":)" + n + R"(,"adminId":2,"orgId":1}]},"org":null})";
+                R"("storeId":3,"itemsId":)" +
+                n + R"(,"adminId":2,"orgId":1}]},"org":null})";
     }
     text += ']';
     return text;
 }
 
+// CPU time of this thread, so that other processes on a busy machine do not
+// count; the work is single-threaded, so on an idle machine it equals wall time.
+double cpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double milliseconds(const std::function<void()> &work)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const double start = cpuMilliseconds();
     work();
-    return timer.nsecsElapsed() / 1e6;
+    return cpuMilliseconds() - start;
 }
 
 double bestMilliseconds(const std::function<void()> &work)
@@ -99,12 +114,19 @@ int main(int argc, char **argv)
         return bestMilliseconds([&] { checksum += encode(list).size(); }) > 0 ? 0 : 1;
     }
 
-    // Parse and decode rounds alternate, so a busy machine slows both alike.
+    // Parse and decode rounds alternate, so a busy machine slows both alike. The
+    // results outlive the timer: freeing them is not part of reading. (The
+    // decode's own intermediate document is freed inside its time.)
     double parse = 1e300;
     double whole = 1e300;
+    QJsonDocument parsed;
+    QList<Inventory> decoded;
     for (int round = 0; round < rounds; ++round) {
-        parse = std::min(parse, milliseconds([&] { checksum += QJsonDocument::fromJson(text).array().size(); }));
-        whole = std::min(whole, milliseconds([&] { checksum += decode(text).size(); }));
+        parsed = {};
+        parse = std::min(parse, milliseconds([&] { parsed = QJsonDocument::fromJson(text); }));
+        decoded = {};
+        whole = std::min(whole, milliseconds([&] { decoded = decode(text); }));
+        checksum += parsed.array().size() + decoded.size();
     }
     const QList<Inventory> list = decode(text);
     const double write = bestMilliseconds([&] { checksum += encode(list).size(); });

@@ -14,7 +14,8 @@ bool isPatternChar(QChar c)
     return c == u'#' || c == u'0' || c == u',' || c == u'.';
 }
 
-struct NumberPattern {
+struct NumberPattern
+{
     QString prefix;
     QString suffix;
     int groupSize = 0; // 0: no grouping

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/calendarerror.h"
 
-CalendarError::CalendarError(QString message)
-    : m_message(std::move(message))
-    , m_what(m_message.toUtf8())
+CalendarError::CalendarError(QString message) : m_message(std::move(message)), m_what(m_message.toUtf8())
 {
 }
 

@@ -42,7 +42,8 @@ constexpr qint64 julianDayFromGregorian(qint64 y, qint64 m, qint64 d)
     return 1721426 + 365 * (y - 1) + floorDiv(y - 1, 4) - floorDiv(y - 1, 100) + floorDiv(y - 1, 400) + n;
 }
 
-struct Ymd {
+struct Ymd
+{
     qint64 year;
     qint64 month;
     qint64 day;
@@ -83,9 +84,8 @@ constexpr Ymd gregorianFromJulianDay(qint64 jdn)
     const qint64 r100 = floorMod(r400, 36524);
     const qint64 r4 = floorMod(r100, 1461);
     qint64 n = floorMod(r4, 365) + 365 * floorDiv(r4, 1460);
-    const qint64 year =
-        400 * floorDiv(a, 146097) + 100 * floorDiv(r400, 36524) + 4 * floorDiv(r100, 1461) + floorDiv(r4, 365) -
-        floorDiv(r4, 1460) + 1;
+    const qint64 year = 400 * floorDiv(a, 146097) + 100 * floorDiv(r400, 36524) + 4 * floorDiv(r100, 1461) +
+                        floorDiv(r4, 365) - floorDiv(r4, 1460) + 1;
     // The day and the month: n counted down through the month lengths from
     // January. (The closed month formula takes the fourth year of every four-year
     // cycle as a leap year, so in 1900 and 2100 it put March 1 in February.)

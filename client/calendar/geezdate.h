@@ -18,13 +18,7 @@ public:
     /// night, i.e. midnight.
     constexpr GeezDate(int year, int month, int date, int hour = 6, int minute = 0, int second = 0,
                        Shift shift = Shift::night)
-        : m_year(year)
-        , m_month(month)
-        , m_date(date)
-        , m_hour(hour)
-        , m_minute(minute)
-        , m_second(second)
-        , m_shift(shift)
+        : m_year(year), m_month(month), m_date(date), m_hour(hour), m_minute(minute), m_second(second), m_shift(shift)
     {
     }
 

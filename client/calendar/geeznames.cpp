@@ -5,7 +5,8 @@
 
 namespace {
 
-struct Names {
+struct Names
+{
     std::array<const char16_t *, 7> weekdaysLong;
     std::array<const char16_t *, 7> weekdaysShort;
     std::array<const char16_t *, 13> monthsLong;
@@ -17,8 +18,8 @@ struct Names {
 const Names english{
     {u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday", u"Sunday"},
     {u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat", u"Sun"},
-    {u"September", u"October", u"November", u"December", u"January", u"February", u"March", u"April", u"May",
-     u"June", u"July", u"August", u"Pagumen"},
+    {u"September", u"October", u"November", u"December", u"January", u"February", u"March", u"April", u"May", u"June",
+     u"July", u"August", u"Pagumen"},
     {u"Sep", u"Oct", u"Nov", u"Dec", u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun", u"Jul", u"Aug", u"Pag"},
     u"D",
     u"N",
@@ -27,8 +28,7 @@ const Names english{
 const Names amharic{
     {u"ሰኞ", u"ማክሰኞ", u"ረቡዕ", u"ሐሙስ", u"ዓርብ", u"ቅዳሜ", u"እሁድ"},
     {u"ሰኞ", u"ማክ", u"ረቡ", u"ሐሙ", u"ዓር", u"ቅዳ", u"እሁ"},
-    {u"መስከረም", u"ጥቅምት", u"ህዳር", u"ታህሳስ", u"ጥር", u"የካቲት", u"መጋቢት", u"ሚያዝያ", u"ግንቦት", u"ሰኔ", u"ሐምሌ", u"ነሐሴ",
-     u"ጳጉሜ"},
+    {u"መስከረም", u"ጥቅምት", u"ህዳር", u"ታህሳስ", u"ጥር", u"የካቲት", u"መጋቢት", u"ሚያዝያ", u"ግንቦት", u"ሰኔ", u"ሐምሌ", u"ነሐሴ", u"ጳጉሜ"},
     {u"መስ", u"ጥቅ", u"ህዳ", u"ታህ", u"ጥር", u"የካ", u"መጋ", u"ሚያ", u"ግን", u"ሰኔ", u"ሐም", u"ነሐ", u"ጳጉ"},
     u"ቀ",
     u"ማ",
@@ -37,8 +37,7 @@ const Names amharic{
 const Names tigrigna{
     {u"ሰኒ", u"ሰሉስ", u"ረቡዕ", u"ሓሙስ", u"ዓርቢ", u"ቐዳም", u"ሰንበት"},
     {u"ሰኒ", u"ሰሉ", u"ረቡ", u"ሓሙ", u"ዓር", u"ቐዳ", u"ሰን"},
-    {u"መስከረም", u"ጥቅምቲ", u"ሕዳር", u"ታሕሳስ", u"ጥሪ", u"ለካቲት", u"መጋቢት", u"ሚያዝያ", u"ጉንበት", u"ሰነ", u"ሓምለ", u"ነሓሰ",
-     u"ጳጉሜ"},
+    {u"መስከረም", u"ጥቅምቲ", u"ሕዳር", u"ታሕሳስ", u"ጥሪ", u"ለካቲት", u"መጋቢት", u"ሚያዝያ", u"ጉንበት", u"ሰነ", u"ሓምለ", u"ነሓሰ", u"ጳጉሜ"},
     {u"መስ", u"ጥቅ", u"ሕዳ", u"ታሕ", u"ጥሪ", u"ለካ", u"መጋ", u"ሚያ", u"ጉን", u"ሰነ", u"ሓም", u"ነሓ", u"ጳጉ"},
     u"ቀ",
     u"ም",
@@ -69,8 +68,7 @@ const Names &namesOf(FormatLanguage language)
     return oromo;
 }
 
-template<std::size_t N>
-QString pick(const std::array<const char16_t *, N> &list, int number)
+template<std::size_t N> QString pick(const std::array<const char16_t *, N> &list, int number)
 {
     if (number < 1 || number > int(N))
         return {};

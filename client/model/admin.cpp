@@ -4,15 +4,17 @@
 #include "model/customer.h"
 #include "model/expense.h"
 #include "model/inventorymovement.h"
+#include "model/jsonmapping.h"
 #include "model/org.h"
 #include "model/sale.h"
 #include "model/store.h"
-#include "model/jsonmapping.h"
 
 using namespace Qt::StringLiterals;
 using JsonMapping::field;
 
 namespace {
+// One key a line, in wire order, as the table reads.
+// clang-format off
 const auto fields = std::make_tuple(
     field("id"_L1, &Admin::id),
     field("first_name"_L1, &Admin::firstName),
@@ -33,6 +35,7 @@ const auto fields = std::make_tuple(
     field("customer"_L1, &Admin::customer),
     field("inventory_movement"_L1, &Admin::inventoryMovement),
     field("expense"_L1, &Admin::expense));
+// clang-format on
 } // namespace
 
 Admin Admin::fromJson(const QJsonObject &object)

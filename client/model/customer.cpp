@@ -2,13 +2,15 @@
 #include "model/customer.h"
 
 #include "model/admin.h"
-#include "model/org.h"
 #include "model/jsonmapping.h"
+#include "model/org.h"
 
 using namespace Qt::StringLiterals;
 using JsonMapping::field;
 
 namespace {
+// One key a line, in wire order, as the table reads.
+// clang-format off
 const auto fields = std::make_tuple(
     field("id"_L1, &Customer::id),
     field("name"_L1, &Customer::name),
@@ -21,6 +23,7 @@ const auto fields = std::make_tuple(
     field("registeredById"_L1, &Customer::registeredById),
     field("org"_L1, &Customer::org),
     field("registeredBy"_L1, &Customer::registeredBy));
+// clang-format on
 } // namespace
 
 Customer Customer::fromJson(const QJsonObject &object)

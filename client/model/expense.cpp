@@ -2,14 +2,16 @@
 #include "model/expense.h"
 
 #include "model/admin.h"
+#include "model/jsonmapping.h"
 #include "model/org.h"
 #include "model/store.h"
-#include "model/jsonmapping.h"
 
 using namespace Qt::StringLiterals;
 using JsonMapping::field;
 
 namespace {
+// One key a line, in wire order, as the table reads.
+// clang-format off
 const auto fields = std::make_tuple(
     field("id"_L1, &Expense::id),
     field("reason"_L1, &Expense::reason),
@@ -24,6 +26,7 @@ const auto fields = std::make_tuple(
     field("store"_L1, &Expense::store),
     field("admin"_L1, &Expense::admin),
     field("org"_L1, &Expense::org));
+// clang-format on
 } // namespace
 
 Expense Expense::fromJson(const QJsonObject &object)

@@ -2,14 +2,16 @@
 #include "model/inventory.h"
 
 #include "model/item.h"
+#include "model/jsonmapping.h"
 #include "model/org.h"
 #include "model/store.h"
-#include "model/jsonmapping.h"
 
 using namespace Qt::StringLiterals;
 using JsonMapping::field;
 
 namespace {
+// One key a line, in wire order, as the table reads.
+// clang-format off
 const auto fields = std::make_tuple(
     field("id"_L1, &Inventory::id),
     field("quantity"_L1, &Inventory::quantity),
@@ -22,6 +24,7 @@ const auto fields = std::make_tuple(
     field("store"_L1, &Inventory::store),
     field("item"_L1, &Inventory::item),
     field("org"_L1, &Inventory::org));
+// clang-format on
 } // namespace
 
 Inventory Inventory::fromJson(const QJsonObject &object)

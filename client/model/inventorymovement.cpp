@@ -3,14 +3,16 @@
 
 #include "model/admin.h"
 #include "model/item.h"
+#include "model/jsonmapping.h"
 #include "model/org.h"
 #include "model/store.h"
-#include "model/jsonmapping.h"
 
 using namespace Qt::StringLiterals;
 using JsonMapping::field;
 
 namespace {
+// One key a line, in wire order, as the table reads.
+// clang-format off
 const auto fields = std::make_tuple(
     field("id"_L1, &InventoryMovement::id),
     field("quantity"_L1, &InventoryMovement::quantity),
@@ -28,6 +30,7 @@ const auto fields = std::make_tuple(
     field("destination_store"_L1, &InventoryMovement::destinationStore),
     field("admin"_L1, &InventoryMovement::admin),
     field("org"_L1, &InventoryMovement::org));
+// clang-format on
 } // namespace
 
 InventoryMovement InventoryMovement::fromJson(const QJsonObject &object)

@@ -21,10 +21,7 @@ int isoYearFromQt(int qtYear)
 class Cursor
 {
 public:
-    explicit Cursor(QStringView text)
-        : m_text(text)
-    {
-    }
+    explicit Cursor(QStringView text) : m_text(text) {}
 
     bool atEnd() const { return m_pos == m_text.size(); }
     qsizetype position() const { return m_pos; }
@@ -72,7 +69,8 @@ private:
     qsizetype m_pos = 0;
 };
 
-struct Parts {
+struct Parts
+{
     int year = 0;
     int month = 0;
     int day = 0;
@@ -189,10 +187,47 @@ void appendPadded(QString &out, int value, int width)
     out.append(digits, width);
 }
 
+int digitsAt(QStringView text, qsizetype at, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[at + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The form the server and the cache write, "2024-03-05T08:09:10.123Z", read
+// without the general scanner: a stock list carries several per row.
+std::optional<QDateTime> parseServerForm(QStringView text)
+{
+    if (text.size() != 24 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' ||
+        text[16] != u':' || text[19] != u'.' || text[23] != u'Z')
+        return std::nullopt;
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    const int hour = digitsAt(text, 11, 2);
+    const int minute = digitsAt(text, 14, 2);
+    const int second = digitsAt(text, 17, 2);
+    const int millisecond = digitsAt(text, 20, 3);
+    if (year < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
+        millisecond < 0 || !QDate::isValid(year, month, day))
+        return std::nullopt;
+    constexpr qint64 unixEpochJulianDay = 2440588;
+    const qint64 days = QDate(year, month, day).toJulianDay() - unixEpochJulianDay;
+    const qint64 msecs = ((days * 24 + hour) * 60 + minute) * 60'000 + second * 1000 + millisecond;
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+}
+
 } // namespace
 
 std::optional<QDateTime> parseIsoDateTime(QStringView text)
 {
+    if (std::optional<QDateTime> common = parseServerForm(text))
+        return common;
     Cursor in(text);
     Parts parts;
     if (!readDate(in, parts))

@@ -3,14 +3,16 @@
 
 #include "model/inventory.h"
 #include "model/inventorymovement.h"
+#include "model/jsonmapping.h"
 #include "model/org.h"
 #include "model/sale.h"
-#include "model/jsonmapping.h"
 
 using namespace Qt::StringLiterals;
 using JsonMapping::field;
 
 namespace {
+// One key a line, in wire order, as the table reads.
+// clang-format off
 const auto fields = std::make_tuple(
     field("id"_L1, &Item::id),
     field("name"_L1, &Item::name),
@@ -24,6 +26,7 @@ const auto fields = std::make_tuple(
     field("sales"_L1, &Item::sales),
     field("inventories"_L1, &Item::inventories),
     field("inventory_movement"_L1, &Item::inventoryMovement));
+// clang-format on
 } // namespace
 
 Item Item::fromJson(const QJsonObject &object)

@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <iterator>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -24,14 +26,13 @@
 // error wins) and the set of keys written come from the same place.
 namespace JsonMapping {
 
-template<typename R, typename M>
-struct Field {
+template<typename R, typename M> struct Field
+{
     QLatin1StringView key;
     M R::*member;
 };
 
-template<typename R, typename M>
-constexpr Field<R, M> field(QLatin1StringView key, M R::*member)
+template<typename R, typename M> constexpr Field<R, M> field(QLatin1StringView key, M R::*member)
 {
     return {key, member};
 }
@@ -59,7 +60,7 @@ void readValue(const QJsonValue &value, std::optional<bool> &out);
 void readValue(const QJsonValue &value, std::optional<QDateTime> &out);
 
 template<typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void readValue(const QJsonValue &value, std::optional<E> &out)
 {
     if (value.isNull() || value.isUndefined())
@@ -69,16 +70,14 @@ void readValue(const QJsonValue &value, std::optional<E> &out)
         throw ModelError(QStringLiteral("No element"));
 }
 
-template<typename R>
-void readValue(const QJsonValue &value, Box<R> &out)
+template<typename R> void readValue(const QJsonValue &value, Box<R> &out)
 {
     // Anything but an object means "not nested here", never an error.
     if (value.isObject())
         out = R::fromJson(value.toObject());
 }
 
-template<typename R>
-void readValue(const QJsonValue &value, std::optional<QList<R>> &out)
+template<typename R> void readValue(const QJsonValue &value, std::optional<QList<R>> &out)
 {
     if (value.isNull() || value.isUndefined())
         return;
@@ -108,20 +107,17 @@ QJsonValue writeValue(const std::optional<bool> &value);
 QJsonValue writeValue(const std::optional<QDateTime> &value);
 
 template<typename E>
-    requires std::is_enum_v<E>
-QJsonValue writeValue(const std::optional<E> &value)
+requires std::is_enum_v<E> QJsonValue writeValue(const std::optional<E> &value)
 {
     return value ? QJsonValue(label(*value)) : QJsonValue(QJsonValue::Null);
 }
 
-template<typename R>
-QJsonValue writeValue(const Box<R> &value)
+template<typename R> QJsonValue writeValue(const Box<R> &value)
 {
     return value ? QJsonValue(value->toJson()) : QJsonValue(QJsonValue::Null);
 }
 
-template<typename R>
-QJsonValue writeValue(const std::optional<QList<R>> &value)
+template<typename R> QJsonValue writeValue(const std::optional<QList<R>> &value)
 {
     if (!value)
         return QJsonValue(QJsonValue::Null);
@@ -131,8 +127,7 @@ QJsonValue writeValue(const std::optional<QList<R>> &value)
     return array;
 }
 
-template<typename R, typename... M>
-R readRecord(const QJsonObject &object, const std::tuple<Field<R, M>...> &fields)
+template<typename R, typename... M> R readRecord(const QJsonObject &object, const std::tuple<Field<R, M>...> &fields)
 {
     const DepthGuard guard;
     R record;
@@ -148,12 +143,43 @@ R readRecord(const QJsonObject &object, const std::tuple<Field<R, M>...> &fields
     return record;
 }
 
-template<typename R, typename... M>
-QJsonObject writeRecord(const R &record, const std::tuple<Field<R, M>...> &fields)
+/// A record's keys, all null, in the order a QJsonObject keeps them (sorted), and
+/// where each key of the table sits in that order.
+template<std::size_t N> struct ObjectShape
 {
-    QJsonObject object;
-    std::apply([&](const auto &...each) { (object.insert(each.key, writeValue(record.*(each.member))), ...); },
-               fields);
+    QJsonObject nulls;
+    std::array<qsizetype, N> positions{};
+};
+
+template<typename R, typename... M> ObjectShape<sizeof...(M)> shapeOf(const std::tuple<Field<R, M>...> &fields)
+{
+    ObjectShape<sizeof...(M)> shape;
+    std::array<QLatin1StringView, sizeof...(M)> keys;
+    std::size_t next = 0;
+    std::apply([&](const auto &...each) { ((keys[next++] = each.key), ...); }, fields);
+    for (const QLatin1StringView key : keys)
+        shape.nulls.insert(key, QJsonValue::Null);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        shape.positions[i] = std::distance(shape.nulls.constBegin(), shape.nulls.constFind(keys[i]));
+    return shape;
+}
+
+template<typename R, typename... M> QJsonObject writeRecord(const R &record, const std::tuple<Field<R, M>...> &fields)
+{
+    // Filling a copy of the all-null object in place: inserting key by key would
+    // build every key afresh and search for its place, which cost more than
+    // writing the JSON text itself.
+    static const ObjectShape<sizeof...(M)> shape = shapeOf(fields);
+    QJsonObject object = shape.nulls;
+    const QJsonObject::iterator first = object.begin();
+    std::size_t next = 0;
+    const auto writeOne = [&](const auto &field) {
+        QJsonValue value = writeValue(record.*(field.member));
+        if (!value.isNull())
+            (first + shape.positions[next]).value() = std::move(value);
+        ++next;
+    };
+    std::apply([&](const auto &...each) { (writeOne(each), ...); }, fields);
     return object;
 }
 

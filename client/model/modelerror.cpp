@@ -3,8 +3,7 @@
 
 using namespace Qt::StringLiterals;
 
-ModelError::ModelError(QString message)
-    : m_message(std::move(message))
+ModelError::ModelError(QString message) : m_message(std::move(message))
 {
     refreshWhat();
 }

@@ -10,19 +10,9 @@ class Number
 {
 public:
     constexpr Number() = default;
-    constexpr Number(int value)
-        : m_integer(value)
-    {
-    }
-    constexpr Number(qint64 value)
-        : m_integer(value)
-    {
-    }
-    constexpr Number(double value)
-        : m_real(value)
-        , m_isInteger(false)
-    {
-    }
+    constexpr Number(int value) : m_integer(value) {}
+    constexpr Number(qint64 value) : m_integer(value) {}
+    constexpr Number(double value) : m_real(value), m_isInteger(false) {}
 
     constexpr bool isInteger() const { return m_isInteger; }
     constexpr double toDouble() const { return m_isInteger ? double(m_integer) : m_real; }

@@ -7,14 +7,16 @@
 #include "model/inventory.h"
 #include "model/inventorymovement.h"
 #include "model/item.h"
+#include "model/jsonmapping.h"
 #include "model/sale.h"
 #include "model/store.h"
-#include "model/jsonmapping.h"
 
 using namespace Qt::StringLiterals;
 using JsonMapping::field;
 
 namespace {
+// One key a line, in wire order, as the table reads.
+// clang-format off
 const auto fields = std::make_tuple(
     field("id"_L1, &Org::id),
     field("name"_L1, &Org::name),
@@ -27,6 +29,7 @@ const auto fields = std::make_tuple(
     field("customer"_L1, &Org::customer),
     field("inventory_movement"_L1, &Org::inventoryMovement),
     field("inventory"_L1, &Org::inventory));
+// clang-format on
 } // namespace
 
 Org Org::fromJson(const QJsonObject &object)

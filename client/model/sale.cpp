@@ -3,14 +3,16 @@
 
 #include "model/admin.h"
 #include "model/item.h"
+#include "model/jsonmapping.h"
 #include "model/org.h"
 #include "model/store.h"
-#include "model/jsonmapping.h"
 
 using namespace Qt::StringLiterals;
 using JsonMapping::field;
 
 namespace {
+// One key a line, in wire order, as the table reads.
+// clang-format off
 const auto fields = std::make_tuple(
     field("id"_L1, &Sale::id),
     field("item_name"_L1, &Sale::itemName),
@@ -33,6 +35,7 @@ const auto fields = std::make_tuple(
     field("item"_L1, &Sale::item),
     field("admin"_L1, &Sale::admin),
     field("org"_L1, &Sale::org));
+// clang-format on
 } // namespace
 
 Sale Sale::fromJson(const QJsonObject &object)

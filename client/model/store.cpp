@@ -5,14 +5,16 @@
 #include "model/expense.h"
 #include "model/inventory.h"
 #include "model/inventorymovement.h"
+#include "model/jsonmapping.h"
 #include "model/org.h"
 #include "model/sale.h"
-#include "model/jsonmapping.h"
 
 using namespace Qt::StringLiterals;
 using JsonMapping::field;
 
 namespace {
+// One key a line, in wire order, as the table reads.
+// clang-format off
 const auto fields = std::make_tuple(
     field("id"_L1, &Store::id),
     field("name"_L1, &Store::name),
@@ -28,6 +30,7 @@ const auto fields = std::make_tuple(
     field("expenses"_L1, &Store::expenses),
     field("source_inventory_movement"_L1, &Store::sourceInventoryMovement),
     field("destination_inventory_movement"_L1, &Store::destinationInventoryMovement));
+// clang-format on
 } // namespace
 
 Store Store::fromJson(const QJsonObject &object)

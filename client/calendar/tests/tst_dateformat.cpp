@@ -13,10 +13,7 @@ namespace {
 class FixedClock final : public Clock
 {
 public:
-    explicit FixedClock(QDateTime now)
-        : m_now(std::move(now))
-    {
-    }
+    explicit FixedClock(QDateTime now) : m_now(std::move(now)) {}
     QDateTime now() const override { return m_now; }
 
 private:
@@ -57,25 +54,23 @@ private Q_SLOTS:
 
         const QDateTime afternoon = local(2024, 9, 11, 14, 30, 7);
         QTest::newRow("sale time, day") << afternoon << u".h:.mn .sh"_s << Calender::ec << u"08:30 D"_s;
-        QTest::newRow("sale time, night") << local(2024, 9, 11, 20, 5) << u".h:.mn .sh"_s << Calender::ec
-                                          << u"02:05 N"_s;
+        QTest::newRow("sale time, night")
+            << local(2024, 9, 11, 20, 5) << u".h:.mn .sh"_s << Calender::ec << u"02:05 N"_s;
         QTest::newRow("Gregorian time") << afternoon << u".h:.mn"_s << Calender::gc << u"14:30"_s;
-        QTest::newRow("Gregorian day with year") << afternoon << u".D, .M .d, .Y"_s << Calender::gc
-                                                 << u"Wed, Sep 11, 2024"_s;
+        QTest::newRow("Gregorian day with year")
+            << afternoon << u".D, .M .d, .Y"_s << Calender::gc << u"Wed, Sep 11, 2024"_s;
         QTest::newRow("Ethiopian short year") << afternoon << u".M .d, .y"_s << Calender::ec << u"Sep 01, 17"_s;
-        QTest::newRow("Ethiopian movement") << afternoon << u".d-.m-.Y .h:.mn"_s << Calender::ec
-                                            << u"01-01-2017 08:30"_s;
-        QTest::newRow("Ethiopian weekday and era") << afternoon << u".D .M .Y .EE"_s << Calender::ec
-                                                   << u"Wed Sep 2017 ዓ.ም"_s;
+        QTest::newRow("Ethiopian movement")
+            << afternoon << u".d-.m-.Y .h:.mn"_s << Calender::ec << u"01-01-2017 08:30"_s;
+        QTest::newRow("Ethiopian weekday and era")
+            << afternoon << u".D .M .Y .EE"_s << Calender::ec << u"Wed Sep 2017 ዓ.ም"_s;
         QTest::newRow("Ethiopian last month") << local(2025, 9, 10) << u".M .d"_s << Calender::ec << u"Pag 05"_s;
         QTest::newRow("Gregorian .sh is no token") << afternoon << u".sh"_s << Calender::gc << u"07h"_s;
         QTest::newRow("two y's are one token") << local(2005, 3, 1) << u".yy|.y"_s << Calender::gc << u"5|5"_s;
         QTest::newRow("Gregorian era") << afternoon << u".Y .e"_s << Calender::gc << u"2024 EC"_s;
-        QTest::newRow("queued sale text") << afternoon << u".Y-.m-.d-.h-.mn"_s << Calender::gc
-                                          << u"2024-09-11-14-30"_s;
+        QTest::newRow("queued sale text") << afternoon << u".Y-.m-.d-.h-.mn"_s << Calender::gc << u"2024-09-11-14-30"_s;
         QTest::newRow("month key") << local(2024, 1, 5) << u".m-.Y"_s << Calender::gc << u"01-2024"_s;
-        QTest::newRow("every Gregorian month name")
-            << local(2024, 12, 31) << u".M"_s << Calender::gc << u"Dec"_s;
+        QTest::newRow("every Gregorian month name") << local(2024, 12, 31) << u".M"_s << Calender::gc << u"Dec"_s;
         QTest::newRow("January") << local(2024, 1, 31) << u".M"_s << Calender::gc << u"Jan"_s;
         QTest::newRow("free text kept") << afternoon << u"at .h o'clock."_s << Calender::gc << u"at 14 o'clock."_s;
     }

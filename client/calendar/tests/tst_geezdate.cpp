@@ -81,8 +81,8 @@ private Q_SLOTS:
             const bool nextYear = value.year() == previous.year() + 1 && value.month() == 1 && value.date() == 1 &&
                                   previous.month() == 13 && previous.date() == pagumeDays;
             if (!(nextDate || nextMonth || nextYear))
-                QFAIL(qPrintable(u"%1 is %2, after %3"_s.arg(day.toString(Qt::ISODate), value.toString(),
-                                                               previous.toString())));
+                QFAIL(qPrintable(
+                    u"%1 is %2, after %3"_s.arg(day.toString(Qt::ISODate), value.toString(), previous.toString())));
             QVERIFY(value.date() <= (value.month() == 13 ? pagumeDays : 30));
             previous = value;
         }
@@ -154,14 +154,14 @@ private Q_SLOTS:
         QTest::newRow("month 14") << std::function<void()>([] { GeezDate(2017, 14, 1).toGregorian(); }) << ethiopian;
         QTest::newRow("negative date") << std::function<void()>([] { GeezDate(2017, 1, -1).toGregorian(); })
                                        << ethiopian;
-        QTest::newRow("stepping an invalid value") << std::function<void()>([] { GeezDate(2017, 14, 1) + 1; })
-                                                   << ethiopian;
+        QTest::newRow("stepping an invalid value")
+            << std::function<void()>([] { GeezDate(2017, 14, 1) + 1; }) << ethiopian;
         QTest::newRow("Gregorian month 13")
             << std::function<void()>([] { GeezDate::fromGregorian(2024, 13, 1); }) << gregorian;
-        QTest::newRow("Gregorian day 32") << std::function<void()>([] { GeezDate::fromGregorian(2024, 1, 32); })
-                                          << gregorian;
-        QTest::newRow("invalid date-time") << std::function<void()>([] { GeezDate::fromGregorian(QDateTime()); })
-                                           << gregorian;
+        QTest::newRow("Gregorian day 32")
+            << std::function<void()>([] { GeezDate::fromGregorian(2024, 1, 32); }) << gregorian;
+        QTest::newRow("invalid date-time")
+            << std::function<void()>([] { GeezDate::fromGregorian(QDateTime()); }) << gregorian;
     }
 
     void invalidDates()

@@ -31,6 +31,8 @@ private Q_SLOTS:
         QTest::newRow("signed six-digit year") << u"+002024-03-05"_s << u"2024-03-05T00:00:00.000"_s;
         QTest::newRow("five-digit year") << u"12024-01-01T00:00Z"_s << u"+012024-01-01T00:00:00.000Z"_s;
         QTest::newRow("leap day") << u"2024-02-29"_s << u"2024-02-29T00:00:00.000"_s;
+        QTest::newRow("year zero") << u"0000-01-01T00:00:00.000Z"_s << u"0000-01-01T00:00:00.000Z"_s;
+        QTest::newRow("end of a year") << u"1999-12-31T23:59:59.999Z"_s << u"1999-12-31T23:59:59.999Z"_s;
     }
 
     void accepted()
@@ -65,6 +67,9 @@ private Q_SLOTS:
         QTest::newRow("dot without fraction") << u"2024-03-05T08:09:10.Z"_s;
         QTest::newRow("words") << u"tomorrow"_s;
         QTest::newRow("leading blank") << u" 2024-03-05"_s;
+        QTest::newRow("server form, February 30") << u"2024-02-30T10:00:00.000Z"_s;
+        QTest::newRow("server form, hour 24") << u"2024-03-05T24:00:00.000Z"_s;
+        QTest::newRow("server form, letter in the seconds") << u"2024-03-05T10:00:0x.000Z"_s;
     }
 
     void rejected()

@@ -21,7 +21,8 @@ namespace {
 // The wire tables, written out independently of the code under test.
 enum class Kind { integer, number, text, boolean, dateTime, enumeration, record, list };
 
-struct Key {
+struct Key
+{
     const char *name;
     Kind kind;
     const char *type = nullptr; // the nested record, or the enumeration
@@ -32,6 +33,7 @@ using Schema = std::vector<std::pair<QString, std::vector<Key>>>;
 const Schema &schema()
 {
     using enum Kind;
+    // clang-format off
     static const Schema tables{
         {u"Org"_s,
          {{"id", integer},
@@ -171,6 +173,7 @@ const Schema &schema()
           {"org", record, "Org"},
           {"registeredBy", record, "Admin"}}},
     };
+    // clang-format on
     return tables;
 }
 
@@ -183,8 +186,7 @@ const std::vector<Key> &keysOf(const QString &record)
     qFatal("no such record");
 }
 
-template<typename R>
-QJsonObject readAndWrite(const QJsonObject &object)
+template<typename R> QJsonObject readAndWrite(const QJsonObject &object)
 {
     return R::fromJson(object).toJson();
 }
@@ -262,7 +264,8 @@ QByteArray text(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-struct Outcome {
+struct Outcome
+{
     QString message; // empty: the read succeeds
     QString path;
 };
@@ -431,8 +434,7 @@ private Q_SLOTS:
 
     void numbersKeepTheirKind()
     {
-        const Inventory row =
-            Inventory::fromJson(QJsonDocument::fromJson(R"({"quantity": 2.5, "price": 2})").object());
+        const Inventory row = Inventory::fromJson(QJsonDocument::fromJson(R"({"quantity": 2.5, "price": 2})").object());
         QVERIFY(!row.quantity->isInteger());
         QCOMPARE(row.quantity->toDouble(), 2.5);
         QVERIFY(row.price->isInteger());
@@ -498,8 +500,9 @@ private Q_SLOTS:
     void nestedErrorNamesItsPath()
     {
         const Outcome outcome = readOutcome(
-            u"Org"_s, QJsonDocument::fromJson(R"({"stores": [{"type": "Shop"}, {"org": {"admins": [{"role": "Boss"}]}}]})")
-                          .object());
+            u"Org"_s,
+            QJsonDocument::fromJson(R"({"stores": [{"type": "Shop"}, {"org": {"admins": [{"role": "Boss"}]}}]})")
+                .object());
         QCOMPARE(outcome.message, u"No element"_s);
         QCOMPARE(outcome.path, u"stores[1].org.admins[0].role"_s);
     }
