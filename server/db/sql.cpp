@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/db/sql.h"
 
+#include "server/db/database.h"
 #include "server/db/dberror.h"
 
 #include <QSqlError>
@@ -8,13 +9,25 @@
 using namespace Qt::StringLiterals;
 
 Sql::Sql(const QSqlDatabase &db, const QString &statement)
-    : m_query(db)
-    , m_statement(statement)
+    : m_statement(statement)
+    , m_connection(db.connectionName())
 {
+    if (std::optional<QSqlQuery> kept = Database::takeStatement(m_connection, statement)) {
+        m_query = std::move(*kept);
+        return;
+    }
+    m_query = QSqlQuery(db);
     m_query.setForwardOnly(true);
     if (!m_query.prepare(statement))
         throw DbError(u"prepare failed: "_s + m_query.lastError().text() + u" in: "_s + statement,
                       m_query.lastError().nativeErrorCode());
+}
+
+Sql::~Sql()
+{
+    // finish() ends the statement's read, so a kept statement holds no snapshot.
+    m_query.finish();
+    Database::keepStatement(m_connection, m_statement, m_query);
 }
 
 void Sql::execFixed(const QSqlDatabase &db, const QString &statement)
