@@ -80,27 +80,34 @@ void HttpFront::startNext(QTcpSocket *socket)
     Pending pending = it->waiting.dequeue();
     QPointer<QTcpSocket> guard(socket);
     m_pool.start([this, guard, socket, pending = std::move(pending)]() mutable {
-        Dispatcher::Outcome outcome = m_dispatcher.dispatch(pending.request);
+        // The answer is serialised here, on the worker: the main thread only writes bytes.
+        Finished done;
+        {
+            const Dispatcher::Outcome outcome = m_dispatcher.dispatch(pending.request);
+            done.status = outcome.reply.status;
+            done.adminId = outcome.adminId;
+            done.bytes = HttpWire::response(outcome.reply, pending.closeAfter);
+        }
         QMetaObject::invokeMethod(
             this,
-            [this, guard, socket, pending = std::move(pending), outcome = std::move(outcome)] {
+            [this, guard, socket, pending = std::move(pending), done = std::move(done)] {
                 if (guard)
-                    finish(socket, pending, outcome);
+                    finish(socket, pending, done);
             },
             Qt::QueuedConnection);
     });
 }
 
-void HttpFront::finish(QTcpSocket *socket, const Pending &pending, const Dispatcher::Outcome &outcome)
+void HttpFront::finish(QTcpSocket *socket, const Pending &pending, const Finished &outcome)
 {
-    socket->write(HttpWire::response(outcome.reply, pending.closeAfter));
+    socket->write(outcome.bytes);
     const ApiRequest &request = pending.request;
     QString pathAndQuery = request.path;
     if (!request.query.isEmpty())
         pathAndQuery += u'?' + request.query.toString(QUrl::FullyEncoded);
     qCInfo(lcAccess, "%s %s %s %d %lldms admin=%s app_version=%s",
            qPrintable(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)), request.method.constData(),
-           qUtf8Printable(pathAndQuery), outcome.reply.status, qint64(pending.started.elapsed()),
+           qUtf8Printable(pathAndQuery), outcome.status, qint64(pending.started.elapsed()),
            outcome.adminId ? qPrintable(QString::number(*outcome.adminId)) : "-",
            request.hasAppVersion ? request.appVersion.left(40).toPercentEncoding().constData() : "-");
     if (pending.closeAfter) {

@@ -40,13 +40,18 @@ private:
         bool closeAfter = false;
         QElapsedTimer started;
     };
+    struct Finished {
+        int status = 0;
+        std::optional<qint64> adminId;
+        QByteArray bytes;
+    };
     struct Connection {
         bool busy = false;
         QQueue<Pending> waiting;
     };
 
     void startNext(QTcpSocket *socket);
-    void finish(QTcpSocket *socket, const Pending &pending, const Dispatcher::Outcome &outcome);
+    void finish(QTcpSocket *socket, const Pending &pending, const Finished &outcome);
 
     const Dispatcher &m_dispatcher;
     QThreadPool m_pool;

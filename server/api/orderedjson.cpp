@@ -132,35 +132,58 @@ namespace {
 void writeString(QByteArray &out, const QString &text)
 {
     out.append('"');
-    const QByteArray utf8 = text.toUtf8();
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    qsizetype runStart = 0;
+    auto flushAscii = [&](qsizetype end) {
+        // Plain ASCII is copied as it stands, a run at a time.
+        if (end <= runStart)
+            return;
+        const qsizetype old = out.size();
+        out.resize(old + (end - runStart));
+        char *to = out.data() + old;
+        for (qsizetype i = runStart; i < end; ++i)
+            *to++ = char(data[i]);
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i];
+        if (c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\')
+            continue;
+        flushAscii(i);
+        runStart = i + 1;
         switch (c) {
-        case '"':
+        case u'"':
             out.append("\\\"");
             break;
-        case '\\':
+        case u'\\':
             out.append("\\\\");
             break;
-        case '\n':
+        case u'\n':
             out.append("\\n");
             break;
-        case '\r':
+        case u'\r':
             out.append("\\r");
             break;
-        case '\t':
+        case u'\t':
             out.append("\\t");
             break;
         default:
-            if (u < 0x20) {
+            if (c < 0x20) {
                 char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", u);
+                std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
                 out.append(buf);
             } else {
-                out.append(c);
+                // Non-ASCII: a surrogate pair travels as one UTF-8 sequence.
+                qsizetype length = 1;
+                if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(data[i + 1]))
+                    length = 2;
+                out.append(QStringView(data + i, length).toUtf8());
+                i += length - 1;
+                runStart = i + 1;
             }
         }
     }
+    flushAscii(size);
     out.append('"');
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "server/db/dberror.h"
 
 #include <QAtomicInt>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -17,11 +18,15 @@ namespace {
 QAtomicInt nextSerial{1};
 
 /// Closes the connections a thread opened when the thread ends (pool threads
-/// outlive requests, not the server).
+/// outlive requests, not the server), with the prepared statements kept on them:
+/// parsing and planning a statement costs more than running most of ours.
 struct ThreadConnections {
+    static constexpr qsizetype maxStatements = 256;
     std::vector<QString> names;
+    QHash<QString, QHash<QString, QSqlQuery>> statements;
     ~ThreadConnections()
     {
+        statements.clear();
         for (const QString &name : names) {
             {
                 QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -86,6 +91,7 @@ Database::~Database()
     const auto it = std::find(names.begin(), names.end(), name);
     if (it != names.end()) {
         names.erase(it);
+        threadConnections.statements.remove(name);
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);
             db.close();
@@ -102,6 +108,31 @@ QString Database::connectionName() const
 QString Database::forUpdate() const
 {
     return m_target.dialect == Dialect::postgres ? u" FOR UPDATE"_s : QString();
+}
+
+std::optional<QSqlQuery> Database::takeStatement(const QString &connection, const QString &statement)
+{
+    const auto perConnection = threadConnections.statements.find(connection);
+    if (perConnection == threadConnections.statements.end())
+        return std::nullopt;
+    const auto it = perConnection->find(statement);
+    if (it == perConnection->end())
+        return std::nullopt;
+    QSqlQuery query = std::move(it.value());
+    perConnection->erase(it);
+    return query;
+}
+
+void Database::keepStatement(const QString &connection, const QString &statement, const QSqlQuery &query)
+{
+    auto &names = threadConnections.names;
+    if (std::find(names.begin(), names.end(), connection) == names.end())
+        return;
+    QHash<QString, QSqlQuery> &kept = threadConnections.statements[connection];
+    // Statements are built from a fixed set of pieces; the cap only guards against a leak.
+    if (kept.size() >= ThreadConnections::maxStatements)
+        kept.clear();
+    kept.insert(statement, query);
 }
 
 QSqlDatabase Database::connection()

@@ -3,6 +3,7 @@
 
 #include <QMutex>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <optional>
@@ -44,6 +45,11 @@ public:
 
     /// " FOR UPDATE" for PostgreSQL, nothing for SQLite (whose writers are serialised).
     QString forUpdate() const;
+
+    /// Prepared statements kept for reuse on this thread's connection `connection`
+    /// (Sql takes one out while it runs and gives it back, finished, afterwards).
+    static std::optional<QSqlQuery> takeStatement(const QString &connection, const QString &statement);
+    static void keepStatement(const QString &connection, const QString &statement, const QSqlQuery &query);
 
 private:
     QString connectionName() const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/db/sql.h"
 
+#include "server/db/database.h"
 #include "server/db/dberror.h"
 
 #include <QSqlError>
@@ -8,13 +9,25 @@
 using namespace Qt::StringLiterals;
 
 Sql::Sql(const QSqlDatabase &db, const QString &statement)
-    : m_query(db)
-    , m_statement(statement)
+    : m_statement(statement)
+    , m_connection(db.connectionName())
 {
+    if (std::optional<QSqlQuery> kept = Database::takeStatement(m_connection, statement)) {
+        m_query = std::move(*kept);
+        return;
+    }
+    m_query = QSqlQuery(db);
     m_query.setForwardOnly(true);
     if (!m_query.prepare(statement))
         throw DbError(u"prepare failed: "_s + m_query.lastError().text() + u" in: "_s + statement,
                       m_query.lastError().nativeErrorCode());
+}
+
+Sql::~Sql()
+{
+    // finish() ends the statement's read, so a kept statement holds no snapshot.
+    m_query.finish();
+    Database::keepStatement(m_connection, m_statement, m_query);
 }
 
 void Sql::execFixed(const QSqlDatabase &db, const QString &statement)
@@ -95,6 +108,19 @@ QDateTime Sql::parseTime(const QVariant &value)
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().toUTC();
     QString text = value.toString();
+    // The stored form "YYYY-MM-DDTHH:MM:SS.mmmZ", read without the general parser.
+    if (text.size() == 24 && text.at(10) == u'T' && text.at(23) == u'Z') {
+        auto number = [&text](int from, int digits) {
+            int value = 0;
+            for (int i = from; i < from + digits; ++i)
+                value = value * 10 + (text.at(i).unicode() - u'0');
+            return value;
+        };
+        const QDateTime quick(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                              QTime(number(11, 2), number(14, 2), number(17, 2), number(20, 3)), Qt::UTC);
+        if (quick.isValid())
+            return quick;
+    }
     QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!parsed.isValid()) {
         // PostgreSQL's text form: "2024-03-05 06:07:08.123+00"

@@ -16,6 +16,9 @@ class Sql
 {
 public:
     Sql(const QSqlDatabase &db, const QString &statement);
+    ~Sql();
+    Sql(const Sql &) = delete;
+    Sql &operator=(const Sql &) = delete;
 
     /// Runs a fixed statement that takes no values (schema changes, locks), which
     /// PostgreSQL cannot prepare.
@@ -56,4 +59,5 @@ public:
 private:
     QSqlQuery m_query;
     QString m_statement;
+    QString m_connection;
 };

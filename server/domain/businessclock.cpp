@@ -35,12 +35,42 @@ QDate BusinessClock::today() const
     return dayOf(nowUtc());
 }
 
+namespace {
+/// "YYYY-MM-DDTHH:MM:SS.mmm" written digit by digit: it runs for every
+/// date-time of every answer, and the general formatters are slow.
+QString formatWallClock(const QDateTime &dateTime)
+{
+    const QDate d = dateTime.date();
+    const QTime t = dateTime.time();
+    char buf[24];
+    auto put = [&buf](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i) {
+            buf[at + i] = char('0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(0, d.year(), 4);
+    buf[4] = '-';
+    put(5, d.month(), 2);
+    buf[7] = '-';
+    put(8, d.day(), 2);
+    buf[10] = 'T';
+    put(11, t.hour(), 2);
+    buf[13] = ':';
+    put(14, t.minute(), 2);
+    buf[16] = ':';
+    put(17, t.second(), 2);
+    buf[19] = '.';
+    put(20, t.msec(), 3);
+    return QString::fromLatin1(buf, 23);
+}
+} // namespace
+
 QString BusinessClock::toWire(const QDateTime &utc) const
 {
     if (!utc.isValid())
         return {};
-    const QDateTime local = utc.toUTC().addSecs(m_offset);
-    return local.date().toString(Qt::ISODate) + u'T' + local.time().toString(u"HH:mm:ss.zzz"_s);
+    return formatWallClock(utc.toUTC().addSecs(m_offset));
 }
 
 QString BusinessClock::dateToWire(const QDate &date)
@@ -50,8 +80,7 @@ QString BusinessClock::dateToWire(const QDate &date)
 
 QString BusinessClock::toUtcWire(const QDateTime &utc)
 {
-    const QDateTime u = utc.toUTC();
-    return u.date().toString(Qt::ISODate) + u'T' + u.time().toString(u"HH:mm:ss.zzz"_s) + u'Z';
+    return formatWallClock(utc.toUTC()) + u'Z';
 }
 
 QDate BusinessClock::dayOf(const QDateTime &utc) const
