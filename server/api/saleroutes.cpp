@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -119,8 +121,27 @@ ApiReply listSales(RouteContext &ctx)
     query.bind(caller.orgId).bind(from).bind(until).bind(visible.value).exec();
     const RecordWriter writer = ctx.writer();
     OrderedJson list = OrderedJson::array();
-    while (query.next())
-        list.append(saleRow(writer, query));
+    // A busy day repeats a few stores, items and sellers thousands of times:
+    // each is written once and shared.
+    std::map<qint64, OrderedJson> stores;
+    std::map<qint64, OrderedJson> items;
+    std::map<qint64, OrderedJson> admins;
+    const auto embedded = [&](std::map<qint64, OrderedJson> &cache, qint64 id, const auto &write) {
+        auto it = cache.find(id);
+        if (it == cache.end())
+            it = cache.emplace(id, write()).first;
+        return it->second;
+    };
+    constexpr int storeAt = RecordWriter::saleWidth;
+    constexpr int itemAt = storeAt + RecordWriter::storeWidth;
+    constexpr int adminAt = itemAt + RecordWriter::itemWidth;
+    while (query.next()) {
+        OrderedJson row = writer.sale(query, 0);
+        row.insert(u"store"_s, embedded(stores, query.id(storeAt), [&] { return writer.store(query, storeAt); }));
+        row.insert(u"item"_s, embedded(items, query.id(itemAt), [&] { return writer.item(query, itemAt); }));
+        row.insert(u"admin"_s, embedded(admins, query.id(adminAt), [&] { return writer.admin(query, adminAt); }));
+        list.append(row);
+    }
     return ApiReply::ok(list);
 }
 
