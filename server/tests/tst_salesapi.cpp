@@ -384,6 +384,28 @@ private Q_SLOTS:
         QCOMPARE(gone.output, u"The item of this sale has been deleted from the catalogue."_s);
     }
 
+    void aSellerWhoLeftTheShopCannotDelete()
+    {
+        const Org org = newOrg();
+        const int item = api().call("POST", u"/items"_s, {{u"name"_s, u"Tea"_s}}, org.head).data.toObject().value(u"id"_s).toInt();
+        api().call("POST", u"/inventory"_s, {{u"store_id"_s, org.shopA}, {u"item_id"_s, item}, {u"quantity"_s, 5}, {u"price"_s, 10}}, org.head);
+        const int saleId = api().call("POST", u"/sales"_s, sale(item, org.shopA, 1, 12), org.employee).data.toObject().value(u"id"_s).toInt();
+        QVERIFY(saleId > 0);
+        int employeeId = 0;
+        for (const QJsonValue &admin : api().call("GET", u"/admins"_s, {}, org.head).data.toArray()) {
+            if (admin.toObject().value(u"role"_s).toString() == u"Employee"_s)
+                employeeId = admin.toObject().value(u"id"_s).toInt();
+        }
+        QCOMPARE(api().call("DELETE", u"/stores/%1/admins/%2"_s.arg(org.shopA).arg(employeeId), {}, org.head).status, 200);
+        const auto refused = api().call("PATCH", u"/sales/%1"_s.arg(saleId), {{u"reason"_s, u"Wrong item"_s}}, org.employee);
+        QCOMPARE(refused.status, 403);
+        QCOMPARE(refused.output, u"You do not work in 'Shop A'."_s);
+        QCOMPARE(api().call("POST", u"/sales"_s, sale(item, org.shopA, 1, 12), org.employee).output, u"You do not work in 'Shop A'."_s);
+        // The head still can, and another organisation cannot see the sale at all.
+        QCOMPARE(api().call("PATCH", u"/sales/%1"_s.arg(saleId), {{u"reason"_s, QJsonValue::Null}}, m_head).output, u"Sale not found."_s);
+        QCOMPARE(api().call("PATCH", u"/sales/%1"_s.arg(saleId), {{u"reason"_s, QJsonValue::Null}}, org.head).status, 200);
+    }
+
     void listsTheDayOfVisibleStores()
     {
         const int item = stockedItem(central, 10);
