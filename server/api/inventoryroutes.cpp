@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/apierror.h"
+#include "server/api/jsonstream.h"
 #include "server/api/messagetext.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
@@ -10,6 +11,8 @@
 #include "server/domain/businessclock.h"
 #include "server/domain/orgrecords.h"
 #include "server/domain/stockledger.h"
+
+#include <QHash>
 
 #include <map>
 
@@ -30,32 +33,83 @@ StockLedger::Actor actorOf(const Caller &caller)
 ApiReply listInventory(RouteContext &ctx)
 {
     const Caller &caller = ctx.caller();
+    const QSqlDatabase db = ctx.db();
     const Views::StoreFilter visible = Views::visibleStores(caller);
-    Sql query(ctx.db(), u"SELECT "_s + RecordWriter::inventoryColumns(u"inv"_s) + u", "_s + RecordWriter::storeColumns(u"s"_s) + u", "_s
-                            + RecordWriter::itemColumns(u"i"_s) + u", "_s + RecordWriter::saleColumns(u"sl"_s)
-                            + u" FROM inventory inv JOIN store s ON s.id = inv.store_id JOIN item i ON i.id = inv.item_id "
-                              "LEFT JOIN sale sl ON sl.id = (SELECT x.id FROM sale x WHERE x.store_id = inv.store_id "
-                              "AND x.item_id = inv.item_id AND NOT x.is_deleted ORDER BY x.date DESC, x.id DESC LIMIT 1) "
-                              "WHERE inv.org_id = ? AND i.is_active AND inv.store_id IN ("_s
-                            + visible.sql + u") ORDER BY inv.updated_at DESC, inv.id DESC"_s);
-    query.bind(caller.orgId).bind(visible.value).exec();
     const RecordWriter writer = ctx.writer();
-    OrderedJson list = OrderedJson::array();
-    constexpr int storeAt = RecordWriter::inventoryWidth;
-    constexpr int itemAt = storeAt + RecordWriter::storeWidth;
-    constexpr int saleAt = itemAt + RecordWriter::itemWidth;
-    while (query.next()) {
-        OrderedJson row = writer.inventory(query, 0);
-        row.insert(u"store"_s, writer.store(query, storeAt));
-        OrderedJson item = writer.item(query, itemAt);
-        OrderedJson sales = OrderedJson::array();
-        if (!query.isNull(saleAt))
-            sales.append(writer.sale(query, saleAt));
-        item.insert(u"sales"_s, sales);
-        row.insert(u"item"_s, item);
-        list.append(row);
+
+    // A store stands in a third of the rows and an item in one per store: each is
+    // read and written once, and its text copied into the rows that embed it.
+    // Items are left open for the row's own "sales".
+    QHash<qint64, QByteArray> stores;
+    QHash<qint64, QByteArray> items;
+    const QString storeSelect = u"SELECT "_s + RecordWriter::storeColumns(u"s"_s) + u" FROM store s WHERE "_s;
+    const QString itemSelect = u"SELECT "_s + RecordWriter::itemColumns(u"i"_s) + u" FROM item i WHERE "_s;
+    const auto keepStores = [&](Sql &rows) {
+        while (rows.next()) {
+            JsonStream text;
+            writer.writeStore(text, rows, 0);
+            stores.insert(rows.id(0), text.take());
+        }
+    };
+    const auto keepItems = [&](Sql &rows) {
+        while (rows.next()) {
+            JsonStream text;
+            writer.writeItem(text, rows, 0, true);
+            items.insert(rows.id(0), text.take());
+        }
+    };
+    {
+        Sql rows(db, storeSelect + u"s.id IN ("_s + visible.sql + u")"_s);
+        keepStores(rows.bind(visible.value).exec());
     }
-    return ApiReply::ok(list);
+    {
+        Sql rows(db, itemSelect + u"i.org_id = ? AND i.is_active"_s);
+        keepItems(rows.bind(caller.orgId).exec());
+    }
+
+    Sql query(db, u"SELECT "_s + RecordWriter::inventoryColumns(u"inv"_s) + u", "_s + RecordWriter::saleColumns(u"sl"_s)
+                      + u" FROM inventory inv JOIN store s ON s.id = inv.store_id JOIN item i ON i.id = inv.item_id "
+                        "LEFT JOIN sale sl ON sl.id = (SELECT x.id FROM sale x WHERE x.store_id = inv.store_id "
+                        "AND x.item_id = inv.item_id AND NOT x.is_deleted ORDER BY x.date DESC, x.id DESC LIMIT 1) "
+                        "WHERE inv.org_id = ? AND i.is_active AND inv.store_id IN ("_s
+                      + visible.sql + u") ORDER BY inv.updated_at DESC, inv.id DESC"_s);
+    query.bind(caller.orgId).bind(visible.value).exec();
+    constexpr int storeIdAt = 5;
+    constexpr int itemIdAt = 6;
+    constexpr int saleAt = RecordWriter::inventoryWidth;
+    JsonStream list;
+    list.beginArray();
+    while (query.next()) {
+        const qint64 storeId = query.id(storeIdAt);
+        const qint64 itemId = query.id(itemIdAt);
+        // One created or changed between the reads above and this one is read now.
+        if (!stores.contains(storeId)) {
+            Sql rows(db, storeSelect + u"s.id = ?"_s);
+            keepStores(rows.bind(storeId).exec());
+        }
+        if (!items.contains(itemId)) {
+            Sql rows(db, itemSelect + u"i.id = ?"_s);
+            keepItems(rows.bind(itemId).exec());
+        }
+        const auto store = stores.constFind(storeId);
+        const auto item = items.constFind(itemId);
+        if (store == stores.cend() || item == items.cend())
+            continue;
+        writer.writeInventory(list, query, 0, true);
+        list.key(u"store"_s);
+        list.raw(*store);
+        list.key(u"item"_s);
+        list.raw(*item);
+        list.key(u"sales"_s);
+        list.beginArray();
+        if (!query.isNull(saleAt))
+            writer.writeSale(list, query, saleAt);
+        list.endArray();
+        list.endObject();
+        list.endObject();
+    }
+    list.endArray();
+    return ApiReply::ok(OrderedJson::raw(list.take()));
 }
 
 ApiReply addStock(RouteContext &ctx)

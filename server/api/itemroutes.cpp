@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/apierror.h"
+#include "server/api/jsonstream.h"
 #include "server/api/messagetext.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
@@ -50,10 +51,12 @@ ApiReply listItems(RouteContext &ctx)
     Sql query(ctx.db(), u"SELECT "_s + RecordWriter::itemColumns(u"i"_s) + u" FROM item i WHERE i.org_id = ? AND i.is_active ORDER BY i.name_key, i.id"_s);
     query.bind(ctx.caller().orgId).exec();
     const RecordWriter writer = ctx.writer();
-    OrderedJson list = OrderedJson::array();
+    JsonStream list;
+    list.beginArray();
     while (query.next())
-        list.append(writer.item(query, 0));
-    return ApiReply::ok(list);
+        writer.writeItem(list, query, 0);
+    list.endArray();
+    return ApiReply::ok(OrderedJson::raw(list.take()));
 }
 
 ApiReply createItem(RouteContext &ctx)

@@ -5,8 +5,9 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 OrderedJson::OrderedJson(bool value)
     : m_kind(Kind::boolean)
@@ -51,6 +52,14 @@ OrderedJson OrderedJson::object()
     OrderedJson v;
     v.m_kind = Kind::object;
     v.m_members = std::make_shared<std::vector<std::pair<QString, OrderedJson>>>();
+    return v;
+}
+
+OrderedJson OrderedJson::raw(QByteArray json)
+{
+    OrderedJson v;
+    v.m_kind = Kind::raw;
+    v.m_raw = std::move(json);
     return v;
 }
 
@@ -128,65 +137,89 @@ QByteArray OrderedJson::toJson() const
     return out;
 }
 
-namespace {
-void writeString(QByteArray &out, const QString &text)
+char *OrderedJson::putString(char *to, QStringView text)
 {
-    out.append('"');
+    *to++ = '"';
     const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype size = text.size();
-    qsizetype runStart = 0;
-    auto flushAscii = [&](qsizetype end) {
-        // Plain ASCII is copied as it stands, a run at a time.
-        if (end <= runStart)
-            return;
-        const qsizetype old = out.size();
-        out.resize(old + (end - runStart));
-        char *to = out.data() + old;
-        for (qsizetype i = runStart; i < end; ++i)
-            *to++ = char(data[i]);
-    };
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = data[i];
-        if (c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\')
+        if (c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\') {
+            *to++ = char(c);
             continue;
-        flushAscii(i);
-        runStart = i + 1;
+        }
         switch (c) {
         case u'"':
-            out.append("\\\"");
+            *to++ = '\\';
+            *to++ = '"';
             break;
         case u'\\':
-            out.append("\\\\");
+            *to++ = '\\';
+            *to++ = '\\';
             break;
         case u'\n':
-            out.append("\\n");
+            *to++ = '\\';
+            *to++ = 'n';
             break;
         case u'\r':
-            out.append("\\r");
+            *to++ = '\\';
+            *to++ = 'r';
             break;
         case u'\t':
-            out.append("\\t");
+            *to++ = '\\';
+            *to++ = 't';
             break;
         default:
             if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
-                out.append(buf);
+                static constexpr char hex[] = "0123456789abcdef";
+                std::memcpy(to, "\\u00", 4);
+                to[4] = hex[c >> 4];
+                to[5] = hex[c & 0xf];
+                to += 6;
             } else {
                 // Non-ASCII: a surrogate pair travels as one UTF-8 sequence.
                 qsizetype length = 1;
                 if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(data[i + 1]))
                     length = 2;
-                out.append(QStringView(data + i, length).toUtf8());
+                const QByteArray utf8 = QStringView(data + i, length).toUtf8();
+                std::memcpy(to, utf8.constData(), size_t(utf8.size()));
+                to += utf8.size();
                 i += length - 1;
-                runStart = i + 1;
             }
         }
     }
-    flushAscii(size);
-    out.append('"');
+    *to++ = '"';
+    return to;
 }
-} // namespace
+
+char *OrderedJson::putNumber(char *to, double number)
+{
+    if (!std::isfinite(number)) {
+        std::memcpy(to, "null", 4);
+        return to + 4;
+    }
+    if (number == std::trunc(number) && std::abs(number) < 9007199254740992.0)
+        return std::to_chars(to, to + numberRoom, qint64(number)).ptr;
+    const QByteArray text = QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+    std::memcpy(to, text.constData(), size_t(text.size()));
+    return to + text.size();
+}
+
+void OrderedJson::writeString(QByteArray &out, QStringView text)
+{
+    const qsizetype old = out.size();
+    out.resize(old + stringRoom(text));
+    char *start = out.data();
+    out.resize(putString(start + old, text) - start);
+}
+
+void OrderedJson::writeNumber(QByteArray &out, double number)
+{
+    const qsizetype old = out.size();
+    out.resize(old + numberRoom);
+    char *start = out.data();
+    out.resize(putNumber(start + old, number) - start);
+}
 
 void OrderedJson::write(QByteArray &out) const
 {
@@ -198,12 +231,7 @@ void OrderedJson::write(QByteArray &out) const
         out.append(m_bool ? "true" : "false");
         break;
     case Kind::number:
-        if (!std::isfinite(m_number))
-            out.append("null");
-        else if (m_number == std::trunc(m_number) && std::abs(m_number) < 9007199254740992.0)
-            out.append(QByteArray::number(qint64(m_number)));
-        else
-            out.append(QByteArray::number(m_number, 'g', QLocale::FloatingPointShortest));
+        writeNumber(out, m_number);
         break;
     case Kind::string:
         writeString(out, m_string);
@@ -234,5 +262,8 @@ void OrderedJson::write(QByteArray &out) const
         out.append('}');
         break;
     }
+    case Kind::raw:
+        out.append(m_raw);
+        break;
     }
 }

@@ -16,7 +16,7 @@
 class OrderedJson
 {
 public:
-    enum class Kind { null, boolean, number, string, array, object };
+    enum class Kind { null, boolean, number, string, array, object, raw };
 
     OrderedJson() = default;
     OrderedJson(std::nullptr_t) { }
@@ -31,6 +31,8 @@ public:
     static OrderedJson object();
     /// A QJsonValue as it stands (used to echo what a client sent).
     static OrderedJson fromJson(const QJsonValue &value);
+    /// JSON text written elsewhere (a JsonStream), taken as it stands.
+    static OrderedJson raw(QByteArray json);
 
     Kind kind() const { return m_kind; }
     bool isNull() const { return m_kind == Kind::null; }
@@ -43,14 +45,27 @@ public:
     const OrderedJson *find(const QString &key) const;
 
     QByteArray toJson() const;
+    /// Appends this value's JSON text to `out`.
+    void write(QByteArray &out) const;
+
+    /// The JSON forms of a text and of a number, as every writer must spell them:
+    /// appended to `out`, or put at `to` with the room below and the end returned.
+    static void writeString(QByteArray &out, QStringView text);
+    static void writeNumber(QByteArray &out, double number);
+    static char *putString(char *to, QStringView text);
+    static char *putNumber(char *to, double number);
+    static qsizetype stringRoom(QStringView text) { return 6 * text.size() + 2; }
+    static constexpr qsizetype numberRoom = 32;
 
 private:
-    void write(QByteArray &out) const;
+    // Writes scalars without copying them out.
+    friend class JsonStream;
 
     Kind m_kind = Kind::null;
     bool m_bool = false;
     double m_number = 0;
     QString m_string;
+    QByteArray m_raw;
     std::shared_ptr<std::vector<std::pair<QString, OrderedJson>>> m_members;
     std::shared_ptr<std::vector<OrderedJson>> m_items;
 };

@@ -6,6 +6,7 @@
 #include <QString>
 
 class BusinessClock;
+class JsonStream;
 class Sql;
 
 /// Writes the records of the wire, keys in their fixed order, from the columns
@@ -52,7 +53,23 @@ public:
 
     QString time(const Sql &row, int column) const;
 
+    /// The same records written into a stream, for the lists of thousands of
+    /// rows; with `leaveOpen` the object stays open for the caller's nested keys.
+    void writeStore(JsonStream &out, const Sql &row, int at) const;
+    void writeItem(JsonStream &out, const Sql &row, int at, bool leaveOpen = false) const;
+    void writeInventory(JsonStream &out, const Sql &row, int at, bool leaveOpen = false) const;
+    void writeSale(JsonStream &out, const Sql &row, int at) const;
+
 private:
+    template<typename Sink>
+    void fillStore(Sink &sink, const Sql &row, int at) const;
+    template<typename Sink>
+    void fillItem(Sink &sink, const Sql &row, int at) const;
+    template<typename Sink>
+    void fillInventory(Sink &sink, const Sql &row, int at) const;
+    template<typename Sink>
+    void fillSale(Sink &sink, const Sql &row, int at) const;
+
     OrderedJson timeOrNull(const Sql &row, int column) const;
     static OrderedJson idOrNull(const Sql &row, int column);
     static OrderedJson textOrNull(const Sql &row, int column);
