@@ -84,6 +84,9 @@ bool OvraServer::start(QString *error)
         addCustomerRoutes(*m_router);
         addItemRoutes(*m_router);
         addInventoryRoutes(*m_router);
+        addSaleRoutes(*m_router);
+        addExpenseRoutes(*m_router);
+        addOverviewRoutes(*m_router);
         m_dispatcher = std::make_unique<Dispatcher>(*m_router, *m_services);
         m_http = std::make_unique<HttpFront>(*m_dispatcher, m_config.workerThreads);
 

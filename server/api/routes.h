@@ -11,3 +11,6 @@ void addAdminRoutes(Router &router);
 void addCustomerRoutes(Router &router);
 void addItemRoutes(Router &router);
 void addInventoryRoutes(Router &router);
+void addSaleRoutes(Router &router);
+void addExpenseRoutes(Router &router);
+void addOverviewRoutes(Router &router);

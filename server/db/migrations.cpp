@@ -152,6 +152,12 @@ const std::vector<Migrations::Step> &Migrations::steps()
              u"CREATE INDEX session_admin ON session (admin_id, created_at)"_s,
              u"CREATE INDEX session_expiry ON session (expires_at)"_s,
          }},
+        // The overview sums a month of sales per store from the index alone,
+        // without visiting each sale row.
+        {2,
+         {
+             u"CREATE INDEX sale_org_date_figures ON sale (org_id, date, store_id, is_deleted, total_profit, total_price)"_s,
+         }},
     };
     return all;
 }

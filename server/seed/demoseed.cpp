@@ -8,6 +8,7 @@
 #include "server/domain/stockledger.h"
 #include "server/domain/stockmath.h"
 #include "server/mail/outbox.h"
+#include "server/seed/demosales.h"
 
 #include <QList>
 
@@ -237,6 +238,15 @@ DemoSeed::Result DemoSeed::run()
                 minute += 2;
             }
 
+            std::vector<DemoSales::Product> products;
+            for (const SeededItem &item : items)
+                products.push_back({item.item, item.purchasePrice, item.minRestock,
+                                    item.item.name.startsWith(u"Coffee"_s) || item.item.name.startsWith(u"Honey"_s)});
+            DemoSales sales(db, m_database.dialect(), m_clock,
+                            {orgId, central, riverside, storage, {admins[0], u"Hana Tesfaye"_s}, {admins[1], u"Dawit Alemu"_s},
+                             {admins[2], u"Sara Bekele"_s}},
+                            std::move(products));
+
             const int corrections[] = {-52, -33, -9};
             const char *const correctionNotes[] = {"Counted after the monthly stock check", "Two units damaged in transport",
                                                    "Price corrected after the supplier's invoice"};
@@ -281,7 +291,10 @@ DemoSeed::Result DemoSeed::run()
                     }
                     ++correctionIndex;
                 }
+                sales.sellDay(day);
             }
+            sales.leaveShortages(ledger);
+            sales.addExpenses();
             result.seeded = true;
         });
     } catch (...) {

@@ -118,7 +118,7 @@ bool ServerLauncher::start()
             m_error = u"OVRA_TEST_PG_URL is not set"_s;
             return false;
         }
-        if (!createPgDatabase())
+        if (m_pgDatabase.isEmpty() && !createPgDatabase())
             return false;
         const QUrl url(qEnvironmentVariable("OVRA_TEST_PG_URL"));
         arguments << u"--db"_s
@@ -145,6 +145,7 @@ bool ServerLauncher::start()
     }
     static const QRegularExpression listening(u"listening on http://[^:]+:(\\d+)/api"_s);
     QDeadlineTimer deadline(60000);
+    const qsizetype startedAt = m_stdout.size(); // a restart prints its own port
     while (!deadline.hasExpired()) {
         if (!m_process->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
             if (m_process->state() != QProcess::Running)
@@ -152,7 +153,7 @@ bool ServerLauncher::start()
             continue;
         }
         m_stdout += QString::fromUtf8(m_process->readAllStandardOutput());
-        const auto match = listening.match(m_stdout);
+        const auto match = listening.match(m_stdout, startedAt);
         if (match.hasMatch()) {
             m_port = quint16(match.captured(1).toUInt());
             return true;
@@ -175,6 +176,15 @@ void ServerLauncher::stop()
             m_process->waitForFinished(5000);
         }
     }
+    m_process.reset();
+}
+
+void ServerLauncher::kill()
+{
+    if (!m_process)
+        return;
+    m_process->kill();
+    m_process->waitForFinished(10000);
     m_process.reset();
 }
 

@@ -32,6 +32,8 @@ public:
     /// Starts the process and waits until it listens; false with errorText() otherwise.
     bool start();
     void stop();
+    /// Ends the process at once (SIGKILL), as a crash would; start() runs it again on the same data.
+    void kill();
     QString errorText() const { return m_error; }
 
     QUrl baseUrl() const;    // http://127.0.0.1:PORT/api

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Measures POST /api/sales, POST /api/sales/bulk (200 records a request),
+// GET /api/sales?date= of a day with 2,000 sales and GET /api/overview/monthly
+// over a year holding the demo data, with wrk at 32 connections against a fresh
+// ovra-server. Prints requests/s and p50/p99.
+#include "apiprobe.h"
+#include "serverlauncher.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+struct Figures {
+    QString requestsPerSecond;
+    QString p50;
+    QString p99;
+    QString errors;
+};
+
+Figures runWrk(const QString &url, const QString &token, const QString &script, int seconds)
+{
+    QStringList arguments{u"-t2"_s, u"-c32"_s, u"-d%1s"_s.arg(seconds), u"--latency"_s, u"--timeout"_s, u"20s"_s,
+                          u"-H"_s, u"authorization: Bearer "_s + token};
+    if (!script.isEmpty())
+        arguments << u"-s"_s << script;
+    arguments << url;
+    QProcess wrk;
+    wrk.start(u"wrk"_s, arguments);
+    wrk.waitForFinished(seconds * 1000 + 120000);
+    const QString out = QString::fromUtf8(wrk.readAllStandardOutput());
+    Figures figures;
+    figures.requestsPerSecond = QRegularExpression(u"Requests/sec:\\s+(\\S+)"_s).match(out).captured(1);
+    figures.p50 = QRegularExpression(u"\\n\\s+50%\\s+(\\S+)"_s).match(out).captured(1);
+    figures.p99 = QRegularExpression(u"\\n\\s+99%\\s+(\\S+)"_s).match(out).captured(1);
+    figures.errors = QRegularExpression(u"Non-2xx or 3xx responses: (\\d+)"_s).match(out).captured(1);
+    if (figures.requestsPerSecond.isEmpty())
+        std::fprintf(stderr, "wrk said:\n%s\n%s\n", qPrintable(out), wrk.readAllStandardError().constData());
+    return figures;
+}
+
+QString writeScript(const QTemporaryDir &dir, const QString &name, const QString &text)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text.toUtf8());
+    return path;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int seconds = qEnvironmentVariableIntValue("OVRA_BENCH_SECONDS") > 0 ? qEnvironmentVariableIntValue("OVRA_BENCH_SECONDS") : 10;
+    ServerLauncher server({ServerLauncher::backendFromEnvironment(), true, {}});
+    if (!server.start()) {
+        std::fprintf(stderr, "cannot start ovra-server: %s\n", qPrintable(server.errorText()));
+        return 1;
+    }
+    ApiProbe api(server.baseUrl());
+    const QString token = api.login(u"head@demo.example"_s, server.demoHeadPassword());
+    if (token.isEmpty()) {
+        std::fprintf(stderr, "cannot log in\n");
+        return 1;
+    }
+
+    // 50 items with plenty of stock in Central Shop (store 1), so no sale is refused.
+    QList<int> items;
+    for (int n = 0; n < 50; ++n) {
+        const int id = api.call("POST", u"/items"_s, {{u"name"_s, u"Bench sale item %1"_s.arg(n)}}, token).data.toObject().value(u"id"_s).toInt();
+        const auto added = api.call("POST", u"/inventory"_s, {{u"store_id"_s, 1}, {u"item_id"_s, id}, {u"quantity"_s, 1e8}, {u"price"_s, 10}}, token);
+        if (added.status != 201)
+            std::fprintf(stderr, "stock: %s\n", added.output.toUtf8().constData());
+        items << id;
+    }
+
+    // A day of 2,000 sales, 100 days back (before the demo's own sales).
+    const QDateTime local = QDateTime::currentDateTimeUtc().addSecs(3 * 3600);
+    const QDate busyDay = local.date().addDays(-100);
+    for (int batch = 0; batch < 10; ++batch) {
+        QJsonArray records;
+        for (int n = 0; n < 200; ++n) {
+            const int i = batch * 200 + n;
+            records.append(QJsonObject{{u"id"_s, 1000000 + i}, {u"item_id"_s, items[i % items.size()]}, {u"store_id"_s, 1},
+                                       {u"quantity"_s, 1 + i % 3}, {u"price"_s, 12}, {u"date"_s, busyDay.toString(u"yyyy-MM-dd"_s)
+                                           + u"-%1-%2"_s.arg(8 + i % 12, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'))},
+                                       {u"note"_s, QJsonValue::Null}});
+        }
+        const auto answer = api.call("POST", u"/sales/bulk"_s, {{u"data"_s, records}}, token);
+        if (answer.data.toArray().size() != 0)
+            std::fprintf(stderr, "busy day: %s (%s)\n", answer.output.toUtf8().constData(),
+                         answer.data.toArray().first().toObject().value(u"reason"_s).toString().toUtf8().constData());
+    }
+    const QString dayKey = busyDay.toString(Qt::ISODate);
+    const auto day = api.call("GET", u"/sales?date="_s + dayKey, {}, token);
+    const QString year = QString::number(local.date().year());
+    const QString overviewPath = u"/overview/monthly/%1-01-01/%2-01-02"_s.arg(year).arg(local.date().year() + 1);
+    const auto overview = api.call("GET", overviewPath, {}, token);
+    std::printf("ovra-server (%s): %lld sales on %s (answer %lld bytes); overview %lld months (answer %lld bytes)\n",
+                ServerLauncher::backendFromEnvironment() == ServerLauncher::Backend::postgres ? "PostgreSQL" : "SQLite",
+                qlonglong(day.data.toArray().size()), qPrintable(dayKey), qlonglong(day.raw.size()),
+                qlonglong(overview.data.toArray().size()), qlonglong(overview.raw.size()));
+
+    QTemporaryDir dir;
+    QString itemList;
+    for (int id : items)
+        itemList += QString::number(id) + u',';
+    const QString now = local.addSecs(-120).toString(u"yyyy-MM-dd-HH-mm"_s);
+    const QString saleScript = writeScript(dir, u"sale.lua"_s, QStringLiteral(
+        "wrk.method = \"POST\"\n"
+        "wrk.headers[\"Content-Type\"] = \"application/json\"\n"
+        "local items = {%1}\n"
+        "request = function()\n"
+        "  local body = string.format('{\"item_id\":%d,\"store_id\":1,\"quantity\":1,\"price\":%d,\"date\":\"%2\",\"note\":null}',\n"
+        "                             items[math.random(#items)], math.random(11, 15))\n"
+        "  return wrk.format(nil, nil, nil, body)\n"
+        "end\n").arg(itemList, local.date().toString(Qt::ISODate)));
+    const QString bulkScript = writeScript(dir, u"bulk.lua"_s, QStringLiteral(
+        "wrk.method = \"POST\"\n"
+        "wrk.headers[\"Content-Type\"] = \"application/json\"\n"
+        "local items = {%1}\n"
+        "local counter = 0\n"
+        "setup = function(thread) end\n"
+        "init = function(args) counter = math.random(0, 4000000) end\n"
+        "request = function()\n"
+        "  local parts = {}\n"
+        "  for n = 1, 200 do\n"
+        "    counter = counter + 1\n"
+        "    parts[n] = string.format('{\"id\":%d,\"item_id\":%d,\"store_id\":1,\"quantity\":1,\"price\":12,\"date\":\"%2\",\"note\":null}',\n"
+        "                             math.fmod(counter, 10000000), items[math.random(#items)])\n"
+        "  end\n"
+        "  return wrk.format(nil, nil, nil, '{\"data\":[' .. table.concat(parts, ',') .. ']}')\n"
+        "end\n").arg(itemList, now));
+
+    const QString base = server.baseUrl().toString();
+    std::printf("%-44s %12s %10s %10s %8s\n", "endpoint (32 conn.)", "requests/s", "p50", "p99", "non-2xx");
+    const struct {
+        QString name;
+        QString url;
+        QString script;
+    } runs[] = {{u"GET /api/sales?date= (2,000 sales)"_s, base + u"/sales?date="_s + dayKey, {}},
+                {u"GET /api/overview/monthly (13 months)"_s, base + overviewPath, {}},
+                {u"POST /api/sales"_s, base + u"/sales"_s, saleScript},
+                {u"POST /api/sales/bulk (200 records)"_s, base + u"/sales/bulk"_s, bulkScript}};
+    for (const auto &run : runs) {
+        const Figures f = runWrk(run.url, token, run.script, seconds);
+        std::printf("%-44s %12s %10s %10s %8s\n", qPrintable(run.name), qPrintable(f.requestsPerSecond), qPrintable(f.p50),
+                    qPrintable(f.p99), qPrintable(f.errors.isEmpty() ? u"0"_s : f.errors));
+        std::fflush(stdout);
+    }
+    return 0;
+}

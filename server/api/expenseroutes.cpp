@@ -1,0 +1,328 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/api/apierror.h"
+#include "server/api/messagetext.h"
+#include "server/api/routecontext.h"
+#include "server/api/router.h"
+#include "server/api/routes.h"
+#include "server/db/sql.h"
+#include "server/db/transaction.h"
+#include "server/domain/businessclock.h"
+#include "server/domain/expenseshare.h"
+#include "server/domain/orgrecords.h"
+
+#include <QRegularExpression>
+
+#include <map>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int expenseWidth = 12;
+
+/// The expense columns, then its store (null for the whole organisation) and its recorder.
+QString expenseSelect()
+{
+    return u"SELECT e.id, e.reason, e.amount, e.period, e.start_date, e.end_date, e.created_at, e.store_id, e.admin_id, e.org_id, "
+           "e.recurring, e.updated_at, "_s
+        + RecordWriter::storeColumns(u"s"_s) + u", "_s + RecordWriter::adminColumns(u"a"_s)
+        + u" FROM expense e LEFT JOIN store s ON s.id = e.store_id JOIN admin a ON a.id = e.admin_id"_s;
+}
+
+QDate dateOf(const Sql &row, int column)
+{
+    if (row.isNull(column))
+        return {};
+    const QVariant value = row.value(column);
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+ExpenseShare::Expense shareInput(const Sql &row)
+{
+    ExpenseShare::Expense e;
+    e.amount = row.real(2);
+    e.period = enumFromLabel<ExpensePeriod>(row.text(3)).value_or(ExpensePeriod::daily);
+    e.start = dateOf(row, 4);
+    if (!row.isNull(5))
+        e.end = dateOf(row, 5);
+    e.recurring = row.flag(10);
+    return e;
+}
+
+/// The Expense record with `store` and `admin`; `amount` is its own or, in a list, its share.
+OrderedJson expenseRow(const RecordWriter &writer, const Sql &row, double amount)
+{
+    OrderedJson o = OrderedJson::object();
+    o.insert(u"id"_s, row.id(0));
+    o.insert(u"reason"_s, row.text(1));
+    o.insert(u"amount"_s, amount);
+    o.insert(u"period"_s, row.text(3));
+    o.insert(u"start_date"_s, BusinessClock::dateToWire(dateOf(row, 4)));
+    o.insert(u"end_date"_s, row.isNull(5) ? OrderedJson() : OrderedJson(BusinessClock::dateToWire(dateOf(row, 5))));
+    o.insert(u"created_at"_s, writer.time(row, 6));
+    o.insert(u"store_id"_s, row.isNull(7) ? OrderedJson() : OrderedJson(row.id(7)));
+    o.insert(u"admin_id"_s, row.id(8));
+    o.insert(u"orgId"_s, row.id(9));
+    o.insert(u"store"_s, writer.store(row, expenseWidth));
+    o.insert(u"admin"_s, writer.admin(row, expenseWidth + RecordWriter::storeWidth));
+    return o;
+}
+
+OrderedJson expenseById(const RouteContext &ctx, qint64 id)
+{
+    Sql query(ctx.db(), expenseSelect() + u" WHERE e.id = ?"_s);
+    query.bind(id).exec();
+    if (!query.next())
+        return {};
+    return expenseRow(ctx.writer(), query, query.real(2));
+}
+
+void refuseEmployee(const RouteContext &ctx)
+{
+    if (ctx.caller().role == AdminRole::employee)
+        throw ApiError(403, u"Only a head or a manager can manage expenses."_s);
+}
+
+QDate requireDay(const BodyReader &body, const QString &key)
+{
+    if (body.isNull(key))
+        throw ApiError(400, BodyReader::labelOf(key) + u" is required."_s);
+    const QJsonValue value = body.object().value(key);
+    const auto day = value.isString() ? BusinessClock::parseDayKey(value.toString().trimmed()) : std::nullopt;
+    if (!day)
+        throw ApiError(400, BodyReader::labelOf(key) + u" must be a date written YYYY-MM-DD."_s);
+    return *day;
+}
+
+/// The store an expense is charged to (nothing: the whole organisation), checked for the caller.
+std::optional<OrgRecords::Store> chargedStore(const RouteContext &ctx, const QSqlDatabase &db, std::optional<qint64> storeId)
+{
+    const Caller &caller = ctx.caller();
+    if (!storeId) {
+        if (!caller.isHead())
+            throw ApiError(403, u"Only a head can manage expenses of the whole organisation."_s);
+        return std::nullopt;
+    }
+    const OrgRecords::Store store = OrgRecords::requireStore(db, caller.orgId, *storeId);
+    OrgRecords::requireActsOn(caller, store);
+    return store;
+}
+
+struct StoredExpense {
+    qint64 id = 0;
+    QString reason;
+    std::optional<qint64> storeId;
+    QString storeName;
+    QDate start;
+    bool hasEnd = false;
+    bool recurring = true;
+};
+
+/// The expense of the organisation, after the caller's right to manage it.
+StoredExpense requireExpense(const RouteContext &ctx, const QSqlDatabase &db, qint64 id)
+{
+    const Caller &caller = ctx.caller();
+    Sql query(db, u"SELECT e.id, e.reason, e.store_id, s.name, e.start_date, e.end_date, e.recurring FROM expense e "
+                  "LEFT JOIN store s ON s.id = e.store_id WHERE e.id = ? AND e.org_id = ?"_s);
+    query.bind(id).bind(caller.orgId).exec();
+    if (!query.next())
+        throw ApiError(404, u"Expense not found."_s);
+    StoredExpense e{query.id(0), query.text(1), query.optionalId(2), query.text(3), dateOf(query, 4), !query.isNull(5), query.flag(6)};
+    if (!caller.isHead()) {
+        if (!e.storeId)
+            throw ApiError(403, u"Only a head can manage expenses of the whole organisation."_s);
+        if (!caller.worksIn(*e.storeId))
+            throw ApiError(403, u"You do not work in '%1'."_s.arg(MessageText::name(e.storeName)));
+    }
+    return e;
+}
+
+ApiReply addExpense(RouteContext &ctx)
+{
+    refuseEmployee(ctx);
+    const BodyReader body = ctx.body();
+    const QString reason = body.requireText(u"reason"_s, 200);
+    const double amount = body.requireNumber(u"amount"_s, BodyReader::Sign::positive, 1e12);
+    const ExpensePeriod period = body.optionalEnum<ExpensePeriod>(u"period"_s).value_or(ExpensePeriod::daily);
+    const QDate start = requireDay(body, u"start_date"_s);
+    const std::optional<qint64> storeId = body.optionalId(u"store_id"_s);
+    std::optional<QDate> end;
+    if (!body.isNull(u"end_date"_s)) {
+        end = requireDay(body, u"end_date"_s);
+        if (*end < start)
+            throw ApiError(400, u"End date must not be before the start date."_s);
+    }
+    Services &services = ctx.services();
+    const Caller &caller = ctx.caller();
+    const qint64 id = Transaction::run(services.database, [&](Transaction &transaction) {
+        chargedStore(ctx, transaction.db(), storeId);
+        const QDateTime now = services.clock.nowUtc();
+        Sql insert(transaction.db(), u"INSERT INTO expense (org_id, store_id, admin_id, reason, amount, period, start_date, end_date, "
+                                     "recurring, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
+        insert.bind(caller.orgId)
+            .bind(storeId)
+            .bind(caller.adminId)
+            .bind(reason)
+            .bind(amount)
+            .bind(label(period))
+            .bind(start.toString(Qt::ISODate))
+            .bind(end ? std::optional<QString>(end->toString(Qt::ISODate)) : std::nullopt)
+            .bind(!end.has_value())
+            .bind(now)
+            .bind(now)
+            .exec()
+            .next();
+        return insert.id(0);
+    });
+    return ApiReply::done(201, u"Expense '%1' added."_s.arg(MessageText::name(reason)), expenseById(ctx, id));
+}
+
+ApiReply editExpense(RouteContext &ctx)
+{
+    refuseEmployee(ctx);
+    const qint64 id = ctx.pathId(0);
+    const BodyReader body = ctx.body();
+    std::optional<QString> reason;
+    if (body.has(u"reason"_s))
+        reason = body.requireText(u"reason"_s, 200);
+    std::optional<double> amount;
+    if (body.has(u"amount"_s))
+        amount = body.requireNumber(u"amount"_s, BodyReader::Sign::positive, 1e12);
+    const std::optional<ExpensePeriod> period = body.optionalEnum<ExpensePeriod>(u"period"_s);
+    // The edit form sends a null store whenever none is picked again: null keeps the store.
+    const std::optional<qint64> storeId = body.optionalId(u"store_id"_s);
+    Services &services = ctx.services();
+    QString finalReason;
+    Transaction::run(services.database, [&](Transaction &transaction) {
+        const StoredExpense current = requireExpense(ctx, transaction.db(), id);
+        if (storeId)
+            chargedStore(ctx, transaction.db(), storeId);
+        finalReason = reason.value_or(current.reason);
+        Sql(transaction.db(), u"UPDATE expense SET reason = ?, amount = COALESCE(?, amount), period = COALESCE(?, period), "
+                              "store_id = COALESCE(?, store_id), updated_at = ? WHERE id = ?"_s)
+            .bind(finalReason)
+            .bind(amount)
+            .bind(period ? std::optional<QString>(label(*period)) : std::nullopt)
+            .bind(storeId)
+            .bind(services.clock.nowUtc())
+            .bind(id)
+            .exec();
+    });
+    return ApiReply::done(200, u"Expense '%1' updated."_s.arg(MessageText::name(finalReason)), expenseById(ctx, id));
+}
+
+ApiReply stopExpense(RouteContext &ctx)
+{
+    refuseEmployee(ctx);
+    const qint64 id = ctx.pathId(0);
+    ctx.body();
+    Services &services = ctx.services();
+    QString reason;
+    Transaction::run(services.database, [&](Transaction &transaction) {
+        const StoredExpense current = requireExpense(ctx, transaction.db(), id);
+        if (!current.recurring)
+            throw ApiError(422, u"A one-time expense cannot be stopped."_s);
+        if (current.hasEnd)
+            throw ApiError(409, u"This expense is already stopped."_s);
+        reason = current.reason;
+        const QDate end = std::max(services.clock.today(), current.start);
+        Sql(transaction.db(), u"UPDATE expense SET end_date = ?, updated_at = ? WHERE id = ?"_s)
+            .bind(end.toString(Qt::ISODate))
+            .bind(services.clock.nowUtc())
+            .bind(id)
+            .exec();
+    });
+    return ApiReply::done(200, u"Expense '%1' stopped."_s.arg(MessageText::name(reason)), expenseById(ctx, id));
+}
+
+ApiReply deleteExpense(RouteContext &ctx)
+{
+    refuseEmployee(ctx);
+    const qint64 id = ctx.pathId(0);
+    Services &services = ctx.services();
+    QString reason;
+    Transaction::run(services.database, [&](Transaction &transaction) {
+        reason = requireExpense(ctx, transaction.db(), id).reason;
+        Sql(transaction.db(), u"DELETE FROM expense WHERE id = ?"_s).bind(id).exec();
+    });
+    return ApiReply::done(200, u"Expense '%1' deleted."_s.arg(MessageText::name(reason)));
+}
+
+/// The expenses of `range` the caller may see, grouped by store key ("0" first, then by store id),
+/// each with its share as `amount`.
+ApiReply listExpenses(RouteContext &ctx, const ExpenseShare::Range &range)
+{
+    const Caller &caller = ctx.caller();
+    OrderedJson groups = OrderedJson::object();
+    if (caller.role == AdminRole::employee)
+        return ApiReply::ok(groups);
+    QString filter;
+    if (!caller.isHead())
+        filter = u" AND e.store_id IN (SELECT m.store_id FROM admin_store m WHERE m.admin_id = ?)"_s;
+    Sql query(ctx.db(), expenseSelect() + u" WHERE e.org_id = ? AND e.start_date <= ? AND (e.end_date IS NULL OR e.end_date >= ? OR "
+                                          "e.start_date >= ?)"_s
+                            + filter + u" ORDER BY e.start_date, e.id"_s);
+    query.bind(caller.orgId).bind(range.last.toString(Qt::ISODate)).bind(range.first.toString(Qt::ISODate))
+        .bind(range.first.toString(Qt::ISODate));
+    if (!caller.isHead())
+        query.bind(caller.adminId);
+    query.exec();
+    const RecordWriter writer = ctx.writer();
+    std::map<qint64, OrderedJson> byStore;
+    while (query.next()) {
+        const auto share = ExpenseShare::share(shareInput(query), range);
+        if (!share)
+            continue;
+        const qint64 key = query.isNull(7) ? 0 : query.id(7);
+        auto it = byStore.find(key);
+        if (it == byStore.end())
+            it = byStore.emplace(key, OrderedJson::array()).first;
+        it->second.append(expenseRow(writer, query, *share));
+    }
+    for (auto &[key, list] : byStore)
+        groups.insert(QString::number(key), list);
+    return ApiReply::ok(groups);
+}
+
+ApiReply dailyExpenses(RouteContext &ctx)
+{
+    const auto day = BusinessClock::parseDayKey(ctx.request().captures.value(0));
+    if (!day)
+        throw ApiError(400, u"Date must be a date written YYYY-MM-DD."_s);
+    return listExpenses(ctx, ExpenseShare::day(*day));
+}
+
+ApiReply monthlyExpenses(RouteContext &ctx)
+{
+    static const QRegularExpression form(u"^(\\d{4})-(\\d{2})$"_s);
+    const auto match = form.match(ctx.request().captures.value(0));
+    const int year = match.captured(1).toInt();
+    const int month = match.captured(2).toInt();
+    if (!match.hasMatch() || year < 2000 || year > 2099 || month < 1 || month > 12)
+        throw ApiError(400, u"Date must be a date written YYYY-MM."_s);
+    return listExpenses(ctx, ExpenseShare::month(year, month));
+}
+
+ApiReply yearlyExpenses(RouteContext &ctx)
+{
+    static const QRegularExpression form(u"^(\\d{4})$"_s);
+    const auto match = form.match(ctx.request().captures.value(0));
+    const int year = match.captured(1).toInt();
+    if (!match.hasMatch() || year < 2000 || year > 2099)
+        throw ApiError(400, u"Date must be a date written YYYY."_s);
+    return listExpenses(ctx, ExpenseShare::year(year));
+}
+} // namespace
+
+void addExpenseRoutes(Router &router)
+{
+    router.add("POST", u"/expenses"_s, Router::Access::signedIn, addExpense);
+    router.add("PATCH", u"/expenses/{}"_s, Router::Access::signedIn, editExpense);
+    router.add("PATCH", u"/expenses/{}/stop"_s, Router::Access::signedIn, stopExpense);
+    router.add("DELETE", u"/expenses/{}"_s, Router::Access::signedIn, deleteExpense);
+    router.add("GET", u"/expenses/daily/{}"_s, Router::Access::signedIn, dailyExpenses);
+    router.add("GET", u"/expenses/monthly/{}"_s, Router::Access::signedIn, monthlyExpenses);
+    router.add("GET", u"/expenses/yearly/{}"_s, Router::Access::signedIn, yearlyExpenses);
+}

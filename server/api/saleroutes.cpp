@@ -1,0 +1,338 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/api/apierror.h"
+#include "server/api/messagetext.h"
+#include "server/api/routecontext.h"
+#include "server/api/router.h"
+#include "server/api/routes.h"
+#include "server/api/views.h"
+#include "server/db/sql.h"
+#include "server/db/transaction.h"
+#include "server/domain/businessclock.h"
+#include "server/domain/orgrecords.h"
+#include "server/domain/saleledger.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int bulkCap = 1000;
+constexpr qint64 bulkBodyLimit = 4 * 1024 * 1024;
+
+/// A sale to record, read from a single sale's body or from one bulk record.
+struct SaleInput {
+    qint64 itemId = 0;
+    qint64 storeId = 0;
+    SaleLedger::NewSale sale;
+};
+
+QString saleSelect()
+{
+    return u"SELECT "_s + RecordWriter::saleColumns(u"sl"_s) + u", "_s + RecordWriter::storeColumns(u"s"_s) + u", "_s
+        + RecordWriter::itemColumns(u"i"_s) + u", "_s + RecordWriter::adminColumns(u"a"_s)
+        + u" FROM sale sl JOIN store s ON s.id = sl.store_id JOIN item i ON i.id = sl.item_id JOIN admin a ON a.id = sl.admin_id"_s;
+}
+
+OrderedJson saleRow(const RecordWriter &writer, const Sql &row)
+{
+    int at = 0;
+    OrderedJson out = writer.sale(row, at);
+    at += RecordWriter::saleWidth;
+    out.insert(u"store"_s, writer.store(row, at));
+    at += RecordWriter::storeWidth;
+    out.insert(u"item"_s, writer.item(row, at));
+    at += RecordWriter::itemWidth;
+    out.insert(u"admin"_s, writer.admin(row, at));
+    return out;
+}
+
+OrderedJson saleById(const RouteContext &ctx, qint64 saleId)
+{
+    Sql query(ctx.db(), saleSelect() + u" WHERE sl.id = ?"_s);
+    query.bind(saleId).exec();
+    if (!query.next())
+        return {};
+    return saleRow(ctx.writer(), query);
+}
+
+/// The checks every sale passes after its fields were read (referenced records,
+/// membership, shop, date), then the recording itself; all inside `transaction`.
+qint64 recordChecked(RouteContext &ctx, Transaction &transaction, const SaleInput &input, const QDateTime &latest)
+{
+    const Caller &caller = ctx.caller();
+    const QSqlDatabase &db = transaction.db();
+    const OrgRecords::Item item = OrgRecords::requireItem(db, caller.orgId, input.itemId);
+    const OrgRecords::Store store = OrgRecords::requireStore(db, caller.orgId, input.storeId);
+    OrgRecords::requireActsOn(caller, store);
+    if (store.type != StoreType::shop)
+        throw ApiError(422, u"Sales are recorded in shops only; '%1' is a storage."_s.arg(MessageText::name(store.name)));
+    if (input.sale.date >= latest)
+        throw ApiError(422, u"A sale cannot be dated after today."_s);
+    SaleLedger ledger(db, transaction.database().dialect());
+    return ledger.record({caller.orgId, caller.adminId, caller.fullName()}, store, item, input.sale, ctx.services().clock.nowUtc());
+}
+
+ApiReply recordSale(RouteContext &ctx)
+{
+    const BodyReader body = ctx.body();
+    SaleInput input;
+    input.itemId = body.requireId(u"item_id"_s);
+    input.storeId = body.requireId(u"store_id"_s);
+    input.sale.quantity = body.requireNumber(u"quantity"_s, BodyReader::Sign::positive, 1e9);
+    input.sale.unitPrice = body.requireNumber(u"price"_s, BodyReader::Sign::nonNegative, 1e12);
+    if (body.isNull(u"date"_s))
+        throw ApiError(400, u"Date is required."_s);
+    const auto day = body.object().value(u"date"_s).isString()
+        ? BusinessClock::parseDayKey(body.object().value(u"date"_s).toString().trimmed())
+        : std::nullopt;
+    if (!day)
+        throw ApiError(400, u"Date must be a date written YYYY-MM-DD."_s);
+    input.sale.note = body.optionalText(u"note"_s, 1000);
+
+    const BusinessClock &clock = ctx.services().clock;
+    const QDateTime now = clock.nowUtc();
+    // The named day at the current business time of day; for today, simply now.
+    input.sale.date = now.addDays(clock.today().daysTo(*day));
+    const QDateTime latest = clock.dayBounds(clock.today()).second;
+    Services &services = ctx.services();
+    QString itemName;
+    const qint64 saleId = Transaction::run(services.database, [&](Transaction &transaction) {
+        const qint64 id = recordChecked(ctx, transaction, input, latest);
+        itemName = OrgRecords::requireItem(transaction.db(), ctx.caller().orgId, input.itemId).name;
+        return id;
+    });
+    return ApiReply::done(201, u"Sale recorded: %1 × %2."_s.arg(MessageText::number(input.sale.quantity), MessageText::name(itemName)),
+                          saleById(ctx, saleId));
+}
+
+ApiReply listSales(RouteContext &ctx)
+{
+    const auto day = BusinessClock::parseDayKey(ctx.request().query.queryItemValue(u"date"_s, QUrl::FullyDecoded));
+    if (!day)
+        throw ApiError(400, u"Date must be a date written YYYY-MM-DD."_s);
+    const auto [from, until] = ctx.services().clock.dayBounds(*day);
+    const Caller &caller = ctx.caller();
+    const Views::StoreFilter visible = Views::visibleStores(caller);
+    Sql query(ctx.db(), saleSelect() + u" WHERE sl.org_id = ? AND sl.date >= ? AND sl.date < ? AND sl.store_id IN ("_s + visible.sql
+                            + u") ORDER BY sl.date, sl.id"_s);
+    query.bind(caller.orgId).bind(from).bind(until).bind(visible.value).exec();
+    const RecordWriter writer = ctx.writer();
+    OrderedJson list = OrderedJson::array();
+    // A busy day repeats a few stores, items and sellers thousands of times:
+    // each is written once and shared.
+    std::map<qint64, OrderedJson> stores;
+    std::map<qint64, OrderedJson> items;
+    std::map<qint64, OrderedJson> admins;
+    const auto embedded = [&](std::map<qint64, OrderedJson> &cache, qint64 id, const auto &write) {
+        auto it = cache.find(id);
+        if (it == cache.end())
+            it = cache.emplace(id, write()).first;
+        return it->second;
+    };
+    constexpr int storeAt = RecordWriter::saleWidth;
+    constexpr int itemAt = storeAt + RecordWriter::storeWidth;
+    constexpr int adminAt = itemAt + RecordWriter::itemWidth;
+    while (query.next()) {
+        OrderedJson row = writer.sale(query, 0);
+        row.insert(u"store"_s, embedded(stores, query.id(storeAt), [&] { return writer.store(query, storeAt); }));
+        row.insert(u"item"_s, embedded(items, query.id(itemAt), [&] { return writer.item(query, itemAt); }));
+        row.insert(u"admin"_s, embedded(admins, query.id(adminAt), [&] { return writer.admin(query, adminAt); }));
+        list.append(row);
+    }
+    return ApiReply::ok(list);
+}
+
+/// The sale to delete or restore, after the seller and membership rules.
+SaleLedger::Stored requireOwnSale(RouteContext &ctx, SaleLedger &ledger, qint64 saleId, const QString &action)
+{
+    const Caller &caller = ctx.caller();
+    const auto sale = ledger.find(caller.orgId, saleId);
+    if (!sale)
+        throw ApiError(404, u"Sale not found."_s);
+    if (!caller.isHead()) {
+        if (sale->adminId != caller.adminId)
+            throw ApiError(403, u"Only a head or the seller can %1 this sale."_s.arg(action));
+        if (!caller.worksIn(sale->storeId))
+            throw ApiError(403, u"You do not work in '%1'."_s.arg(MessageText::name(sale->storeName)));
+    }
+    return *sale;
+}
+
+ApiReply deleteSale(RouteContext &ctx)
+{
+    const qint64 saleId = ctx.pathId(0);
+    const BodyReader body = ctx.body();
+    const Caller &caller = ctx.caller();
+    // Kept as sent (trimmed): a head's "" stays "", null stays null.
+    std::optional<QString> reason;
+    if (!body.isNull(u"reason"_s)) {
+        if (!body.object().value(u"reason"_s).isString())
+            throw ApiError(400, u"Reason must be text."_s);
+        reason = body.object().value(u"reason"_s).toString().trimmed();
+        if (BodyReader::length(*reason) > 500)
+            throw ApiError(400, u"Reason must be at most 500 characters."_s);
+    }
+    if (!caller.isHead() && (!reason || reason->isEmpty()))
+        throw ApiError(400, u"Give a reason for deleting this sale."_s);
+
+    Services &services = ctx.services();
+    SaleLedger::Stored sale;
+    Transaction::run(services.database, [&](Transaction &transaction) {
+        SaleLedger ledger(transaction.db(), services.database.dialect());
+        sale = requireOwnSale(ctx, ledger, saleId, u"delete"_s);
+        if (sale.deleted)
+            throw ApiError(409, u"This sale is already deleted."_s);
+        ledger.remove(sale, reason, caller.adminId, services.clock.nowUtc());
+    });
+    return ApiReply::done(200,
+                          u"Sale deleted; %1 × %2 returned to stock."_s.arg(MessageText::number(sale.quantity), MessageText::name(sale.itemName)),
+                          saleById(ctx, saleId));
+}
+
+ApiReply restoreSale(RouteContext &ctx)
+{
+    const qint64 saleId = ctx.pathId(0);
+    ctx.body();
+    Services &services = ctx.services();
+    Transaction::run(services.database, [&](Transaction &transaction) {
+        SaleLedger ledger(transaction.db(), services.database.dialect());
+        const SaleLedger::Stored sale = requireOwnSale(ctx, ledger, saleId, u"restore"_s);
+        if (!sale.deleted)
+            throw ApiError(409, u"This sale is not deleted."_s);
+        if (!sale.itemActive)
+            throw ApiError(422, u"The item of this sale has been deleted from the catalogue."_s);
+        ledger.restore(sale, services.clock.nowUtc());
+    });
+    return ApiReply::done(200, u"Sale restored."_s, saleById(ctx, saleId));
+}
+
+/// "YYYY-MM-DD-HH-MM", business-local; nothing when it has another form.
+std::optional<QDateTime> parseBulkDate(const BusinessClock &clock, const QJsonValue &value)
+{
+    static const QRegularExpression form(u"^(\\d{4}-\\d{2}-\\d{2})-(\\d{2})-(\\d{2})$"_s);
+    if (!value.isString())
+        return std::nullopt;
+    const auto match = form.match(value.toString().trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const auto day = BusinessClock::parseDayKey(match.captured(1));
+    const int hour = match.captured(2).toInt();
+    const int minute = match.captured(3).toInt();
+    if (!day || hour > 23 || minute > 59)
+        return std::nullopt;
+    return clock.localToUtc(*day, QTime(hour, minute));
+}
+
+/// One bulk record's fields, in the order of its table; a broken rule is thrown as its rejection.
+SaleInput readBulkRecord(const BusinessClock &clock, const QJsonObject &record)
+{
+    const BodyReader fields(record);
+    const QJsonValue id = record.value(u"id"_s);
+    const double ref = id.toDouble(-1);
+    if (!id.isDouble() || !std::isfinite(ref) || ref != std::trunc(ref) || ref < 0 || ref > 9007199254740991.0)
+        throw ApiError(400, u"The record has no id."_s);
+    SaleInput input;
+    input.sale.clientRef = qint64(ref);
+    input.itemId = fields.requireId(u"item_id"_s);
+    input.storeId = fields.requireId(u"store_id"_s);
+    input.sale.quantity = fields.requireNumber(u"quantity"_s, BodyReader::Sign::positive, 1e9);
+    input.sale.unitPrice = fields.requireNumber(u"price"_s, BodyReader::Sign::nonNegative, 1e12);
+    if (fields.isNull(u"date"_s))
+        throw ApiError(400, u"Date is required."_s);
+    const auto date = parseBulkDate(clock, record.value(u"date"_s));
+    if (!date)
+        throw ApiError(400, u"Date must be written YYYY-MM-DD-HH-MM."_s);
+    input.sale.date = *date;
+    input.sale.note = fields.optionalText(u"note"_s, 1000);
+    return input;
+}
+
+ApiReply recordBulk(RouteContext &ctx)
+{
+    const BodyReader body = ctx.body();
+    if (body.isNull(u"data"_s))
+        throw ApiError(400, u"Sales is required."_s);
+    if (!body.object().value(u"data"_s).isArray())
+        throw ApiError(400, u"Sales must be a list."_s);
+    const QJsonArray records = body.object().value(u"data"_s).toArray();
+    if (records.isEmpty())
+        return ApiReply::done(200, u"Nothing to record."_s, OrderedJson::array());
+
+    Services &services = ctx.services();
+    const BusinessClock &clock = services.clock;
+    const Caller &caller = ctx.caller();
+    const QDateTime latest = clock.dayBounds(clock.today()).second;
+    OrderedJson rejected = OrderedJson::array();
+    int recorded = 0;
+    int already = 0;
+    const auto reject = [&](const QJsonValue &record, const QString &reason) {
+        OrderedJson element = OrderedJson::object();
+        element.insert(u"sale"_s, OrderedJson::fromJson(record));
+        element.insert(u"reason"_s, reason);
+        rejected.append(element);
+    };
+    for (qsizetype index = 0; index < records.size(); ++index) {
+        const QJsonValue record = records.at(index);
+        if (index >= bulkCap) {
+            reject(record, u"Not processed: at most 1000 sales per send. Press Confirm again."_s);
+            continue;
+        }
+        if (!record.isObject()) {
+            reject(record, u"The record is not a JSON object."_s);
+            continue;
+        }
+        try {
+            const SaleInput input = readBulkRecord(clock, record.toObject());
+            const auto isCopy = [&](Transaction &transaction) {
+                SaleLedger ledger(transaction.db(), services.database.dialect());
+                return ledger
+                    .findBulkCopy(caller.adminId, *input.sale.clientRef, input.storeId, input.itemId, input.sale.date, input.sale.quantity,
+                                  input.sale.unitPrice)
+                    .has_value();
+            };
+            const bool copy = Transaction::run(services.database, [&](Transaction &transaction) {
+                if (isCopy(transaction))
+                    return true;
+                try {
+                    recordChecked(ctx, transaction, input, latest);
+                } catch (const ApiError &error) {
+                    // A concurrent send of the same record may have taken the
+                    // stock while this one waited for the row: it is a copy then.
+                    if (error.status() == 422 && isCopy(transaction))
+                        return true;
+                    throw;
+                }
+                return false;
+            });
+            ++(copy ? already : recorded);
+        } catch (const ApiError &error) {
+            reject(record, error.output());
+        } catch (const DbError &error) {
+            // The same record committed by a concurrent send first.
+            if (!error.isUniqueViolation())
+                throw;
+            ++already;
+        }
+    }
+
+    const QString copies = already > 0 ? u" (%1 already recorded)"_s.arg(already) : QString();
+    if (rejected.size() == 0)
+        return ApiReply::done(200, u"%1 sales recorded%2."_s.arg(recorded).arg(copies), rejected);
+    ApiReply reply = ApiReply::done(200, u"%1 sales recorded, %2 rejected%3."_s.arg(recorded).arg(rejected.size()).arg(copies), rejected,
+                                    6000);
+    reply.informType = u"info"_s;
+    return reply;
+}
+} // namespace
+
+void addSaleRoutes(Router &router)
+{
+    router.add("POST", u"/sales"_s, Router::Access::signedIn, recordSale);
+    router.add("GET", u"/sales"_s, Router::Access::signedIn, listSales);
+    router.add("POST", u"/sales/bulk"_s, Router::Access::signedIn, recordBulk, bulkBodyLimit);
+    router.add("PATCH", u"/sales/{}"_s, Router::Access::signedIn, deleteSale);
+    router.add("PATCH", u"/sales/{}/undelete"_s, Router::Access::signedIn, restoreSale);
+}

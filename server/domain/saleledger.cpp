@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/domain/saleledger.h"
+
+#include "server/api/apierror.h"
+#include "server/api/messagetext.h"
+#include "server/db/sql.h"
+#include "server/domain/salemath.h"
+#include "server/domain/stockmath.h"
+
+using namespace Qt::StringLiterals;
+
+SaleLedger::SaleLedger(const QSqlDatabase &db, Database::Dialect dialect)
+    : m_db(db)
+    , m_dialect(dialect)
+{
+}
+
+std::optional<SaleLedger::Row> SaleLedger::lockRow(qint64 storeId, qint64 itemId)
+{
+    const QString lock = m_dialect == Database::Dialect::postgres ? u" FOR UPDATE"_s : QString();
+    Sql query(m_db, u"SELECT quantity, price FROM inventory WHERE store_id = ? AND item_id = ?"_s + lock);
+    query.bind(storeId).bind(itemId).exec();
+    if (!query.next())
+        return std::nullopt;
+    return Row{query.real(0), query.real(1)};
+}
+
+void SaleLedger::writeRow(qint64 storeId, qint64 itemId, double quantity, double price, const QDateTime &at)
+{
+    Sql(m_db, u"UPDATE inventory SET quantity = ?, price = ?, updated_at = ? WHERE store_id = ? AND item_id = ?"_s)
+        .bind(quantity)
+        .bind(price)
+        .bind(at)
+        .bind(storeId)
+        .bind(itemId)
+        .exec();
+}
+
+qint64 SaleLedger::record(const Seller &seller, const OrgRecords::Store &store, const OrgRecords::Item &item, const NewSale &sale,
+                          const QDateTime &at)
+{
+    const auto row = lockRow(store.id, item.id);
+    const double held = row ? row->quantity : 0;
+    if (!row || held < sale.quantity)
+        throw ApiError(422, u"Not enough stock: '%1' holds %2 of '%3'."_s.arg(MessageText::name(store.name), MessageText::number(held),
+                                                                              MessageText::name(item.name)));
+    const SaleMath::Figures figures = SaleMath::of(sale.quantity, sale.unitPrice, row->price);
+    Sql insert(m_db, u"INSERT INTO sale (org_id, store_id, item_id, admin_id, item_name, admin_name, quantity, unit_price, unit_cost, "
+                     "total_price, unit_profit, total_profit, date, created_at, note, is_deleted, client_ref) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
+    insert.bind(seller.orgId)
+        .bind(store.id)
+        .bind(item.id)
+        .bind(seller.adminId)
+        .bind(item.name)
+        .bind(seller.name)
+        .bind(sale.quantity)
+        .bind(figures.unitPrice)
+        .bind(figures.unitCost)
+        .bind(figures.totalPrice)
+        .bind(figures.unitProfit)
+        .bind(figures.totalProfit)
+        .bind(sale.date)
+        .bind(at)
+        .bind(sale.note)
+        .bind(false)
+        .bind(sale.clientRef)
+        .exec()
+        .next();
+    const qint64 id = insert.id(0);
+    writeRow(store.id, item.id, StockMath::take({row->quantity, row->price}, sale.quantity).quantity, row->price, at);
+    return id;
+}
+
+std::optional<SaleLedger::Stored> SaleLedger::find(qint64 orgId, qint64 saleId)
+{
+    const QString lock = m_dialect == Database::Dialect::postgres ? u" FOR UPDATE OF sl"_s : QString();
+    Sql query(m_db, u"SELECT sl.id, sl.store_id, sl.item_id, sl.admin_id, i.name, s.name, sl.quantity, sl.unit_cost, sl.is_deleted, "
+                    "i.is_active FROM sale sl JOIN item i ON i.id = sl.item_id JOIN store s ON s.id = sl.store_id "
+                    "WHERE sl.id = ? AND sl.org_id = ?"_s
+                        + lock);
+    query.bind(saleId).bind(orgId).exec();
+    if (!query.next())
+        return std::nullopt;
+    Stored sale;
+    sale.id = query.id(0);
+    sale.storeId = query.id(1);
+    sale.itemId = query.id(2);
+    sale.adminId = query.id(3);
+    sale.itemName = query.text(4);
+    sale.storeName = query.text(5);
+    sale.quantity = query.real(6);
+    sale.unitCost = query.real(7);
+    sale.deleted = query.flag(8);
+    sale.itemActive = query.flag(9);
+    return sale;
+}
+
+void SaleLedger::remove(const Stored &sale, const std::optional<QString> &reason, qint64 byAdminId, const QDateTime &at)
+{
+    // Rows are never removed, but a sale outliving its row must still give its units back.
+    Sql(m_db, u"INSERT INTO inventory (org_id, store_id, item_id, quantity, price, created_at, updated_at) "
+              "SELECT org_id, store_id, item_id, 0, 0, ?, ? FROM sale WHERE id = ? ON CONFLICT (store_id, item_id) DO NOTHING"_s)
+        .bind(at)
+        .bind(at)
+        .bind(sale.id)
+        .exec();
+    const Row row = lockRow(sale.storeId, sale.itemId).value_or(Row{});
+    const StockMath::Row after = StockMath::add({row.quantity, row.price}, sale.quantity, sale.unitCost);
+    writeRow(sale.storeId, sale.itemId, after.quantity, after.price, at);
+    Sql(m_db, u"UPDATE sale SET is_deleted = ?, delete_reason = ?, deleted_at = ?, deleted_by_id = ? WHERE id = ?"_s)
+        .bind(true)
+        .bind(reason)
+        .bind(at)
+        .bind(byAdminId)
+        .bind(sale.id)
+        .exec();
+}
+
+void SaleLedger::restore(const Stored &sale, const QDateTime &at)
+{
+    const auto row = lockRow(sale.storeId, sale.itemId);
+    const double held = row ? row->quantity : 0;
+    if (!row || held < sale.quantity)
+        throw ApiError(422, u"Not enough stock to restore this sale: '%1' holds %2 of '%3'."_s.arg(
+                                MessageText::name(sale.storeName), MessageText::number(held), MessageText::name(sale.itemName)));
+    writeRow(sale.storeId, sale.itemId, StockMath::take({row->quantity, row->price}, sale.quantity).quantity, row->price, at);
+    Sql(m_db, u"UPDATE sale SET is_deleted = ?, delete_reason = NULL, deleted_at = NULL, deleted_by_id = NULL WHERE id = ?"_s)
+        .bind(false)
+        .bind(sale.id)
+        .exec();
+}
+
+std::optional<qint64> SaleLedger::findBulkCopy(qint64 sellerId, qint64 clientRef, qint64 storeId, qint64 itemId, const QDateTime &date,
+                                               double quantity, double unitPrice)
+{
+    Sql query(m_db, u"SELECT id FROM sale WHERE admin_id = ? AND client_ref = ? AND store_id = ? AND item_id = ? AND date = ? "
+                    "AND quantity = ? AND unit_price = ? AND client_ref IS NOT NULL"_s);
+    query.bind(sellerId).bind(clientRef).bind(storeId).bind(itemId).bind(date).bind(quantity).bind(unitPrice).exec();
+    if (!query.next())
+        return std::nullopt;
+    return query.id(0);
+}

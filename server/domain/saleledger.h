@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "server/db/database.h"
+#include "server/domain/orgrecords.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+/// Sales over the database: recording one takes its units from the shop's
+/// stock row and writes the sale with its figures (SaleMath); deleting returns
+/// the units at the sale's recorded cost; restoring takes them again. Each runs
+/// inside the caller's transaction with the stock row locked (FOR UPDATE on
+/// PostgreSQL; SQLite writers are serialised), so a refusal (thrown) leaves
+/// nothing behind and racing sales can never take a row below zero. A sale
+/// never writes a movement: the sale row is the record.
+class SaleLedger
+{
+public:
+    struct Seller {
+        qint64 orgId = 0;
+        qint64 adminId = 0;
+        QString name; // "First Last" at the time of sale
+    };
+
+    struct NewSale {
+        double quantity = 0;
+        double unitPrice = 0;
+        QDateTime date; // UTC
+        std::optional<QString> note;
+        std::optional<qint64> clientRef;
+    };
+
+    /// What a delete or restore needs of the sale.
+    struct Stored {
+        qint64 id = 0;
+        qint64 storeId = 0;
+        qint64 itemId = 0;
+        qint64 adminId = 0;
+        QString itemName;
+        QString storeName;
+        double quantity = 0;
+        double unitCost = 0;
+        bool deleted = false;
+        bool itemActive = true;
+    };
+
+    SaleLedger(const QSqlDatabase &db, Database::Dialect dialect);
+
+    /// 422 "Not enough stock…" when the row is missing or holds less than the quantity.
+    qint64 record(const Seller &seller, const OrgRecords::Store &store, const OrgRecords::Item &item, const NewSale &sale,
+                  const QDateTime &at);
+    /// The sale of the organisation, locked; nothing when there is none.
+    std::optional<Stored> find(qint64 orgId, qint64 saleId);
+    /// Returns the units at the recorded cost and marks the sale deleted.
+    void remove(const Stored &sale, const std::optional<QString> &reason, qint64 byAdminId, const QDateTime &at);
+    /// 422 when the row holds too little; clears the deletion.
+    void restore(const Stored &sale, const QDateTime &at);
+
+    /// The bulk sale of `sellerId` with this content, if it is already recorded (live or deleted).
+    std::optional<qint64> findBulkCopy(qint64 sellerId, qint64 clientRef, qint64 storeId, qint64 itemId, const QDateTime &date,
+                                       double quantity, double unitPrice);
+
+private:
+    struct Row {
+        double quantity = 0;
+        double price = 0;
+    };
+    std::optional<Row> lockRow(qint64 storeId, qint64 itemId);
+    void writeRow(qint64 storeId, qint64 itemId, double quantity, double price, const QDateTime &at);
+
+    QSqlDatabase m_db;
+    Database::Dialect m_dialect;
+};
