@@ -14,12 +14,19 @@ Button {
     id: button
 
     // A function; it may return a Promise or a task to be awaited.
-    property var action
+    property var task
     readonly property alias busy: busyState.busy
 
     highlighted: true
-    enabled: !busyState.busy && typeof action === "function"
+    enabled: !busyState.busy && typeof task === "function"
     opacity: enabled ? 1 : 0.5
+
+    background: Rectangle {
+        implicitWidth: 64
+        implicitHeight: 44
+        radius: 6
+        color: button.Material.primary
+    }
 
     contentItem: Item {
         implicitWidth: Math.max(label.implicitWidth, 24)
@@ -44,7 +51,7 @@ Button {
         }
     }
 
-    onClicked: Busy.run(busyState, button.action)
+    onClicked: Busy.run(busyState, button.task)
 
     BusyState {
         id: busyState

@@ -13,12 +13,12 @@ import "Busy.js" as Busy
 Button {
     id: button
 
-    property var action
+    property var task
     property string iconText
     readonly property alias busy: busyState.busy
 
     flat: true
-    enabled: !busyState.busy && typeof action === "function"
+    enabled: !busyState.busy && typeof task === "function"
     font.pixelSize: 13
 
     contentItem: RowLayout {
@@ -44,7 +44,7 @@ Button {
         }
     }
 
-    onClicked: Busy.run(busyState, button.action)
+    onClicked: Busy.run(busyState, button.task)
 
     BusyState {
         id: busyState

@@ -12,13 +12,13 @@ import "Busy.js" as Busy
 Button {
     id: button
 
-    property var action
+    property var task
     // The SwipeDelegate whose pane holds this button.
     property SwipeDelegate row
     property color background: "#F44336"
     readonly property alias busy: busyState.busy
 
-    enabled: !busyState.busy && typeof action === "function"
+    enabled: !busyState.busy && typeof task === "function"
     flat: true
     height: row ? row.height : implicitHeight
     padding: 12
@@ -48,7 +48,7 @@ Button {
         color: button.background
     }
 
-    onClicked: Busy.run(busyState, button.action)
+    onClicked: Busy.run(busyState, button.task)
 
     BusyState {
         id: busyState

@@ -15,7 +15,7 @@ BusyButton {
     property var handler
 
     text: label
-    action: function () {
+    task: function () {
         if (!submit.form.validate() || typeof submit.handler !== "function")
             return undefined
         return submit.handler()

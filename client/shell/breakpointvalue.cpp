@@ -12,9 +12,13 @@ std::optional<QVariant> given(const QVariant &value)
 
 } // namespace
 
-QVariant BreakpointValue::value() const
+void BreakpointValue::refresh()
 {
-    return breakpointValue<QVariant>(m_width, m_fallback, given(m_at640), given(m_at768), given(m_at1024));
+    const QVariant value = breakpointValue<QVariant>(m_width, m_fallback, given(m_at640), given(m_at768), given(m_at1024));
+    if (value == m_value && value.isValid() == m_value.isValid())
+        return;
+    m_value = value;
+    Q_EMIT valueChanged();
 }
 
 void BreakpointValue::setWindowWidth(double width)
@@ -22,7 +26,8 @@ void BreakpointValue::setWindowWidth(double width)
     if (qFuzzyCompare(m_width, width))
         return;
     m_width = width;
-    Q_EMIT changed();
+    Q_EMIT windowWidthChanged();
+    refresh();
 }
 
 void BreakpointValue::assign(QVariant &slot, const QVariant &value)
@@ -30,5 +35,6 @@ void BreakpointValue::assign(QVariant &slot, const QVariant &value)
     if (slot == value && slot.isValid() == value.isValid())
         return;
     slot = value;
-    Q_EMIT changed();
+    Q_EMIT inputsChanged();
+    refresh();
 }

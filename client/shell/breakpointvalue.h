@@ -30,12 +30,12 @@ class BreakpointValue : public QObject
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY changed)
-    Q_PROPERTY(QVariant fallback READ fallback WRITE setFallback NOTIFY changed)
-    Q_PROPERTY(QVariant at640 READ at640 WRITE setAt640 NOTIFY changed)
-    Q_PROPERTY(QVariant at768 READ at768 WRITE setAt768 NOTIFY changed)
-    Q_PROPERTY(QVariant at1024 READ at1024 WRITE setAt1024 NOTIFY changed)
-    Q_PROPERTY(QVariant value READ value NOTIFY changed)
+    Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY windowWidthChanged)
+    Q_PROPERTY(QVariant fallback READ fallback WRITE setFallback NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant at640 READ at640 WRITE setAt640 NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant at768 READ at768 WRITE setAt768 NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant at1024 READ at1024 WRITE setAt1024 NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant value READ value NOTIFY valueChanged)
 
 public:
     using QObject::QObject;
@@ -45,7 +45,7 @@ public:
     QVariant at640() const { return m_at640; }
     QVariant at768() const { return m_at768; }
     QVariant at1024() const { return m_at1024; }
-    QVariant value() const;
+    QVariant value() const { return m_value; }
 
     void setWindowWidth(double width);
     void setFallback(const QVariant &value) { assign(m_fallback, value); }
@@ -54,14 +54,18 @@ public:
     void setAt1024(const QVariant &value) { assign(m_at1024, value); }
 
 Q_SIGNALS:
-    void changed();
+    void windowWidthChanged();
+    void inputsChanged();
+    void valueChanged();
 
 private:
     void assign(QVariant &slot, const QVariant &value);
+    void refresh();
 
     double m_width = 0;
     QVariant m_fallback;
     QVariant m_at640;
     QVariant m_at768;
     QVariant m_at1024;
+    QVariant m_value;
 };
