@@ -71,3 +71,5 @@ private:
     QList<Answer> m_answers{json(200, QJsonValue())};
     QList<Request> m_requests;
 };
+
+Q_DECLARE_METATYPE(FakeHttpServer::Answer)

@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using Answer = FakeHttpServer::Answer;
 
-Q_DECLARE_METATYPE(FakeHttpServer::Answer)
+
 Q_DECLARE_METATYPE(ToastTypes)
 Q_DECLARE_METATYPE(std::optional<std::chrono::milliseconds>)
 
