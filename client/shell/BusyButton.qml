@@ -28,18 +28,14 @@ Button {
         color: button.Material.primary
     }
 
-    contentItem: Item {
-        implicitWidth: Math.max(label.implicitWidth, 24)
-        implicitHeight: Math.max(label.implicitHeight, 24)
+    // The label keeps its place while busy, so the button does not change size.
+    contentItem: Label {
+        text: button.text
+        font: button.font
+        color: busyState.busy ? "transparent" : "white"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
 
-        Label {
-            id: label
-            anchors.centerIn: parent
-            text: button.text
-            font: button.font
-            color: "white"
-            visible: !busyState.busy
-        }
         BusyIndicator {
             anchors.centerIn: parent
             width: 24

@@ -15,7 +15,7 @@ Button {
     property var task
     // The SwipeDelegate whose pane holds this button.
     property SwipeDelegate row
-    property color background: "#F44336"
+    property color fill: "#F44336"
     readonly property alias busy: busyState.busy
 
     enabled: !busyState.busy && typeof task === "function"
@@ -23,16 +23,14 @@ Button {
     height: row ? row.height : implicitHeight
     padding: 12
 
-    contentItem: Item {
-        implicitWidth: Math.max(label.implicitWidth, 24)
-        implicitHeight: Math.max(label.implicitHeight, 24)
-        Label {
-            id: label
-            anchors.centerIn: parent
-            text: button.text
-            color: "white"
-            visible: !busyState.busy
-        }
+    // The label keeps its place while busy, so the button does not change size.
+    contentItem: Label {
+        text: button.text
+        font: button.font
+        color: busyState.busy ? "transparent" : "white"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+
         BusyIndicator {
             anchors.centerIn: parent
             width: 24
@@ -42,10 +40,8 @@ Button {
             visible: running
         }
     }
-    Rectangle {
-        anchors.fill: parent
-        z: -1
-        color: button.background
+    background: Rectangle {
+        color: button.fill
     }
 
     onClicked: Busy.run(busyState, button.task)

@@ -49,6 +49,7 @@ Dialog {
         Button {
             text: qsTr("Cancel")
             flat: true
+            font.capitalization: Font.MixedCase
             onClicked: {
                 dialog.close()
                 dialog.answered(false)
@@ -57,6 +58,7 @@ Dialog {
         Button {
             text: qsTr("Confirm")
             flat: true
+            font.capitalization: Font.MixedCase
             Material.foreground: dialog.confirmColor
             onClicked: {
                 dialog.close()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
@@ -25,7 +26,7 @@ ColumnLayout {
     property bool password: false
     property int inputMethodHints: Qt.ImhNone
     property bool revealed: false
-    readonly property string text: input.item ? input.item.text : ""
+    readonly property string text: maxLines > 1 ? multiLine.text : singleLine.text
     readonly property string error: form.errors[key] ?? ""
 
     signal edited(string text)
@@ -43,10 +44,51 @@ ColumnLayout {
         edited(text)
     }
 
-    Loader {
-        id: input
-        sourceComponent: field.maxLines > 1 ? multiLine : singleLine
+    TextField {
+        id: singleLine
+        visible: field.maxLines <= 1
+        placeholderText: field.label
+        text: field.initialValue
+        echoMode: field.password && !field.revealed ? TextInput.Password : TextInput.Normal
+        inputMethodHints: field.inputMethodHints
+        rightPadding: field.password ? eyeButton.width + 8 : leftPadding
         Layout.fillWidth: true
+        onTextEdited: field.write(text)
+        onAccepted: nextItemInFocusChain().forceActiveFocus()
+
+        ToolButton {
+            id: eyeButton
+            visible: field.password
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            Accessible.name: field.revealed ? qsTr("Hide password") : qsTr("Show password")
+            onClicked: field.revealed = !field.revealed
+
+            EyeIcon {
+                anchors.centerIn: parent
+                open: field.revealed
+                color: field.Material.hintTextColor
+            }
+        }
+    }
+
+    TextArea {
+        id: multiLine
+        visible: field.maxLines > 1
+        placeholderText: field.label
+        text: field.initialValue
+        wrapMode: TextEdit.Wrap
+        inputMethodHints: field.inputMethodHints | Qt.ImhMultiLine
+        implicitHeight: Math.max(topPadding + bottomPadding + fontMetrics.lineSpacing * field.minLines,
+                                 Math.min(contentHeight, fontMetrics.lineSpacing * field.maxLines) + topPadding
+                                 + bottomPadding)
+        Layout.fillWidth: true
+        onTextChanged: if (visible) field.write(text)
+
+        FontMetrics {
+            id: fontMetrics
+            font: multiLine.font
+        }
     }
 
     Label {
@@ -56,48 +98,5 @@ ColumnLayout {
         font.pixelSize: 11
         leftPadding: 4
         Layout.fillWidth: true
-    }
-
-    Component {
-        id: singleLine
-        TextField {
-            placeholderText: field.label
-            text: field.initialValue
-            echoMode: field.password && !field.revealed ? TextInput.Password : TextInput.Normal
-            inputMethodHints: field.inputMethodHints
-            rightPadding: field.password ? eyeButton.width + 8 : leftPadding
-            onTextEdited: field.write(text)
-            onAccepted: nextItemInFocusChain().forceActiveFocus()
-
-            ToolButton {
-                id: eyeButton
-                visible: field.password
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                Accessible.name: field.revealed ? qsTr("Hide password") : qsTr("Show password")
-                contentItem: EyeIcon {
-                    open: field.revealed
-                    color: field.Material.hintTextColor
-                }
-                onClicked: field.revealed = !field.revealed
-            }
-        }
-    }
-
-    Component {
-        id: multiLine
-        TextArea {
-            placeholderText: field.label
-            text: field.initialValue
-            wrapMode: TextEdit.Wrap
-            inputMethodHints: field.inputMethodHints | Qt.ImhMultiLine
-            readonly property real lineHeight: fontMetrics.lineSpacing
-            implicitHeight: Math.max(topPadding + bottomPadding + lineHeight * field.minLines,
-                                     Math.min(contentHeight, lineHeight * field.maxLines) + topPadding + bottomPadding)
-            onTextChanged: field.write(text)
-            FontMetrics {
-                id: fontMetrics
-            }
-        }
     }
 }

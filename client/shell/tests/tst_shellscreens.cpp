@@ -148,6 +148,30 @@ private Q_SLOTS:
         QCOMPARE(form->property("values").toMap().value(u"type"_s).toString(), u"Shop"_s);
         QVERIFY(save(window, u"form-errors"_s));
     }
+
+    void dialogAndRowActions()
+    {
+        auto engine = load(u"ControlsScene.qml"_s, {});
+        QQuickWindow *window = windowOf(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        // A swiped row closes itself once its busy action has finished, not before.
+        QMetaObject::invokeMethod(window, "openRow");
+        QTRY_VERIFY(window->property("rowOpen").toBool());
+        QObject *action = window->property("deleteAction").value<QObject *>();
+        QMetaObject::invokeMethod(action, "clicked");
+        QVERIFY(action->property("busy").toBool());
+        QVERIFY(window->property("rowOpen").toBool());
+        QMetaObject::invokeMethod(window, "release");
+        QTRY_VERIFY(!action->property("busy").toBool());
+        QTRY_VERIFY(!window->property("rowOpen").toBool());
+
+        QObject *dialog = window->property("dialog").value<QObject *>();
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QVERIFY(save(window, u"confirm-dialog"_s));
+    }
 };
 
 QTEST_MAIN(TestShellScreens)
