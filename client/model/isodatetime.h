@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+/// Reads the ISO-8601 forms the server and the cache write: a year of 4 to 6
+/// digits with optional sign, month and day with or without "-", then optionally
+/// "T" or a blank and hours, minutes, seconds (each optional from the right, ":"
+/// optional), a fraction after "." or ",", and a zone ("Z", "z" or ±hh[[:]mm],
+/// optionally after a blank). With a zone the result is UTC, without it is local
+/// time. Fields out of range (month 13, February 30, hour 25) are rejected rather
+/// than rolled over into the next month or day. The fraction is kept to the
+/// millisecond. Anything else gives nothing.
+std::optional<QDateTime> parseIsoDateTime(QStringView text);
+
+/// "yyyy-MM-ddTHH:mm:ss.zzz", then "Z" for a UTC value. A value with any other
+/// fixed offset or zone is written as its UTC equivalent with "Z"; local values
+/// carry no zone. Years outside 0..9999 take a sign and six digits, so they read back.
+QString formatIsoDateTime(const QDateTime &dateTime);

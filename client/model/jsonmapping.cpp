@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/jsonmapping.h"
+
+#include "model/isodatetime.h"
+
+#include <QMetaType>
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+
+namespace JsonMapping {
+
+namespace {
+thread_local int currentDepth = 0;
+
+bool isAbsent(const QJsonValue &value)
+{
+    return value.isNull() || value.isUndefined();
+}
+
+// Qt's parser keeps a number written without fraction or exponent (and any other
+// whole number that fits) as a 64-bit integer; the variant shows which it kept.
+bool isJsonInteger(const QJsonValue &value)
+{
+    return value.isDouble() && value.toVariant().typeId() == QMetaType::LongLong;
+}
+
+QString kindName(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return u"null"_s;
+    case QJsonValue::Bool:
+        return u"a boolean"_s;
+    case QJsonValue::Double:
+        return isJsonInteger(value) ? u"an integer"_s : u"a real number"_s;
+    case QJsonValue::String:
+        return u"text"_s;
+    case QJsonValue::Array:
+        return u"a list"_s;
+    case QJsonValue::Object:
+        return u"an object"_s;
+    case QJsonValue::Undefined:
+        break;
+    }
+    return u"nothing"_s;
+}
+} // namespace
+
+DepthGuard::DepthGuard()
+{
+    if (currentDepth >= maxDepth)
+        throw ModelError(u"Records nested more than %1 deep"_s.arg(maxDepth));
+    ++currentDepth;
+}
+
+DepthGuard::~DepthGuard()
+{
+    --currentDepth;
+}
+
+void throwTypeError(const char *expected, const QJsonValue &got)
+{
+    throw ModelError(u"Type error: expected %1, got %2"_s.arg(QLatin1StringView(expected), kindName(got)));
+}
+
+void readValue(const QJsonValue &value, std::optional<qint64> &out)
+{
+    if (isAbsent(value))
+        return;
+    if (!isJsonInteger(value))
+        throwTypeError("an integer", value);
+    out = value.toInteger();
+}
+
+void readValue(const QJsonValue &value, std::optional<Number> &out)
+{
+    if (isAbsent(value))
+        return;
+    if (!value.isDouble())
+        throwTypeError("a number", value);
+    if (isJsonInteger(value))
+        out = Number(value.toInteger());
+    else
+        out = Number(value.toDouble());
+}
+
+void readValue(const QJsonValue &value, std::optional<QString> &out)
+{
+    if (isAbsent(value))
+        return;
+    if (!value.isString())
+        throwTypeError("text", value);
+    out = value.toString();
+}
+
+void readValue(const QJsonValue &value, std::optional<bool> &out)
+{
+    if (isAbsent(value))
+        return;
+    if (!value.isBool())
+        throwTypeError("a boolean", value);
+    out = value.toBool();
+}
+
+void readValue(const QJsonValue &value, std::optional<QDateTime> &out)
+{
+    if (isAbsent(value))
+        return;
+    if (!value.isString())
+        throwTypeError("a date-time text", value);
+    const QString text = value.toString();
+    out = parseIsoDateTime(text);
+    if (!out)
+        throw ModelError(u"Invalid date format: "_s + text.left(64));
+}
+
+QJsonValue writeValue(const std::optional<qint64> &value)
+{
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue writeValue(const std::optional<Number> &value)
+{
+    return value ? value->toJson() : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue writeValue(const std::optional<QString> &value)
+{
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue writeValue(const std::optional<bool> &value)
+{
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue writeValue(const std::optional<QDateTime> &value)
+{
+    return value && value->isValid() ? QJsonValue(formatIsoDateTime(*value)) : QJsonValue(QJsonValue::Null);
+}
+
+} // namespace JsonMapping

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/box.h"
+#include "model/enums.h"
+#include "model/modelerror.h"
+#include "model/number.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1StringView>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <tuple>
+#include <type_traits>
+
+// The reading and writing rule of each kind of value a record holds. Each record
+// lists its keys once, in wire order, as a tuple of `field(key, &Record::member)`;
+// `readRecord` and `writeRecord` walk that list, so the order of reading (which
+// error wins) and the set of keys written come from the same place.
+namespace JsonMapping {
+
+template<typename R, typename M>
+struct Field {
+    QLatin1StringView key;
+    M R::*member;
+};
+
+template<typename R, typename M>
+constexpr Field<R, M> field(QLatin1StringView key, M R::*member)
+{
+    return {key, member};
+}
+
+/// Nested records deeper than this are refused, so hostile or corrupt input
+/// cannot exhaust the stack. Real answers nest a handful of levels.
+inline constexpr int maxDepth = 64;
+
+/// Counts how deep the current read is nested; throws past `maxDepth`.
+class DepthGuard
+{
+public:
+    DepthGuard();
+    ~DepthGuard();
+    DepthGuard(const DepthGuard &) = delete;
+    DepthGuard &operator=(const DepthGuard &) = delete;
+};
+
+[[noreturn]] void throwTypeError(const char *expected, const QJsonValue &got);
+
+void readValue(const QJsonValue &value, std::optional<qint64> &out);
+void readValue(const QJsonValue &value, std::optional<Number> &out);
+void readValue(const QJsonValue &value, std::optional<QString> &out);
+void readValue(const QJsonValue &value, std::optional<bool> &out);
+void readValue(const QJsonValue &value, std::optional<QDateTime> &out);
+
+template<typename E>
+    requires std::is_enum_v<E>
+void readValue(const QJsonValue &value, std::optional<E> &out)
+{
+    if (value.isNull() || value.isUndefined())
+        return;
+    out = enumFromLabel<E>(value.toString());
+    if (!out)
+        throw ModelError(QStringLiteral("No element"));
+}
+
+template<typename R>
+void readValue(const QJsonValue &value, Box<R> &out)
+{
+    // Anything but an object means "not nested here", never an error.
+    if (value.isObject())
+        out = R::fromJson(value.toObject());
+}
+
+template<typename R>
+void readValue(const QJsonValue &value, std::optional<QList<R>> &out)
+{
+    if (value.isNull() || value.isUndefined())
+        return;
+    if (!value.isArray())
+        throwTypeError("a list", value);
+    const QJsonArray array = value.toArray();
+    QList<R> list;
+    list.reserve(array.size());
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QJsonValue element = array.at(i);
+        try {
+            if (!element.isObject())
+                throwTypeError("an object", element);
+            list.append(R::fromJson(element.toObject()));
+        } catch (ModelError &error) {
+            error.enterIndex(i);
+            throw;
+        }
+    }
+    out = std::move(list);
+}
+
+QJsonValue writeValue(const std::optional<qint64> &value);
+QJsonValue writeValue(const std::optional<Number> &value);
+QJsonValue writeValue(const std::optional<QString> &value);
+QJsonValue writeValue(const std::optional<bool> &value);
+QJsonValue writeValue(const std::optional<QDateTime> &value);
+
+template<typename E>
+    requires std::is_enum_v<E>
+QJsonValue writeValue(const std::optional<E> &value)
+{
+    return value ? QJsonValue(label(*value)) : QJsonValue(QJsonValue::Null);
+}
+
+template<typename R>
+QJsonValue writeValue(const Box<R> &value)
+{
+    return value ? QJsonValue(value->toJson()) : QJsonValue(QJsonValue::Null);
+}
+
+template<typename R>
+QJsonValue writeValue(const std::optional<QList<R>> &value)
+{
+    if (!value)
+        return QJsonValue(QJsonValue::Null);
+    QJsonArray array;
+    for (const R &element : *value)
+        array.append(element.toJson());
+    return array;
+}
+
+template<typename R, typename... M>
+R readRecord(const QJsonObject &object, const std::tuple<Field<R, M>...> &fields)
+{
+    const DepthGuard guard;
+    R record;
+    const auto readOne = [&](const auto &field) {
+        try {
+            readValue(object.value(field.key), record.*(field.member));
+        } catch (ModelError &error) {
+            error.enterKey(field.key);
+            throw;
+        }
+    };
+    std::apply([&](const auto &...each) { (readOne(each), ...); }, fields);
+    return record;
+}
+
+template<typename R, typename... M>
+QJsonObject writeRecord(const R &record, const std::tuple<Field<R, M>...> &fields)
+{
+    QJsonObject object;
+    std::apply([&](const auto &...each) { (object.insert(each.key, writeValue(record.*(each.member))), ...); },
+               fields);
+    return object;
+}
+
+} // namespace JsonMapping
