@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/api/apierror.h"
+#include "server/api/messagetext.h"
+#include "server/api/routecontext.h"
+#include "server/api/router.h"
+#include "server/api/routes.h"
+#include "server/api/views.h"
+#include "server/auth/passwords.h"
+#include "server/db/sql.h"
+#include "server/db/transaction.h"
+#include "server/domain/businessclock.h"
+#include "server/domain/orgrecords.h"
+#include "server/mail/outbox.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString manageStaff = u"Only a head can manage staff accounts."_s;
+
+void requireHead(const RouteContext &ctx)
+{
+    if (!ctx.caller().isHead())
+        throw ApiError(403, manageStaff);
+}
+
+ApiReply listAdmins(RouteContext &ctx)
+{
+    const Caller &caller = ctx.caller();
+    const QSqlDatabase db = ctx.db();
+    const RecordWriter writer = ctx.writer();
+    std::optional<Sql> admins;
+    if (caller.isHead()) {
+        admins.emplace(db, u"SELECT "_s + RecordWriter::adminColumns(u"a"_s) + u" FROM admin a WHERE a.org_id = ? AND a.is_active ORDER BY a.id"_s);
+        admins->bind(caller.orgId);
+    } else {
+        admins.emplace(db, u"SELECT "_s + RecordWriter::adminColumns(u"a"_s)
+                               + u" FROM admin a WHERE a.org_id = ? AND a.is_active AND (a.id = ? OR a.id IN ("
+                                 "SELECT m.admin_id FROM admin_store m JOIN admin_store mine ON mine.store_id = m.store_id "
+                                 "WHERE mine.admin_id = ?)) ORDER BY a.id"_s);
+        admins->bind(caller.orgId).bind(caller.adminId).bind(caller.adminId);
+    }
+    admins->exec();
+    std::vector<OrderedJson> records;
+    QHash<qint64, size_t> position;
+    while (admins->next()) {
+        position.insert(admins->id(0), records.size());
+        records.push_back(writer.admin(*admins, 0));
+    }
+    admins.reset();
+
+    // One query for every membership, instead of one per admin.
+    std::vector<OrderedJson> stores(records.size(), OrderedJson::array());
+    Sql memberships(db, u"SELECT m.admin_id, "_s + RecordWriter::storeColumns(u"s"_s)
+                            + u" FROM admin_store m JOIN store s ON s.id = m.store_id JOIN admin a ON a.id = m.admin_id "
+                              "WHERE a.org_id = ? AND s.is_active ORDER BY m.admin_id, s.id"_s);
+    memberships.bind(caller.orgId).exec();
+    while (memberships.next()) {
+        const auto it = position.constFind(memberships.id(0));
+        if (it == position.constEnd())
+            continue;
+        if (!caller.isHead() && !caller.worksIn(memberships.id(1)))
+            continue;
+        stores[*it].append(writer.store(memberships, 1));
+    }
+    OrderedJson list = OrderedJson::array();
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].insert(u"stores"_s, stores[i]);
+        list.append(records[i]);
+    }
+    return ApiReply::ok(list);
+}
+
+ApiReply createAdmin(RouteContext &ctx)
+{
+    requireHead(ctx);
+    const BodyReader body = ctx.body();
+    const QString firstName = body.requireText(u"first_name"_s, 50, 0, true);
+    const QString lastName = body.requireText(u"last_name"_s, 50, 0, true);
+    const QString email = body.requireEmail(u"email"_s);
+    const AdminRole role = body.requireEnum<AdminRole>(u"role"_s);
+    const std::optional<qint64> storeId = body.optionalId(u"store_id"_s);
+    if (!storeId && role != AdminRole::head)
+        throw ApiError(400, u"Choose a store."_s);
+
+    Services &services = ctx.services();
+    const Caller &caller = ctx.caller();
+    const QString fullName = firstName + u' ' + lastName;
+    const QString password = Passwords::generate();
+    const QString hash = Passwords::hash(password);
+    QString mailPath;
+    qint64 adminId = 0;
+    const QString duplicate = u"An account with the e-mail '%1' already exists."_s.arg(email);
+    try {
+        adminId = Transaction::run(services.database, [&](Transaction &transaction) {
+            const QSqlDatabase &db = transaction.db();
+            if (storeId)
+                OrgRecords::requireStore(db, caller.orgId, *storeId);
+            Sql taken(db, u"SELECT 1 FROM admin WHERE email = ? AND is_active"_s);
+            if (taken.bind(email).exec().next())
+                throw ApiError(409, duplicate);
+            const QDateTime now = services.clock.nowUtc();
+            Sql insert(db, u"INSERT INTO admin (org_id, first_name, last_name, email, phonenumber, role, password_hash, registerer_id, "
+                           "is_active, created_at, updated_at) VALUES (?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
+            insert.bind(caller.orgId)
+                .bind(firstName)
+                .bind(lastName)
+                .bind(email)
+                .bind(label(role))
+                .bind(hash)
+                .bind(caller.adminId)
+                .bind(true)
+                .bind(now)
+                .bind(now)
+                .exec()
+                .next();
+            const qint64 id = insert.id(0);
+            if (storeId)
+                Sql(db, u"INSERT INTO admin_store (admin_id, store_id, created_at) VALUES (?, ?, ?)"_s).bind(id).bind(*storeId).bind(now).exec();
+            if (!mailPath.isEmpty())
+                services.outbox.discard(mailPath);
+            mailPath.clear();
+            mailPath = services.outbox.writeAccountMail({email, fullName, OrgRecords::orgName(db, caller.orgId), label(role), {}, password});
+            return id;
+        });
+    } catch (const DbError &error) {
+        if (!mailPath.isEmpty())
+            services.outbox.discard(mailPath);
+        if (error.isUniqueViolation())
+            throw ApiError(409, duplicate);
+        throw;
+    } catch (...) {
+        if (!mailPath.isEmpty())
+            services.outbox.discard(mailPath);
+        throw;
+    }
+    return ApiReply::done(201, u"Account created for %1; the password was sent to %2."_s.arg(MessageText::name(fullName), email),
+                          Views::adminWithStores(ctx.db(), ctx.writer(), adminId), 8000);
+}
+
+ApiReply deleteAdmin(RouteContext &ctx)
+{
+    requireHead(ctx);
+    const qint64 adminId = ctx.pathId(0);
+    Services &services = ctx.services();
+    const Caller &caller = ctx.caller();
+    const QString name = Transaction::run(services.database, [&](Transaction &transaction) {
+        const QSqlDatabase &db = transaction.db();
+        const OrgRecords::Admin admin = OrgRecords::requireAdmin(db, caller.orgId, adminId);
+        OrgRecords::requireManageable(caller, admin);
+        if (admin.id == caller.adminId)
+            throw ApiError(422, u"You cannot delete your own account."_s);
+        const QDateTime now = services.clock.nowUtc();
+        Sql(db, u"UPDATE admin SET is_active = ?, deactivated_at = ?, updated_at = ? WHERE id = ?"_s).bind(false).bind(now).bind(now).bind(adminId).exec();
+        Sql(db, u"DELETE FROM admin_store WHERE admin_id = ?"_s).bind(adminId).exec();
+        // Revoked, not removed: until the hourly purge its token answers "no longer active".
+        Sql(db, u"UPDATE session SET expires_at = ? WHERE admin_id = ? AND expires_at > ?"_s).bind(now).bind(adminId).bind(now).exec();
+        return admin.fullName();
+    });
+    return ApiReply::done(200, u"%1's account was deleted."_s.arg(MessageText::name(name)));
+}
+
+ApiReply changeRole(RouteContext &ctx)
+{
+    requireHead(ctx);
+    const qint64 adminId = ctx.pathId(0);
+    const BodyReader body = ctx.body();
+    const AdminRole role = body.requireEnum<AdminRole>(u"role"_s);
+    Services &services = ctx.services();
+    const Caller &caller = ctx.caller();
+    const QString name = Transaction::run(services.database, [&](Transaction &transaction) {
+        const QSqlDatabase &db = transaction.db();
+        const OrgRecords::Admin admin = OrgRecords::requireAdmin(db, caller.orgId, adminId);
+        OrgRecords::requireManageable(caller, admin);
+        if (admin.id == caller.adminId)
+            throw ApiError(422, u"You cannot change your own role."_s);
+        if (admin.role == role)
+            throw ApiError(409, u"%1 already has the role %2."_s.arg(MessageText::name(admin.fullName()), label(role)));
+        Sql(db, u"UPDATE admin SET role = ?, updated_at = ? WHERE id = ?"_s).bind(label(role)).bind(services.clock.nowUtc()).bind(adminId).exec();
+        return admin.fullName();
+    });
+    return ApiReply::done(200, u"%1's role is now %2."_s.arg(MessageText::name(name), label(role)),
+                          Views::adminWithStores(ctx.db(), ctx.writer(), adminId));
+}
+} // namespace
+
+void addAdminRoutes(Router &router)
+{
+    router.add("GET", u"/admins"_s, Router::Access::signedIn, listAdmins);
+    router.add("POST", u"/admins"_s, Router::Access::signedIn, createAdmin);
+    router.add("DELETE", u"/admins/{}"_s, Router::Access::signedIn, deleteAdmin);
+    router.add("PATCH", u"/admins/{}/change-role"_s, Router::Access::signedIn, changeRole);
+}

@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/api/apierror.h"
+#include "server/api/routecontext.h"
+#include "server/api/router.h"
+#include "server/api/routes.h"
+#include "server/api/serverconfig.h"
+#include "server/api/views.h"
+#include "server/auth/authenticator.h"
+#include "server/auth/passwords.h"
+#include "server/auth/ratelimiter.h"
+#include "server/db/sql.h"
+#include "server/db/transaction.h"
+#include "server/domain/businessclock.h"
+#include "server/mail/outbox.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString addressOf(const RouteContext &ctx)
+{
+    return ctx.request().remoteAddress.toString();
+}
+
+ApiError tooManyAttempts(int minutes)
+{
+    return ApiError(429, u"Too many failed attempts. Try again in %1 minutes."_s.arg(minutes));
+}
+
+ApiReply login(RouteContext &ctx)
+{
+    const BodyReader body = ctx.body();
+    const QString name = body.requireText(u"email_or_phonenumber"_s, 254);
+    const QString password = body.requirePassword(u"password"_s, 128);
+    Services &services = ctx.services();
+    if (auto minutes = services.limiter.loginLockedFor(name, addressOf(ctx)))
+        throw tooManyAttempts(*minutes);
+
+    const QSqlDatabase db = ctx.db();
+    std::optional<Sql> account;
+    if (name.contains(u'@')) {
+        account.emplace(db, u"SELECT id, password_hash FROM admin WHERE email = ? AND is_active"_s);
+        account->bind(name.toLower());
+    } else {
+        QString phone = name;
+        phone.remove(u' ').remove(u'-').remove(u'(').remove(u')');
+        account.emplace(db, u"SELECT id, password_hash FROM admin WHERE phonenumber = ? AND is_active"_s);
+        account->bind(phone);
+    }
+    account->exec();
+    const bool found = account->next();
+    const bool good = found ? Passwords::verify(account->text(1), password) : (Passwords::burnDummyCheck(password), false);
+    if (!good) {
+        services.limiter.loginFailed(name, addressOf(ctx));
+        throw ApiError(401, u"Wrong e-mail, phone number or password."_s);
+    }
+    services.limiter.loginSucceeded(name);
+    const qint64 adminId = account->id(0);
+    const std::optional<QString> rehashed =
+        Passwords::needsRehash(account->text(1)) ? std::optional<QString>(Passwords::hash(password)) : std::nullopt;
+    account.reset();
+
+    const QString token = Transaction::run(services.database, [&](Transaction &transaction) {
+        if (rehashed)
+            Sql(transaction.db(), u"UPDATE admin SET password_hash = ? WHERE id = ?"_s).bind(*rehashed).bind(adminId).exec();
+        return services.auth.openSession(transaction.db(), adminId, ctx.request().appVersion);
+    });
+    return ApiReply::ok(Views::session(db, ctx.writer(), adminId, token));
+}
+
+ApiReply refresh(RouteContext &ctx)
+{
+    Services &services = ctx.services();
+    const Caller &caller = ctx.caller();
+    const QString token = Transaction::run(services.database, [&](Transaction &transaction) {
+        services.auth.shortenSession(transaction.db(), caller.sessionId);
+        return services.auth.openSession(transaction.db(), caller.adminId, ctx.request().appVersion);
+    });
+    return ApiReply::ok(Views::session(ctx.db(), ctx.writer(), caller.adminId, token));
+}
+
+ApiReply signup(RouteContext &ctx)
+{
+    Services &services = ctx.services();
+    if (!services.config.signupOpen)
+        throw ApiError(403, u"Registration is closed on this server. Ask your organisation's head for an account."_s);
+    const BodyReader body = ctx.body();
+    const QString company = body.requireText(u"company_name"_s, 100, 2, true);
+    const QString firstName = body.requireText(u"first_name"_s, 50, 2, true);
+    const QString lastName = body.requireText(u"last_name"_s, 50, 2, true);
+    const QString email = body.requireEmail(u"email"_s);
+    if (!services.limiter.admitSignup(addressOf(ctx)))
+        throw ApiError(429, u"Too many registrations from this address. Try again later."_s);
+
+    const QString password = Passwords::generate();
+    const QString hash = Passwords::hash(password);
+    QString mailPath;
+    try {
+        Transaction::run(services.database, [&](Transaction &transaction) {
+            const QSqlDatabase &db = transaction.db();
+            Sql taken(db, u"SELECT 1 FROM admin WHERE email = ? AND is_active"_s);
+            if (taken.bind(email).exec().next())
+                throw ApiError(409, u"An account with this e-mail already exists. Log in or use another e-mail."_s);
+            const QDateTime now = services.clock.nowUtc();
+            Sql org(db, u"INSERT INTO org (name, created_at) VALUES (?, ?) RETURNING id"_s);
+            org.bind(company).bind(now).exec().next();
+            Sql(db, u"INSERT INTO admin (org_id, first_name, last_name, email, phonenumber, role, password_hash, registerer_id, "
+                    "is_active, created_at, updated_at) VALUES (?, ?, ?, ?, NULL, 'Head', ?, NULL, ?, ?, ?)"_s)
+                .bind(org.id(0))
+                .bind(firstName)
+                .bind(lastName)
+                .bind(email)
+                .bind(hash)
+                .bind(true)
+                .bind(now)
+                .bind(now)
+                .exec();
+            if (!mailPath.isEmpty())
+                services.outbox.discard(mailPath);
+            mailPath.clear();
+            mailPath = services.outbox.writeAccountMail({email, firstName + u' ' + lastName, company, u"Head"_s, {}, password});
+        });
+    } catch (const DbError &error) {
+        if (!mailPath.isEmpty())
+            services.outbox.discard(mailPath);
+        if (error.isUniqueViolation())
+            throw ApiError(409, u"An account with this e-mail already exists. Log in or use another e-mail."_s);
+        throw;
+    } catch (...) {
+        if (!mailPath.isEmpty())
+            services.outbox.discard(mailPath);
+        throw;
+    }
+    return ApiReply::done(201, u"Registered! Your password has been sent to %1."_s.arg(email), {}, 8000);
+}
+
+ApiReply changePassword(RouteContext &ctx)
+{
+    const BodyReader body = ctx.body();
+    const QString oldPassword = body.requirePassword(u"oldPassword"_s, 128);
+    const QString newPassword = body.requirePassword(u"newPassword"_s, 128);
+    const qsizetype length = BodyReader::length(newPassword);
+    if (length < 8 || length > 15)
+        throw ApiError(400, u"The new password must be 8 to 15 characters long."_s);
+
+    Services &services = ctx.services();
+    const Caller &caller = ctx.caller();
+    Sql account(ctx.db(), u"SELECT email, password_hash FROM admin WHERE id = ?"_s);
+    account.bind(caller.adminId).exec().next();
+    const QString email = account.text(0);
+    const QString storedHash = account.text(1);
+    if (auto minutes = services.limiter.loginLockedFor(email, addressOf(ctx)))
+        throw tooManyAttempts(*minutes);
+    if (!Passwords::verify(storedHash, oldPassword)) {
+        services.limiter.loginFailed(email, addressOf(ctx));
+        throw ApiError(422, u"The old password is not correct."_s);
+    }
+    if (newPassword == oldPassword)
+        throw ApiError(422, u"The new password must differ from the old one."_s);
+    const QString hash = Passwords::hash(newPassword);
+    Transaction::run(services.database, [&](Transaction &transaction) {
+        Sql(transaction.db(), u"UPDATE admin SET password_hash = ?, updated_at = ? WHERE id = ?"_s)
+            .bind(hash)
+            .bind(services.clock.nowUtc())
+            .bind(caller.adminId)
+            .exec();
+        Sql(transaction.db(), u"DELETE FROM session WHERE admin_id = ? AND id <> ?"_s).bind(caller.adminId).bind(caller.sessionId).exec();
+    });
+    return ApiReply::done(200, u"Password changed."_s);
+}
+
+ApiReply timeNow(RouteContext &ctx)
+{
+    return ApiReply::ok(BusinessClock::toUtcWire(ctx.services().clock.nowUtc()));
+}
+} // namespace
+
+void addAuthRoutes(Router &router)
+{
+    router.add("POST", u"/auth/login"_s, Router::Access::open, login);
+    router.add("GET", u"/auth/refresh"_s, Router::Access::signedIn, refresh);
+    router.add("POST", u"/auth/signup"_s, Router::Access::open, signup);
+    router.add("PATCH", u"/auth/change-password"_s, Router::Access::signedIn, changePassword);
+    router.add("GET", u"/time-now"_s, Router::Access::open, timeNow);
+}

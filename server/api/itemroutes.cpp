@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/api/apierror.h"
+#include "server/api/messagetext.h"
+#include "server/api/routecontext.h"
+#include "server/api/router.h"
+#include "server/api/routes.h"
+#include "server/api/views.h"
+#include "server/db/sql.h"
+#include "server/db/transaction.h"
+#include "server/domain/businessclock.h"
+#include "server/domain/orgrecords.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void requireHead(const RouteContext &ctx)
+{
+    if (!ctx.caller().isHead())
+        throw ApiError(403, u"Only a head can manage the catalogue."_s);
+}
+
+OrderedJson itemRecord(const QSqlDatabase &db, const RecordWriter &writer, qint64 id)
+{
+    Sql query(db, u"SELECT "_s + RecordWriter::itemColumns(u"i"_s) + u" FROM item i WHERE i.id = ?"_s);
+    query.bind(id).exec();
+    return query.next() ? writer.item(query, 0) : OrderedJson();
+}
+
+void requireFreeName(const QSqlDatabase &db, qint64 orgId, const QString &name, qint64 exceptId)
+{
+    Sql taken(db, u"SELECT 1 FROM item WHERE org_id = ? AND name_key = ? AND is_active AND id <> ?"_s);
+    if (taken.bind(orgId).bind(name.toCaseFolded()).bind(exceptId).exec().next())
+        throw ApiError(409, u"An item named '%1' already exists."_s.arg(MessageText::name(name)));
+}
+
+template<typename Work>
+auto withDuplicateName(const QString &name, Work &&work)
+{
+    try {
+        return work();
+    } catch (const DbError &error) {
+        if (error.isUniqueViolation())
+            throw ApiError(409, u"An item named '%1' already exists."_s.arg(MessageText::name(name)));
+        throw;
+    }
+}
+
+ApiReply listItems(RouteContext &ctx)
+{
+    Sql query(ctx.db(), u"SELECT "_s + RecordWriter::itemColumns(u"i"_s) + u" FROM item i WHERE i.org_id = ? AND i.is_active ORDER BY i.name_key, i.id"_s);
+    query.bind(ctx.caller().orgId).exec();
+    const RecordWriter writer = ctx.writer();
+    OrderedJson list = OrderedJson::array();
+    while (query.next())
+        list.append(writer.item(query, 0));
+    return ApiReply::ok(list);
+}
+
+ApiReply createItem(RouteContext &ctx)
+{
+    requireHead(ctx);
+    const BodyReader body = ctx.body();
+    const QString name = body.requireText(u"name"_s, 100, 0, true);
+    const double minRestock = body.optionalNumber(u"minRestock"_s, BodyReader::Sign::nonNegative, 1e9).value_or(0);
+    const std::optional<QString> description = body.optionalText(u"description"_s, 5000);
+    Services &services = ctx.services();
+    const qint64 orgId = ctx.caller().orgId;
+    const qint64 id = withDuplicateName(name, [&] {
+        return Transaction::run(services.database, [&](Transaction &transaction) {
+            requireFreeName(transaction.db(), orgId, name, 0);
+            const QDateTime now = services.clock.nowUtc();
+            Sql insert(transaction.db(), u"INSERT INTO item (org_id, name, name_key, description, min_restock, is_active, created_at, updated_at) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
+            insert.bind(orgId).bind(name).bind(name.toCaseFolded()).bind(description).bind(minRestock).bind(true).bind(now).bind(now);
+            insert.exec().next();
+            return insert.id(0);
+        });
+    });
+    return ApiReply::done(201, u"Item '%1' created."_s.arg(MessageText::name(name)), itemRecord(ctx.db(), ctx.writer(), id));
+}
+
+ApiReply itemDetails(RouteContext &ctx)
+{
+    const qint64 id = ctx.pathId(0);
+    const Caller &caller = ctx.caller();
+    const QSqlDatabase db = ctx.db();
+    OrgRecords::requireItem(db, caller.orgId, id);
+    const RecordWriter writer = ctx.writer();
+    OrderedJson item = itemRecord(db, writer, id);
+    const Views::StoreFilter visible = Views::visibleStores(caller);
+
+    OrderedJson inventories = OrderedJson::array();
+    Sql rows(db, u"SELECT "_s + RecordWriter::inventoryColumns(u"inv"_s) + u", "_s + RecordWriter::storeColumns(u"s"_s)
+                     + u" FROM inventory inv JOIN store s ON s.id = inv.store_id WHERE inv.item_id = ? AND inv.store_id IN ("_s
+                     + visible.sql + u") ORDER BY inv.updated_at DESC, inv.id DESC"_s);
+    rows.bind(id).bind(visible.value).exec();
+    while (rows.next()) {
+        OrderedJson row = writer.inventory(rows, 0);
+        row.insert(u"store"_s, writer.store(rows, RecordWriter::inventoryWidth));
+        inventories.append(row);
+    }
+
+    OrderedJson movements = OrderedJson::array();
+    Sql moves(db, Views::movementSelect() + u" WHERE mv.item_id = ? AND (mv.destination_store_id IN ("_s + visible.sql
+                      + u") OR mv.source_store_id IN ("_s + visible.sql + u")) ORDER BY mv.created_at DESC, mv.id DESC LIMIT 500"_s);
+    moves.bind(id).bind(visible.value).bind(visible.value).exec();
+    while (moves.next())
+        movements.append(Views::movementRow(writer, moves));
+
+    const BusinessClock &clock = ctx.services().clock;
+    const QDateTime since = clock.localToUtc(QDate(clock.today().year() - 1, 1, 1), QTime(0, 0));
+    OrderedJson sales = OrderedJson::array();
+    Sql sold(db, u"SELECT "_s + RecordWriter::saleColumns(u"sl"_s) + u", "_s + RecordWriter::storeColumns(u"s"_s) + u", "_s
+                     + RecordWriter::adminColumns(u"a"_s)
+                     + u" FROM sale sl JOIN store s ON s.id = sl.store_id JOIN admin a ON a.id = sl.admin_id "
+                       "WHERE sl.item_id = ? AND NOT sl.is_deleted AND sl.date >= ? AND sl.store_id IN ("_s
+                     + visible.sql + u") ORDER BY sl.date DESC, sl.id DESC LIMIT 5000"_s);
+    sold.bind(id).bind(since).bind(visible.value).exec();
+    while (sold.next()) {
+        OrderedJson sale = writer.sale(sold, 0);
+        sale.insert(u"store"_s, writer.store(sold, RecordWriter::saleWidth));
+        sale.insert(u"admin"_s, writer.admin(sold, RecordWriter::saleWidth + RecordWriter::storeWidth));
+        sales.append(sale);
+    }
+
+    item.insert(u"inventories"_s, inventories);
+    item.insert(u"inventory_movement"_s, movements);
+    item.insert(u"sales"_s, sales);
+    return ApiReply::ok(item);
+}
+
+ApiReply updateItem(RouteContext &ctx)
+{
+    requireHead(ctx);
+    const qint64 id = ctx.pathId(0);
+    const BodyReader body = ctx.body();
+    std::optional<QString> name;
+    if (body.has(u"name"_s))
+        name = body.requireText(u"name"_s, 100, 0, true);
+    const bool setMinRestock = body.has(u"minRestock"_s);
+    const double minRestock = body.optionalNumber(u"minRestock"_s, BodyReader::Sign::nonNegative, 1e9).value_or(0);
+    const bool setDescription = body.has(u"description"_s);
+    const std::optional<QString> description = body.optionalText(u"description"_s, 5000);
+    Services &services = ctx.services();
+    const qint64 orgId = ctx.caller().orgId;
+    const QString finalName = withDuplicateName(name.value_or(QString()), [&] {
+        return Transaction::run(services.database, [&](Transaction &transaction) {
+            const QSqlDatabase &db = transaction.db();
+            const OrgRecords::Item item = OrgRecords::requireItem(db, orgId, id);
+            if (name) {
+                requireFreeName(db, orgId, *name, id);
+                Sql(db, u"UPDATE item SET name = ?, name_key = ? WHERE id = ?"_s).bind(*name).bind(name->toCaseFolded()).bind(id).exec();
+            }
+            if (setMinRestock)
+                Sql(db, u"UPDATE item SET min_restock = ? WHERE id = ?"_s).bind(minRestock).bind(id).exec();
+            if (setDescription)
+                Sql(db, u"UPDATE item SET description = ? WHERE id = ?"_s).bind(description).bind(id).exec();
+            Sql(db, u"UPDATE item SET updated_at = ? WHERE id = ?"_s).bind(services.clock.nowUtc()).bind(id).exec();
+            return name.value_or(item.name);
+        });
+    });
+    return ApiReply::done(200, u"Item '%1' updated."_s.arg(MessageText::name(finalName)), itemRecord(ctx.db(), ctx.writer(), id));
+}
+
+ApiReply deleteItem(RouteContext &ctx)
+{
+    requireHead(ctx);
+    const qint64 id = ctx.pathId(0);
+    Services &services = ctx.services();
+    const qint64 orgId = ctx.caller().orgId;
+    const QString name = Transaction::run(services.database, [&](Transaction &transaction) {
+        const OrgRecords::Item item = OrgRecords::requireItem(transaction.db(), orgId, id);
+        const QDateTime now = services.clock.nowUtc();
+        Sql(transaction.db(), u"UPDATE item SET is_active = ?, deactivated_at = ?, updated_at = ? WHERE id = ?"_s)
+            .bind(false)
+            .bind(now)
+            .bind(now)
+            .bind(id)
+            .exec();
+        return item.name;
+    });
+    return ApiReply::done(200, u"Item '%1' deleted."_s.arg(MessageText::name(name)));
+}
+} // namespace
+
+void addItemRoutes(Router &router)
+{
+    router.add("GET", u"/items"_s, Router::Access::signedIn, listItems);
+    router.add("POST", u"/items"_s, Router::Access::signedIn, createItem);
+    router.add("GET", u"/items/{}"_s, Router::Access::signedIn, itemDetails);
+    router.add("PATCH", u"/items/{}"_s, Router::Access::signedIn, updateItem);
+    router.add("DELETE", u"/items/{}"_s, Router::Access::signedIn, deleteItem);
+}

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/api/ovraserver.h"
+
+#include "server/api/dispatcher.h"
+#include "server/api/guardedtcpserver.h"
+#include "server/api/httpfront.h"
+#include "server/api/router.h"
+#include "server/api/routes.h"
+#include "server/api/services.h"
+#include "server/auth/authenticator.h"
+#include "server/auth/ratelimiter.h"
+#include "server/db/database.h"
+#include "server/db/migrations.h"
+#include "server/domain/businessclock.h"
+#include "server/mail/outbox.h"
+#include "server/seed/demoseed.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSslCertificate>
+#include <QSslKey>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcServer, "ovra.server.start")
+
+OvraServer::OvraServer(ServerConfig config, QObject *parent)
+    : QObject(parent)
+    , m_config(std::move(config))
+{
+}
+
+OvraServer::~OvraServer()
+{
+    m_purge.stop();
+    // Requests in flight finish before the services they use go away.
+    m_http.reset();
+}
+
+bool OvraServer::start(QString *error)
+{
+    try {
+        if (!QDir().mkpath(m_config.dataDir)) {
+            *error = u"cannot create the data folder %1"_s.arg(m_config.dataDir);
+            return false;
+        }
+        QString urlError;
+        const auto target = Database::parseUrl(m_config.effectiveDbUrl(), &urlError);
+        if (!target) {
+            *error = urlError;
+            return false;
+        }
+        m_clock = std::make_unique<BusinessClock>(m_config.utcOffsetSeconds);
+        m_database = std::make_unique<Database>(*target);
+        Migrations::apply(*m_database);
+        m_limiter = std::make_unique<RateLimiter>();
+        m_auth = std::make_unique<Authenticator>(*m_database, *m_clock, m_config.tokenDays);
+        m_outbox = std::make_unique<Outbox>(m_config.effectiveOutboxDir(), m_config.mailFrom);
+        m_services = std::make_unique<Services>(Services{*m_database, m_config, *m_clock, *m_auth, *m_limiter, *m_outbox});
+
+        if (m_config.demo) {
+            DemoSeed seed(*m_database, *m_clock, *m_outbox);
+            const DemoSeed::Result result = seed.run();
+            if (!result.seeded) {
+                std::printf("Demo skipped: the database already holds data.\n");
+            } else {
+                // The one place a password is shown: the demo head's, once.
+                std::printf("Demo organisation \"Demo Trading\" created.\n"
+                            "Log in as head@demo.example (or 0911000001) with the password: %s\n"
+                            "This password is shown only now; it is also in the outbox. "
+                            "The manager's and the employee's are in the outbox.\n",
+                            qPrintable(result.headPassword));
+            }
+            std::fflush(stdout);
+        }
+
+        m_router = std::make_unique<Router>();
+        addAuthRoutes(*m_router);
+        addStoreRoutes(*m_router);
+        addAdminRoutes(*m_router);
+        addCustomerRoutes(*m_router);
+        addItemRoutes(*m_router);
+        addInventoryRoutes(*m_router);
+        m_dispatcher = std::make_unique<Dispatcher>(*m_router, *m_services);
+        m_http = std::make_unique<HttpFront>(*m_dispatcher, m_config.workerThreads);
+
+        auto tcp = std::make_unique<GuardedTcpServer>(*m_dispatcher);
+        if (!m_config.tlsCert.isEmpty()) {
+            QFile certFile(m_config.tlsCert);
+            QFile keyFile(m_config.tlsKey);
+            if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
+                *error = u"cannot read --tls-cert or --tls-key"_s;
+                return false;
+            }
+            const QSslCertificate cert(&certFile, QSsl::Pem);
+            const QByteArray keyBytes = keyFile.readAll();
+            QSslKey key(keyBytes, QSsl::Rsa, QSsl::Pem);
+            if (key.isNull())
+                key = QSslKey(keyBytes, QSsl::Ec, QSsl::Pem);
+            if (cert.isNull() || key.isNull()) {
+                *error = u"--tls-cert or --tls-key does not hold a PEM certificate or key"_s;
+                return false;
+            }
+            tcp->useTls(cert, key);
+        } else if (!m_config.listenAddress.isLoopback()) {
+            std::fprintf(stderr, "ovra-server: warning: listening on %s without TLS; put it behind a TLS proxy or pass --tls-cert/--tls-key\n",
+                         qPrintable(m_config.listenAddress.toString()));
+        }
+        if (!tcp->listen(m_config.listenAddress, m_config.listenPort)) {
+            *error = u"cannot listen on %1:%2: %3"_s.arg(m_config.listenAddress.toString()).arg(m_config.listenPort).arg(tcp->errorString());
+            return false;
+        }
+        m_port = tcp->serverPort();
+        m_http->bind(tcp.release());
+
+        m_purge.setInterval(60 * 60 * 1000);
+        connect(&m_purge, &QTimer::timeout, this, [this] {
+            Authenticator *auth = m_auth.get();
+            m_http->runInPool([auth] {
+                try {
+                    auth->purgeExpired();
+                } catch (const std::exception &e) {
+                    qCWarning(lcServer, "session purge failed: %s", e.what());
+                }
+            });
+        });
+        m_purge.start();
+        return true;
+    } catch (const std::exception &e) {
+        *error = QString::fromUtf8(e.what());
+        return false;
+    }
+}

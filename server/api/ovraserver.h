@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "server/api/serverconfig.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class Authenticator;
+class BusinessClock;
+class Database;
+class Dispatcher;
+class HttpFront;
+class Outbox;
+class RateLimiter;
+class Router;
+struct Services;
+
+/// The composition root of the server: opens and migrates the database, seeds
+/// the demo when asked, builds the routes and listens. Everything it builds
+/// lives as long as it does.
+class OvraServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit OvraServer(ServerConfig config, QObject *parent = nullptr);
+    ~OvraServer() override;
+
+    /// False with `error` set when the database or the address cannot be used.
+    bool start(QString *error);
+    quint16 port() const { return m_port; }
+    const ServerConfig &config() const { return m_config; }
+
+private:
+    ServerConfig m_config;
+    std::unique_ptr<BusinessClock> m_clock;
+    std::unique_ptr<Database> m_database;
+    std::unique_ptr<RateLimiter> m_limiter;
+    std::unique_ptr<Authenticator> m_auth;
+    std::unique_ptr<Outbox> m_outbox;
+    std::unique_ptr<Services> m_services;
+    std::unique_ptr<Router> m_router;
+    std::unique_ptr<Dispatcher> m_dispatcher;
+    std::unique_ptr<HttpFront> m_http;
+    QTimer m_purge;
+    quint16 m_port = 0;
+};

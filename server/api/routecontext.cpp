@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/api/routecontext.h"
+
+#include "server/api/apierror.h"
+#include "server/api/serverconfig.h"
+#include "server/db/database.h"
+
+using namespace Qt::StringLiterals;
+
+RouteContext::RouteContext(const ApiRequest &request, Services &services, std::optional<Caller> caller)
+    : m_request(request)
+    , m_services(services)
+    , m_caller(std::move(caller))
+{
+}
+
+qint64 RouteContext::pathId(int index) const
+{
+    const QString text = m_request.captures.value(index);
+    bool digitsOnly = !text.isEmpty() && text.size() <= 16;
+    for (const QChar c : text)
+        digitsOnly = digitsOnly && c >= u'0' && c <= u'9';
+    const qint64 id = digitsOnly ? text.toLongLong() : 0;
+    if (id < 1 || id > 9007199254740991LL)
+        throw ApiError(400, u"Invalid id in the path."_s);
+    return id;
+}
+
+BodyReader RouteContext::body() const
+{
+    return BodyReader::parse(m_request.body);
+}
+
+RecordWriter RouteContext::writer() const
+{
+    const bool hide = m_services.config.hideCostsFromEmployees && m_caller && m_caller->role == AdminRole::employee;
+    return RecordWriter(m_services.clock, hide);
+}
+
+QSqlDatabase RouteContext::db() const
+{
+    return m_services.database.connection();
+}

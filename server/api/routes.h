@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class Router;
+
+/// Each resource's routes; one file each. Handlers check, in order: role,
+/// body fields, referenced records, store membership, business rules.
+void addAuthRoutes(Router &router);
+void addStoreRoutes(Router &router);
+void addAdminRoutes(Router &router);
+void addCustomerRoutes(Router &router);
+void addItemRoutes(Router &router);
+void addInventoryRoutes(Router &router);

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/// The server's options: the command line, then OVRA_SERVER_<OPTION> from the
+/// environment, then the defaults.
+struct ServerConfig {
+    QHostAddress listenAddress = QHostAddress::LocalHost;
+    quint16 listenPort = 3000; // 0 picks a free port
+    QString dataDir = QStringLiteral("./data");
+    QString dbUrl;             // empty: sqlite:<data dir>/ovra.sqlite
+    QString outboxDir;         // empty: <data dir>/outbox
+    QString mailFrom = QStringLiteral("Ovra <no-reply@localhost>");
+    int utcOffsetSeconds = 3 * 3600;
+    int tokenDays = 30;
+    QString minClientVersion;  // empty: every version is accepted
+    bool signupOpen = true;
+    bool hideCostsFromEmployees = false;
+    QString tlsCert;
+    QString tlsKey;
+    bool demo = false;
+    int workerThreads = 8;
+
+    QString effectiveDbUrl() const;
+    QString effectiveOutboxDir() const;
+
+    /// Parses `arguments` (argv, program name first) and `environment`; on a bad
+    /// value returns nothing and sets `error`.
+    static std::optional<ServerConfig> parse(const QStringList &arguments, QString *error);
+};

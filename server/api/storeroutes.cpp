@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/api/apierror.h"
+#include "server/api/messagetext.h"
+#include "server/api/routecontext.h"
+#include "server/api/router.h"
+#include "server/api/routes.h"
+#include "server/api/views.h"
+#include "server/db/sql.h"
+#include "server/db/transaction.h"
+#include "server/domain/businessclock.h"
+#include "server/domain/orgrecords.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void requireHead(const RouteContext &ctx, const QString &text)
+{
+    if (!ctx.caller().isHead())
+        throw ApiError(403, text);
+}
+
+const QString manageStores = u"Only a head can manage stores."_s;
+const QString manageStaff = u"Only a head can manage staff accounts."_s;
+
+OrderedJson storeRecord(const QSqlDatabase &db, const RecordWriter &writer, qint64 storeId)
+{
+    Sql query(db, u"SELECT "_s + RecordWriter::storeColumns(u"s"_s) + u" FROM store s WHERE s.id = ?"_s);
+    query.bind(storeId).exec();
+    return query.next() ? writer.store(query, 0) : OrderedJson();
+}
+
+void requireFreeName(const QSqlDatabase &db, qint64 orgId, const QString &name, qint64 exceptId)
+{
+    Sql taken(db, u"SELECT 1 FROM store WHERE org_id = ? AND name_key = ? AND id <> ?"_s);
+    if (taken.bind(orgId).bind(name.toCaseFolded()).bind(exceptId).exec().next())
+        throw ApiError(409, u"A store named '%1' already exists."_s.arg(MessageText::name(name)));
+}
+
+ApiReply listStores(RouteContext &ctx)
+{
+    const Views::StoreFilter visible = Views::visibleStores(ctx.caller());
+    Sql query(ctx.db(), u"SELECT "_s + RecordWriter::storeColumns(u"s"_s) + u" FROM store s WHERE s.id IN ("_s + visible.sql
+                            + u") ORDER BY s.id"_s);
+    query.bind(visible.value).exec();
+    const RecordWriter writer = ctx.writer();
+    OrderedJson list = OrderedJson::array();
+    while (query.next())
+        list.append(writer.store(query, 0));
+    return ApiReply::ok(list);
+}
+
+ApiReply createStore(RouteContext &ctx)
+{
+    requireHead(ctx, manageStores);
+    const BodyReader body = ctx.body();
+    const QString name = body.requireText(u"name"_s, 100, 0, true);
+    const std::optional<QString> address = body.optionalText(u"address"_s, 200);
+    const StoreType type = body.optionalEnum<StoreType>(u"type"_s).value_or(StoreType::shop);
+    Services &services = ctx.services();
+    const qint64 orgId = ctx.caller().orgId;
+    try {
+        const qint64 id = Transaction::run(services.database, [&](Transaction &transaction) {
+            requireFreeName(transaction.db(), orgId, name, 0);
+            Sql insert(transaction.db(), u"INSERT INTO store (org_id, name, name_key, address, type, is_active, created_at) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
+            insert.bind(orgId).bind(name).bind(name.toCaseFolded()).bind(address).bind(label(type)).bind(true).bind(services.clock.nowUtc());
+            insert.exec().next();
+            return insert.id(0);
+        });
+        return ApiReply::done(201, u"Store '%1' created."_s.arg(MessageText::name(name)), storeRecord(ctx.db(), ctx.writer(), id));
+    } catch (const DbError &error) {
+        if (error.isUniqueViolation())
+            throw ApiError(409, u"A store named '%1' already exists."_s.arg(MessageText::name(name)));
+        throw;
+    }
+}
+
+ApiReply updateStore(RouteContext &ctx)
+{
+    requireHead(ctx, manageStores);
+    const qint64 storeId = ctx.pathId(0);
+    const BodyReader body = ctx.body();
+    std::optional<QString> name;
+    if (body.has(u"name"_s))
+        name = body.requireText(u"name"_s, 100, 0, true);
+    const bool setAddress = body.has(u"address"_s);
+    const std::optional<QString> address = body.optionalText(u"address"_s, 200);
+    const std::optional<StoreType> type = body.optionalEnum<StoreType>(u"type"_s);
+    Services &services = ctx.services();
+    const qint64 orgId = ctx.caller().orgId;
+    try {
+        const QString finalName = Transaction::run(services.database, [&](Transaction &transaction) {
+            const QSqlDatabase &db = transaction.db();
+            const OrgRecords::Store store = OrgRecords::requireStore(db, orgId, storeId);
+            const QString newName = name.value_or(store.name);
+            if (name)
+                requireFreeName(db, orgId, *name, storeId);
+            Sql(db, u"UPDATE store SET name = ?, name_key = ?, type = ? WHERE id = ?"_s)
+                .bind(newName)
+                .bind(newName.toCaseFolded())
+                .bind(label(type.value_or(store.type)))
+                .bind(storeId)
+                .exec();
+            if (setAddress)
+                Sql(db, u"UPDATE store SET address = ? WHERE id = ?"_s).bind(address).bind(storeId).exec();
+            return newName;
+        });
+        return ApiReply::done(200, u"Store '%1' updated."_s.arg(MessageText::name(finalName)), storeRecord(ctx.db(), ctx.writer(), storeId));
+    } catch (const DbError &error) {
+        if (error.isUniqueViolation())
+            throw ApiError(409, u"A store named '%1' already exists."_s.arg(MessageText::name(name.value_or(QString()))));
+        throw;
+    }
+}
+
+ApiReply membership(RouteContext &ctx, bool add)
+{
+    requireHead(ctx, manageStaff);
+    const qint64 storeId = ctx.pathId(0);
+    const qint64 adminId = ctx.pathId(1);
+    ctx.body();
+    Services &services = ctx.services();
+    const Caller &caller = ctx.caller();
+    const QString text = Transaction::run(services.database, [&](Transaction &transaction) {
+        const QSqlDatabase &db = transaction.db();
+        const OrgRecords::Store store = OrgRecords::requireStore(db, caller.orgId, storeId);
+        const OrgRecords::Admin admin = OrgRecords::requireAdmin(db, caller.orgId, adminId);
+        OrgRecords::requireManageable(caller, admin);
+        Sql member(db, u"SELECT 1 FROM admin_store WHERE admin_id = ? AND store_id = ?"_s);
+        const bool isMember = member.bind(adminId).bind(storeId).exec().next();
+        const QString who = MessageText::name(admin.fullName());
+        const QString where = MessageText::name(store.name);
+        if (add) {
+            if (isMember)
+                throw ApiError(409, u"%1 already works in '%2'."_s.arg(who, where));
+            Sql(db, u"INSERT INTO admin_store (admin_id, store_id, created_at) VALUES (?, ?, ?)"_s)
+                .bind(adminId)
+                .bind(storeId)
+                .bind(services.clock.nowUtc())
+                .exec();
+            return u"%1 now works in '%2'."_s.arg(who, where);
+        }
+        if (!isMember)
+            throw ApiError(409, u"%1 does not work in '%2'."_s.arg(who, where));
+        Sql(db, u"DELETE FROM admin_store WHERE admin_id = ? AND store_id = ?"_s).bind(adminId).bind(storeId).exec();
+        return u"%1 no longer works in '%2'."_s.arg(who, where);
+    });
+    return ApiReply::done(200, text, Views::adminWithStores(ctx.db(), ctx.writer(), adminId));
+}
+} // namespace
+
+void addStoreRoutes(Router &router)
+{
+    router.add("GET", u"/stores"_s, Router::Access::signedIn, listStores);
+    router.add("POST", u"/stores"_s, Router::Access::signedIn, createStore);
+    router.add("PATCH", u"/stores/{}"_s, Router::Access::signedIn, updateStore);
+    router.add("POST", u"/stores/{}/admins/{}"_s, Router::Access::signedIn, [](RouteContext &ctx) { return membership(ctx, true); });
+    router.add("DELETE", u"/stores/{}/admins/{}"_s, Router::Access::signedIn, [](RouteContext &ctx) { return membership(ctx, false); });
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "server/auth/caller.h"
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+
+class BusinessClock;
+class Database;
+
+/// Sessions: turns an `authorization` header into the Caller (or a 401 with the
+/// documented text), issues tokens, and shortens or revokes sessions.
+class Authenticator
+{
+public:
+    Authenticator(Database &database, const BusinessClock &clock, int tokenDays);
+
+    /// Throws ApiError 401.
+    Caller authenticate(const QByteArray &authorization, const QByteArray &clientVersion);
+    /// Within the caller's transaction; keeps at most 20 sessions per admin.
+    QString openSession(const QSqlDatabase &db, qint64 adminId, const QByteArray &clientVersion);
+    /// After a refresh, the old token lives 60 more seconds at most.
+    void shortenSession(const QSqlDatabase &db, qint64 sessionId);
+    void purgeExpired();
+    /// The admin's active stores, ascending.
+    static QList<qint64> storesOf(const QSqlDatabase &db, qint64 adminId);
+
+private:
+    Database &m_database;
+    const BusinessClock &m_clock;
+    int m_tokenDays;
+};

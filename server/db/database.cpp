@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/db/database.h"
+
+#include "server/db/dberror.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QUrl>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QAtomicInt nextSerial{1};
+
+/// Closes the connections a thread opened when the thread ends (pool threads
+/// outlive requests, not the server).
+struct ThreadConnections {
+    std::vector<QString> names;
+    ~ThreadConnections()
+    {
+        for (const QString &name : names) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(name, false);
+                if (db.isValid())
+                    db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+};
+thread_local ThreadConnections threadConnections;
+} // namespace
+
+std::optional<Database::Target> Database::parseUrl(const QString &url, QString *error)
+{
+    Target target;
+    if (url.startsWith(u"sqlite:"_s)) {
+        target.dialect = Dialect::sqlite;
+        target.sqlitePath = url.mid(7);
+        if (target.sqlitePath.isEmpty()) {
+            *error = u"--db sqlite: needs a file path"_s;
+            return std::nullopt;
+        }
+        return target;
+    }
+    if (url.startsWith(u"postgres://"_s) || url.startsWith(u"postgresql://"_s)) {
+        const QUrl parsed(url, QUrl::StrictMode);
+        if (!parsed.isValid() || parsed.host().isEmpty()) {
+            *error = u"--db: not a valid postgres:// URL"_s;
+            return std::nullopt;
+        }
+        if (!parsed.password().isEmpty()) {
+            *error = u"--db: put the database password in OVRA_SERVER_DB_PASSWORD or ~/.pgpass, not in the URL"_s;
+            return std::nullopt;
+        }
+        target.dialect = Dialect::postgres;
+        target.host = parsed.host();
+        target.port = parsed.port(5432);
+        target.user = parsed.userName();
+        target.name = parsed.path().mid(1);
+        if (target.name.isEmpty())
+            target.name = u"postgres"_s;
+        target.password = qEnvironmentVariable("OVRA_SERVER_DB_PASSWORD");
+        return target;
+    }
+    *error = u"--db must start with sqlite: or postgres://"_s;
+    return std::nullopt;
+}
+
+Database::Database(Target target)
+    : m_target(std::move(target))
+    , m_serial(nextSerial.fetchAndAddRelaxed(1))
+{
+}
+
+Database::~Database()
+{
+    // Only this thread's connection can be closed here; pool threads close
+    // theirs when they end, which happens before the database goes away.
+    const QString name = connectionName();
+    auto &names = threadConnections.names;
+    const auto it = std::find(names.begin(), names.end(), name);
+    if (it != names.end()) {
+        names.erase(it);
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+QString Database::connectionName() const
+{
+    return u"ovra-%1-%2"_s.arg(m_serial).arg(quintptr(QThread::currentThreadId()), 0, 16);
+}
+
+QString Database::forUpdate() const
+{
+    return m_target.dialect == Dialect::postgres ? u" FOR UPDATE"_s : QString();
+}
+
+QSqlDatabase Database::connection()
+{
+    const QString name = connectionName();
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (db.isValid() && db.isOpen())
+        return db;
+    if (!db.isValid()) {
+        if (m_target.dialect == Dialect::sqlite) {
+            db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+            db.setDatabaseName(m_target.sqlitePath);
+            db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
+        } else {
+            db = QSqlDatabase::addDatabase(u"QPSQL"_s, name);
+            db.setHostName(m_target.host);
+            db.setPort(m_target.port);
+            db.setUserName(m_target.user);
+            if (!m_target.password.isEmpty())
+                db.setPassword(m_target.password);
+            db.setDatabaseName(m_target.name);
+        }
+        threadConnections.names.push_back(name);
+    }
+    if (!db.open())
+        throw DbError(u"cannot open the database: "_s + db.lastError().text(), db.lastError().nativeErrorCode());
+    QStringList setup;
+    if (m_target.dialect == Dialect::sqlite)
+        setup = {u"PRAGMA journal_mode=WAL"_s, u"PRAGMA foreign_keys=ON"_s, u"PRAGMA busy_timeout=5000"_s, u"PRAGMA synchronous=NORMAL"_s};
+    else
+        setup = {u"SET TIME ZONE 'UTC'"_s, u"SET client_min_messages TO WARNING"_s};
+    for (const QString &statement : setup) {
+        QSqlQuery query(db);
+        if (!query.exec(statement))
+            throw DbError(u"cannot configure the database: "_s + query.lastError().text(), query.lastError().nativeErrorCode());
+    }
+    return db;
+}

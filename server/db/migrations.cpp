@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/db/migrations.h"
+
+#include "server/db/dberror.h"
+#include "server/db/sql.h"
+#include "server/db/transaction.h"
+
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+const std::vector<Migrations::Step> &Migrations::steps()
+{
+    static const std::vector<Step> all{
+        {1,
+         {
+             uR"(CREATE TABLE org (
+                id {ID},
+                name TEXT NOT NULL CHECK (length(name) BETWEEN 2 AND 100),
+                created_at {TIME} NOT NULL))"_s,
+             uR"(CREATE TABLE store (
+                id {ID},
+                org_id {REF} NOT NULL REFERENCES org(id) ON DELETE RESTRICT,
+                name TEXT NOT NULL,
+                name_key TEXT NOT NULL,
+                address TEXT,
+                type TEXT NOT NULL CHECK (type IN ('Shop', 'Storage')),
+                is_active {BOOL} NOT NULL DEFAULT {TRUE},
+                created_at {TIME} NOT NULL))"_s,
+             u"CREATE UNIQUE INDEX store_name_once ON store (org_id, name_key)"_s,
+             uR"(CREATE TABLE admin (
+                id {ID},
+                org_id {REF} NOT NULL REFERENCES org(id) ON DELETE RESTRICT,
+                first_name TEXT NOT NULL,
+                last_name TEXT NOT NULL,
+                email TEXT NOT NULL,
+                phonenumber TEXT,
+                role TEXT NOT NULL CHECK (role IN ('Head', 'Manager', 'Employee')),
+                password_hash TEXT NOT NULL,
+                registerer_id {REF} REFERENCES admin(id) ON DELETE RESTRICT,
+                is_active {BOOL} NOT NULL DEFAULT {TRUE},
+                created_at {TIME} NOT NULL,
+                updated_at {TIME} NOT NULL,
+                deactivated_at {TIME}))"_s,
+             u"CREATE UNIQUE INDEX admin_email_once ON admin (email) WHERE is_active"_s,
+             u"CREATE UNIQUE INDEX admin_phone_once ON admin (phonenumber) WHERE is_active AND phonenumber IS NOT NULL"_s,
+             u"CREATE INDEX admin_org ON admin (org_id)"_s,
+             uR"(CREATE TABLE admin_store (
+                admin_id {REF} NOT NULL REFERENCES admin(id) ON DELETE CASCADE,
+                store_id {REF} NOT NULL REFERENCES store(id) ON DELETE RESTRICT,
+                created_at {TIME} NOT NULL,
+                PRIMARY KEY (admin_id, store_id)))"_s,
+             u"CREATE INDEX admin_store_store ON admin_store (store_id)"_s,
+             uR"(CREATE TABLE item (
+                id {ID},
+                org_id {REF} NOT NULL REFERENCES org(id) ON DELETE RESTRICT,
+                name TEXT NOT NULL,
+                name_key TEXT NOT NULL,
+                description TEXT,
+                min_restock {REAL} NOT NULL DEFAULT 0 CHECK (min_restock >= 0),
+                is_active {BOOL} NOT NULL DEFAULT {TRUE},
+                created_at {TIME} NOT NULL,
+                updated_at {TIME} NOT NULL,
+                deactivated_at {TIME}))"_s,
+             u"CREATE UNIQUE INDEX item_name_once ON item (org_id, name_key) WHERE is_active"_s,
+             uR"(CREATE TABLE inventory (
+                id {ID},
+                org_id {REF} NOT NULL REFERENCES org(id) ON DELETE RESTRICT,
+                store_id {REF} NOT NULL REFERENCES store(id) ON DELETE RESTRICT,
+                item_id {REF} NOT NULL REFERENCES item(id) ON DELETE RESTRICT,
+                quantity {REAL} NOT NULL CHECK (quantity >= 0),
+                price {REAL} NOT NULL CHECK (price >= 0),
+                created_at {TIME} NOT NULL,
+                updated_at {TIME} NOT NULL))"_s,
+             u"CREATE UNIQUE INDEX inventory_row_once ON inventory (store_id, item_id)"_s,
+             u"CREATE INDEX inventory_org_updated ON inventory (org_id, updated_at)"_s,
+             uR"(CREATE TABLE inventory_movement (
+                id {ID},
+                org_id {REF} NOT NULL REFERENCES org(id) ON DELETE RESTRICT,
+                item_id {REF} NOT NULL REFERENCES item(id) ON DELETE RESTRICT,
+                movement_type TEXT NOT NULL CHECK (movement_type IN ('ADD', 'TRANSFER', 'CHANGE')),
+                quantity {REAL} NOT NULL CHECK (quantity >= 0),
+                price {REAL} NOT NULL CHECK (price >= 0),
+                note TEXT,
+                source_store_id {REF} REFERENCES store(id) ON DELETE RESTRICT,
+                destination_store_id {REF} NOT NULL REFERENCES store(id) ON DELETE RESTRICT,
+                admin_id {REF} NOT NULL REFERENCES admin(id) ON DELETE RESTRICT,
+                previous_quantity {REAL},
+                previous_price {REAL},
+                created_at {TIME} NOT NULL))"_s,
+             u"CREATE INDEX movement_org_created ON inventory_movement (org_id, created_at)"_s,
+             u"CREATE INDEX movement_item ON inventory_movement (item_id, created_at)"_s,
+             uR"(CREATE TABLE sale (
+                id {ID},
+                org_id {REF} NOT NULL REFERENCES org(id) ON DELETE RESTRICT,
+                store_id {REF} NOT NULL REFERENCES store(id) ON DELETE RESTRICT,
+                item_id {REF} NOT NULL REFERENCES item(id) ON DELETE RESTRICT,
+                admin_id {REF} NOT NULL REFERENCES admin(id) ON DELETE RESTRICT,
+                item_name TEXT NOT NULL,
+                admin_name TEXT NOT NULL,
+                quantity {REAL} NOT NULL CHECK (quantity > 0),
+                unit_price {REAL} NOT NULL CHECK (unit_price >= 0),
+                unit_cost {REAL} NOT NULL,
+                total_price {REAL} NOT NULL,
+                unit_profit {REAL} NOT NULL,
+                total_profit {REAL} NOT NULL,
+                date {TIME} NOT NULL,
+                created_at {TIME} NOT NULL,
+                note TEXT,
+                is_deleted {BOOL} NOT NULL DEFAULT {FALSE},
+                delete_reason TEXT,
+                deleted_at {TIME},
+                deleted_by_id {REF} REFERENCES admin(id) ON DELETE RESTRICT,
+                client_ref {REF}))"_s,
+             u"CREATE INDEX sale_org_date ON sale (org_id, date)"_s,
+             u"CREATE INDEX sale_live_row ON sale (store_id, item_id, date) WHERE NOT is_deleted"_s,
+             u"CREATE UNIQUE INDEX sale_bulk_once ON sale (admin_id, client_ref, store_id, item_id, date, quantity, unit_price) WHERE client_ref IS NOT NULL"_s,
+             uR"(CREATE TABLE expense (
+                id {ID},
+                org_id {REF} NOT NULL REFERENCES org(id) ON DELETE RESTRICT,
+                store_id {REF} REFERENCES store(id) ON DELETE RESTRICT,
+                admin_id {REF} NOT NULL REFERENCES admin(id) ON DELETE RESTRICT,
+                reason TEXT NOT NULL,
+                amount {REAL} NOT NULL CHECK (amount > 0),
+                period TEXT NOT NULL CHECK (period IN ('Daily', 'Monthly', 'Yearly')),
+                start_date {DATE} NOT NULL,
+                end_date {DATE},
+                recurring {BOOL} NOT NULL,
+                created_at {TIME} NOT NULL,
+                updated_at {TIME} NOT NULL))"_s,
+             u"CREATE INDEX expense_org_start ON expense (org_id, start_date)"_s,
+             uR"(CREATE TABLE customer (
+                id {ID},
+                org_id {REF} NOT NULL REFERENCES org(id) ON DELETE RESTRICT,
+                name TEXT NOT NULL,
+                phonenumber TEXT NOT NULL,
+                address TEXT,
+                note TEXT,
+                registered_by_id {REF} NOT NULL REFERENCES admin(id) ON DELETE RESTRICT,
+                is_active {BOOL} NOT NULL DEFAULT {TRUE},
+                created_at {TIME} NOT NULL,
+                updated_at {TIME} NOT NULL))"_s,
+             u"CREATE INDEX customer_org ON customer (org_id)"_s,
+             uR"(CREATE TABLE session (
+                id {ID},
+                admin_id {REF} NOT NULL REFERENCES admin(id) ON DELETE CASCADE,
+                token_hash TEXT NOT NULL UNIQUE,
+                created_at {TIME} NOT NULL,
+                expires_at {TIME} NOT NULL,
+                last_used_at {TIME} NOT NULL,
+                client_version TEXT))"_s,
+             u"CREATE INDEX session_admin ON session (admin_id, created_at)"_s,
+             u"CREATE INDEX session_expiry ON session (expires_at)"_s,
+         }},
+    };
+    return all;
+}
+
+int Migrations::latestVersion()
+{
+    return steps().back().version;
+}
+
+QString Migrations::forDialect(const QString &statement, Database::Dialect dialect)
+{
+    const bool pg = dialect == Database::Dialect::postgres;
+    QString out = statement;
+    out.replace(u"{ID}"_s, pg ? u"BIGSERIAL PRIMARY KEY"_s : u"INTEGER PRIMARY KEY"_s);
+    out.replace(u"{REF}"_s, pg ? u"BIGINT"_s : u"INTEGER"_s);
+    out.replace(u"{REAL}"_s, pg ? u"DOUBLE PRECISION"_s : u"REAL"_s);
+    out.replace(u"{BOOL}"_s, pg ? u"BOOLEAN"_s : u"INTEGER"_s);
+    out.replace(u"{TIME}"_s, pg ? u"TIMESTAMPTZ"_s : u"TEXT"_s);
+    out.replace(u"{DATE}"_s, pg ? u"DATE"_s : u"TEXT"_s);
+    out.replace(u"{TRUE}"_s, pg ? u"TRUE"_s : u"1"_s);
+    out.replace(u"{FALSE}"_s, pg ? u"FALSE"_s : u"0"_s);
+    return out;
+}
+
+int Migrations::apply(Database &database)
+{
+    const QSqlDatabase db = database.connection();
+    Sql::execFixed(db, u"CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"_s);
+    int before = -1;
+    for (const Step &step : steps()) {
+        Transaction::run(database, [&](Transaction &transaction) {
+            if (database.dialect() == Database::Dialect::postgres)
+                Sql::execFixed(transaction.db(), u"LOCK TABLE schema_version IN EXCLUSIVE MODE"_s);
+            Sql current(transaction.db(), u"SELECT COALESCE(MAX(version), 0) FROM schema_version"_s);
+            current.exec().next();
+            const int version = int(current.id(0));
+            if (before < 0)
+                before = version;
+            if (version > latestVersion())
+                throw DbError(u"the database schema (version %1) is newer than this server (version %2)"_s.arg(version).arg(latestVersion()), {});
+            if (version >= step.version)
+                return;
+            for (const QString &statement : step.statements)
+                Sql::execFixed(transaction.db(), forDialect(statement, database.dialect()));
+            Sql::execFixed(transaction.db(), u"DELETE FROM schema_version"_s);
+            Sql(transaction.db(), u"INSERT INTO schema_version (version) VALUES (?)"_s).bind(step.version).exec();
+        });
+    }
+    return before;
+}

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/domain/orgrecords.h"
+
+#include "server/api/apierror.h"
+#include "server/api/messagetext.h"
+#include "server/auth/caller.h"
+#include "server/db/sql.h"
+
+using namespace Qt::StringLiterals;
+
+OrgRecords::Store OrgRecords::requireStore(const QSqlDatabase &db, qint64 orgId, qint64 storeId)
+{
+    Sql query(db, u"SELECT id, name, type FROM store WHERE id = ? AND org_id = ? AND is_active"_s);
+    query.bind(storeId).bind(orgId).exec();
+    if (!query.next())
+        throw ApiError(404, u"Store not found."_s);
+    return {query.id(0), query.text(1), enumFromLabel<StoreType>(query.text(2)).value_or(StoreType::shop)};
+}
+
+OrgRecords::Item OrgRecords::requireItem(const QSqlDatabase &db, qint64 orgId, qint64 itemId)
+{
+    Sql query(db, u"SELECT id, name FROM item WHERE id = ? AND org_id = ? AND is_active"_s);
+    query.bind(itemId).bind(orgId).exec();
+    if (!query.next())
+        throw ApiError(404, u"Item not found."_s);
+    return {query.id(0), query.text(1)};
+}
+
+OrgRecords::Admin OrgRecords::requireAdmin(const QSqlDatabase &db, qint64 orgId, qint64 adminId)
+{
+    Sql query(db, u"SELECT id, first_name, last_name, email, phonenumber, role, registerer_id FROM admin "
+                  "WHERE id = ? AND org_id = ? AND is_active"_s);
+    query.bind(adminId).bind(orgId).exec();
+    if (!query.next())
+        throw ApiError(404, u"Account not found."_s);
+    Admin admin;
+    admin.id = query.id(0);
+    admin.firstName = query.text(1);
+    admin.lastName = query.text(2);
+    admin.email = query.text(3);
+    admin.phone = query.optionalText(4);
+    admin.role = enumFromLabel<AdminRole>(query.text(5)).value_or(AdminRole::employee);
+    admin.registererId = query.optionalId(6);
+    return admin;
+}
+
+QString OrgRecords::orgName(const QSqlDatabase &db, qint64 orgId)
+{
+    Sql query(db, u"SELECT name FROM org WHERE id = ?"_s);
+    query.bind(orgId).exec();
+    return query.next() ? query.text(0) : QString();
+}
+
+void OrgRecords::requireActsOn(const Caller &caller, const Store &store)
+{
+    if (!caller.isHead() && !caller.worksIn(store.id))
+        throw ApiError(403, u"You do not work in '%1'."_s.arg(MessageText::name(store.name)));
+}
+
+void OrgRecords::requireManageable(const Caller &caller, const Admin &admin)
+{
+    if (admin.role == AdminRole::head && admin.registererId != caller.adminId && admin.id != caller.adminId)
+        throw ApiError(403, u"You can only manage heads that you created."_s);
+}

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/enums.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+struct Caller;
+
+/// Lookups of records referenced by a request, always within the caller's
+/// organisation: another organisation's record, and an inactive one, answer
+/// exactly like a missing one (404 with the documented text).
+class OrgRecords
+{
+public:
+    struct Store {
+        qint64 id = 0;
+        QString name;
+        StoreType type = StoreType::shop;
+    };
+    struct Item {
+        qint64 id = 0;
+        QString name;
+    };
+    struct Admin {
+        qint64 id = 0;
+        QString firstName;
+        QString lastName;
+        QString email;
+        std::optional<QString> phone;
+        AdminRole role = AdminRole::employee;
+        std::optional<qint64> registererId;
+        QString fullName() const { return firstName + QLatin1Char(' ') + lastName; }
+    };
+
+    static Store requireStore(const QSqlDatabase &db, qint64 orgId, qint64 storeId);
+    static Item requireItem(const QSqlDatabase &db, qint64 orgId, qint64 itemId);
+    static Admin requireAdmin(const QSqlDatabase &db, qint64 orgId, qint64 adminId);
+    static QString orgName(const QSqlDatabase &db, qint64 orgId);
+
+    /// A head acts on any store; the others only where they work (403 otherwise).
+    static void requireActsOn(const Caller &caller, const Store &store);
+    /// A head may manage a non-head, or a head they registered themselves (403 otherwise).
+    static void requireManageable(const Caller &caller, const Admin &admin);
+};

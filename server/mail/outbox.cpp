@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/mail/outbox.h"
+
+#include <sodium.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcMail, "ovra.server.mail")
+
+Outbox::Outbox(QString directory, QString from)
+    : m_directory(std::move(directory))
+    , m_from(std::move(from))
+{
+}
+
+QString Outbox::writeAccountMail(const AccountMail &mail) const
+{
+    QString body = u"Hello %1,\n\nan account has been created for you at %2.\n\n"_s.arg(mail.fullName, mail.orgName);
+    body += u"Role: %1\n"_s.arg(mail.role);
+    body += u"Login e-mail: %1\n"_s.arg(mail.to);
+    if (!mail.phone.isEmpty())
+        body += u"Login phone number: %1\n"_s.arg(mail.phone);
+    body += u"Password: %1\n\n"_s.arg(mail.password);
+    body += u"Please change this password after logging in: Settings → Change Password.\n"_s;
+    return write(mail.to, u"Your new account"_s, body);
+}
+
+QString Outbox::write(const QString &to, const QString &subject, const QString &body) const
+{
+    QDir dir(m_directory);
+    if (!dir.exists() && !QDir().mkpath(m_directory))
+        throw std::runtime_error("cannot create the outbox folder");
+    QFile::setPermissions(m_directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    unsigned char random[4];
+    randombytes_buf(random, sizeof random);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString name = now.toString(u"yyyyMMdd'T'HHmmss'Z'"_s) + u'-'
+        + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex()) + u".eml"_s;
+    const QString finalPath = dir.filePath(name);
+    const QString tempPath = dir.filePath(u".tmp-"_s + name);
+
+    unsigned char idBytes[12];
+    randombytes_buf(idBytes, sizeof idBytes);
+    QString text;
+    text += u"From: "_s + m_from + u"\r\n"_s;
+    text += u"To: "_s + to + u"\r\n"_s;
+    text += u"Subject: "_s + subject + u"\r\n"_s;
+    text += u"Date: "_s + now.toString(Qt::RFC2822Date) + u"\r\n"_s;
+    text += u"Message-ID: <"_s + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(idBytes), sizeof idBytes).toHex())
+        + u"@ovra-server>\r\n"_s;
+    text += u"MIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"_s;
+    QString crlfBody = body;
+    crlfBody.replace(u"\n"_s, u"\r\n"_s);
+    text += crlfBody;
+
+    QFile file(tempPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        throw std::runtime_error("cannot create a file in the outbox");
+    const QByteArray bytes = text.toUtf8();
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || !QFile::rename(tempPath, finalPath)) {
+        QFile::remove(tempPath);
+        throw std::runtime_error("cannot write a mail to the outbox");
+    }
+    qCInfo(lcMail, "mail for %s written to outbox as %s", qUtf8Printable(to), qUtf8Printable(name));
+    return finalPath;
+}
+
+void Outbox::discard(const QString &path) const
+{
+    QFile::remove(path);
+}

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/api/ovraserver.h"
+
+#include <sodium.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ovra-server"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
+
+    if (sodium_init() < 0) {
+        std::fprintf(stderr, "ovra-server: libsodium could not be initialised\n");
+        return 1;
+    }
+    QString error;
+    const auto config = ServerConfig::parse(QCoreApplication::arguments(), &error);
+    if (!config) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    OvraServer server(*config);
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "ovra-server: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("ovra-server listening on http://%s:%u/api\n", qPrintable(config->listenAddress.toString()), unsigned(server.port()));
+    std::fflush(stdout);
+
+    // SIGINT/SIGTERM end the event loop, so requests in flight finish and the
+    // database closes cleanly.
+    if (::pipe(signalPipe) == 0) {
+        auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+    }
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/api/bodyreader.h"
+#include "server/api/dispatcher.h"
+#include "server/api/orderedjson.h"
+#include "server/domain/businessclock.h"
+#include "server/domain/stockmath.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+/// The server's pure rules: rounding and stock arithmetic, business time,
+/// input forms and version comparison.
+class TestServerRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundsToFourDecimals_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("rounded");
+        QTest::addRow("sum of tenths") << 0.1 + 0.2 << 0.3;
+        QTest::addRow("half up") << 1.00005 << 1.0001;
+        QTest::addRow("half away from zero, negative") << -1.00005 << -1.0001;
+        QTest::addRow("below half") << 2.00004 << 2.0;
+        QTest::addRow("third") << 1.0 / 3.0 << 0.3333;
+        QTest::addRow("large money") << 999999999999.99994 << 999999999999.9999;
+        QTest::addRow("whole") << 42.0 << 42.0;
+    }
+    void roundsToFourDecimals()
+    {
+        QFETCH(double, value);
+        QFETCH(double, rounded);
+        QCOMPARE(StockMath::r4(value), rounded);
+    }
+
+    void addsAtWeightedAveragePrice_data()
+    {
+        QTest::addColumn<double>("q0");
+        QTest::addColumn<double>("p0");
+        QTest::addColumn<double>("q");
+        QTest::addColumn<double>("p");
+        QTest::addColumn<double>("q1");
+        QTest::addColumn<double>("p1");
+        QTest::addRow("documented example") << 10.0 << 100.0 << 30.0 << 120.0 << 40.0 << 115.0;
+        QTest::addRow("empty row takes the price") << 0.0 << 0.0 << 5.0 << 80.0 << 5.0 << 80.0;
+        QTest::addRow("empty row with a stale price") << 0.0 << 55.0 << 5.0 << 80.0 << 5.0 << 80.0;
+        QTest::addRow("free goods lower the average") << 10.0 << 90.0 << 10.0 << 0.0 << 20.0 << 45.0;
+        QTest::addRow("fractional quantities") << 0.5 << 650.0 << 0.25 << 700.0 << 0.75 << 666.6667;
+    }
+    void addsAtWeightedAveragePrice()
+    {
+        QFETCH(double, q0);
+        QFETCH(double, p0);
+        QFETCH(double, q);
+        QFETCH(double, p);
+        QFETCH(double, q1);
+        QFETCH(double, p1);
+        QCOMPARE(StockMath::add({q0, p0}, q, p), (StockMath::Row{q1, p1}));
+    }
+
+    void transferKeepsTheTotal()
+    {
+        // What leaves the source arrives at the destination, at the source's price.
+        const StockMath::Row source{25.5, 115};
+        const StockMath::Row destination{4, 100};
+        const StockMath::Row after = StockMath::take(source, 10.25);
+        const StockMath::Row arrived = StockMath::add(destination, 10.25, source.price);
+        QCOMPARE(after, (StockMath::Row{15.25, 115}));
+        QCOMPARE(after.quantity + arrived.quantity, source.quantity + destination.quantity);
+        QCOMPARE(arrived.price, StockMath::r4((4 * 100 + 10.25 * 115) / 14.25));
+    }
+
+    void changeReplacesOnlyWhatIsGiven()
+    {
+        const double quantity = 7;
+        const double price = 12.34567;
+        QCOMPARE(StockMath::change({3, 10}, &quantity, nullptr), (StockMath::Row{7, 10}));
+        QCOMPARE(StockMath::change({3, 10}, nullptr, &price), (StockMath::Row{3, 12.3457}));
+    }
+
+    void businessDaysRunOnTheFixedOffset()
+    {
+        const BusinessClock clock(3 * 3600);
+        const auto [start, end] = clock.dayBounds(QDate(2024, 3, 5));
+        QCOMPARE(start, QDateTime(QDate(2024, 3, 4), QTime(21, 0), Qt::UTC));
+        QCOMPARE(end, QDateTime(QDate(2024, 3, 5), QTime(21, 0), Qt::UTC));
+        const QDateTime instant(QDate(2024, 3, 5), QTime(6, 7, 8, 123), Qt::UTC);
+        QCOMPARE(clock.toWire(instant), u"2024-03-05T09:07:08.123"_s);
+        QCOMPARE(BusinessClock::toUtcWire(instant), u"2024-03-05T06:07:08.123Z"_s);
+        QCOMPARE(clock.dayOf(QDateTime(QDate(2024, 3, 4), QTime(21, 0), Qt::UTC)), QDate(2024, 3, 5));
+        QCOMPARE(clock.dayOf(QDateTime(QDate(2024, 3, 4), QTime(20, 59, 59, 999), Qt::UTC)), QDate(2024, 3, 4));
+        QCOMPARE(BusinessClock::parseOffset(u"-04:30"_s), std::optional<int>(-(4 * 3600 + 1800)));
+        QCOMPARE(BusinessClock::parseOffset(u"3"_s), std::nullopt);
+    }
+
+    void dayKeys_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addRow("plain") << u"2024-03-05"_s << true;
+        QTest::addRow("leap day") << u"2024-02-29"_s << true;
+        QTest::addRow("no such day") << u"2023-02-29"_s << false;
+        QTest::addRow("before 2000") << u"1999-12-31"_s << false;
+        QTest::addRow("after 2099") << u"2100-01-01"_s << false;
+        QTest::addRow("short form") << u"2024-3-5"_s << false;
+        QTest::addRow("with time") << u"2024-03-05T00:00"_s << false;
+    }
+    void dayKeys()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(BusinessClock::parseDayKey(text).has_value(), valid);
+    }
+
+    void phoneNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("normalised");
+        QTest::addRow("local") << u"0911 000 001"_s << u"0911000001"_s;
+        QTest::addRow("international with punctuation") << u"+251 (91) 100-0001"_s << u"+251911000001"_s;
+        QTest::addRow("too short") << u"12345"_s << QString();
+        QTest::addRow("too long") << u"1234567890123456"_s << QString();
+        QTest::addRow("letters") << u"0911abc001"_s << QString();
+        QTest::addRow("plus inside") << u"09+11000001"_s << QString();
+    }
+    void phoneNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, normalised);
+        QCOMPARE(BodyReader::normalisePhone(text).value_or(QString()), normalised);
+    }
+
+    void versionsCompareAsDottedNumbers()
+    {
+        QCOMPARE(Dispatcher::compareVersions(u"1.0.10"_s, u"1.0.5"_s), 1);
+        QCOMPARE(Dispatcher::compareVersions(u"1.0"_s, u"1.0.0"_s), 0);
+        QCOMPARE(Dispatcher::compareVersions(u"0.9.9"_s, u"1"_s), -1);
+    }
+
+    void jsonKeepsKeyOrderAndWholeNumbers()
+    {
+        OrderedJson object = OrderedJson::object();
+        object.insert(u"z"_s, 5.0);
+        object.insert(u"a"_s, 2.5);
+        object.insert(u"text"_s, u"quote \" and\nline"_s);
+        object.insert(u"none"_s, nullptr);
+        const QByteArray expected = "{\"z\":5,\"a\":2.5,\"text\":\"quote \\\" and\\nline\",\"none\":null}";
+        QCOMPARE(object.toJson(), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerRules)
+#include "tst_serverrules.moc"

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+/// Starts a real ovra-server process on a free loopback port with a data folder
+/// of its own, for tests that talk to it over HTTP, and stops it afterwards.
+/// With Backend::postgres it creates a fresh database in the cluster named by
+/// OVRA_TEST_PG_URL and drops it at the end.
+class ServerLauncher
+{
+public:
+    enum class Backend { sqlite, postgres };
+
+    struct Options {
+        Backend backend = Backend::sqlite;
+        bool demo = false;
+        QStringList extraArguments;
+    };
+
+    explicit ServerLauncher(Options options);
+    ~ServerLauncher();
+    ServerLauncher(const ServerLauncher &) = delete;
+    ServerLauncher &operator=(const ServerLauncher &) = delete;
+
+    /// Starts the process and waits until it listens; false with errorText() otherwise.
+    bool start();
+    void stop();
+    QString errorText() const { return m_error; }
+
+    QUrl baseUrl() const;    // http://127.0.0.1:PORT/api
+    quint16 port() const { return m_port; }
+    QString dataDir() const;
+    QString outboxDir() const;
+    /// Everything the server printed on its standard output (the demo head's password is there).
+    QString standardOutput() const { return m_stdout; }
+    /// The demo head's password, as printed once by --demo.
+    QString demoHeadPassword() const;
+    /// The password in the newest outbox mail to `email`, or empty.
+    QString mailedPassword(const QString &email) const;
+
+    /// The backend chosen by OVRA_TEST_BACKEND ("postgres" or anything else for SQLite).
+    static Backend backendFromEnvironment();
+    /// True when the PostgreSQL cluster of the test run is known (OVRA_TEST_PG_URL).
+    static bool postgresAvailable();
+    static QString serverExecutable();
+
+private:
+    bool createPgDatabase();
+    void dropPgDatabase();
+
+    Options m_options;
+    QTemporaryDir m_dir;
+    std::unique_ptr<QProcess> m_process;
+    QString m_stdout;
+    QString m_error;
+    QString m_pgDatabase;
+    quint16 m_port = 0;
+};
