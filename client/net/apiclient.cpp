@@ -31,12 +31,7 @@ void log(const QString &line)
 }
 
 struct DeleteLater {
-    void operator()(QObject *object) const
-    {
-        // Nothing may reach the finished call's frame once it has returned.
-        object->disconnect();
-        object->deleteLater();
-    }
+    void operator()(QObject *object) const { object->deleteLater(); }
 };
 
 /// The answer body as JSON of any kind. An empty body is null; text that is not
@@ -220,19 +215,23 @@ QCoro::Task<ApiResult> ApiClient::send(QByteArray verb, QString path, std::optio
     bool requestSent = false;
     bool uploadStarted = false;
     bool certificateErrors = false;
+    // Context of every connection into this frame: they end with it, so a late
+    // signal from the reply never reaches a call that has returned.
+    QObject frame;
     QTimer deadline;
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, reply.get(), [&] {
         timedOut = true;
         reply->abort();
     });
-    connect(reply.get(), &QNetworkReply::requestSent, this, [&] { requestSent = true; });
-    connect(reply.get(), &QNetworkReply::uploadProgress, this, [&](qint64 sent, qint64) {
+    connect(reply.get(), &QNetworkReply::requestSent, &frame, [&] { requestSent = true; });
+    connect(reply.get(), &QNetworkReply::uploadProgress, &frame, [&](qint64 sent, qint64) {
         if (sent > 0)
             uploadStarted = true;
     });
     // Certificate errors are never ignored: the handshake fails and the call with it.
-    connect(reply.get(), &QNetworkReply::sslErrors, this, [&](const QList<QSslError> &) { certificateErrors = true; });
+    connect(reply.get(), &QNetworkReply::sslErrors, &frame,
+            [&](const QList<QSslError> &) { certificateErrors = true; });
     deadline.start(limit);
     if (!reply->isFinished())
         co_await qCoro(reply.get()).waitForFinished();
