@@ -25,7 +25,8 @@ QJsonArray rowsOf(int rows)
     return list;
 }
 
-struct Setup {
+struct Setup
+{
     FakeHttpServer server;
     AccessToken token;
     RecordingNoticeSink notices;

@@ -30,7 +30,8 @@ void log(const QString &line)
     qCDebug(lcNet).noquote() << line;
 }
 
-struct DeleteLater {
+struct DeleteLater
+{
     void operator()(QObject *object) const { object->deleteLater(); }
 };
 
@@ -94,10 +95,7 @@ void redactInPlace(QJsonValueRef value)
 } // namespace
 
 ApiClient::ApiClient(QUrl baseUrl, const AccessToken &token, NoticeSink &notices, QObject *parent)
-    : QObject(parent)
-    , m_baseUrl(std::move(baseUrl))
-    , m_token(token)
-    , m_notices(notices)
+    : QObject(parent), m_baseUrl(std::move(baseUrl)), m_token(token), m_notices(notices)
 {
     // Answers are never cached or fed cookies: every request stands alone.
     m_network.setCookieJar(nullptr);
@@ -244,7 +242,7 @@ QCoro::Task<ApiResult> ApiClient::send(QByteArray verb, QString path, std::optio
     std::optional<QJsonValue> failureBody;
 
     if (timedOut) {
-        kind = requestSent ? FailureKind::receiveTimeout
+        kind = requestSent     ? FailureKind::receiveTimeout
                : uploadStarted ? FailureKind::sendTimeout
                                : FailureKind::connectionTimeout;
         error = u"no answer within %1 ms"_s.arg(limit.count());

@@ -25,7 +25,8 @@ private:
     QString m_password;
 
     /// A client with its own cache, token and notices, as the application builds them.
-    struct Client {
+    struct Client
+    {
         QTemporaryDir documents;
         AccessToken token;
         RecordingNoticeSink notices;
@@ -33,11 +34,7 @@ private:
         CacheStore cache{documents.path()};
         SessionController session{api, cache, token};
 
-        explicit Client(const QUrl &base)
-            : api(base, token, notices)
-        {
-            QCoro::waitFor(cache.open());
-        }
+        explicit Client(const QUrl &base) : api(base, token, notices) { QCoro::waitFor(cache.open()); }
     };
 
 private Q_SLOTS:
@@ -103,7 +100,8 @@ private Q_SLOTS:
         Client client(m_server->baseUrl());
         QVERIFY(QCoro::waitFor(client.session.login(u"head@demo.example"_s, m_password)));
         AppClock clock([] { return QDateTime(QDate(2000, 1, 1), QTime(0, 0)); }, [] { return qint64(0); });
-        ClockSync sync(client.api, clock, [] { return true; }, [&] { return client.session.signedIn(); });
+        ClockSync sync(
+            client.api, clock, [] { return true; }, [&] { return client.session.signedIn(); });
         QDate refreshed;
         sync.setDayRefresh([&](QDate day) { refreshed = day; });
 

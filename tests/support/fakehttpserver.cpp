@@ -46,8 +46,7 @@ QByteArray jsonText(const QJsonValue &value)
 
 } // namespace
 
-FakeHttpServer::FakeHttpServer(QObject *parent)
-    : QObject(parent)
+FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent)
 {
 }
 

@@ -24,14 +24,16 @@ class FakeHttpServer : public QObject
     Q_OBJECT
 
 public:
-    struct Answer {
+    struct Answer
+    {
         enum class Kind { respond, hang, close };
         Kind kind = Kind::respond;
         int status = 200;
         QByteArray body;
     };
 
-    struct Request {
+    struct Request
+    {
         QByteArray method;
         QByteArray target; ///< path and query as sent
         QHash<QByteArray, QByteArray> headers;

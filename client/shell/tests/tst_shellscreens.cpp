@@ -132,8 +132,9 @@ private Q_SLOTS:
         const QImage picture = window->grabWindow();
         const QColor seen = picture.pixelColor(windowWidth / 2, 20);
         const QColor green = NoticeCenter::backgroundOf(ToastTypes::success);
-        QVERIFY2(qAbs(seen.red() - green.red()) + qAbs(seen.green() - green.green()) + qAbs(seen.blue() - green.blue()) <= 3,
-                 qPrintable(seen.name()));
+        QVERIFY2(
+            qAbs(seen.red() - green.red()) + qAbs(seen.green() - green.green()) + qAbs(seen.blue() - green.blue()) <= 3,
+            qPrintable(seen.name()));
         if (windowWidth == 420)
             QVERIFY(save(window, u"notice-over-sheet"_s));
     }
