@@ -97,8 +97,6 @@ void redactInPlace(QJsonValueRef value)
 ApiClient::ApiClient(QUrl baseUrl, const AccessToken &token, NoticeSink &notices, QObject *parent)
     : QObject(parent), m_baseUrl(std::move(baseUrl)), m_token(token), m_notices(notices)
 {
-    // Answers are never cached or fed cookies: every request stands alone.
-    m_network.setCookieJar(nullptr);
 }
 
 QJsonObject ApiClient::redactedForLog(const QJsonObject &body)
@@ -192,6 +190,9 @@ QCoro::Task<ApiResult> ApiClient::send(QByteArray verb, QString path, std::optio
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
     request.setRawHeader("authorization"_ba, "Bearer "_ba + m_token.value().value_or(u"null"_s).toUtf8());
     request.setRawHeader("app_version"_ba, ClientVersion.toUtf8());
+    // Calls share nothing but the base URL: no cookie travels from one to the next.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     const QByteArray payload = body ? QJsonDocument(*body).toJson(QJsonDocument::Compact) : QByteArray();
 
     QNetworkReply *started = nullptr;
