@@ -193,6 +193,8 @@ QCoro::Task<ApiResult> ApiClient::send(QByteArray verb, QString path, std::optio
     // Calls share nothing but the base URL: no cookie travels from one to the next.
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // A redirect carries every header along; the token must not follow one to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     const QByteArray payload = body ? QJsonDocument(*body).toJson(QJsonDocument::Compact) : QByteArray();
 
     QNetworkReply *started = nullptr;

@@ -30,6 +30,7 @@ public:
         Kind kind = Kind::respond;
         int status = 200;
         QByteArray body;
+        QByteArray location; ///< sent as the Location header when set
     };
 
     struct Request
@@ -56,6 +57,7 @@ public:
     static Answer envelope(int status, const QJsonValue &output, const QJsonValue &data,
                            const QJsonValue &informType = QJsonValue(), const QJsonValue &milliseconds = QJsonValue());
     static Answer raw(int status, const QByteArray &body);
+    static Answer redirect(int status, const QUrl &to);
     static Answer hang();
     static Answer close();
 

@@ -275,6 +275,28 @@ private Q_SLOTS:
         QVERIFY(log.lines.contains(u"PHONE: badCertificate"_s));
     }
 
+    void tokenNeverFollowsARedirectToAnotherHost()
+    {
+        FakeHttpServer elsewhere;
+        QVERIFY(elsewhere.listen());
+        FakeHttpServer server;
+        QVERIFY(server.listen());
+        QUrl target = elsewhere.baseUrl();
+        target.setPath(u"/api/stores"_s);
+        server.script({FakeHttpServer::redirect(302, target)});
+        AccessToken token;
+        token.set(u"tok-1"_s);
+        RecordingNoticeSink notices;
+        ApiClient api(server.baseUrl(), token, notices);
+
+        const ApiResult result = QCoro::waitFor(api.get(u"/stores"_s));
+        QVERIFY(!result.ok);
+        QCOMPARE(server.requests().size(), 1);
+        QVERIFY(elsewhere.requests().isEmpty());
+        QCOMPARE(notices.notices.size(), 1);
+        QCOMPARE(notices.notices[0].text, u"Something wrong happened, Try Again!"_s);
+    }
+
     void sendsTokenVersionAndJson()
     {
         FakeHttpServer server;
