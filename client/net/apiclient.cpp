@@ -1,0 +1,300 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "net/apiclient.h"
+
+#include "net/accesstoken.h"
+#include "net/noticesink.h"
+#include "net/serverenvelope.h"
+
+#include <QCoroNetworkReply>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslError>
+#include <QTimer>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcNet, "ovra.net")
+
+namespace {
+
+const QString ClientVersion = u"1.0.5"_s;
+const QString Rule = QString(56, u'-');
+const QString Separator = u" • "_s;
+
+void log(const QString &line)
+{
+    qCDebug(lcNet).noquote() << line;
+}
+
+struct DeleteLater
+{
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+/// The answer body as JSON of any kind. An empty body is null; text that is not
+/// JSON is nothing.
+std::optional<QJsonValue> parseBody(const QByteArray &raw)
+{
+    if (raw.trimmed().isEmpty())
+        return QJsonValue();
+    // QJsonDocument only takes objects and arrays at the top; wrapping the body
+    // lets a bare text, number or null through as well.
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson("[" + raw + "]", &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1)
+        return std::nullopt;
+    return document.array().at(0);
+}
+
+ApiClient::FailureKind classify(QNetworkReply::NetworkError error, bool sawCertificateErrors)
+{
+    if (sawCertificateErrors)
+        return ApiClient::FailureKind::badCertificate;
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::UnknownNetworkError:
+        return ApiClient::FailureKind::connectionError;
+    case QNetworkReply::SslHandshakeFailedError:
+        return ApiClient::FailureKind::badCertificate;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return ApiClient::FailureKind::connectionTimeout;
+    case QNetworkReply::OperationCanceledError:
+        return ApiClient::FailureKind::cancel;
+    default:
+        return ApiClient::FailureKind::unknown;
+    }
+}
+
+void redactInPlace(QJsonValueRef value);
+
+QJsonArray redactArray(QJsonArray array)
+{
+    for (auto it = array.begin(); it != array.end(); ++it)
+        redactInPlace(*it);
+    return array;
+}
+
+void redactInPlace(QJsonValueRef value)
+{
+    if (value.isObject())
+        value = ApiClient::redactedForLog(value.toObject());
+    else if (value.isArray())
+        value = redactArray(value.toArray());
+}
+
+} // namespace
+
+ApiClient::ApiClient(QUrl baseUrl, const AccessToken &token, NoticeSink &notices, QObject *parent)
+    : QObject(parent), m_baseUrl(std::move(baseUrl)), m_token(token), m_notices(notices)
+{
+}
+
+QJsonObject ApiClient::redactedForLog(const QJsonObject &body)
+{
+    static const QStringList secrets{u"password"_s, u"oldPassword"_s, u"newPassword"_s, u"token"_s};
+    QJsonObject out = body;
+    for (auto it = out.begin(); it != out.end(); ++it) {
+        if (secrets.contains(it.key()))
+            it.value() = u"***"_s;
+        else
+            redactInPlace(it.value());
+    }
+    return out;
+}
+
+QString ApiClient::failureKindName(FailureKind kind)
+{
+    switch (kind) {
+    case FailureKind::connectionTimeout:
+        return u"connectionTimeout"_s;
+    case FailureKind::sendTimeout:
+        return u"sendTimeout"_s;
+    case FailureKind::receiveTimeout:
+        return u"receiveTimeout"_s;
+    case FailureKind::badCertificate:
+        return u"badCertificate"_s;
+    case FailureKind::badResponse:
+        return u"badResponse"_s;
+    case FailureKind::cancel:
+        return u"cancel"_s;
+    case FailureKind::connectionError:
+        return u"connectionError"_s;
+    case FailureKind::unknown:
+        break;
+    }
+    return u"unknown"_s;
+}
+
+QString ApiClient::failureNotice(FailureKind kind)
+{
+    switch (kind) {
+    case FailureKind::connectionTimeout:
+    case FailureKind::sendTimeout:
+    case FailureKind::receiveTimeout:
+        return u"Connection timeout, try on better connection!"_s;
+    case FailureKind::connectionError:
+        return u"Internet not available, please connect and try again!"_s;
+    default:
+        break;
+    }
+    return u"Something wrong happened, Try Again!"_s;
+}
+
+QCoro::Task<ApiResult> ApiClient::get(const QString &path, bool silent)
+{
+    return send("GET"_ba, path, std::nullopt, DefaultLimit, silent);
+}
+
+QCoro::Task<ApiResult> ApiClient::post(const QString &path, const QJsonObject &body, std::chrono::milliseconds limit)
+{
+    return send("POST"_ba, path, body, limit, false);
+}
+
+QCoro::Task<ApiResult> ApiClient::patch(const QString &path, const QJsonObject &body)
+{
+    return send("PATCH"_ba, path, body, DefaultLimit, false);
+}
+
+QCoro::Task<ApiResult> ApiClient::put(const QString &path, const QJsonObject &body)
+{
+    return send("PUT"_ba, path, body, DefaultLimit, false);
+}
+
+QCoro::Task<ApiResult> ApiClient::deleteResource(const QString &path)
+{
+    return send("DELETE"_ba, path, std::nullopt, DefaultLimit, false);
+}
+
+QCoro::Task<ApiResult> ApiClient::send(QByteArray verb, QString path, std::optional<QJsonObject> body,
+                                       std::chrono::milliseconds limit, bool silent)
+{
+    const QString base = m_baseUrl.toString();
+    QStringList requestLine{QString::fromLatin1(verb), base, path};
+    if (body)
+        requestLine << QString::fromUtf8(QJsonDocument(redactedForLog(*body)).toJson(QJsonDocument::Compact));
+    requestLine << (silent ? u"silent=true"_s : u"silent=false"_s);
+    log(requestLine.join(Separator));
+    log(base);
+
+    QNetworkRequest request(QUrl(base + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
+    request.setRawHeader("authorization"_ba, "Bearer "_ba + m_token.value().value_or(u"null"_s).toUtf8());
+    request.setRawHeader("app_version"_ba, ClientVersion.toUtf8());
+    // Calls share nothing but the base URL: no cookie travels from one to the next.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // A redirect carries every header along; the token must not follow one to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    const QByteArray payload = body ? QJsonDocument(*body).toJson(QJsonDocument::Compact) : QByteArray();
+
+    QNetworkReply *started = nullptr;
+    if (verb == "GET")
+        started = m_network.get(request);
+    else if (verb == "POST")
+        started = m_network.post(request, payload);
+    else if (verb == "PUT")
+        started = m_network.put(request, payload);
+    else if (verb == "DELETE")
+        started = m_network.deleteResource(request);
+    else
+        started = m_network.sendCustomRequest(request, verb, payload);
+    const std::unique_ptr<QNetworkReply, DeleteLater> reply(started);
+
+    // One deadline covers connecting, sending and receiving; which of the three
+    // it cut short decides the failure kind.
+    bool timedOut = false;
+    bool requestSent = false;
+    bool uploadStarted = false;
+    bool certificateErrors = false;
+    // Context of every connection into this frame: they end with it, so a late
+    // signal from the reply never reaches a call that has returned.
+    QObject frame;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, reply.get(), [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    connect(reply.get(), &QNetworkReply::requestSent, &frame, [&] { requestSent = true; });
+    connect(reply.get(), &QNetworkReply::uploadProgress, &frame, [&](qint64 sent, qint64) {
+        if (sent > 0)
+            uploadStarted = true;
+    });
+    // Certificate errors are never ignored: the handshake fails and the call with it.
+    connect(reply.get(), &QNetworkReply::sslErrors, &frame,
+            [&](const QList<QSslError> &) { certificateErrors = true; });
+    deadline.start(limit);
+    if (!reply->isFinished())
+        co_await qCoro(reply.get()).waitForFinished();
+    deadline.stop();
+
+    FailureKind kind = FailureKind::unknown;
+    QString error;
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.toInt();
+    std::optional<QJsonValue> failureBody;
+
+    if (timedOut) {
+        kind = requestSent     ? FailureKind::receiveTimeout
+               : uploadStarted ? FailureKind::sendTimeout
+                               : FailureKind::connectionTimeout;
+        error = u"no answer within %1 ms"_s.arg(limit.count());
+    } else if (statusAttribute.isValid()) {
+        const std::optional<QJsonValue> parsed = parseBody(reply->readAll());
+        if (status >= 200 && status < 300) {
+            if (parsed && parsed->isNull()) {
+                log(Rule);
+                co_return ApiResult{};
+            }
+            log(u"SC: %1"_s.arg(status));
+            log(Rule);
+            const std::optional<ServerEnvelope> envelope = parsed ? ServerEnvelope::read(*parsed) : std::nullopt;
+            if (envelope) {
+                if (envelope->output && !silent) {
+                    m_notices.showNotice(*envelope->output, envelope->informType, envelope->milliseconds);
+                    co_await m_notices.hapticPulses(1);
+                }
+                co_return ApiResult{envelope->data, envelope->isOk()};
+            }
+            // Not an envelope: nothing the user could act on, so nothing is shown.
+            log(u"ERROR: the answer to %1 %2 is not a server envelope"_s.arg(QString::fromLatin1(verb), path));
+            log(Rule);
+            co_return ApiResult{};
+        }
+        kind = FailureKind::badResponse;
+        failureBody = parsed;
+        error = u"status %1"_s.arg(status);
+    } else {
+        kind = classify(reply->error(), certificateErrors);
+        error = reply->errorString();
+    }
+
+    log(u"ERROR: %1 %2: %3"_s.arg(QString::fromLatin1(verb), path, error));
+    if (!silent) {
+        const std::optional<ServerEnvelope> envelope = failureBody ? ServerEnvelope::read(*failureBody) : std::nullopt;
+        const QJsonObject object = failureBody ? failureBody->toObject() : QJsonObject();
+        const QJsonValue output = object.value("output"_L1);
+        if (output.isString()) {
+            log(u"SERVER: %1 • %2 • %3"_s.arg(QString::number(status), failureKindName(kind), output.toString()));
+            m_notices.showNotice(output.toString(), ServerEnvelope::kindOf(object.value("informType"_L1)),
+                                 envelope ? envelope->milliseconds : std::nullopt);
+        } else {
+            log(u"PHONE: "_s + failureKindName(kind));
+            m_notices.showNotice(failureNotice(kind),
+                                 kind == FailureKind::connectionError ? ToastTypes::info : ToastTypes::error);
+        }
+        co_await m_notices.hapticPulses(2);
+    }
+    log(Rule);
+    co_return ApiResult{};
+}

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "net/apiresult.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+
+class AccessToken;
+class NoticeSink;
+
+Q_DECLARE_LOGGING_CATEGORY(lcNet)
+
+/// The one way to the server. Every call sends the session token and the client
+/// version, is bounded by its time limit, unwraps the `ServerEnvelope`, shows the
+/// server's message (or a fixed text for a transport failure) and resolves to an
+/// `ApiResult`: no call throws and none outlives its limit. Calls share only the
+/// base URL; several may be in flight at once. UI thread only.
+class ApiClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds DefaultLimit{std::chrono::seconds(20)};
+
+    /// How a request failed before a usable answer came back.
+    enum class FailureKind {
+        connectionTimeout,
+        sendTimeout,
+        receiveTimeout,
+        badCertificate,
+        badResponse,
+        cancel,
+        connectionError,
+        unknown,
+    };
+    Q_ENUM(FailureKind)
+
+    ApiClient(QUrl baseUrl, const AccessToken &token, NoticeSink &notices, QObject *parent = nullptr);
+
+    QUrl baseUrl() const { return m_baseUrl; }
+
+    QCoro::Task<ApiResult> get(const QString &path, bool silent = false);
+    QCoro::Task<ApiResult> post(const QString &path, const QJsonObject &body,
+                                std::chrono::milliseconds limit = DefaultLimit);
+    QCoro::Task<ApiResult> patch(const QString &path, const QJsonObject &body);
+    QCoro::Task<ApiResult> put(const QString &path, const QJsonObject &body);
+    QCoro::Task<ApiResult> deleteResource(const QString &path);
+
+    /// The body as the request log writes it: secrets replaced by "***" at any depth.
+    static QJsonObject redactedForLog(const QJsonObject &body);
+    static QString failureKindName(FailureKind kind);
+    static QString failureNotice(FailureKind kind);
+
+private:
+    QCoro::Task<ApiResult> send(QByteArray verb, QString path, std::optional<QJsonObject> body,
+                                std::chrono::milliseconds limit, bool silent);
+
+    QUrl m_baseUrl;
+    const AccessToken &m_token;
+    NoticeSink &m_notices;
+    QNetworkAccessManager m_network;
+};

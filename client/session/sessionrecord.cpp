@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session/sessionrecord.h"
+
+#include "model/modelerror.h"
+
+#include <QLoggingCategory>
+
+using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcSessionRecord, "ovra.session")
+
+std::optional<SessionRecord> SessionRecord::fromJson(const QJsonValue &json)
+{
+    const QJsonValue admin = json.toObject().value("admin"_L1);
+    const QJsonValue token = json.toObject().value("token"_L1);
+    if (!json.isObject() || !admin.isObject() || !token.isString())
+        return std::nullopt;
+    try {
+        return SessionRecord{Admin::fromJson(admin.toObject()), token.toString()};
+    } catch (const ModelError &error) {
+        qCWarning(lcSessionRecord).noquote() << "unreadable session:" << error.what();
+        return std::nullopt;
+    }
+}
+
+QJsonObject SessionRecord::toJson() const
+{
+    return {{u"admin"_s, admin.toJson()}, {u"token"_s, token}};
+}
