@@ -70,6 +70,25 @@ public:
         key(name);
         this->value(value);
     }
+    // The common scalars without a detour through OrderedJson.
+    void field(const QString &name, qint64 number) { field(name, double(number)); }
+    void field(const QString &name, double number)
+    {
+        key(name);
+        m_size = OrderedJson::putNumber(room(OrderedJson::numberRoom), number) - m_buffer.data();
+        m_fresh = false;
+    }
+    void field(const QString &name, bool flag)
+    {
+        key(name);
+        flag ? put("true", 4) : put("false", 5);
+    }
+    void field(const QString &name, const QString &text)
+    {
+        key(name);
+        m_size = OrderedJson::putString(room(OrderedJson::stringRoom(text)), text) - m_buffer.data();
+        m_fresh = false;
+    }
 
     QByteArray take()
     {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/apierror.h"
+#include "server/api/jsonstream.h"
 #include "server/api/messagetext.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
@@ -135,11 +136,23 @@ ApiReply listSales(RouteContext &ctx)
     constexpr int storeAt = RecordWriter::saleWidth;
     constexpr int itemAt = storeAt + RecordWriter::storeWidth;
     constexpr int adminAt = itemAt + RecordWriter::itemWidth;
+    // Each is kept as its JSON text, copied into the answer as it stands.
+    const auto store = [&] {
+        JsonStream text;
+        writer.writeStore(text, query, storeAt);
+        return OrderedJson::raw(text.take());
+    };
+    const auto item = [&] {
+        JsonStream text;
+        writer.writeItem(text, query, itemAt);
+        return OrderedJson::raw(text.take());
+    };
+    const auto admin = [&] { return OrderedJson::raw(writer.admin(query, adminAt).toJson()); };
     while (query.next()) {
         OrderedJson row = writer.sale(query, 0);
-        row.insert(u"store"_s, embedded(stores, query.id(storeAt), [&] { return writer.store(query, storeAt); }));
-        row.insert(u"item"_s, embedded(items, query.id(itemAt), [&] { return writer.item(query, itemAt); }));
-        row.insert(u"admin"_s, embedded(admins, query.id(adminAt), [&] { return writer.admin(query, adminAt); }));
+        row.insert(u"store"_s, embedded(stores, query.id(storeAt), store));
+        row.insert(u"item"_s, embedded(items, query.id(itemAt), item));
+        row.insert(u"admin"_s, embedded(admins, query.id(adminAt), admin));
         list.append(row);
     }
     return ApiReply::ok(list);

@@ -164,7 +164,7 @@ void DemoSales::leaveShortages(StockLedger &ledger)
 
 void DemoSales::addExpenses()
 {
-    struct Spec {
+    struct Planned {
         QString reason;
         double amount;
         ExpensePeriod period;
@@ -176,7 +176,7 @@ void DemoSales::addExpenses()
     const qint64 central = m_setup.central.id;
     const qint64 riverside = m_setup.riverside.id;
     const qint64 storage = m_setup.storage.id;
-    std::vector<Spec> specs{
+    std::vector<Planned> plans{
         {u"Rent"_s, 15000, ExpensePeriod::monthly, central, -60, std::nullopt, true},
         {u"Rent"_s, 12000, ExpensePeriod::monthly, riverside, -60, std::nullopt, true},
         {u"Rent"_s, 8000, ExpensePeriod::monthly, storage, -60, std::nullopt, true},
@@ -191,27 +191,27 @@ void DemoSales::addExpenses()
     const qint64 stores[] = {central, riverside, storage};
     for (const char *reason : onceReasons) {
         const int day = between(-58, -1);
-        specs.push_back({QString::fromUtf8(reason), double(between(10, 80) * 50), ExpensePeriod::daily, stores[between(0, 2)], day,
+        plans.push_back({QString::fromUtf8(reason), double(between(10, 80) * 50), ExpensePeriod::daily, stores[between(0, 2)], day,
                          day + 1, false});
     }
-    for (const Spec &spec : specs) {
-        const QDate start = m_clock.today().addDays(spec.startDay);
-        const QDateTime created = at(spec.startDay, 9, between(0, 59));
+    for (const Planned &plan : plans) {
+        const QDate start = m_clock.today().addDays(plan.startDay);
+        const QDateTime created = at(plan.startDay, 9, between(0, 59));
         // The manager books a part of Central Shop's; the head all the rest.
-        const qint64 recorder = spec.store == central && unit() < 0.5 ? m_setup.manager.id : m_setup.head.id;
+        const qint64 recorder = plan.store == central && unit() < 0.5 ? m_setup.manager.id : m_setup.head.id;
         Sql(m_db, u"INSERT INTO expense (org_id, store_id, admin_id, reason, amount, period, start_date, end_date, recurring, "
                   "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s)
             .bind(m_setup.orgId)
-            .bind(spec.store)
+            .bind(plan.store)
             .bind(recorder)
-            .bind(spec.reason)
-            .bind(spec.amount)
-            .bind(label(spec.period))
+            .bind(plan.reason)
+            .bind(plan.amount)
+            .bind(label(plan.period))
             .bind(start.toString(Qt::ISODate))
-            .bind(spec.endDay ? std::optional<QString>(m_clock.today().addDays(*spec.endDay).toString(Qt::ISODate)) : std::nullopt)
-            .bind(spec.recurring)
+            .bind(plan.endDay ? std::optional<QString>(m_clock.today().addDays(*plan.endDay).toString(Qt::ISODate)) : std::nullopt)
+            .bind(plan.recurring)
             .bind(created)
-            .bind(spec.endDay && spec.recurring ? at(*spec.endDay, 18, 0) : created)
+            .bind(plan.endDay && plan.recurring ? at(*plan.endDay, 18, 0) : created)
             .exec();
     }
 }

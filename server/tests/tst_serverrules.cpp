@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/bodyreader.h"
 #include "server/api/dispatcher.h"
+#include "server/api/jsonstream.h"
 #include "server/api/orderedjson.h"
+#include "server/api/recordwriter.h"
+#include "server/db/sql.h"
 #include "server/domain/businessclock.h"
 #include "server/domain/stockmath.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlDatabase>
 #include <QTest>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -148,6 +156,86 @@ private Q_SLOTS:
         object.insert(u"none"_s, nullptr);
         const QByteArray expected = "{\"z\":5,\"a\":2.5,\"text\":\"quote \\\" and\\nline\",\"none\":null}";
         QCOMPARE(object.toJson(), expected);
+    }
+
+    void streamWritesAsTheTree_data()
+    {
+        QTest::addColumn<OrderedJson>("value");
+        // The text the value must read back as; null when it is no text or cannot travel.
+        QTest::addColumn<QString>("readsBack");
+        const auto text = [](const QString &t) { QTest::newRow(qPrintable(t.left(12))) << OrderedJson(t) << t; };
+        text(u"Central Shop"_s);
+        text(u"q\"b\\n\nr\rt\t\u0001\u001f\u007f"_s);
+        text(u"Ünïcödé ☕ 日本"_s);
+        text(QString::fromUtf8("emoji \xF0\x9F\x98\x80 end"));
+        text(u""_s);
+        QTest::newRow("lone surrogate") << OrderedJson(u"a"_s + QChar(0xd800) + u"b"_s) << QString();
+        QTest::newRow("whole") << OrderedJson(-9007199254740991.0) << QString();
+        QTest::newRow("beyond 2^53") << OrderedJson(1e21) << QString();
+        QTest::newRow("fraction") << OrderedJson(0.1 + 0.2) << QString();
+        QTest::newRow("non-finite") << OrderedJson(std::numeric_limits<double>::infinity()) << QString();
+        QTest::newRow("id") << OrderedJson(qint64(9007199254740991)) << QString();
+        QTest::newRow("flag") << OrderedJson(false) << QString();
+        QTest::newRow("null") << OrderedJson() << QString();
+    }
+
+    void streamWritesAsTheTree()
+    {
+        QFETCH(OrderedJson, value);
+        QFETCH(QString, readsBack);
+        OrderedJson tree = OrderedJson::object();
+        tree.insert(u"v"_s, value);
+        tree.insert(u"list"_s, OrderedJson::array().append(value).append(value));
+        JsonStream stream;
+        stream.beginObject();
+        stream.field(u"v"_s, value);
+        stream.key(u"list"_s);
+        stream.beginArray();
+        stream.value(value);
+        stream.raw(value.toJson());
+        stream.endArray();
+        stream.endObject();
+        const QByteArray text = stream.take();
+        QCOMPARE(text, tree.toJson());
+        QCOMPARE(OrderedJson::raw(text).toJson(), text);
+        QJsonParseError error;
+        const QJsonObject read = QJsonDocument::fromJson(text, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        if (!readsBack.isNull())
+            QCOMPARE(read.value(u"v"_s).toString(), readsBack);
+    }
+
+    void storedTimesReachTheWireAsTheClockWritesThem_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("plain") << u"2024-03-05T06:07:08.123Z"_s << 3 * 3600;
+        QTest::newRow("into the next year") << u"2024-12-31T22:59:59.999Z"_s << 3 * 3600;
+        QTest::newRow("into a leap day") << u"2024-02-28T21:00:00.000Z"_s << 3 * 3600;
+        QTest::newRow("back a day") << u"2024-03-01T02:30:00.000Z"_s << -(4 * 3600 + 1800);
+        QTest::newRow("back a year") << u"2025-01-01T00:00:00.000Z"_s << -3600;
+        QTest::newRow("century") << u"2100-02-28T23:00:00.000Z"_s << 2 * 3600;
+        QTest::newRow("not a date") << u"2024-02-30T00:00:00.000Z"_s << 0;
+        QTest::newRow("other form") << u"2024-03-05T06:07:08Z"_s << 3 * 3600;
+    }
+
+    void storedTimesReachTheWireAsTheClockWritesThem()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, offset);
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"times"_s);
+        db.setDatabaseName(u":memory:"_s);
+        QVERIFY(db.open());
+        {
+            const BusinessClock clock(offset);
+            Sql row(db, u"SELECT ?"_s);
+            row.bind(stored).exec();
+            QVERIFY(row.next());
+            QCOMPARE(RecordWriter(clock, false).time(row, 0), clock.toWire(Sql::parseTime(stored)));
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(u"times"_s);
     }
 };
 
