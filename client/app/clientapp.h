@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/apptheme.h"
+#include "app/orientationlock.h"
+#include "app/startup.h"
+#include "storage/cachestore.h"
+#include "storage/settingscontroller.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QQmlApplicationEngine>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class QQuickWindow;
+
+/// The composition root: makes every controller once, in dependency order, owns them for the
+/// whole run, runs the start-up sequence and then shows the application root with the
+/// controllers handed in as its required properties. Lives on the user-interface thread.
+class ClientApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Options {
+        /// Where the cache file lives; the platform's documents folder unless told otherwise.
+        QString documentsFolder = CacheStore::platformDocumentsFolder();
+        std::chrono::milliseconds settleDelay = std::chrono::seconds(1);
+    };
+
+    explicit ClientApp(QObject *parent = nullptr);
+    explicit ClientApp(Options options, QObject *parent = nullptr);
+    ~ClientApp() override;
+
+    /// Start-up, then the root. False, with `errorString`, when the client cannot start.
+    QCoro::Task<bool> start();
+    QString errorString() const { return m_error; }
+
+    /// The root window once shown.
+    QQuickWindow *window() const;
+
+    CacheStore &cache() { return m_cache; }
+    SettingsController &settings() { return m_settings; }
+    AppTheme &theme() { return m_theme; }
+
+private:
+    /// What the cache store saves after a failure: the session, the settings and the time.
+    std::optional<QJsonObject> rebuildDocument() const;
+    bool showRoot();
+
+    OrientationLock m_orientation;
+    CacheStore m_cache;
+    SettingsController m_settings;
+    AppTheme m_theme;
+    StartUp m_startUp;
+    std::unique_ptr<QQmlApplicationEngine> m_engine; // last: the root goes before what it shows
+    QString m_error;
+};

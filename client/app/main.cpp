@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/clientapp.h"
+#include "assets/appfonts.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQuickStyle>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(u"ovra"_s);
+    QGuiApplication::setApplicationVersion(u"1.0.5"_s);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QQuickStyle::setStyle(u"Material"_s);
+    AppFonts::registerFamilies();
+
+    ClientApp client;
+    // Started from the event loop, so that a failure can end it.
+    QTimer::singleShot(0, &client, [&client] {
+        QCoro::connect(client.start(), &client, [&client](bool started) {
+            if (!started) {
+                std::fprintf(stderr, "%s\n", qPrintable(client.errorString()));
+                QCoreApplication::exit(1);
+            }
+        });
+    });
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/orientationlock.h"
+
+void OrientationLock::restrictToPortraitUp()
+{
+    m_portraitUpOnly = true;
+}

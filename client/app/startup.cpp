@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/startup.h"
+
+#include "app/orientationlock.h"
+#include "storage/cachestore.h"
+#include "storage/settingscontroller.h"
+
+#include <QLoggingCategory>
+
+#include <QCoro/QCoroTimer>
+
+Q_LOGGING_CATEGORY(lcStartUp, "ovra.startup")
+
+StartUp::StartUp(OrientationLock &orientation, CacheStore &cache, SettingsController &settings,
+                 std::chrono::milliseconds settleDelay, QObject *parent)
+    : QObject(parent), m_orientation(orientation), m_cache(cache), m_settings(settings), m_settleDelay(settleDelay)
+{
+}
+
+// Each awaited task is named first: g++ 12 mishandles temporaries inside a co_await expression.
+QCoro::Task<bool> StartUp::run()
+{
+    m_orientation.restrictToPortraitUp();
+
+    // The cache store's worker was prepared when the store was made; open it now.
+    auto opened = m_cache.open();
+    if (!co_await opened) {
+        m_error = m_cache.errorString();
+        co_return false;
+    }
+
+    auto settle = QCoro::sleepFor(m_settleDelay);
+    co_await settle;
+
+    auto session = restoreSession();
+    co_await session;
+
+    auto settings = m_settings.load();
+    co_await settings;
+    auto connectivity = startConnectivityWatcher();
+    co_await connectivity;
+
+    auto stores = loadStores();
+    co_await stores;
+
+    auto trim = trimCache();
+    co_await trim;
+    co_return true;
+}
+
+QCoro::Task<> StartUp::restoreSession()
+{
+    // The session controller restores the signed-in member and token from "current" here.
+    // Until it exists nobody is signed in, which is also what a failed restore leaves.
+    co_return;
+}
+
+QCoro::Task<> StartUp::startConnectivityWatcher()
+{
+    // The connectivity watcher starts here and from then on sets the settings' online flag.
+    co_return;
+}
+
+QCoro::Task<> StartUp::loadStores()
+{
+    // The store controller takes the cached "stores" list here, choosing the store when it
+    // is the only one.
+    co_return;
+}
+
+QCoro::Task<> StartUp::trimCache()
+{
+    auto measured = m_cache.size();
+    const qint64 size = co_await measured;
+    if (size <= cacheSizeLimit)
+        co_return;
+    qCInfo(lcStartUp) << "the cache file holds" << size << "bytes; dropping the cached lists";
+    auto cleared = m_cache.clearData();
+    co_await cleared;
+}

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+
+class CacheStore;
+class OrientationLock;
+class SettingsController;
+
+/// Brings the client from a bare process to the moment its root may be shown, in a fixed
+/// order with each step awaited: lock the orientation, open the cache, wait a moment,
+/// restore the session, load the settings and start the connectivity watcher, load the
+/// cached stores, and trim an oversized cache. Nothing here fails start-up except a
+/// cache store that has no documents folder; any other failure leaves defaults in place.
+class StartUp : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The cache file size above which the bulky cached lists are dropped before the first screen.
+    static constexpr qint64 cacheSizeLimit = 2'621'440;
+
+    StartUp(OrientationLock &orientation, CacheStore &cache, SettingsController &settings,
+            std::chrono::milliseconds settleDelay = std::chrono::seconds(1), QObject *parent = nullptr);
+
+    /// Runs every step before the root is shown; false (with `errorString`) when the client cannot start.
+    QCoro::Task<bool> run();
+    QString errorString() const { return m_error; }
+
+private:
+    QCoro::Task<> restoreSession();
+    QCoro::Task<> startConnectivityWatcher();
+    QCoro::Task<> loadStores();
+    QCoro::Task<> trimCache();
+
+    OrientationLock &m_orientation;
+    CacheStore &m_cache;
+    SettingsController &m_settings;
+    std::chrono::milliseconds m_settleDelay;
+    QString m_error;
+};
