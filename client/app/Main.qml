@@ -1,4 +1,4 @@
-pragma ComponentBehavior: Bound
+// Components here are handed to the page stacks, so they are not bound to this file.
 
 import QtQuick
 import QtQuick.Controls
@@ -55,7 +55,7 @@ ApplicationWindow {
 
     // The login page outside the shell, every other location inside it.
     function show() {
-        const login = !Router.insideShell(root.router.location)
+        const login = !root.router.insideShell(root.router.location)
         const current = pages.currentItem
         if (login && current && current.objectName === "loginPage")
             return

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
@@ -24,6 +23,15 @@ TitledSheet {
     objectName: "branchesSheet"
 
     onAboutToShow: sheet.stores.refreshStores(false)
+
+    function tapRow(row) {
+        const outcome = branches.tap(row)
+        if (outcome === BranchesModel.Nothing)
+            return
+        sheet.close()
+        if (outcome === BranchesModel.CloseAndOpenStock)
+            sheet.openStock()
+    }
 
     actions: [
         ToolButton {
@@ -174,14 +182,7 @@ TitledSheet {
                             }
                         }
 
-                        onClicked: {
-                            const outcome = branches.tap(rowLoader.index)
-                            if (outcome === BranchesModel.Nothing)
-                                return
-                            sheet.close()
-                            if (outcome === BranchesModel.CloseAndOpenStock)
-                                sheet.openStock()
-                        }
+                        onClicked: sheet.tapRow(rowLoader.index)
                     }
                 }
             }

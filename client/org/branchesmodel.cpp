@@ -4,6 +4,8 @@
 #include "org/storecontroller.h"
 #include "session/sessioncontroller.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 void BranchesModel::setStores(StoreController *stores)
@@ -49,9 +51,7 @@ void BranchesModel::subscribe()
 
 void BranchesModel::rebuild()
 {
-    const int before = count();
-    beginResetModel();
-    m_rows.clear();
+    QList<Row> rows;
     if (m_stores) {
         const qint64 chosen = m_stores->chosenStoreIdValue();
         for (StoreType type : {StoreType::shop, StoreType::storage}) {
@@ -75,10 +75,27 @@ void BranchesModel::rebuild()
             Row heading;
             heading.heading = true;
             heading.title = label(type) + u"s"_s;
-            m_rows.append(heading);
-            m_rows.append(group);
+            rows.append(heading);
+            rows.append(group);
         }
     }
+    // The same rows with another one chosen are changed in place, so that the row being
+    // tapped is not destroyed while its handler runs.
+    const bool sameRows = std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), m_rows.cend(),
+                                     [](const Row &a, const Row &b) {
+                                         return a.heading == b.heading && a.storeId == b.storeId && a.title == b.title
+                                                && a.subtitle == b.subtitle && a.typeLabel == b.typeLabel;
+                                     });
+    if (sameRows) {
+        m_rows = rows;
+        if (!m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0), index(count() - 1), {ChosenRole});
+        Q_EMIT rowsRebuilt();
+        return;
+    }
+    const int before = count();
+    beginResetModel();
+    m_rows = rows;
     endResetModel();
     if (before != count())
         Q_EMIT countChanged();

@@ -62,7 +62,7 @@ QVariant NavMenu::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> NavMenu::roleNames() const
 {
-    return {{IconRole, "icon"},
+    return {{IconRole, "glyph"},
             {NumberRole, "number"},
             {LocationRole, "location"},
             {LabelRole, "label"},

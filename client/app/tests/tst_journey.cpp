@@ -40,9 +40,35 @@ class TestJourney : public QObject
         return client;
     }
 
+    /// By object name, in the object tree or else the visual one (where repeaters put their items).
     static QQuickItem *item(QQuickWindow *window, const QString &name)
     {
-        return window->findChild<QQuickItem *>(name);
+        if (auto *found = window->findChild<QQuickItem *>(name))
+            return found;
+        return visualChild(window->contentItem(), name);
+    }
+
+    static QQuickItem *visualChild(QQuickItem *parent, const QString &name)
+    {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = visualChild(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    /// Waits until no page is coming in or going out.
+    static bool settle(QQuickWindow *window)
+    {
+        return QTest::qWaitFor([window] {
+            for (const QString &name : {u"pages"_s, u"pageStack"_s}) {
+                if (QQuickItem *stack = item(window, name); stack && stack->property("busy").toBool())
+                    return false;
+            }
+            return true;
+        });
     }
 
     static void click(QQuickWindow *window, QQuickItem *target)
@@ -62,7 +88,8 @@ class TestJourney : public QObject
         QVERIFY(input);
         click(window, input);
         QTRY_VERIFY(input->hasActiveFocus());
-        QTest::keyClicks(window, text);
+        for (const QChar character : text)
+            QTest::keyClick(window, character.toLatin1());
     }
 
     bool save(QQuickWindow *window, const QString &name)
@@ -92,7 +119,7 @@ private Q_SLOTS:
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         QQuickStyle::setStyle(u"Material"_s);
         QVERIFY(AppFonts::registerFamilies());
-        m_server = std::make_unique<ServerLauncher>(ServerLauncher::Options{.demo = true});
+        m_server = std::make_unique<ServerLauncher>(ServerLauncher::Options{.demo = true, .extraArguments = {}});
         QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
         QVERIFY(!m_server->demoHeadPassword().isEmpty());
         QString root = qEnvironmentVariable("OVRA_TEST_ARTIFACTS");
@@ -115,6 +142,7 @@ private Q_SLOTS:
         QQuickWindow *window = client->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTRY_VERIFY(item(window, u"loginPage"_s));
+        QVERIFY(settle(window));
         QCOMPARE(client->router().location(), u"/login"_s);
 
         type(window, item(window, u"loginName"_s), u"head@demo.example"_s);
@@ -122,6 +150,7 @@ private Q_SLOTS:
         click(window, item(window, u"loginButton"_s));
 
         QTRY_VERIFY_WITH_TIMEOUT(item(window, u"appShell"_s), 20000);
+        QVERIFY(settle(window));
         QCOMPARE(client->router().location(), u"/sales"_s);
         QVERIFY(client->session().isHead());
         // The preloads have filled the cache.
@@ -137,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(shops);
         click(window, shops);
         QObject *branches = window->findChild<QObject *>(u"branchesSheet"_s);
-        QTRY_VERIFY(branches->property("opened").toBool());
+        QTRY_VERIFY(branches->property("settled").toBool());
         QTRY_VERIFY(item(window, u"store-Riverside Shop"_s));
         QVERIFY(item(window, u"store-Central Shop"_s));
         QVERIFY(item(window, u"store-Main Storage"_s));
@@ -152,7 +181,7 @@ private Q_SLOTS:
 
         // The storage: the stock page.
         click(window, shops);
-        QTRY_VERIFY(branches->property("opened").toBool());
+        QTRY_VERIFY(branches->property("settled").toBool());
         QTRY_VERIFY(item(window, u"store-Main Storage"_s));
         click(window, item(window, u"store-Main Storage"_s));
         QTRY_COMPARE(client->router().location(), u"/inventory"_s);
@@ -172,12 +201,13 @@ private Q_SLOTS:
         client->router().go(u"/overview"_s);
         QCOMPARE(client->router().location(), u"/sales"_s);
         QTRY_VERIFY(item(window, u"appShell"_s));
+        QVERIFY(settle(window));
         QTRY_VERIFY(item(window, u"bottom-Sales"_s));
         QVERIFY(!item(window, u"bottom-Analytics"_s));
 
         QObject *branches = window->findChild<QObject *>(u"branchesSheet"_s);
         QMetaObject::invokeMethod(branches, "open");
-        QTRY_VERIFY(branches->property("opened").toBool());
+        QTRY_VERIFY(branches->property("settled").toBool());
         QTRY_VERIFY(item(window, u"store-Riverside Shop"_s));
         QVERIFY(!item(window, u"addStore"_s)->isVisible());
     }
@@ -207,6 +237,7 @@ private Q_SLOTS:
         QTRY_COMPARE(window->grabWindow().pixelColor(width - 3, 300), client->theme().surface());
 
         QTRY_VERIFY(item(window, u"loginPage"_s));
+        QVERIFY(settle(window));
         QVERIFY(save(window, u"login-"_s + tag));
         QVERIFY(shootSheet(window, window->findChild<QObject *>(u"registrationSheet"_s), u"registration-"_s + tag));
 
@@ -216,6 +247,7 @@ private Q_SLOTS:
         client->router().go(u"/sales"_s);
         QTRY_VERIFY(item(window, u"appShell"_s));
         QTRY_VERIFY(item(window, u"placeholderPage"_s));
+        QVERIFY(settle(window));
         QTRY_COMPARE(window->grabWindow().pixelColor(width - 3, 300), client->theme().surface());
         QCOMPARE(item(window, u"sideMenu"_s)->isVisible(), width >= 640);
         QCOMPARE(item(window, u"bottomBar"_s)->isVisible(), width < 640);
@@ -233,7 +265,7 @@ private Q_SLOTS:
 
         client->router().push(u"/items"_s);
         QTRY_COMPARE(item(window, u"pageStack"_s)->property("depth").toInt(), 2);
-        QTRY_VERIFY(!item(window, u"pageStack"_s)->property("busy").toBool());
+        QVERIFY(settle(window));
         QVERIFY(save(window, u"items-placeholder-"_s + tag));
     }
 };

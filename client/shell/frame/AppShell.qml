@@ -1,5 +1,5 @@
+// Components here are handed to the page stacks, so they are not bound to this file.
 // SPDX-License-Identifier: GPL-3.0-or-later
-pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
@@ -49,7 +49,7 @@ Page {
     function sync() {
         const stack = shell.router.stack
         const location = shell.router.location
-        if (!Router.insideShell(location))
+        if (!shell.router.insideShell(location))
             return
         if (pageStack.depth === stack.length + 1 && pageStack.depth > 1 && pageStack.get(pageStack.depth - 2).location === location) {
             pageStack.pop()
@@ -69,8 +69,8 @@ Page {
     function pageFor(location) {
         const properties = {
             location: location,
-            heading: Router.titleOf(location),
-            purpose: Router.purposeOf(location)
+            heading: shell.router.titleOf(location),
+            purpose: shell.router.purposeOf(location)
         }
         return { component: shell.pages[location] ?? placeholder, properties: properties }
     }

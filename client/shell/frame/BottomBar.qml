@@ -15,7 +15,7 @@ ToolBar {
     id: bar
 
     required property NavMenu menu
-    property int currentIndex: NavMenu.initialBottomIndex()
+    property int currentIndex: bar.menu.initialBottomIndex()
 
     signal navigate(string location)
     signal openStores()
@@ -33,7 +33,7 @@ ToolBar {
             delegate: ToolButton {
                 id: entry
                 required property int index
-                required property string icon
+                required property string glyph
                 required property string label
                 required property string location
                 required property bool opensStores
@@ -46,7 +46,7 @@ ToolBar {
                 contentItem: ColumnLayout {
                     spacing: 0
                     Label {
-                        text: entry.icon
+                        text: entry.glyph
                         font.pixelSize: 20
                         color: entry.tint
                         horizontalAlignment: Text.AlignHCenter

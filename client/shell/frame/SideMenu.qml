@@ -40,7 +40,7 @@ Pane {
             model: side.menu
             delegate: ItemDelegate {
                 id: entry
-                required property string icon
+                required property string glyph
                 required property string label
                 required property string location
                 required property bool opensStores
@@ -57,7 +57,7 @@ Pane {
                 contentItem: RowLayout {
                     spacing: 12
                     Label {
-                        text: entry.icon
+                        text: entry.glyph
                         font.pixelSize: 22
                         color: entry.current ? side.Material.primary : side.Material.foreground
                         horizontalAlignment: Text.AlignHCenter
