@@ -68,121 +68,126 @@ TitledSheet {
         session: sheet.session
     }
 
-    ColumnLayout {
+    Column {
         width: parent.width
-        spacing: 0
+        bottomPadding: 12
 
         Label {
             objectName: "noStores"
+            width: parent.width
             visible: branches.empty
             text: branches.emptyText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             topPadding: 24
             bottomPadding: 24
-            Layout.fillWidth: true
         }
 
-        ListView {
-            id: list
+        Flickable {
             objectName: "storeList"
             visible: !branches.empty
-            model: branches
+            contentHeight: rows.implicitHeight
             interactive: contentHeight > height
-            implicitHeight: contentHeight
             clip: true
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(contentHeight, sheet.windowHeight * 0.6)
-            Layout.bottomMargin: 12
+            width: parent.width
+            height: Math.min(rows.implicitHeight, sheet.windowHeight * 0.6)
 
-            delegate: Loader {
-                id: rowLoader
+            Column {
+                id: rows
+                width: parent.width
 
-                required property int index
-                required property bool heading
-                required property string title
-                required property string subtitle
-                required property string address
-                required property string typeLabel
-                required property int storeId
-                required property bool chosen
+                Repeater {
+                    model: branches
+                    delegate: Loader {
+                        id: rowLoader
 
-                width: ListView.view.width
-                sourceComponent: heading ? headingRow : storeRow
+                        required property int index
+                        required property bool heading
+                        required property string title
+                        required property string subtitle
+                        required property string address
+                        required property string typeLabel
+                        required property int storeId
+                        required property bool chosen
 
-                Component {
-                    id: headingRow
-                    Label {
-                        text: rowLoader.title
-                        font.pixelSize: 14
-                        font.weight: Font.DemiBold
-                        opacity: 0.7
-                        leftPadding: 20
-                        topPadding: 12
-                        bottomPadding: 4
-                    }
-                }
+                        width: rows.width
+                        sourceComponent: heading ? headingRow : storeRow
 
-                Component {
-                    id: storeRow
-                    SwipeDelegate {
-                        id: row
-                        objectName: "store-" + rowLoader.title
-                        text: rowLoader.title
-                        highlighted: rowLoader.chosen
-                        swipe.enabled: branches.canManage
-                        leftPadding: 20
-
-                        background: Rectangle {
-                            color: rowLoader.chosen ? Qt.alpha(sheet.Material.primary, 0.16) : sheet.Material.dialogColor
-                        }
-
-                        contentItem: RowLayout {
-                            spacing: 12
-                            ColumnLayout {
-                                spacing: 2
-                                Layout.fillWidth: true
-                                Label {
-                                    text: rowLoader.title
-                                    font.pixelSize: 16
-                                    color: rowLoader.chosen ? sheet.Material.primary : sheet.Material.foreground
-                                    elide: Text.ElideRight
-                                    Layout.fillWidth: true
-                                }
-                                Label {
-                                    text: rowLoader.subtitle
-                                    font.pixelSize: 13
-                                    opacity: 0.7
-                                    elide: Text.ElideRight
-                                    Layout.fillWidth: true
-                                }
-                            }
+                        Component {
+                            id: headingRow
                             Label {
-                                visible: rowLoader.chosen
-                                text: "\u2713"
-                                font.pixelSize: 20
-                                color: sheet.Material.primary
+                                text: rowLoader.title
+                                font.pixelSize: 14
+                                font.weight: Font.DemiBold
+                                opacity: 0.7
+                                leftPadding: 20
+                                topPadding: 12
+                                bottomPadding: 4
                             }
                         }
 
-                        swipe.right: Button {
-                            text: "Edit"
-                            height: row.height
-                            anchors.right: parent.right
-                            flat: true
-                            Material.foreground: "white"
-                            background: Rectangle { color: "#FF9800" }
-                            onClicked: {
-                                row.swipe.close()
-                                editSheet.store = rowLoader.storeId
-                                editSheet.presetName = rowLoader.title
-                                editSheet.presetAddress = rowLoader.address
-                                editSheet.presetType = rowLoader.typeLabel
-                                editSheet.open()
+                        Component {
+                            id: storeRow
+                            SwipeDelegate {
+                                id: row
+                                objectName: "store-" + rowLoader.title
+                                text: rowLoader.title
+                                highlighted: rowLoader.chosen
+                                swipe.enabled: branches.canManage
+                                leftPadding: 20
+
+                                background: Rectangle {
+                                    color: rowLoader.chosen ? Qt.alpha(sheet.Material.primary, 0.16) : sheet.Material.dialogColor
+                                }
+
+                                contentItem: RowLayout {
+                                    spacing: 12
+                                    ColumnLayout {
+                                        spacing: 2
+                                        Layout.fillWidth: true
+                                        Label {
+                                            text: rowLoader.title
+                                            font.pixelSize: 16
+                                            color: rowLoader.chosen ? sheet.Material.primary : sheet.Material.foreground
+                                            elide: Text.ElideRight
+                                            Layout.fillWidth: true
+                                        }
+                                        Label {
+                                            text: rowLoader.subtitle
+                                            font.pixelSize: 13
+                                            opacity: 0.7
+                                            elide: Text.ElideRight
+                                            Layout.fillWidth: true
+                                        }
+                                    }
+                                    Label {
+                                        visible: rowLoader.chosen
+                                        text: "\u2713"
+                                        font.pixelSize: 20
+                                        color: sheet.Material.primary
+                                    }
+                                }
+
+                                swipe.right: Button {
+                                    text: "Edit"
+                                    height: row.height
+                                    anchors.right: parent.right
+                                    flat: true
+                                    Material.foreground: "white"
+                                    background: Rectangle { color: "#FF9800" }
+                                    onClicked: {
+                                        row.swipe.close()
+                                        editSheet.store = rowLoader.storeId
+                                        editSheet.presetName = rowLoader.title
+                                        editSheet.presetAddress = rowLoader.address
+                                        editSheet.presetType = rowLoader.typeLabel
+                                        editSheet.open()
+                                    }
+                                }
+
+                                onClicked: sheet.tapRow(rowLoader.index)
                             }
                         }
-
-                        onClicked: sheet.tapRow(rowLoader.index)
                     }
                 }
             }

@@ -99,15 +99,33 @@ class TestJourney : public QObject
         return window->grabWindow().save(path);
     }
 
+    static bool risen(QQuickWindow *window, QObject *sheet)
+    {
+        const bool done = QTest::qWaitFor([&] {
+            return sheet->property("settled").toBool()
+                   && qFuzzyCompare(sheet->property("y").toDouble() + sheet->property("height").toDouble(),
+                                    double(window->height()));
+        });
+        return done;
+    }
+
     /// Opens a sheet (any popup with `open`), waits until it has risen, saves it, closes it.
     bool shootSheet(QQuickWindow *window, QObject *sheet, const QString &name)
     {
         if (!sheet)
             return false;
         QMetaObject::invokeMethod(sheet, "open");
-        if (!QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }))
+        // A sheet has risen when settled; the drawer when fully out.
+        const bool isSheet = sheet->property("settled").isValid();
+        if (!QTest::qWaitFor([&] {
+                if (!isSheet)
+                    return sheet->property("position").toDouble() == 1.0;
+                // Risen all the way: its bottom on the window's.
+                return sheet->property("settled").toBool()
+                       && qFuzzyCompare(sheet->property("y").toDouble() + sheet->property("height").toDouble(),
+                                        double(window->height()));
+            }))
             return false;
-        QTest::qWait(0);
         const bool saved = save(window, name);
         QMetaObject::invokeMethod(sheet, "close");
         return saved && QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); });
@@ -166,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(shops);
         click(window, shops);
         QObject *branches = window->findChild<QObject *>(u"branchesSheet"_s);
-        QTRY_VERIFY(branches->property("settled").toBool());
+        QVERIFY(risen(window, branches));
         QTRY_VERIFY(item(window, u"store-Riverside Shop"_s));
         QVERIFY(item(window, u"store-Central Shop"_s));
         QVERIFY(item(window, u"store-Main Storage"_s));
@@ -181,7 +199,7 @@ private Q_SLOTS:
 
         // The storage: the stock page.
         click(window, shops);
-        QTRY_VERIFY(branches->property("settled").toBool());
+        QVERIFY(risen(window, branches));
         QTRY_VERIFY(item(window, u"store-Main Storage"_s));
         click(window, item(window, u"store-Main Storage"_s));
         QTRY_COMPARE(client->router().location(), u"/inventory"_s);
@@ -207,7 +225,7 @@ private Q_SLOTS:
 
         QObject *branches = window->findChild<QObject *>(u"branchesSheet"_s);
         QMetaObject::invokeMethod(branches, "open");
-        QTRY_VERIFY(branches->property("settled").toBool());
+        QVERIFY(risen(window, branches));
         QTRY_VERIFY(item(window, u"store-Riverside Shop"_s));
         QVERIFY(!item(window, u"addStore"_s)->isVisible());
     }
