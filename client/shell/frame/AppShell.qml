@@ -146,6 +146,7 @@ Page {
             }
             ThemeActions {
                 settings: shell.settings
+                Layout.fillWidth: false
             }
         }
     }

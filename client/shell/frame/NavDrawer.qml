@@ -24,7 +24,7 @@ Drawer {
     objectName: "navDrawer"
     width: windowWidth * widthRule.value
     height: parent ? parent.height : 0
-    padding: 8
+    padding: 0
 
     BreakpointValue {
         id: widthRule
@@ -44,8 +44,10 @@ Drawer {
         leftPadding: 12
     }
 
+    // The inner margin of 8 all round.
     ColumnLayout {
         anchors.fill: parent
+        anchors.margins: 8
         spacing: 0
 
         Label {
@@ -61,9 +63,15 @@ Drawer {
             elide: Text.ElideRight
             Layout.fillWidth: true
         }
-        MenuSeparator {
+        Item {
             implicitHeight: 20
             Layout.fillWidth: true
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                height: 1
+                color: drawer.Material.dividerColor
+            }
         }
         Label {
             text: drawer.member.contactLine

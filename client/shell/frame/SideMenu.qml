@@ -100,7 +100,7 @@ Pane {
             }
             ToolButton {
                 objectName: "logoutButton"
-                text: "\u23FB"
+                text: "\u21AA"
                 font.pixelSize: 20
                 Accessible.name: "Log out"
                 onClicked: side.logout()
