@@ -50,8 +50,8 @@ QJsonArray daySales(int day, int count)
             {u"price"_s, 45.5 + (i % 13) * 12.25},
             {u"purchase_price"_s, 39.0 + (i % 11) * 10.5},
             {u"note"_s, i % 4 == 0 ? u"paid by bank transfer"_s : QString()},
-            {u"customer"_s, i % 6 == 0 ? QJsonValue(QJsonObject{{u"id"_s, i % 50}, {u"name"_s, u"Almaz Tesfaye"_s}})
-                                       : QJsonValue()},
+            {u"customer"_s,
+             i % 6 == 0 ? QJsonValue(QJsonObject{{u"id"_s, i % 50}, {u"name"_s, u"Almaz Tesfaye"_s}}) : QJsonValue()},
             {u"created_at"_s, u"2024-03-%1T%2:%3:11.000Z"_s.arg(day % 28 + 1, 2, 10, QChar(u'0'))
                                   .arg(8 + i % 10, 2, 10, QChar(u'0'))
                                   .arg(i % 60, 2, 10, QChar(u'0'))},
@@ -108,7 +108,8 @@ void writeSynced(const QString &path, const QByteArray &bytes)
 /// Keeps results alive so the optimiser cannot drop the work that made them.
 volatile qsizetype sink = 0;
 
-struct Row {
+struct Row
+{
     const char *name;
     double medianMs;
 };

@@ -42,7 +42,8 @@ class ClientApp : public QObject
     Q_OBJECT
 
 public:
-    struct Options {
+    struct Options
+    {
         /// Where the cache file lives; the platform's documents folder unless told otherwise.
         QString documentsFolder = CacheStore::platformDocumentsFolder();
         std::chrono::milliseconds settleDelay = std::chrono::seconds(1);

@@ -6,6 +6,7 @@
 #include "storage/settingscontroller.h"
 
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <QCoro/QCoroTimer>
 
@@ -29,8 +30,13 @@ QCoro::Task<bool> StartUp::run()
         co_return false;
     }
 
-    auto settle = QCoro::sleepFor(m_settleDelay);
-    co_await settle;
+    // A precise timer: a coarse one may end the second up to 5 % early.
+    QTimer settle;
+    settle.setTimerType(Qt::PreciseTimer);
+    settle.setSingleShot(true);
+    settle.start(m_settleDelay);
+    auto settled = qCoro(settle).waitForTimeout();
+    co_await settled;
 
     auto session = restoreSession();
     co_await session;

@@ -8,7 +8,9 @@
 
 using namespace Qt::StringLiterals;
 
-TintedSvgProvider::TintedSvgProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+TintedSvgProvider::TintedSvgProvider() : QQuickImageProvider(QQuickImageProvider::Image)
+{
+}
 
 QImage TintedSvgProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {

@@ -13,9 +13,12 @@ Q_LOGGING_CATEGORY(lcFonts, "ovra.fonts")
 bool AppFonts::registerFamilies()
 {
     static const QStringList files{
-        u":/assets/fonts/lato/Lato-Regular.ttf"_s,          u":/assets/fonts/lato/Lato-Bold.ttf"_s,
-        u":/assets/fonts/cantarell/Cantarell-Regular.otf"_s, u":/assets/fonts/cantarell/Cantarell-Bold.otf"_s,
-        u":/assets/fonts/comic-neue/ComicNeue-Regular.otf"_s, u":/assets/fonts/comic-neue/ComicNeue-Bold.otf"_s,
+        u":/assets/fonts/lato/Lato-Regular.ttf"_s,
+        u":/assets/fonts/lato/Lato-Bold.ttf"_s,
+        u":/assets/fonts/cantarell/Cantarell-Regular.otf"_s,
+        u":/assets/fonts/cantarell/Cantarell-Bold.otf"_s,
+        u":/assets/fonts/comic-neue/ComicNeue-Regular.otf"_s,
+        u":/assets/fonts/comic-neue/ComicNeue-Bold.otf"_s,
         u":/assets/fonts/abyssinica/AbyssinicaSIL-Regular.ttf"_s,
     };
     bool ok = true;

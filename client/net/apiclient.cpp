@@ -30,13 +30,9 @@ void log(const QString &line)
     qCDebug(lcNet).noquote() << line;
 }
 
-struct DeleteLater {
-    void operator()(QObject *object) const
-    {
-        // Nothing may reach the finished call's frame once it has returned.
-        object->disconnect();
-        object->deleteLater();
-    }
+struct DeleteLater
+{
+    void operator()(QObject *object) const { object->deleteLater(); }
 };
 
 /// The answer body as JSON of any kind. An empty body is null; text that is not
@@ -99,13 +95,8 @@ void redactInPlace(QJsonValueRef value)
 } // namespace
 
 ApiClient::ApiClient(QUrl baseUrl, const AccessToken &token, NoticeSink &notices, QObject *parent)
-    : QObject(parent)
-    , m_baseUrl(std::move(baseUrl))
-    , m_token(token)
-    , m_notices(notices)
+    : QObject(parent), m_baseUrl(std::move(baseUrl)), m_token(token), m_notices(notices)
 {
-    // Answers are never cached or fed cookies: every request stands alone.
-    m_network.setCookieJar(nullptr);
 }
 
 QJsonObject ApiClient::redactedForLog(const QJsonObject &body)
@@ -199,6 +190,11 @@ QCoro::Task<ApiResult> ApiClient::send(QByteArray verb, QString path, std::optio
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json"_ba);
     request.setRawHeader("authorization"_ba, "Bearer "_ba + m_token.value().value_or(u"null"_s).toUtf8());
     request.setRawHeader("app_version"_ba, ClientVersion.toUtf8());
+    // Calls share nothing but the base URL: no cookie travels from one to the next.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // A redirect carries every header along; the token must not follow one to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     const QByteArray payload = body ? QJsonDocument(*body).toJson(QJsonDocument::Compact) : QByteArray();
 
     QNetworkReply *started = nullptr;
@@ -220,19 +216,23 @@ QCoro::Task<ApiResult> ApiClient::send(QByteArray verb, QString path, std::optio
     bool requestSent = false;
     bool uploadStarted = false;
     bool certificateErrors = false;
+    // Context of every connection into this frame: they end with it, so a late
+    // signal from the reply never reaches a call that has returned.
+    QObject frame;
     QTimer deadline;
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, reply.get(), [&] {
         timedOut = true;
         reply->abort();
     });
-    connect(reply.get(), &QNetworkReply::requestSent, this, [&] { requestSent = true; });
-    connect(reply.get(), &QNetworkReply::uploadProgress, this, [&](qint64 sent, qint64) {
+    connect(reply.get(), &QNetworkReply::requestSent, &frame, [&] { requestSent = true; });
+    connect(reply.get(), &QNetworkReply::uploadProgress, &frame, [&](qint64 sent, qint64) {
         if (sent > 0)
             uploadStarted = true;
     });
     // Certificate errors are never ignored: the handshake fails and the call with it.
-    connect(reply.get(), &QNetworkReply::sslErrors, this, [&](const QList<QSslError> &) { certificateErrors = true; });
+    connect(reply.get(), &QNetworkReply::sslErrors, &frame,
+            [&](const QList<QSslError> &) { certificateErrors = true; });
     deadline.start(limit);
     if (!reply->isFinished())
         co_await qCoro(reply.get()).waitForFinished();
@@ -245,7 +245,7 @@ QCoro::Task<ApiResult> ApiClient::send(QByteArray verb, QString path, std::optio
     std::optional<QJsonValue> failureBody;
 
     if (timedOut) {
-        kind = requestSent ? FailureKind::receiveTimeout
+        kind = requestSent     ? FailureKind::receiveTimeout
                : uploadStarted ? FailureKind::sendTimeout
                                : FailureKind::connectionTimeout;
         error = u"no answer within %1 ms"_s.arg(limit.count());

@@ -5,7 +5,8 @@
 
 /// What every `ApiClient` call yields: the envelope's `data` (null after any
 /// failure) and whether the server called the request a success.
-struct ApiResult {
+struct ApiResult
+{
     QJsonValue data;
     bool ok = false;
 };

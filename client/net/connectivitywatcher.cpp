@@ -12,10 +12,7 @@ using namespace Qt::StringLiterals;
 
 ConnectivityWatcher::ConnectivityWatcher(QList<Probe> probes, std::function<void(bool)> report, Timing timing,
                                          QObject *parent)
-    : QObject(parent)
-    , m_probes(std::move(probes))
-    , m_report(std::move(report))
-    , m_timing(timing)
+    : QObject(parent), m_probes(std::move(probes)), m_report(std::move(report)), m_timing(timing)
 {
     m_timer.setInterval(m_timing.interval);
     connect(&m_timer, &QTimer::timeout, this, [this] { runCheck(); });
@@ -89,7 +86,8 @@ QCoro::Task<bool> ConnectivityWatcher::check()
     }
     done.start(m_probes.isEmpty() ? std::chrono::milliseconds(0) : m_timing.connectLimit);
     for (std::size_t i = 0; i < sockets.size(); ++i)
-        sockets[i]->connectToHost(m_probes.at(static_cast<qsizetype>(i)).host, m_probes.at(static_cast<qsizetype>(i)).port);
+        sockets[i]->connectToHost(m_probes.at(static_cast<qsizetype>(i)).host,
+                                  m_probes.at(static_cast<qsizetype>(i)).port);
     co_await qCoro(&done, &QTimer::timeout);
     for (auto &socket : sockets) {
         socket->disconnect();

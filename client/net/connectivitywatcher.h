@@ -21,18 +21,21 @@ class ConnectivityWatcher : public QObject
     Q_OBJECT
 
 public:
-    struct Probe {
+    struct Probe
+    {
         QString host;
         quint16 port = 0;
         friend bool operator==(const Probe &, const Probe &) = default;
     };
 
-    struct Timing {
+    struct Timing
+    {
         std::chrono::milliseconds interval{std::chrono::seconds(10)};
         std::chrono::milliseconds connectLimit{std::chrono::seconds(10)};
     };
 
-    ConnectivityWatcher(QList<Probe> probes, std::function<void(bool)> report, Timing timing, QObject *parent = nullptr);
+    ConnectivityWatcher(QList<Probe> probes, std::function<void(bool)> report, Timing timing,
+                        QObject *parent = nullptr);
     ConnectivityWatcher(QList<Probe> probes, std::function<void(bool)> report, QObject *parent = nullptr);
 
     /// Three public DNS operators (IPv4 and IPv6 each, port 53) and the API server's host and port.

@@ -12,7 +12,8 @@
 /// The wrapper around every server answer: the user's message, the payload, the
 /// notice kind and how long the message stays. `read` refuses bodies that are not
 /// an object or whose `output` or `milliseconds` have the wrong type.
-struct ServerEnvelope {
+struct ServerEnvelope
+{
     std::optional<QString> output;
     QJsonValue data;
     ToastTypes informType = ToastTypes::info;

@@ -25,15 +25,14 @@ qint64 steadyMilliseconds()
 
 } // namespace
 
-AppClock::AppClock(QObject *parent)
-    : AppClock({}, {}, parent)
+AppClock::AppClock(QObject *parent) : AppClock({}, {}, parent)
 {
 }
 
 AppClock::AppClock(SystemNow systemNow, Monotonic monotonic, QObject *parent)
-    : QObject(parent)
-    , m_systemNow(systemNow ? std::move(systemNow) : SystemNow([] { return QDateTime::currentDateTime(); }))
-    , m_monotonic(monotonic ? std::move(monotonic) : Monotonic(steadyMilliseconds))
+    : QObject(parent),
+      m_systemNow(systemNow ? std::move(systemNow) : SystemNow([] { return QDateTime::currentDateTime(); })),
+      m_monotonic(monotonic ? std::move(monotonic) : Monotonic(steadyMilliseconds))
 {
 }
 

@@ -14,12 +14,8 @@ Q_LOGGING_CATEGORY(lcClockSync, "ovra.session")
 
 ClockSync::ClockSync(ApiClient &api, AppClock &clock, Condition online, Condition signedIn, Timing timing,
                      QObject *parent)
-    : QObject(parent)
-    , m_api(api)
-    , m_clock(clock)
-    , m_online(std::move(online))
-    , m_signedIn(std::move(signedIn))
-    , m_timing(timing)
+    : QObject(parent), m_api(api), m_clock(clock), m_online(std::move(online)), m_signedIn(std::move(signedIn)),
+      m_timing(timing)
 {
     m_timer.setInterval(m_timing.period);
     connect(&m_timer, &QTimer::timeout, this, [this] { run(); });

@@ -22,7 +22,8 @@ class ClockSync : public QObject
     Q_OBJECT
 
 public:
-    struct Timing {
+    struct Timing
+    {
         std::chrono::milliseconds period{std::chrono::seconds(60)};
         std::chrono::milliseconds retryPause{std::chrono::seconds(2)};
         int attempts = 3;

@@ -17,10 +17,7 @@ const QString CurrentKey = u"current"_s;
 } // namespace
 
 SessionController::SessionController(ApiClient &api, CacheStore &cache, AccessToken &token, QObject *parent)
-    : QObject(parent)
-    , m_api(api)
-    , m_cache(cache)
-    , m_token(token)
+    : QObject(parent), m_api(api), m_cache(cache), m_token(token)
 {
 }
 

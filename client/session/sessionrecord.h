@@ -12,7 +12,8 @@
 /// Who is signed in: the staff member and the access token. Its JSON form (`admin`
 /// and `token`) is what the login and refresh answers carry and what the cache
 /// keeps under `current`.
-struct SessionRecord {
+struct SessionRecord
+{
     Admin admin;
     QString token;
 

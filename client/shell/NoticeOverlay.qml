@@ -7,8 +7,9 @@ import QtQuick.Layouts
 
 import Ovra.Shell
 
-// The notices at the top centre of the window, above every page and sheet.
-// Which notices show, and for how long, is the NoticeCenter's business.
+// The notices at the top centre of the window, above every page, sheet and
+// dialog (it lives in the popup layer, over their dimming). Which notices show,
+// and for how long, is the NoticeCenter's business.
 Item {
     id: overlay
 
@@ -16,6 +17,7 @@ Item {
     // True once a notice has finished coming in (used by the screenshots).
     readonly property bool settled: list.count > 0 && !enterTransition.running
 
+    parent: Overlay.overlay
     anchors.fill: parent
     z: 1000
 

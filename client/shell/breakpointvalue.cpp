@@ -14,7 +14,8 @@ std::optional<QVariant> given(const QVariant &value)
 
 void BreakpointValue::refresh()
 {
-    const QVariant value = breakpointValue<QVariant>(m_width, m_fallback, given(m_at640), given(m_at768), given(m_at1024));
+    const QVariant value =
+        breakpointValue<QVariant>(m_width, m_fallback, given(m_at640), given(m_at768), given(m_at1024));
     if (value == m_value && value.isValid() == m_value.isValid())
         return;
     m_value = value;

@@ -11,8 +11,8 @@
 /// widths of 640, 768 and 1024 logical pixels and more; a wider band falls back
 /// to the nearest narrower value given, and to the default when none is.
 template<typename T>
-T breakpointValue(double width, T fallback, std::optional<T> at640 = std::nullopt, std::optional<T> at768 = std::nullopt,
-                  std::optional<T> at1024 = std::nullopt)
+T breakpointValue(double width, T fallback, std::optional<T> at640 = std::nullopt,
+                  std::optional<T> at768 = std::nullopt, std::optional<T> at1024 = std::nullopt)
 {
     if (width >= 1024 && at1024)
         return *at1024;

@@ -6,9 +6,7 @@
 using namespace Qt::StringLiterals;
 
 FieldValidator::FieldValidator(Kind kind, int limit, QString message)
-    : m_kind(kind)
-    , m_limit(limit)
-    , m_message(std::move(message))
+    : m_kind(kind), m_limit(limit), m_message(std::move(message))
 {
 }
 

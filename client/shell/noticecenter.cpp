@@ -5,9 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-NoticeCenter::NoticeCenter(Scheduler &scheduler, QObject *parent)
-    : QAbstractListModel(parent)
-    , m_scheduler(scheduler)
+NoticeCenter::NoticeCenter(Scheduler &scheduler, QObject *parent) : QAbstractListModel(parent), m_scheduler(scheduler)
 {
 }
 
@@ -85,8 +83,7 @@ void NoticeCenter::show(const QString &text, const QString &kind, int durationMs
         if (nameOf(candidate) == kind)
             type = candidate;
     }
-    showNotice(text, type,
-               durationMs > 0 ? std::optional(std::chrono::milliseconds(durationMs)) : std::nullopt);
+    showNotice(text, type, durationMs > 0 ? std::optional(std::chrono::milliseconds(durationMs)) : std::nullopt);
 }
 
 QCoro::Task<> NoticeCenter::hapticPulses(int count)
@@ -138,6 +135,9 @@ QVariant NoticeCenter::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> NoticeCenter::roleNames() const
 {
-    return {{TextRole, "text"}, {KindRole, "kind"}, {BackgroundRole, "background"}, {IconRole, "icon"},
+    return {{TextRole, "text"},
+            {KindRole, "kind"},
+            {BackgroundRole, "background"},
+            {IconRole, "icon"},
             {DurationRole, "duration"}};
 }

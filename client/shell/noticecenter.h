@@ -58,7 +58,8 @@ Q_SIGNALS:
     void pulsed();
 
 private:
-    struct Notice {
+    struct Notice
+    {
         quint64 id;
         QString text;
         ToastTypes kind;

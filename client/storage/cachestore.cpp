@@ -59,7 +59,8 @@ KeyKind kindOf(const QString &key)
     return KeyKind::dotted;
 }
 
-struct Loaded {
+struct Loaded
+{
     QJsonObject document;
     Fault fault = Fault::none;
     QByteArray raw; // the bytes as read, kept for the copy of an undecodable file
@@ -228,8 +229,8 @@ void warn(Fault fault, const char *operation, const QString &key = {})
 
 const QStringList &CacheStore::bulkyKeys()
 {
-    static const QStringList keys{u"sales"_s,     u"overview"_s,            u"items-info"_s,
-                                  u"customers"_s, u"inventory_movements"_s, u"expenses"_s};
+    static const QStringList keys{
+        u"sales"_s, u"overview"_s, u"items-info"_s, u"customers"_s, u"inventory_movements"_s, u"expenses"_s};
     return keys;
 }
 

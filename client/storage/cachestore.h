@@ -70,8 +70,8 @@ public:
     QCoro::Task<> clearData();
 
 private:
-    template<typename T>
-    struct Outcome {
+    template<typename T> struct Outcome
+    {
         T value{};
         bool failed = false;
     };

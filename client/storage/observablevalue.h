@@ -53,8 +53,7 @@ private:
 /// Holds one value and tells its listeners each time it is set (equal or not), and
 /// replays the current value to every new listener at once. Lives on one thread (the
 /// user-interface thread); listeners may subscribe, close or set again while being called.
-template<typename T>
-class ObservableValue
+template<typename T> class ObservableValue
 {
 public:
     using Listener = std::function<void(const T &)>;
@@ -88,13 +87,15 @@ private:
     template<typename A, typename B, typename C, typename F>
     friend Subscription combineLatest(ObservableValue<A> &, ObservableValue<B> &, ObservableValue<C> &, F);
 
-    struct Entry {
+    struct Entry
+    {
         quint64 id;
         bool guarded;
         QPointer<const QObject> context;
         std::shared_ptr<Listener> listener;
     };
-    struct State {
+    struct State
+    {
         explicit State(T initial) : value(std::move(initial)) {}
         T value;
         std::vector<Entry> entries;

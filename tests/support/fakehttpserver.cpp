@@ -46,8 +46,7 @@ QByteArray jsonText(const QJsonValue &value)
 
 } // namespace
 
-FakeHttpServer::FakeHttpServer(QObject *parent)
-    : QObject(parent)
+FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent)
 {
 }
 
@@ -87,7 +86,7 @@ QUrl FakeHttpServer::baseUrl() const
 
 FakeHttpServer::Answer FakeHttpServer::json(int status, const QJsonValue &body)
 {
-    return {Answer::Kind::respond, status, jsonText(body)};
+    return {Answer::Kind::respond, status, jsonText(body), {}};
 }
 
 FakeHttpServer::Answer FakeHttpServer::envelope(int status, const QJsonValue &output, const QJsonValue &data,
@@ -101,17 +100,22 @@ FakeHttpServer::Answer FakeHttpServer::envelope(int status, const QJsonValue &ou
 
 FakeHttpServer::Answer FakeHttpServer::raw(int status, const QByteArray &body)
 {
-    return {Answer::Kind::respond, status, body};
+    return {Answer::Kind::respond, status, body, {}};
+}
+
+FakeHttpServer::Answer FakeHttpServer::redirect(int status, const QUrl &to)
+{
+    return {Answer::Kind::respond, status, {}, to.toEncoded()};
 }
 
 FakeHttpServer::Answer FakeHttpServer::hang()
 {
-    return {Answer::Kind::hang, 0, {}};
+    return {Answer::Kind::hang, 0, {}, {}};
 }
 
 FakeHttpServer::Answer FakeHttpServer::close()
 {
-    return {Answer::Kind::close, 0, {}};
+    return {Answer::Kind::close, 0, {}, {}};
 }
 
 void FakeHttpServer::serve(QTcpSocket *socket)
@@ -160,6 +164,8 @@ void FakeHttpServer::answer(QTcpSocket *socket, Request request)
     QByteArray response = "HTTP/1.1 " + QByteArray::number(next.status) + ' ' + reasonPhrase(next.status) + "\r\n";
     response += "Content-Type: application/json; charset=utf-8\r\n";
     response += "Content-Length: " + QByteArray::number(next.body.size()) + "\r\n";
+    if (!next.location.isEmpty())
+        response += "Location: " + next.location + "\r\n";
     response += "Connection: close\r\n\r\n";
     response += next.body;
     socket->write(response);

@@ -24,14 +24,17 @@ class FakeHttpServer : public QObject
     Q_OBJECT
 
 public:
-    struct Answer {
+    struct Answer
+    {
         enum class Kind { respond, hang, close };
         Kind kind = Kind::respond;
         int status = 200;
         QByteArray body;
+        QByteArray location; ///< sent as the Location header when set
     };
 
-    struct Request {
+    struct Request
+    {
         QByteArray method;
         QByteArray target; ///< path and query as sent
         QHash<QByteArray, QByteArray> headers;
@@ -54,6 +57,7 @@ public:
     static Answer envelope(int status, const QJsonValue &output, const QJsonValue &data,
                            const QJsonValue &informType = QJsonValue(), const QJsonValue &milliseconds = QJsonValue());
     static Answer raw(int status, const QByteArray &body);
+    static Answer redirect(int status, const QUrl &to);
     static Answer hang();
     static Answer close();
 

@@ -10,7 +10,8 @@
 class RecordingNoticeSink : public NoticeSink
 {
 public:
-    struct Shown {
+    struct Shown
+    {
         QString text;
         ToastTypes kind;
         std::optional<std::chrono::milliseconds> duration;

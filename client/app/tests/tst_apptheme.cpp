@@ -29,8 +29,8 @@ private Q_SLOTS:
         QTest::addRow("light") << ThemeModes::light << true << false << QColor(u"#B00020"_s) << white << white << black;
         QTest::addRow("dark") << ThemeModes::dark << false << true << QColor(u"#CF6679"_s) << black
                               << QColor(u"#121212"_s) << white;
-        QTest::addRow("system on a dark platform") << ThemeModes::system << true << true << QColor(u"#CF6679"_s)
-                                                   << black << QColor(u"#121212"_s) << white;
+        QTest::addRow("system on a dark platform")
+            << ThemeModes::system << true << true << QColor(u"#CF6679"_s) << black << QColor(u"#121212"_s) << white;
         QTest::addRow("system on a light platform")
             << ThemeModes::system << false << false << QColor(u"#B00020"_s) << white << white << black;
     }

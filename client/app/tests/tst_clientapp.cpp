@@ -24,8 +24,7 @@ namespace {
 QString artifactsFolder()
 {
     const QString configured = qEnvironmentVariable("OVRA_TEST_ARTIFACTS");
-    const QString folder =
-        QDir(configured.isEmpty() ? QDir::tempPath() : configured).filePath(u"ovra-screenshots"_s);
+    const QString folder = QDir(configured.isEmpty() ? QDir::tempPath() : configured).filePath(u"ovra-screenshots"_s);
     QDir().mkpath(folder);
     return folder;
 }
@@ -75,7 +74,9 @@ private Q_SLOTS:
         const QString file = home.filePath(u"Documents/4b432243cc7243df96fad44bf0fd9191"_s);
         QVERIFY(QFile::exists(file));
         QCOMPARE(QFileInfo(file).size(), 0);
-        struct stat info {};
+        struct stat info
+        {
+        };
         QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, mode_t(0600));
 
@@ -128,7 +129,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!window->findChild<QQuickItem *>(u"pages"_s)->property("busy").toBool());
 
         const QImage shot = window->grabWindow();
-        const QString file = QDir(artifactsFolder()).filePath(u"root-%1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QString file =
+            QDir(artifactsFolder()).filePath(u"root-%1.png"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
         QVERIFY(shot.save(file));
         qInfo("screenshot: %s", qPrintable(file));
 

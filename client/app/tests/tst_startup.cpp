@@ -32,7 +32,8 @@ QByteArray storedDocumentOf(qint64 bytes)
         "errorCorrected": "2024-01-01T00:00:00",
         "overview": {"daily": {}}, "items-info": {"3": {}}, "customers": [{"id": 6}],
         "inventory_movements": [{"id": 7}], "expenses": {"daily": {}}
-    })").object();
+    })")
+                               .object();
     const qint64 jsonBytes = bytes / 4 * 3;
     const auto encodedSize = [&](qsizetype pad) {
         document[u"sales"_s] = QJsonObject{{u"2024-01-01"_s, QString(pad, u'x')}};
@@ -44,7 +45,8 @@ QByteArray storedDocumentOf(qint64 bytes)
 }
 
 /// A documents folder with the cache file already in it, and the start-up over it.
-struct Fixture {
+struct Fixture
+{
     QTemporaryDir dir;
     OrientationLock orientation;
     CacheStore cache{dir.path()};
@@ -79,7 +81,9 @@ private Q_SLOTS:
         QVERIFY(f.run());
         QVERIFY(f.orientation.isPortraitUpOnly());
         QCOMPARE(QFileInfo(f.path()).size(), 0);
-        struct stat info {};
+        struct stat info
+        {
+        };
         QCOMPARE(::stat(QFile::encodeName(f.path()).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, mode_t(0600));
     }
@@ -143,8 +147,8 @@ private Q_SLOTS:
         const QJsonObject before = QJsonDocument::fromJson(QByteArray::fromBase64(stored)).object();
         const QJsonObject after = QJsonDocument::fromJson(QByteArray::fromBase64(f.raw())).object();
         QJsonObject expected = before;
-        for (const QString &key : {u"sales"_s, u"overview"_s, u"items-info"_s, u"customers"_s,
-                                   u"inventory_movements"_s, u"expenses"_s})
+        for (const QString &key :
+             {u"sales"_s, u"overview"_s, u"items-info"_s, u"customers"_s, u"inventory_movements"_s, u"expenses"_s})
             expected.remove(key);
         QCOMPARE(after, expected);
         QVERIFY(after.contains(u"current"_s) && after.contains(u"settings"_s) && after.contains(u"stores"_s));

@@ -54,8 +54,8 @@ private Q_SLOTS:
 
     void drawingsAreInTheResources()
     {
-        for (const QString &name : {u":/assets/svgs/logo.svg"_s, u":/assets/svgs/logo_blue.svg"_s,
-                                    u":/assets/images/wave_hand.gif"_s})
+        for (const QString &name :
+             {u":/assets/svgs/logo.svg"_s, u":/assets/svgs/logo_blue.svg"_s, u":/assets/images/wave_hand.gif"_s})
             QVERIFY2(QFile::exists(name), qPrintable(name));
     }
 };

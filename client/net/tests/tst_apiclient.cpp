@@ -9,14 +9,13 @@
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTcpServer>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using Answer = FakeHttpServer::Answer;
-
 
 Q_DECLARE_METATYPE(ToastTypes)
 Q_DECLARE_METATYPE(std::optional<std::chrono::milliseconds>)
@@ -36,7 +35,8 @@ void capture(QtMsgType type, const QMessageLogContext &context, const QString &m
 }
 
 /// Collects the lines the client writes to its log while it lives.
-struct LogCapture {
+struct LogCapture
+{
     QStringList lines;
     LogCapture()
     {
@@ -85,8 +85,8 @@ private Q_SLOTS:
         const QJsonValue null;
 
         QTest::addRow("200 with a list and no output")
-            << FakeHttpServer::envelope(200, null, list, u"success"_s) << true << list << QString()
-            << ToastTypes::info << none << QList<int>{};
+            << FakeHttpServer::envelope(200, null, list, u"success"_s) << true << list << QString() << ToastTypes::info
+            << none << QList<int>{};
         QTest::addRow("201 success shows its output once")
             << FakeHttpServer::envelope(201, u"Store created."_s, json(R"({"id":3})"), u"success"_s) << true
             << json(R"({"id":3})") << u"Store created."_s << ToastTypes::success << none << QList<int>{1};
@@ -97,8 +97,8 @@ private Q_SLOTS:
             << FakeHttpServer::envelope(200, u"Noted"_s, list, QJsonValue(QJsonValue::Undefined)) << true << list
             << u"Noted"_s << ToastTypes::info << none << QList<int>{1};
         QTest::addRow("200 with an unknown informType counts as info")
-            << FakeHttpServer::envelope(200, u"Hm"_s, list, u"Success"_s) << true << list << u"Hm"_s
-            << ToastTypes::info << none << QList<int>{1};
+            << FakeHttpServer::envelope(200, u"Hm"_s, list, u"Success"_s) << true << list << u"Hm"_s << ToastTypes::info
+            << none << QList<int>{1};
         QTest::addRow("401 envelope shows its own text, kind and time")
             << FakeHttpServer::envelope(401, u"Please log in."_s, null, u"error"_s, 6000) << false << null
             << u"Please log in."_s << ToastTypes::error << std::optional(6000ms) << QList<int>{2};
@@ -117,17 +117,14 @@ private Q_SLOTS:
         QTest::addRow("200 whose body is a list, not an envelope")
             << FakeHttpServer::json(200, list) << false << null << QString() << ToastTypes::info << none
             << QList<int>{};
-        QTest::addRow("200 whose body is a text")
-            << FakeHttpServer::json(200, u"fine"_s) << false << null << QString() << ToastTypes::info << none
-            << QList<int>{};
-        QTest::addRow("200 that is not JSON")
-            << FakeHttpServer::raw(200, "{\"output\":"_ba) << false << null << QString() << ToastTypes::info << none
-            << QList<int>{};
+        QTest::addRow("200 whose body is a text") << FakeHttpServer::json(200, u"fine"_s) << false << null << QString()
+                                                  << ToastTypes::info << none << QList<int>{};
+        QTest::addRow("200 that is not JSON") << FakeHttpServer::raw(200, "{\"output\":"_ba) << false << null
+                                              << QString() << ToastTypes::info << none << QList<int>{};
         QTest::addRow("200 with an empty body")
             << FakeHttpServer::raw(200, {}) << false << null << QString() << ToastTypes::info << none << QList<int>{};
-        QTest::addRow("200 whose output is not text")
-            << FakeHttpServer::envelope(200, 12, list, u"success"_s) << false << null << QString() << ToastTypes::info
-            << none << QList<int>{};
+        QTest::addRow("200 whose output is not text") << FakeHttpServer::envelope(200, 12, list, u"success"_s) << false
+                                                      << null << QString() << ToastTypes::info << none << QList<int>{};
         QTest::addRow("200 whose milliseconds is not an integer")
             << FakeHttpServer::envelope(200, u"x"_s, list, u"success"_s, 1.5) << false << null << QString()
             << ToastTypes::info << none << QList<int>{};
@@ -278,6 +275,28 @@ private Q_SLOTS:
         QVERIFY(log.lines.contains(u"PHONE: badCertificate"_s));
     }
 
+    void tokenNeverFollowsARedirectToAnotherHost()
+    {
+        FakeHttpServer elsewhere;
+        QVERIFY(elsewhere.listen());
+        FakeHttpServer server;
+        QVERIFY(server.listen());
+        QUrl target = elsewhere.baseUrl();
+        target.setPath(u"/api/stores"_s);
+        server.script({FakeHttpServer::redirect(302, target)});
+        AccessToken token;
+        token.set(u"tok-1"_s);
+        RecordingNoticeSink notices;
+        ApiClient api(server.baseUrl(), token, notices);
+
+        const ApiResult result = QCoro::waitFor(api.get(u"/stores"_s));
+        QVERIFY(!result.ok);
+        QCOMPARE(server.requests().size(), 1);
+        QVERIFY(elsewhere.requests().isEmpty());
+        QCOMPARE(notices.notices.size(), 1);
+        QCOMPARE(notices.notices[0].text, u"Something wrong happened, Try Again!"_s);
+    }
+
     void sendsTokenVersionAndJson()
     {
         FakeHttpServer server;
@@ -316,10 +335,10 @@ private Q_SLOTS:
     {
         FakeHttpServer server;
         QVERIFY(server.listen());
-        server.script({FakeHttpServer::envelope(200, QJsonValue(), json(R"({"token":"fresh-secret"})"), u"success"_s),
-                       FakeHttpServer::envelope(401, u"Wrong e-mail, phone number or password."_s, {}, u"error"_s,
-                                                6000),
-                       FakeHttpServer::envelope(200, u"Password changed."_s, {}, u"success"_s)});
+        server.script(
+            {FakeHttpServer::envelope(200, QJsonValue(), json(R"({"token":"fresh-secret"})"), u"success"_s),
+             FakeHttpServer::envelope(401, u"Wrong e-mail, phone number or password."_s, {}, u"error"_s, 6000),
+             FakeHttpServer::envelope(200, u"Password changed."_s, {}, u"success"_s)});
         AccessToken token;
         token.set(u"stored-secret"_s);
         RecordingNoticeSink notices;
@@ -328,11 +347,13 @@ private Q_SLOTS:
         LogCapture log;
 
         QCoro::waitFor(api.post(u"/auth/login"_s, {{u"email_or_phonenumber"_s, u"head@demo.example"_s},
-                                                  {u"password"_s, u"Xk7pQ2mRt9Vw"_s}}));
-        QCOMPARE(log.lines,
-                 QStringList({u"POST • "_s + base +
-                                  uR"( • /auth/login • {"email_or_phonenumber":"head@demo.example","password":"***"} • silent=false)"_s,
-                              base, u"SC: 200"_s, Rule}));
+                                                   {u"password"_s, u"Xk7pQ2mRt9Vw"_s}}));
+        QCOMPARE(
+            log.lines,
+            QStringList(
+                {u"POST • "_s + base +
+                     uR"( • /auth/login • {"email_or_phonenumber":"head@demo.example","password":"***"} • silent=false)"_s,
+                 base, u"SC: 200"_s, Rule}));
 
         log.lines.clear();
         QCoro::waitFor(api.post(u"/auth/login"_s, {{u"email_or_phonenumber"_s, u"x"_s}, {u"password"_s, u"y"_s}}));
@@ -344,9 +365,10 @@ private Q_SLOTS:
                                  {{u"oldPassword"_s, u"old-secret"_s},
                                   {u"newPassword"_s, u"new-secret"_s},
                                   {u"nested"_s, QJsonObject{{u"token"_s, u"t-secret"_s}, {u"keep"_s, 1}}}}));
-        QCOMPARE(log.lines.first(),
-                 u"PATCH • "_s + base +
-                     uR"( • /auth/change-password • {"nested":{"keep":1,"token":"***"},"newPassword":"***","oldPassword":"***"} • silent=false)"_s);
+        QCOMPARE(
+            log.lines.first(),
+            u"PATCH • "_s + base +
+                uR"( • /auth/change-password • {"nested":{"keep":1,"token":"***"},"newPassword":"***","oldPassword":"***"} • silent=false)"_s);
 
         log.lines.clear();
         QCoro::waitFor(api.get(u"/time-now"_s, true));

@@ -51,7 +51,8 @@ private Q_SLOTS:
         auto up = std::make_unique<QTcpServer>();
         QVERIFY(up->listen(QHostAddress::LocalHost, 0));
         const quint16 port = up->serverPort();
-        ConnectivityWatcher watcher({{u"127.0.0.1"_s, port}}, [&](bool online) { reports.append(online); }, Fast);
+        ConnectivityWatcher watcher(
+            {{u"127.0.0.1"_s, port}}, [&](bool online) { reports.append(online); }, Fast);
         QVERIFY(!watcher.lastStatus());
 
         int probed = 0;

@@ -9,7 +9,8 @@
 using namespace Qt::StringLiterals;
 
 /// A computer clock and a monotonic clock that move only when told.
-struct FakeTime {
+struct FakeTime
+{
     QDateTime system{QDate(2024, 3, 5), QTime(23, 59, 0)};
     qint64 tick = 1'000'000;
 
@@ -82,7 +83,8 @@ private Q_SLOTS:
         FakeTime time;
         AppClock clock(time.systemNow(), time.monotonic());
         clock.setFromServer(QDateTime(QDate(2024, 9, 11), QTime(3, 0), QTimeZone::utc()));
-        QCOMPARE(clock.geezNow().toString(), GeezDate::fromGregorian(QDateTime(QDate(2024, 9, 11), QTime(6, 0))).toString());
+        QCOMPARE(clock.geezNow().toString(),
+                 GeezDate::fromGregorian(QDateTime(QDate(2024, 9, 11), QTime(6, 0))).toString());
         QCOMPARE(clock.geezNow().toString(), GeezDate(2017, 1, 1, 12, 0, 0, Shift::day).toString());
     }
 };

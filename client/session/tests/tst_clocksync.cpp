@@ -12,14 +12,13 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-
-
 namespace {
 
 const ClockSync::Timing NoPause{60s, 0ms, 3};
 
 /// A server, a client and a clock whose monotonic time stands still.
-struct Fixture {
+struct Fixture
+{
     FakeHttpServer server;
     AccessToken token;
     RecordingNoticeSink notices;
@@ -36,8 +35,8 @@ struct Fixture {
 
     std::unique_ptr<ClockSync> sync(ClockSync::Timing timing = NoPause)
     {
-        return std::make_unique<ClockSync>(*api, clock, [this] { return online; }, [this] { return signedIn; },
-                                           timing);
+        return std::make_unique<ClockSync>(
+            *api, clock, [this] { return online; }, [this] { return signedIn; }, timing);
     }
 };
 
@@ -139,8 +138,6 @@ private Q_SLOTS:
         QCOMPARE(f.clock.now(), QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
     }
 };
-
-
 
 QTEST_GUILESS_MAIN(TestClockSync)
 #include "tst_clocksync.moc"

@@ -27,7 +27,8 @@ QJsonObject sessionJson(const QString &role, const QString &token)
 }
 
 /// A fake server, a client, a cache in a temporary folder and the controller under test.
-struct Fixture {
+struct Fixture
+{
     QTemporaryDir documents;
     FakeHttpServer server;
     AccessToken token;
@@ -72,8 +73,8 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("current");
         QTest::addRow("not an object") << QJsonValue(u"token"_s);
         QTest::addRow("admin not an object") << QJsonValue(QJsonObject{{u"admin"_s, 1}, {u"token"_s, u"t"_s}});
-        QTest::addRow("token not text")
-            << QJsonValue(QJsonObject{{u"admin"_s, sessionJson(u"Head"_s, u"t"_s)[u"admin"_s]}, {u"token"_s, 5}});
+        QTest::addRow("token not text") << QJsonValue(
+            QJsonObject{{u"admin"_s, sessionJson(u"Head"_s, u"t"_s)[u"admin"_s]}, {u"token"_s, 5}});
         QTest::addRow("unknown role") << QJsonValue(sessionJson(u"Owner"_s, u"t"_s));
     }
 
@@ -124,8 +125,8 @@ private Q_SLOTS:
 
         QVERIFY(QCoro::waitFor(f.session->login(u" head@demo.example"_s, u"  pass word "_s)));
         const QJsonObject sent = QJsonDocument::fromJson(f.server.requests()[0].body).object();
-        QCOMPARE(sent, QJsonObject({{u"email_or_phonenumber"_s, u" head@demo.example"_s},
-                                    {u"password"_s, u"  pass word "_s}}));
+        QCOMPARE(sent, QJsonObject(
+                           {{u"email_or_phonenumber"_s, u" head@demo.example"_s}, {u"password"_s, u"  pass word "_s}}));
         QCOMPARE(QCoro::waitFor(f.cache.read(u"current"_s)).toObject(), answer);
         QCOMPARE(f.session->token(), std::optional(u"fresh"_s));
         QCOMPARE(changes, 2); // the replay on subscribing, then the login
@@ -134,8 +135,8 @@ private Q_SLOTS:
     void failedLoginChangesNothing_data()
     {
         QTest::addColumn<FakeHttpServer::Answer>("answer");
-        QTest::addRow("wrong password") << FakeHttpServer::envelope(
-            401, u"Wrong e-mail, phone number or password."_s, QJsonValue(), u"error"_s, 6000);
+        QTest::addRow("wrong password") << FakeHttpServer::envelope(401, u"Wrong e-mail, phone number or password."_s,
+                                                                    QJsonValue(), u"error"_s, 6000);
         QTest::addRow("answer is not a session")
             << FakeHttpServer::envelope(200, QJsonValue(), QJsonObject{{u"token"_s, u"x"_s}}, u"success"_s);
     }

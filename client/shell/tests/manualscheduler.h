@@ -44,7 +44,8 @@ public:
     std::chrono::milliseconds now() const { return m_now; }
 
 private:
-    struct Pending {
+    struct Pending
+    {
         std::chrono::milliseconds due;
         QPointer<QObject> context;
         std::function<void()> call;

@@ -70,16 +70,16 @@ private Q_SLOTS:
     void formRunsEveryFieldFirstErrorWins()
     {
         FormState form;
-        form.registerField(u"password"_s, QList<FieldValidator>{FieldValidator::required(u"Password required"_s),
-                                                                 FieldValidator::minLength(8),
-                                                                 FieldValidator::maxLength()});
+        form.registerField(u"password"_s,
+                           QList<FieldValidator>{FieldValidator::required(u"Password required"_s),
+                                                 FieldValidator::minLength(8), FieldValidator::maxLength()});
         form.registerField(u"email"_s, QList<FieldValidator>{FieldValidator::email()});
         form.registerField(u"note"_s, QList<FieldValidator>{});
         QSignalSpy errorsChanged(&form, &FormState::errorsChanged);
 
         QVERIFY(!form.validate());
-        QCOMPARE(form.errors(), (QVariantMap{{u"password"_s, u"Password required"_s},
-                                             {u"email"_s, u"Enter a valid email"_s}}));
+        QCOMPARE(form.errors(),
+                 (QVariantMap{{u"password"_s, u"Password required"_s}, {u"email"_s, u"Enter a valid email"_s}}));
 
         form.setValue(u"password"_s, u"short"_s);
         form.setValue(u"email"_s, u"a@b.c"_s);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/noticecenter.h"
 #include "manualscheduler.h"
+#include "shell/noticecenter.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -108,7 +108,10 @@ private Q_SLOTS:
     {
         QFETCH(int, windowWidth);
         QFETCH(double, sheetWidth);
-        auto engine = load(u"SheetScene.qml"_s, {{u"width"_s, windowWidth}});
+        ManualScheduler clock;
+        NoticeCenter notices(clock);
+        auto engine =
+            load(u"SheetScene.qml"_s, {{u"width"_s, windowWidth}, {u"notices"_s, QVariant::fromValue(&notices)}});
         QQuickWindow *window = windowOf(*engine);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -122,6 +125,18 @@ private Q_SLOTS:
         QVERIFY(height >= 0.1 * window->height() && height <= 0.75 * window->height());
         if (windowWidth != 420)
             QVERIFY(save(window, u"sheet-%1"_s.arg(windowWidth)));
+
+        // A notice shows over the sheet's dimming, in its own colour.
+        notices.show(u"Customer 'Abebe' added."_s, u"success"_s);
+        QTRY_VERIFY(window->property("noticeSettled").toBool());
+        const QImage picture = window->grabWindow();
+        const QColor seen = picture.pixelColor(windowWidth / 2, 20);
+        const QColor green = NoticeCenter::backgroundOf(ToastTypes::success);
+        QVERIFY2(
+            qAbs(seen.red() - green.red()) + qAbs(seen.green() - green.green()) + qAbs(seen.blue() - green.blue()) <= 3,
+            qPrintable(seen.name()));
+        if (windowWidth == 420)
+            QVERIFY(save(window, u"notice-over-sheet"_s));
     }
 
     void formShowsEachValidatorError()

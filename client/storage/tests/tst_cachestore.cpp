@@ -16,8 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template<typename T>
-T wait(QCoro::Task<T> &&task)
+template<typename T> T wait(QCoro::Task<T> &&task)
 {
     return QCoro::waitFor(std::move(task));
 }
@@ -33,7 +32,8 @@ QByteArray encode(const QJsonObject &document)
 }
 
 /// A store on a fresh documents folder, with helpers to look at the file behind its back.
-struct Fixture {
+struct Fixture
+{
     QTemporaryDir dir;
     QString folder = dir.filePath(u"Documents"_s);
     CacheStore store{folder};
@@ -57,10 +57,7 @@ struct Fixture {
         QFile file(path());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
-    QJsonObject document() const
-    {
-        return QJsonDocument::fromJson(QByteArray::fromBase64(raw())).object();
-    }
+    QJsonObject document() const { return QJsonDocument::fromJson(QByteArray::fromBase64(raw())).object(); }
     void put(const QByteArray &bytes) const
     {
         QFile file(path());
@@ -71,7 +68,9 @@ struct Fixture {
     /// Every save renames a new file into place, so a changed inode means "saved".
     quint64 inode() const
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         return ::stat(QFile::encodeName(path()).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
     }
     QStringList siblings() const
@@ -84,7 +83,9 @@ struct Fixture {
 
 mode_t modeOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 07777;
 }
@@ -191,7 +192,8 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(wait(f.store.open()));
         f.put(everyKey);
-        const auto values = wait(f.store.readMany({u"settings.bulk_sales"_s, u"nothing"_s, QString(), u"current.token"_s}));
+        const auto values =
+            wait(f.store.readMany({u"settings.bulk_sales"_s, u"nothing"_s, QString(), u"current.token"_s}));
         QCOMPARE(values, QList<QJsonValue>({true, QJsonValue::Null, false, u"secret"_s}));
     }
 
@@ -205,8 +207,7 @@ private Q_SLOTS:
 
         wait(f.store.write(u"sales.2024-01-01.0"_s, QJsonObject{{u"id"_s, 1}}));
         wait(f.store.write(u"sales.2024-01-02"_s, QJsonArray{}));
-        QCOMPARE(f.document()[u"sales"_s].toObject(),
-                 object(R"({"2024-01-01":{"0":{"id":1}},"2024-01-02":[]})"));
+        QCOMPARE(f.document()[u"sales"_s].toObject(), object(R"({"2024-01-01":{"0":{"id":1}},"2024-01-02":[]})"));
     }
 
     void badKeysChangeAndSaveNothing_data()
@@ -265,7 +266,7 @@ private Q_SLOTS:
             expected.remove(key);
         QCOMPARE(f.document(), expected);
         QCOMPARE(CacheStore::bulkyKeys(), QStringList({u"sales"_s, u"overview"_s, u"items-info"_s, u"customers"_s,
-                                                        u"inventory_movements"_s, u"expenses"_s}));
+                                                       u"inventory_movements"_s, u"expenses"_s}));
     }
 
     void eraseAllAndSize()
@@ -376,6 +377,18 @@ private Q_SLOTS:
         wait(f.store.remove(u"current.token.x"_s)); // delete walks as read does
         QCOMPARE(f.rebuilds, 2);
         QVERIFY(!f.document().contains(u"stores"_s));
+    }
+
+    void whatCannotBeReadIsNotReplaced()
+    {
+        Fixture f;
+        QVERIFY(QDir().mkpath(f.path())); // something unreadable where the file should be
+        QVERIFY(wait(f.store.open()));
+        f.signedIn = true;
+        QCOMPARE(wait(f.store.read(u"settings"_s)), QJsonValue(QJsonValue::Null));
+        QCOMPARE(f.rebuilds, 1);
+        QVERIFY(QFileInfo(f.path()).isDir());
+        QCOMPARE(f.siblings(), QStringList());
     }
 
     void aFailureWithoutProviderLeavesTheFile()

@@ -12,14 +12,14 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-template<typename T>
-T wait(QCoro::Task<T> &&task)
+template<typename T> T wait(QCoro::Task<T> &&task)
 {
     return QCoro::waitFor(std::move(task));
 }
 
 /// A store on a temporary folder, opened, and a way to start "the next run" on the same file.
-struct Fixture {
+struct Fixture
+{
     QTemporaryDir dir;
     CacheStore store{dir.path()};
     Fixture() { QCoro::waitFor(store.open()); }

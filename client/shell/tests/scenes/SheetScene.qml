@@ -9,7 +9,9 @@ import Ovra.Shell
 ApplicationWindow {
     id: window
 
+    required property NoticeCenter notices
     readonly property alias sheet: sheet
+    readonly property bool noticeSettled: overlay.settled
     readonly property bool settled: sheet.settled
 
     height: 720
@@ -68,6 +70,11 @@ ApplicationWindow {
             }
             Item { implicitHeight: 12 }
         }
+    }
+
+    NoticeOverlay {
+        id: overlay
+        notices: window.notices
     }
 
     Component.onCompleted: sheet.open()
