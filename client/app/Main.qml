@@ -1,10 +1,15 @@
-pragma ComponentBehavior: Bound
+// Components here are handed to the page stacks, so they are not bound to this file.
 
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
 import Ovra.App
+import Ovra.Org
+import Ovra.Session
+import Ovra.Settings
+import Ovra.Shell
+import Ovra.Shell.Frame
 import Ovra.Storage
 
 // The application root: the window, its themes and the place where the router shows pages.
@@ -14,6 +19,13 @@ ApplicationWindow {
 
     required property SettingsController settings
     required property AppTheme theme
+    required property NoticeCenter notices
+    required property Router router
+    required property NavMenu menu
+    required property SessionController session
+    required property StoreController stores
+    required property AccountService accounts
+    required property CacheInfo cacheInfo
 
     // Animated copies of the theme's colours, so a theme switch fades instead of jumping.
     property color surface: root.theme.surface
@@ -39,22 +51,67 @@ ApplicationWindow {
     Material.background: root.surface
     Material.foreground: root.textOnSurface
 
-    // The router replaces this page with the login or the sales page once it exists.
+    Component.onCompleted: root.router.start()
+
+    // The login page outside the shell, every other location inside it.
+    function show() {
+        const login = !root.router.insideShell(root.router.location)
+        const current = pages.currentItem
+        if (login && current && current.objectName === "loginPage")
+            return
+        if (!login && current && current.objectName === "appShell")
+            return
+        pages.replace(login ? loginPage : appShell)
+    }
+
+    Connections {
+        target: root.router
+        function onNavigated() { root.show() }
+    }
+
+    Component {
+        id: loginPage
+        LoginPage {
+            accounts: root.accounts
+            logoSource: root.theme.logoSource
+            headingColor: root.theme.dark ? "white" : root.primary
+            barActions: Component {
+                ThemeActions {
+                    settings: root.settings
+                }
+            }
+            onSignedIn: root.router.go("/sales")
+        }
+    }
+
+    Component {
+        id: appShell
+        AppShell {
+            router: root.router
+            menu: root.menu
+            session: root.session
+            settings: root.settings
+            stores: root.stores
+            accounts: root.accounts
+            cacheInfo: root.cacheInfo
+            logoSource: root.theme.logoSource
+        }
+    }
+
+    // The login page or the shell, cross-fading over 300 ms.
     StackView {
         id: pages
 
         objectName: "pages"
         anchors.fill: parent
+        replaceEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 300 } }
+        replaceExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 300 } }
         initialItem: Page {
             objectName: "emptyRootPage"
-
-            Image {
-                objectName: "logo"
-                anchors.centerIn: parent
-                source: root.theme.logoSource
-                sourceSize.width: 160
-                sourceSize.height: 200
-            }
         }
+    }
+
+    NoticeOverlay {
+        notices: root.notices
     }
 }

@@ -4,6 +4,8 @@
 #include "app/tintedsvgprovider.h"
 
 #include <QLoggingCategory>
+
+#include <QCoro/QCoroQml>
 #include <QQuickWindow>
 #include <QUrl>
 
@@ -17,19 +19,66 @@ ClientApp::ClientApp(QObject *parent) : ClientApp(Options{}, parent)
 
 ClientApp::ClientApp(Options options, QObject *parent)
     : QObject(parent), m_cache(options.documentsFolder), m_settings(m_cache), m_theme(m_settings),
+      m_notices(m_scheduler), m_api(options.apiBaseUrl, m_token, m_notices), m_session(m_api, m_cache, m_token),
+      m_clockSync(
+          m_api, m_clock, [this] { return m_settings.isOnline(); }, [this] { return m_session.signedIn(); }),
+      m_connectivity(options.probes.value_or(ConnectivityWatcher::defaultProbes(options.apiBaseUrl)),
+                     [this](bool online) { m_settings.setOnline(online); }),
+      m_stores(m_api, m_cache), m_accounts(m_session, m_api, m_notices), m_cacheInfo(m_cache, m_notices),
+      m_router([this] { return m_session.token().has_value(); }, [this] { return m_session.isHead(); }),
+      m_menu([this] { return m_session.isHead(); }),
       m_startUp(m_orientation, m_cache, m_settings, options.settleDelay)
 {
     m_cache.setRebuildDocument([this] { return rebuildDocument(); });
+    m_startUp.setSteps({
+        .restoreSession = [this] { return m_session.restore(); },
+        .startConnectivityWatcher = [this] { m_connectivity.start(); },
+        .loadStores = [this] { return loadStores(); },
+    });
+    // Until the catalogue and stock services exist, their lists are fetched and cached plainly.
+    m_accounts.setPreloads({
+        {[this]() -> QCoro::Task<bool> {
+             auto refreshed = m_stores.refresh(false);
+             co_return (co_await refreshed).has_value();
+         },
+         u"Stores Fetched!"_s},
+        {[this] { return preloadList(u"/items"_s, u"items"_s); }, u"Items Fetched!"_s},
+        {[this] { return preloadList(u"/inventory"_s, u"inventory"_s); }, u"Inventories Fetched!"_s},
+    });
+}
+
+QCoro::Task<> ClientApp::loadStores()
+{
+    // A cached list that cannot be read leaves no stores and none chosen; the next refresh mends it.
+    try {
+        auto loaded = m_stores.loadCached();
+        co_await loaded;
+    } catch (const std::exception &error) {
+        qCWarning(lcStartUp) << "the cached stores cannot be read:" << error.what();
+    }
+}
+
+QCoro::Task<bool> ClientApp::preloadList(QString path, QString key)
+{
+    auto request = m_api.get(path);
+    const ApiResult result = co_await request;
+    if (!result.data.isArray())
+        co_return false;
+    auto written = m_cache.write(key, result.data);
+    co_await written;
+    co_return true;
 }
 
 ClientApp::~ClientApp() = default;
 
 std::optional<QJsonObject> ClientApp::rebuildDocument() const
 {
-    // Once the session controller exists: when somebody is signed in, answer
-    // {"current": the session, "settings": m_settings.rebuildSettings(),
-    //  "errorCorrected": the application clock's now as text}. Until then nobody is.
-    return std::nullopt;
+    const auto session = m_session.storedForm();
+    if (!session)
+        return std::nullopt;
+    return QJsonObject{{u"current"_s, *session},
+                       {u"settings"_s, m_settings.rebuildSettings()},
+                       {u"errorCorrected"_s, m_clock.now().toString(Qt::ISODate)}};
 }
 
 QCoro::Task<bool> ClientApp::start()
@@ -47,16 +96,25 @@ bool ClientApp::showRoot()
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(u"qrc:/qt/qml"_s);
     m_engine->addImageProvider(u"tinted"_s, new TintedSvgProvider); // the engine owns it
+    QCoro::Qml::registerTypes();
     m_engine->setInitialProperties({
         {u"settings"_s, QVariant::fromValue(&m_settings)},
         {u"theme"_s, QVariant::fromValue(&m_theme)},
+        {u"notices"_s, QVariant::fromValue(&m_notices)},
+        {u"router"_s, QVariant::fromValue(&m_router)},
+        {u"menu"_s, QVariant::fromValue(&m_menu)},
+        {u"session"_s, QVariant::fromValue(&m_session)},
+        {u"stores"_s, QVariant::fromValue(&m_stores)},
+        {u"accounts"_s, QVariant::fromValue(&m_accounts)},
+        {u"cacheInfo"_s, QVariant::fromValue(&m_cacheInfo)},
     });
     m_engine->load(QUrl(u"qrc:/qt/qml/Ovra/App/Main.qml"_s));
     if (!window()) {
         m_error = u"The application root could not be loaded"_s;
         return false;
     }
-    // The periodic clock sync starts here, with the root, and lives as long as the application.
+    // The periodic clock sync starts with the root and lives as long as the application.
+    m_clockSync.start();
     return true;
 }
 

@@ -4,6 +4,20 @@
 #include "app/apptheme.h"
 #include "app/orientationlock.h"
 #include "app/startup.h"
+#include "net/accesstoken.h"
+#include "net/apiclient.h"
+#include "net/apiendpoints.h"
+#include "net/connectivitywatcher.h"
+#include "org/storecontroller.h"
+#include "session/accountservice.h"
+#include "session/appclock.h"
+#include "session/clocksync.h"
+#include "session/sessioncontroller.h"
+#include "settings/cacheinfo.h"
+#include "shell/navmenu.h"
+#include "shell/noticecenter.h"
+#include "shell/router.h"
+#include "shell/timerscheduler.h"
 #include "storage/cachestore.h"
 #include "storage/settingscontroller.h"
 
@@ -33,6 +47,10 @@ public:
         /// Where the cache file lives; the platform's documents folder unless told otherwise.
         QString documentsFolder = CacheStore::platformDocumentsFolder();
         std::chrono::milliseconds settleDelay = std::chrono::seconds(1);
+        /// The server; the address fixed in the build unless told otherwise.
+        QUrl apiBaseUrl = ApiEndpoints::inUse();
+        /// What the connectivity watcher probes; the public resolvers and the server when not given.
+        std::optional<QList<ConnectivityWatcher::Probe>> probes;
     };
 
     explicit ClientApp(QObject *parent = nullptr);
@@ -49,16 +67,36 @@ public:
     CacheStore &cache() { return m_cache; }
     SettingsController &settings() { return m_settings; }
     AppTheme &theme() { return m_theme; }
+    NoticeCenter &notices() { return m_notices; }
+    SessionController &session() { return m_session; }
+    StoreController &stores() { return m_stores; }
+    Router &router() { return m_router; }
 
 private:
     /// What the cache store saves after a failure: the session, the settings and the time.
     std::optional<QJsonObject> rebuildDocument() const;
     bool showRoot();
+    QCoro::Task<> loadStores();
+    /// A list fetched after sign-in and cached under `key`; true when the answer carried a list.
+    QCoro::Task<bool> preloadList(QString path, QString key);
 
     OrientationLock m_orientation;
     CacheStore m_cache;
     SettingsController m_settings;
     AppTheme m_theme;
+    TimerScheduler m_scheduler;
+    NoticeCenter m_notices;
+    AccessToken m_token;
+    ApiClient m_api;
+    SessionController m_session;
+    AppClock m_clock;
+    ClockSync m_clockSync;
+    ConnectivityWatcher m_connectivity;
+    StoreController m_stores;
+    AccountService m_accounts;
+    CacheInfo m_cacheInfo;
+    Router m_router;
+    NavMenu m_menu;
     StartUp m_startUp;
     std::unique_ptr<QQmlApplicationEngine> m_engine; // last: the root goes before what it shows
     QString m_error;

@@ -56,22 +56,28 @@ QCoro::Task<bool> StartUp::run()
 
 QCoro::Task<> StartUp::restoreSession()
 {
-    // The session controller restores the signed-in member and token from "current" here.
-    // Until it exists nobody is signed in, which is also what a failed restore leaves.
-    co_return;
+    // A session that cannot be restored leaves nobody signed in.
+    if (m_steps.restoreSession) {
+        auto restored = m_steps.restoreSession();
+        co_await restored;
+    }
 }
 
 QCoro::Task<> StartUp::startConnectivityWatcher()
 {
-    // The connectivity watcher starts here and from then on sets the settings' online flag.
+    // From here on the watcher sets the settings' online flag.
+    if (m_steps.startConnectivityWatcher)
+        m_steps.startConnectivityWatcher();
     co_return;
 }
 
 QCoro::Task<> StartUp::loadStores()
 {
-    // The store controller takes the cached "stores" list here, choosing the store when it
-    // is the only one.
-    co_return;
+    // The cached "stores" list, choosing the store when it is the only one.
+    if (m_steps.loadStores) {
+        auto loaded = m_steps.loadStores();
+        co_await loaded;
+    }
 }
 
 QCoro::Task<> StartUp::trimCache()

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <functional>
 
 class CacheStore;
 class OrientationLock;
@@ -25,11 +26,19 @@ public:
     /// The cache file size above which the bulky cached lists are dropped before the first screen.
     static constexpr qint64 cacheSizeLimit = 2'621'440;
 
+    /// The steps owned by the controllers above the cache and the settings; each is awaited in turn.
+    struct Steps {
+        std::function<QCoro::Task<>()> restoreSession;
+        std::function<void()> startConnectivityWatcher;
+        std::function<QCoro::Task<>()> loadStores;
+    };
+
     StartUp(OrientationLock &orientation, CacheStore &cache, SettingsController &settings,
             std::chrono::milliseconds settleDelay = std::chrono::seconds(1), QObject *parent = nullptr);
 
     /// Runs every step before the root is shown; false (with `errorString`) when the client cannot start.
     QCoro::Task<bool> run();
+    void setSteps(Steps steps) { m_steps = std::move(steps); }
     QString errorString() const { return m_error; }
 
 private:
@@ -42,5 +51,6 @@ private:
     CacheStore &m_cache;
     SettingsController &m_settings;
     std::chrono::milliseconds m_settleDelay;
+    Steps m_steps;
     QString m_error;
 };

@@ -38,6 +38,11 @@ Popup {
                      Math.min(windowHeight * maxHeightRatio, header.implicitHeight + body.implicitHeight))
     x: parent ? (parent.width - width) / 2 : 0
     y: windowHeight - height
+    // The rise animation writes y; a sheet whose content grows or shrinks later keeps its
+    // bottom on the window's bottom.
+    onHeightChanged: if (opened && !enterTransition.running) y = windowHeight - height
+    onWindowHeightChanged: if (opened && !enterTransition.running) y = windowHeight - height
+    onOpened: y = windowHeight - height
 
     BreakpointValue {
         id: widthRule

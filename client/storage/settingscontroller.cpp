@@ -167,6 +167,11 @@ void SettingsController::choosePrimaryColor(const QString &name)
     setPrimaryColor(name);
 }
 
+void SettingsController::chooseBulkSales(bool on)
+{
+    setBulkSales(on);
+}
+
 void SettingsController::flipBulkSales()
 {
     toggleBulkSales();

@@ -103,6 +103,7 @@ public:
     Q_INVOKABLE void chooseThemeMode(const QString &storedName);
     Q_INVOKABLE void chooseNextThemeMode();
     Q_INVOKABLE void choosePrimaryColor(const QString &name);
+    Q_INVOKABLE void chooseBulkSales(bool on);
     Q_INVOKABLE void flipBulkSales();
 
 Q_SIGNALS:

@@ -85,14 +85,14 @@ private Q_SLOTS:
         QCOMPARE(window->title(), u"ovra"_s);
         QCOMPARE(window->size(), QSize(420, 860));
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(window->findChild<QQuickItem *>(u"emptyRootPage"_s));
-        QVERIFY(window->findChild<QQuickItem *>(u"logo"_s));
+        // Nobody is signed in: the router sends the first screen to the login page.
+        QTRY_VERIFY(window->findChild<QQuickItem *>(u"loginPage"_s));
         QCOMPARE(window->property("font").value<QFont>().family(), u"ovra"_s);
     }
 
     void noDocumentsFolderShowsNothing()
     {
-        ClientApp client({.documentsFolder = QString(), .settleDelay = 0ms});
+        ClientApp client({.documentsFolder = QString(), .settleDelay = 0ms, .apiBaseUrl = QUrl(u"http://127.0.0.1:9/api"_s), .probes = QList<ConnectivityWatcher::Probe>{}});
         QVERIFY(!QCoro::waitFor(client.start()));
         QCOMPARE(client.errorString(), u"Unable to get application documents directory"_s);
         QVERIFY(!client.window());
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QFETCH(ThemeModes, mode);
         QFETCH(QString, color);
         QTemporaryDir documents;
-        ClientApp client({.documentsFolder = documents.path(), .settleDelay = 0ms});
+        ClientApp client({.documentsFolder = documents.path(), .settleDelay = 0ms, .apiBaseUrl = QUrl(u"http://127.0.0.1:9/api"_s), .probes = QList<ConnectivityWatcher::Probe>{}});
         QVERIFY(QCoro::waitFor(client.start()));
         QQuickWindow *window = client.window();
         QVERIFY(window);
@@ -124,6 +124,9 @@ private Q_SLOTS:
         const AppTheme &theme = client.theme();
         // The switch is animated: wait until the window has reached the new surface colour.
         QTRY_COMPARE(window->grabWindow().pixelColor(5, 5), theme.surface());
+        // The login page has faded in.
+        QTRY_VERIFY(window->findChild<QQuickItem *>(u"loginPage"_s));
+        QTRY_VERIFY(!window->findChild<QQuickItem *>(u"pages"_s)->property("busy").toBool());
 
         const QImage shot = window->grabWindow();
         const QString file =
@@ -131,9 +134,9 @@ private Q_SLOTS:
         QVERIFY(shot.save(file));
         qInfo("screenshot: %s", qPrintable(file));
 
-        // The logo: in the primary colour on the light theme, plain white on the dark one.
+        // The login page's logo and heading: in the primary colour on the light theme, plain white on the dark one.
         const QColor logo = theme.isDark() ? QColor(Qt::white) : theme.primary();
-        QCOMPARE_GT(pixelsNear(shot, logo), 500);
+        QCOMPARE_GT(pixelsNear(shot, logo), 200);
         if (!theme.isDark())
             QCOMPARE_LT(pixelsNear(shot, Qt::white), shot.width() * shot.height());
     }

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Shell
+import Ovra.Session
+import Ovra.Org
+
+// "Branches": the organisation's stores by type, the chosen one highlighted. Tapping
+// another store chooses it; a storage also opens the stock page (through openStock).
+TitledSheet {
+    id: sheet
+
+    required property StoreController stores
+    required property SessionController session
+
+    signal openStock()
+
+    title: "Branches"
+    objectName: "branchesSheet"
+
+    onAboutToShow: sheet.stores.refreshStores(false)
+
+    function tapRow(row) {
+        const outcome = branches.tap(row)
+        if (outcome === BranchesModel.Nothing)
+            return
+        sheet.close()
+        if (outcome === BranchesModel.CloseAndOpenStock)
+            sheet.openStock()
+    }
+
+    actions: [
+        ToolButton {
+            objectName: "refreshStores"
+            text: "\u21BB"
+            font.pixelSize: 20
+            Accessible.name: "Refresh"
+            onClicked: sheet.stores.refreshStores(false)
+        },
+        ToolButton {
+            objectName: "allStores"
+            visible: branches.showAllStores
+            text: "\u25A6"
+            font.pixelSize: 20
+            Accessible.name: "All stores"
+            onClicked: {
+                sheet.stores.chooseAll()
+                sheet.close()
+            }
+        },
+        ToolButton {
+            objectName: "addStore"
+            visible: branches.canManage
+            text: "+"
+            font.pixelSize: 22
+            Accessible.name: "Add New Shop"
+            onClicked: addSheet.open()
+        }
+    ]
+
+    BranchesModel {
+        id: branches
+        stores: sheet.stores
+        session: sheet.session
+    }
+
+    Column {
+        width: parent.width
+        bottomPadding: 12
+
+        Label {
+            objectName: "noStores"
+            width: parent.width
+            visible: branches.empty
+            text: branches.emptyText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            topPadding: 24
+            bottomPadding: 24
+        }
+
+        Flickable {
+            objectName: "storeList"
+            visible: !branches.empty
+            contentHeight: rows.implicitHeight
+            interactive: contentHeight > height
+            clip: true
+            width: parent.width
+            height: Math.min(rows.implicitHeight, sheet.windowHeight * 0.6)
+
+            Column {
+                id: rows
+                width: parent.width
+
+                Repeater {
+                    model: branches
+                    delegate: Loader {
+                        id: rowLoader
+
+                        required property int index
+                        required property bool heading
+                        required property string title
+                        required property string subtitle
+                        required property string address
+                        required property string typeLabel
+                        required property int storeId
+                        required property bool chosen
+
+                        width: rows.width
+                        sourceComponent: heading ? headingRow : storeRow
+
+                        Component {
+                            id: headingRow
+                            Label {
+                                text: rowLoader.title
+                                font.pixelSize: 14
+                                font.weight: Font.DemiBold
+                                opacity: 0.7
+                                leftPadding: 20
+                                topPadding: 12
+                                bottomPadding: 4
+                            }
+                        }
+
+                        Component {
+                            id: storeRow
+                            SwipeDelegate {
+                                id: row
+                                objectName: "store-" + rowLoader.title
+                                text: rowLoader.title
+                                highlighted: rowLoader.chosen
+                                swipe.enabled: branches.canManage
+                                leftPadding: 20
+
+                                background: Rectangle {
+                                    color: rowLoader.chosen ? Qt.alpha(sheet.Material.primary, 0.16) : sheet.Material.dialogColor
+                                }
+
+                                contentItem: RowLayout {
+                                    spacing: 12
+                                    ColumnLayout {
+                                        spacing: 2
+                                        Layout.fillWidth: true
+                                        Label {
+                                            text: rowLoader.title
+                                            font.pixelSize: 16
+                                            color: rowLoader.chosen ? sheet.Material.primary : sheet.Material.foreground
+                                            elide: Text.ElideRight
+                                            Layout.fillWidth: true
+                                        }
+                                        Label {
+                                            text: rowLoader.subtitle
+                                            font.pixelSize: 13
+                                            opacity: 0.7
+                                            elide: Text.ElideRight
+                                            Layout.fillWidth: true
+                                        }
+                                    }
+                                    Label {
+                                        visible: rowLoader.chosen
+                                        text: "\u2713"
+                                        font.pixelSize: 20
+                                        color: sheet.Material.primary
+                                    }
+                                }
+
+                                swipe.right: Button {
+                                    text: "Edit"
+                                    height: row.height
+                                    anchors.right: parent.right
+                                    flat: true
+                                    Material.foreground: "white"
+                                    background: Rectangle { color: "#FF9800" }
+                                    onClicked: {
+                                        row.swipe.close()
+                                        editSheet.store = rowLoader.storeId
+                                        editSheet.presetName = rowLoader.title
+                                        editSheet.presetAddress = rowLoader.address
+                                        editSheet.presetType = rowLoader.typeLabel
+                                        editSheet.open()
+                                    }
+                                }
+
+                                onClicked: sheet.tapRow(rowLoader.index)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    StoreFormSheet {
+        id: addSheet
+        stores: sheet.stores
+        title: "Add New Shop"
+        buttonText: "ADD"
+        onClosed: sheet.stores.refreshStores(true)
+    }
+
+    StoreFormSheet {
+        id: editSheet
+        stores: sheet.stores
+        title: "Edit"
+        buttonText: "SAVE"
+    }
+}

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "org/branchesmodel.h"
+
+#include "org/storecontroller.h"
+#include "session/sessioncontroller.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+void BranchesModel::setStores(StoreController *stores)
+{
+    if (m_stores == stores)
+        return;
+    m_stores = stores;
+    subscribe();
+    Q_EMIT inputsChanged();
+}
+
+void BranchesModel::setSession(SessionController *session)
+{
+    if (m_session == session)
+        return;
+    disconnect(m_sessionConnection);
+    m_session = session;
+    if (session)
+        m_sessionConnection = connect(session, &SessionController::sessionChanged, this, &BranchesModel::inputsChanged);
+    Q_EMIT inputsChanged();
+}
+
+bool BranchesModel::canManage() const
+{
+    return m_session && m_session->isHead();
+}
+
+bool BranchesModel::showAllStores() const
+{
+    return m_stores && m_stores->showChosenName();
+}
+
+void BranchesModel::subscribe()
+{
+    m_inputs.close();
+    if (!m_stores) {
+        rebuild();
+        return;
+    }
+    m_inputs = combineLatest(m_stores->stores(), m_stores->chosenStoreId(),
+                             [this](const QList<Store> &, qint64) { rebuild(); });
+}
+
+void BranchesModel::rebuild()
+{
+    QList<Row> rows;
+    if (m_stores) {
+        const qint64 chosen = m_stores->chosenStoreIdValue();
+        for (StoreType type : {StoreType::shop, StoreType::storage}) {
+            QList<Row> group;
+            for (const Store &store : m_stores->stores().value()) {
+                // A store without a type is a shop, as the server reads it.
+                if (store.type.value_or(StoreType::shop) != type)
+                    continue;
+                Row row;
+                row.title = store.name.value_or(QString());
+                row.subtitle = store.address.value_or(u"No Address"_s);
+                row.storeId = store.id.value_or(-1);
+                row.chosen = store.id && *store.id == chosen;
+                row.storage = type == StoreType::storage;
+                row.typeLabel = label(type);
+                row.address = store.address.value_or(QString());
+                group.append(row);
+            }
+            if (group.isEmpty())
+                continue;
+            Row heading;
+            heading.heading = true;
+            heading.title = label(type) + u"s"_s;
+            rows.append(heading);
+            rows.append(group);
+        }
+    }
+    // The same rows with another one chosen are changed in place, so that the row being
+    // tapped is not destroyed while its handler runs.
+    const bool sameRows = std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), m_rows.cend(),
+                                     [](const Row &a, const Row &b) {
+                                         return a.heading == b.heading && a.storeId == b.storeId && a.title == b.title
+                                                && a.subtitle == b.subtitle && a.typeLabel == b.typeLabel;
+                                     });
+    if (sameRows) {
+        m_rows = rows;
+        if (!m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0), index(count() - 1), {ChosenRole});
+        Q_EMIT rowsRebuilt();
+        return;
+    }
+    const int before = count();
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+    if (before != count())
+        Q_EMIT countChanged();
+    Q_EMIT rowsRebuilt();
+}
+
+BranchesModel::TapOutcome BranchesModel::tap(int row)
+{
+    if (!m_stores || row < 0 || row >= count())
+        return TapOutcome::Nothing;
+    const Row tapped = m_rows.at(row);
+    if (tapped.heading || tapped.chosen)
+        return TapOutcome::Nothing;
+    m_stores->chooseStore(tapped.storeId);
+    return tapped.storage ? TapOutcome::CloseAndOpenStock : TapOutcome::Close;
+}
+
+int BranchesModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant BranchesModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const Row &row = m_rows.at(index.row());
+    switch (role) {
+    case HeadingRole:
+        return row.heading;
+    case TitleRole:
+        return row.title;
+    case SubtitleRole:
+        return row.subtitle;
+    case StoreIdRole:
+        return row.storeId;
+    case ChosenRole:
+        return row.chosen;
+    case TypeLabelRole:
+        return row.typeLabel;
+    case AddressRole:
+        return row.address;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> BranchesModel::roleNames() const
+{
+    return {{HeadingRole, "heading"},     {TitleRole, "title"},   {SubtitleRole, "subtitle"},
+            {StoreIdRole, "storeId"},     {ChosenRole, "chosen"}, {TypeLabelRole, "typeLabel"}, {AddressRole, "address"}};
+}

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "storage/observablevalue.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include "session/sessioncontroller.h"
+#include "org/storecontroller.h"
+
+/// What the "Branches" sheet shows: the stores grouped by type (shops first, then
+/// storages), each group under its heading, the chosen store marked; which title-row
+/// actions the member sees; and what a tap on a row does. Rebuilds whenever the stores,
+/// the chosen store or the session change.
+class BranchesModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(StoreController *stores READ stores WRITE setStores NOTIFY inputsChanged)
+    Q_PROPERTY(SessionController *session READ session WRITE setSession NOTIFY inputsChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool empty READ empty NOTIFY countChanged)
+    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+    /// Only for a head: the add button and the "Edit" slide action on each row.
+    Q_PROPERTY(bool canManage READ canManage NOTIFY inputsChanged)
+    /// Only when there is not exactly one store and one is chosen.
+    Q_PROPERTY(bool showAllStores READ showAllStores NOTIFY rowsRebuilt)
+
+public:
+    enum Role {
+        HeadingRole = Qt::UserRole + 1,
+        TitleRole,
+        SubtitleRole,
+        StoreIdRole,
+        ChosenRole,
+        TypeLabelRole,
+        AddressRole,
+    };
+    Q_ENUM(Role)
+
+    /// What the sheet does after a tap on a row.
+    enum class TapOutcome { Nothing, Close, CloseAndOpenStock };
+    Q_ENUM(TapOutcome)
+
+    using QAbstractListModel::QAbstractListModel;
+
+    StoreController *stores() const { return m_stores; }
+    SessionController *session() const { return m_session; }
+    void setStores(StoreController *stores);
+    void setSession(SessionController *session);
+
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool empty() const { return m_rows.isEmpty(); }
+    static QString emptyText() { return QStringLiteral("No shops found! please create 1 to preceed!"); }
+    bool canManage() const;
+    bool showAllStores() const;
+
+    /// Chooses the store of `row` unless it is the chosen one already.
+    Q_INVOKABLE TapOutcome tap(int row);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void inputsChanged();
+    void countChanged();
+    void rowsRebuilt();
+
+private:
+    struct Row {
+        bool heading = false;
+        QString title;
+        QString subtitle;
+        qint64 storeId = -1;
+        bool chosen = false;
+        bool storage = false;
+        QString typeLabel;
+        QString address;
+    };
+
+    void subscribe();
+    void rebuild();
+
+    QPointer<StoreController> m_stores;
+    QPointer<SessionController> m_session;
+    QList<Row> m_rows;
+    Subscription m_inputs;
+    QMetaObject::Connection m_sessionConnection;
+};

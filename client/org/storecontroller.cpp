@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "org/storecontroller.h"
+
+#include "model/modelerror.h"
+#include "net/apiclient.h"
+#include "storage/cachestore.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcStores, "ovra.stores")
+
+namespace {
+const QString StoresKey = u"stores"_s;
+} // namespace
+
+StoreController::StoreController(ApiClient &api, CacheStore &cache, QObject *parent)
+    : QObject(parent), m_api(api), m_cache(cache)
+{
+    // Both values change the name under the logo; the list changes the rest as well.
+    m_mirrors.add(m_stores.subscribe(this, [this](const QList<Store> &) {
+        Q_EMIT storesChanged();
+        Q_EMIT chosenStoreChanged();
+    }));
+    m_mirrors.add(m_chosenStoreId.subscribe(this, [this](qint64) { Q_EMIT chosenStoreChanged(); }));
+}
+
+QList<Store> StoreController::readList(const QJsonValue &data)
+{
+    if (data.isNull() || data.isUndefined())
+        return {};
+    if (!data.isArray())
+        throw ModelError(u"the stores are not a list"_s);
+    QList<Store> stores;
+    for (const QJsonValue &element : data.toArray()) {
+        if (!element.isObject())
+            throw ModelError(u"a store is not an object"_s);
+        stores.append(Store::fromJson(element.toObject()));
+    }
+    return stores;
+}
+
+QCoro::Task<QList<Store>> StoreController::loadCached()
+{
+    QPointer<StoreController> self(this);
+    auto read = m_cache.read(StoresKey);
+    const QJsonValue cached = co_await read;
+    QList<Store> stores = readList(cached);
+    if (!self)
+        co_return stores;
+    m_stores.set(stores);
+    chooseSingleOrNone();
+    co_return stores;
+}
+
+QCoro::Task<std::optional<QList<Store>>> StoreController::refresh(bool silent)
+{
+    QPointer<StoreController> self(this);
+    auto request = m_api.get(u"/stores"_s, silent);
+    const ApiResult result = co_await request;
+    if (!self || result.data.isNull() || result.data.isUndefined())
+        co_return std::nullopt;
+    // Started, not awaited: the list on screen does not wait for the disk.
+    m_cache.write(StoresKey, result.data);
+    QList<Store> stores;
+    try {
+        stores = readList(result.data);
+    } catch (const ModelError &error) {
+        qCWarning(lcStores) << "the server's store list cannot be read:" << error.what();
+        co_return std::nullopt;
+    }
+    m_stores.set(stores);
+    if (noneChosen())
+        chooseSingleOrNone();
+    co_return stores;
+}
+
+void StoreController::choose(std::optional<qint64> storeId)
+{
+    m_chosenStoreId.set(storeId.value_or(NoStore));
+}
+
+std::optional<Store> StoreController::singleStore() const
+{
+    if (m_stores.value().size() != 1)
+        return std::nullopt;
+    return m_stores.value().constFirst();
+}
+
+std::optional<Store> StoreController::chosenStore() const
+{
+    for (const Store &store : m_stores.value()) {
+        if (store.id && *store.id == m_chosenStoreId.value())
+            return store;
+    }
+    return std::nullopt;
+}
+
+QString StoreController::chosenStoreName() const
+{
+    const auto chosen = chosenStore();
+    return chosen ? chosen->name.value_or(QString()) : QString();
+}
+
+void StoreController::chooseSingleOrNone()
+{
+    const auto single = singleStore();
+    m_chosenStoreId.set(single && single->id ? *single->id : NoStore);
+}
+
+QJsonObject StoreController::body(const QString &name, const std::optional<QString> &address,
+                                  const std::optional<QString> &type)
+{
+    return QJsonObject{
+        {u"name"_s, name},
+        {u"address"_s, address ? QJsonValue(*address) : QJsonValue(QJsonValue::Null)},
+        {u"type"_s, type ? QJsonValue(*type) : QJsonValue(QJsonValue::Null)},
+    };
+}
+
+QCoro::Task<bool> StoreController::addStore(QString name, std::optional<QString> address, std::optional<QString> type)
+{
+    QPointer<StoreController> self(this);
+    auto request = m_api.post(u"/stores"_s, body(name, address, type));
+    const ApiResult result = co_await request;
+    if (!self || !result.ok)
+        co_return false;
+    auto refreshed = refresh(false);
+    co_await refreshed;
+    co_return true;
+}
+
+QCoro::Task<bool> StoreController::editStore(qint64 storeId, QString name, std::optional<QString> address,
+                                             std::optional<QString> type)
+{
+    QPointer<StoreController> self(this);
+    auto request = m_api.patch(u"/stores/"_s + QString::number(storeId), body(name, address, type));
+    const ApiResult result = co_await request;
+    if (!self || !result.ok)
+        co_return false;
+    auto refreshed = refresh(false);
+    co_await refreshed;
+    co_return true;
+}
+
+void StoreController::chooseStore(qint64 storeId)
+{
+    choose(storeId < 0 ? std::nullopt : std::optional(storeId));
+}
+
+std::optional<QString> StoreController::optionalText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    const QString text = value.toString();
+    return text;
+}
+
+std::optional<QString> StoreController::choiceText(const QVariant &value)
+{
+    // A choice field holds an empty text until an option is picked.
+    auto text = optionalText(value);
+    if (text && text->isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+QCoro::QmlTask StoreController::refreshStores(bool silent)
+{
+    return [](StoreController *self, bool silent) -> QCoro::Task<bool> {
+        auto refreshed = self->refresh(silent);
+        co_return (co_await refreshed).has_value();
+    }(this, silent);
+}
+
+QCoro::QmlTask StoreController::add(const QString &name, const QVariant &address, const QVariant &type)
+{
+    return addStore(name, optionalText(address), choiceText(type));
+}
+
+QCoro::QmlTask StoreController::edit(qint64 storeId, const QString &name, const QVariant &address,
+                                     const QVariant &type)
+{
+    return editStore(storeId, name, optionalText(address), choiceText(type));
+}

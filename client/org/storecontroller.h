@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "model/store.h"
+#include "storage/observablevalue.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class ApiClient;
+class CacheStore;
+
+/// The organisation's stores, in the server's order, and the chosen store that filters the
+/// other screens. The chosen store is kept as an id (-1 for none): a refresh looks it up
+/// again and never changes it, except to choose the only store while none is chosen. The
+/// list is cached under "stores" exactly as the server sent it. UI thread only.
+class StoreController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
+
+    Q_PROPERTY(int count READ count NOTIFY storesChanged)
+    Q_PROPERTY(qint64 chosenStoreId READ chosenStoreIdValue NOTIFY chosenStoreChanged)
+    Q_PROPERTY(bool hasSingleStore READ hasSingleStore NOTIFY storesChanged)
+    Q_PROPERTY(bool noneChosen READ noneChosen NOTIFY chosenStoreChanged)
+    /// The name under the logo: only when there is not exactly one store and one is chosen.
+    Q_PROPERTY(bool showChosenName READ showChosenName NOTIFY chosenStoreChanged)
+    /// Empty when the chosen id matches no store.
+    Q_PROPERTY(QString chosenStoreName READ chosenStoreName NOTIFY chosenStoreChanged)
+
+public:
+    static constexpr qint64 NoStore = -1;
+
+    StoreController(ApiClient &api, CacheStore &cache, QObject *parent = nullptr);
+
+    ObservableValue<QList<Store>> &stores() { return m_stores; }
+    ObservableValue<qint64> &chosenStoreId() { return m_chosenStoreId; }
+
+    /// Takes the cached list; chooses its only store, or none. Throws ModelError when an
+    /// element cannot be read as a store.
+    QCoro::Task<QList<Store>> loadCached();
+    /// The server's list, or nothing when the answer carried no data.
+    QCoro::Task<std::optional<QList<Store>>> refresh(bool silent = false);
+    void choose(std::optional<qint64> storeId);
+    std::optional<Store> singleStore() const;
+    bool hasSingleStore() const { return singleStore().has_value(); }
+    bool noneChosen() const { return m_chosenStoreId.value() == NoStore; }
+    std::optional<Store> chosenStore() const;
+    QCoro::Task<bool> addStore(QString name, std::optional<QString> address, std::optional<QString> type);
+    QCoro::Task<bool> editStore(qint64 storeId, QString name, std::optional<QString> address,
+                                std::optional<QString> type);
+
+    int count() const { return static_cast<int>(m_stores.value().size()); }
+    qint64 chosenStoreIdValue() const { return m_chosenStoreId.value(); }
+    bool showChosenName() const { return !hasSingleStore() && !noneChosen(); }
+    QString chosenStoreName() const;
+
+    /// For QML: a negative id chooses none.
+    Q_INVOKABLE void chooseStore(qint64 storeId);
+    Q_INVOKABLE void chooseAll() { choose(std::nullopt); }
+    /// For QML: resolves to whether a list came back.
+    Q_INVOKABLE QCoro::QmlTask refreshStores(bool silent);
+    /// For QML: an undefined or null address or type is sent as null. Resolve to the boolean outcome.
+    Q_INVOKABLE QCoro::QmlTask add(const QString &name, const QVariant &address, const QVariant &type);
+    Q_INVOKABLE QCoro::QmlTask edit(qint64 storeId, const QString &name, const QVariant &address,
+                                    const QVariant &type);
+
+Q_SIGNALS:
+    void storesChanged();
+    void chosenStoreChanged();
+
+private:
+    static QJsonObject body(const QString &name, const std::optional<QString> &address,
+                            const std::optional<QString> &type);
+    static std::optional<QString> optionalText(const QVariant &value);
+    static std::optional<QString> choiceText(const QVariant &value);
+    static QList<Store> readList(const QJsonValue &data);
+    void chooseSingleOrNone();
+
+    ApiClient &m_api;
+    CacheStore &m_cache;
+    ObservableValue<QList<Store>> m_stores;
+    ObservableValue<qint64> m_chosenStoreId{NoStore};
+    Subscription m_mirrors;
+};

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "net/accesstoken.h"
+#include "net/apiclient.h"
+#include "org/branchesmodel.h"
+#include "org/storecontroller.h"
+#include "session/sessioncontroller.h"
+#include "storage/cachestore.h"
+#include "tests/support/fakehttpserver.h"
+#include "tests/support/recordingnoticesink.h"
+
+#include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCoro/QCoroTask>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject store(qint64 id, const QString &name, const QString &type, const QJsonValue &address = u"Bole"_s)
+{
+    return {{u"id"_s, id}, {u"name"_s, name}, {u"address"_s, address}, {u"type"_s, type}};
+}
+
+const QJsonArray TwoShopsOneStorage{store(1, u"Central Shop"_s, u"Shop"_s),
+                                    store(3, u"Main Storage"_s, u"Storage"_s, QJsonValue()),
+                                    store(2, u"Riverside Shop"_s, u"Shop"_s)};
+
+FakeHttpServer::Answer storesAnswer(const QJsonValue &stores)
+{
+    return FakeHttpServer::envelope(200, QJsonValue(), stores);
+}
+
+} // namespace
+
+/// The store list and the chosen store against a scripted server, and the rows,
+/// actions and taps of the "Branches" sheet built from them.
+class TestStoreController : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture {
+        QTemporaryDir dir;
+        FakeHttpServer server;
+        AccessToken token;
+        RecordingNoticeSink notices;
+        CacheStore cache{dir.path()};
+        std::unique_ptr<ApiClient> api;
+        std::unique_ptr<StoreController> stores;
+
+        Fixture()
+        {
+            server.listen();
+            api = std::make_unique<ApiClient>(server.baseUrl(), token, notices);
+            stores = std::make_unique<StoreController>(*api, cache);
+            QCoro::waitFor(cache.open());
+        }
+    };
+
+private Q_SLOTS:
+    void loadCachedChoosesTheOnlyStore_data()
+    {
+        QTest::addColumn<QJsonValue>("cached");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qint64>("chosen");
+        QTest::addRow("absent") << QJsonValue() << 0 << qint64(-1);
+        QTest::addRow("one store") << QJsonValue(QJsonArray{store(7, u"Only"_s, u"Shop"_s)}) << 1 << qint64(7);
+        QTest::addRow("three stores") << QJsonValue(TwoShopsOneStorage) << 3 << qint64(-1);
+    }
+
+    void loadCachedChoosesTheOnlyStore()
+    {
+        QFETCH(QJsonValue, cached);
+        QFETCH(int, count);
+        QFETCH(qint64, chosen);
+        Fixture f;
+        if (!cached.isNull())
+            QCoro::waitFor(f.cache.write(u"stores"_s, cached));
+        const QList<Store> loaded = QCoro::waitFor(f.stores->loadCached());
+        QCOMPARE(loaded.size(), count);
+        QCOMPARE(f.stores->count(), count);
+        QCOMPARE(f.stores->chosenStoreIdValue(), chosen);
+        QCOMPARE(f.stores->hasSingleStore(), count == 1);
+        QCOMPARE(f.stores->showChosenName(), false); // one store: never; several: none chosen yet
+    }
+
+    void refreshKeepsAChosenIdEvenWhenItsStoreIsGone()
+    {
+        Fixture f;
+        f.server.script({storesAnswer(TwoShopsOneStorage)});
+        QVERIFY(QCoro::waitFor(f.stores->refresh()).has_value());
+        QCOMPARE(f.stores->chosenStoreIdValue(), -1); // several stores: none is chosen for the user
+        QCOMPARE(QCoro::waitFor(f.cache.read(u"stores"_s)), QJsonValue(TwoShopsOneStorage));
+
+        f.stores->chooseStore(2);
+        QCOMPARE(f.stores->chosenStoreName(), u"Riverside Shop"_s);
+        QVERIFY(f.stores->showChosenName());
+
+        // The chosen store is gone, and only one is left: the choice still stands.
+        f.server.script({storesAnswer(QJsonArray{store(1, u"Central Shop"_s, u"Shop"_s)})});
+        QVERIFY(QCoro::waitFor(f.stores->refresh(true)).has_value());
+        QCOMPARE(f.stores->chosenStoreIdValue(), 2);
+        QVERIFY(!f.stores->chosenStore());
+        QCOMPARE(f.stores->chosenStoreName(), QString());
+
+        // With none chosen, a refresh to a single store chooses it.
+        f.stores->chooseAll();
+        QVERIFY(QCoro::waitFor(f.stores->refresh(true)).has_value());
+        QCOMPARE(f.stores->chosenStoreIdValue(), 1);
+        QVERIFY(!f.stores->showChosenName());
+    }
+
+    void failedRefreshChangesNothing()
+    {
+        Fixture f;
+        f.server.script({storesAnswer(TwoShopsOneStorage)});
+        QVERIFY(QCoro::waitFor(f.stores->refresh()).has_value());
+        f.stores->chooseStore(3);
+
+        f.server.script({FakeHttpServer::envelope(500, u"Something went wrong"_s, QJsonValue(), u"error"_s)});
+        QVERIFY(!QCoro::waitFor(f.stores->refresh()).has_value());
+        QCOMPARE(f.stores->count(), 3);
+        QCOMPARE(f.stores->chosenStoreIdValue(), 3);
+        QCOMPARE(QCoro::waitFor(f.cache.read(u"stores"_s)), QJsonValue(TwoShopsOneStorage));
+        QCOMPARE(f.notices.notices.last().text, u"Something went wrong"_s);
+    }
+
+    void addSendsNullsForWhatWasNotGivenAndRefreshesOnSuccess()
+    {
+        Fixture f;
+        f.server.script({FakeHttpServer::envelope(201, u"Store created"_s, QJsonValue(), u"success"_s),
+                         storesAnswer(QJsonArray{store(9, u"Piazza"_s, u"Shop"_s)})});
+        QVERIFY(QCoro::waitFor(f.stores->addStore(u"Piazza"_s, std::nullopt, std::nullopt)));
+        QCOMPARE(f.server.requests().size(), 2);
+        const auto &post = f.server.requests().at(0);
+        QCOMPARE(post.method, "POST"_ba);
+        QCOMPARE(QJsonDocument::fromJson(post.body).object(),
+                 (QJsonObject{{u"name"_s, u"Piazza"_s}, {u"address"_s, QJsonValue()}, {u"type"_s, QJsonValue()}}));
+        QCOMPARE(f.server.requests().at(1).target, "/api/stores"_ba);
+        QCOMPARE(f.stores->chosenStoreIdValue(), 9);
+
+        f.server.script({FakeHttpServer::envelope(422, u"name is required"_s, QJsonValue(), u"error"_s)});
+        QVERIFY(!QCoro::waitFor(f.stores->editStore(9, u" "_s, u""_s, u"Storage"_s)));
+        QCOMPARE(f.server.requests().size(), 3); // no refresh after a refusal
+        QCOMPARE(f.server.requests().at(2).method, "PATCH"_ba);
+        QCOMPARE(f.server.requests().at(2).target, "/api/stores/9"_ba);
+    }
+
+    void branchesGroupShopsBeforeStoragesAndTapsChoose()
+    {
+        Fixture f;
+        SessionController session(*f.api, f.cache, f.token);
+        BranchesModel branches;
+        QAbstractItemModelTester tester(&branches);
+        branches.setStores(f.stores.get());
+        branches.setSession(&session);
+        QVERIFY(branches.empty());
+        QCOMPARE(branches.emptyText(), u"No shops found! please create 1 to preceed!"_s);
+
+        f.server.script({storesAnswer(TwoShopsOneStorage)});
+        QVERIFY(QCoro::waitFor(f.stores->refresh()).has_value());
+        QStringList titles;
+        QStringList subtitles;
+        for (int row = 0; row < branches.count(); ++row) {
+            titles << branches.index(row).data(BranchesModel::TitleRole).toString();
+            subtitles << branches.index(row).data(BranchesModel::SubtitleRole).toString();
+        }
+        QCOMPARE(titles, (QStringList{u"Shops"_s, u"Central Shop"_s, u"Riverside Shop"_s, u"Storages"_s,
+                                      u"Main Storage"_s}));
+        QCOMPARE(subtitles.last(), u"No Address"_s);
+        QVERIFY(!branches.canManage()); // signed out: no add button, no "Edit"
+        QVERIFY(!branches.showAllStores());
+
+        QCOMPARE(branches.tap(0), BranchesModel::TapOutcome::Nothing); // a heading
+        QCOMPARE(branches.tap(2), BranchesModel::TapOutcome::Close);
+        QCOMPARE(f.stores->chosenStoreIdValue(), 2);
+        QVERIFY(branches.index(2).data(BranchesModel::ChosenRole).toBool());
+        QVERIFY(branches.showAllStores());
+        QCOMPARE(branches.tap(2), BranchesModel::TapOutcome::Nothing); // already chosen
+        QCOMPARE(branches.tap(4), BranchesModel::TapOutcome::CloseAndOpenStock);
+        QCOMPARE(f.stores->chosenStoreIdValue(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreController)
+#include "tst_storecontroller.moc"

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "net/accesstoken.h"
+#include "net/apiclient.h"
+#include "session/accountservice.h"
+#include "session/passwordform.h"
+#include "session/sessioncontroller.h"
+#include "storage/cachestore.h"
+#include "tests/support/fakehttpserver.h"
+#include "tests/support/recordingnoticesink.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCoro/QCoroTask>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QJsonObject HeadSession{
+    {u"admin"_s, QJsonObject{{u"id"_s, 1}, {u"first_name"_s, u"Hana"_s}, {u"role"_s, u"Head"_s}}},
+    {u"token"_s, u"t-1"_s}};
+
+} // namespace
+
+/// Signing in with its preloads and notices, registering, and changing the password,
+/// against a scripted server.
+class TestAccounts : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture {
+        QTemporaryDir dir;
+        FakeHttpServer server;
+        AccessToken token;
+        RecordingNoticeSink notices;
+        CacheStore cache{dir.path()};
+        std::unique_ptr<ApiClient> api;
+        std::unique_ptr<SessionController> session;
+        std::unique_ptr<AccountService> accounts;
+        QStringList fetched;
+
+        Fixture()
+        {
+            server.listen();
+            api = std::make_unique<ApiClient>(server.baseUrl(), token, notices);
+            session = std::make_unique<SessionController>(*api, cache, token);
+            accounts = std::make_unique<AccountService>(*session, *api, notices);
+            QCoro::waitFor(cache.open());
+            auto preload = [this](QString name, bool gotList) {
+                return AccountService::Preload{[this, name, gotList]() -> QCoro::Task<bool> {
+                                                   fetched << name;
+                                                   co_return gotList;
+                                               },
+                                               name + u" Fetched!"_s};
+            };
+            accounts->setPreloads({preload(u"Stores"_s, true), preload(u"Items"_s, false),
+                                   preload(u"Inventories"_s, true)});
+        }
+
+        QStringList noticeTexts() const
+        {
+            QStringList texts;
+            for (const auto &notice : notices.notices)
+                texts << notice.text;
+            return texts;
+        }
+    };
+
+private Q_SLOTS:
+    void signInShowsTheNoticesInOrderAndSkipsAFailedPreload()
+    {
+        Fixture f;
+        f.server.script({FakeHttpServer::envelope(200, u"Welcome back"_s, HeadSession, u"success"_s)});
+        QVERIFY(QCoro::waitFor(f.accounts->signIn(u"head@demo.example"_s, u"secret"_s, [] { return true; })));
+        QCOMPARE(f.fetched, (QStringList{u"Stores"_s, u"Items"_s, u"Inventories"_s}));
+        QCOMPARE(f.noticeTexts(), (QStringList{u"Welcome back"_s, u"Access Granted"_s, u"Stores Fetched!"_s,
+                                               u"Inventories Fetched!"_s}));
+        QCOMPARE(QJsonDocument::fromJson(f.server.requests().first().body).object(),
+                 (QJsonObject{{u"email_or_phonenumber"_s, u"head@demo.example"_s}, {u"password"_s, u"secret"_s}}));
+        QCOMPARE(f.token.value(), u"t-1"_s);
+    }
+
+    void aPageThatIsGoneGetsNoNoticesAndNoNavigation()
+    {
+        Fixture f;
+        f.server.script({FakeHttpServer::envelope(200, QJsonValue(), HeadSession)});
+        QVERIFY(!QCoro::waitFor(f.accounts->signIn(u"head@demo.example"_s, u"secret"_s, [] { return false; })));
+        QVERIFY(f.fetched.isEmpty());
+        QVERIFY(f.noticeTexts().isEmpty());
+        QVERIFY(f.session->signedIn()); // the sign-in itself stands
+    }
+
+    void aRefusedSignInStopsAtOnce()
+    {
+        Fixture f;
+        f.server.script({FakeHttpServer::envelope(401, u"Wrong password"_s, QJsonValue(), u"error"_s)});
+        QVERIFY(!QCoro::waitFor(f.accounts->signIn(u"head@demo.example"_s, u"wrong"_s, [] { return true; })));
+        QVERIFY(f.fetched.isEmpty());
+        QCOMPARE(f.noticeTexts(), QStringList{u"Wrong password"_s});
+        QVERIFY(!f.session->signedIn());
+    }
+
+    void registrationSendsTheFourFields()
+    {
+        Fixture f;
+        f.server.script({FakeHttpServer::envelope(201, u"Check your mail"_s, QJsonValue(), u"success"_s)});
+        QVERIFY(QCoro::waitFor(
+            f.accounts->registerBusiness(u"Abebe Trading"_s, u"Abebe"_s, u"Kebede"_s, u"abebe@example.com"_s)));
+        const auto &request = f.server.requests().first();
+        QCOMPARE(request.target, "/api/auth/signup"_ba);
+        QCOMPARE(QJsonDocument::fromJson(request.body).object(),
+                 (QJsonObject{{u"company_name"_s, u"Abebe Trading"_s}, {u"first_name"_s, u"Abebe"_s},
+                              {u"last_name"_s, u"Kebede"_s}, {u"email"_s, u"abebe@example.com"_s}}));
+    }
+
+    void passwordChecks_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("error");
+        QTest::addRow("empty") << QString() << u"Password required!"_s;
+        QTest::addRow("three characters") << u"abc"_s << u"Password must atleast contain 4 characters!"_s;
+        QTest::addRow("four spaces pass") << u"    "_s << QString();
+        QTest::addRow("four characters") << u"abcd"_s << QString();
+    }
+
+    void passwordChecks()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, error);
+        QCOMPARE(PasswordForm::check(password).value_or(QString()), error);
+    }
+
+    void changePasswordSendsOnlyWhatPasses()
+    {
+        Fixture f;
+        PasswordForm form;
+        form.setService(f.accounts.get());
+        QSignalSpy changed(&form, &PasswordForm::changed);
+
+        form.change(u"abc"_s, u"newpass"_s, u"newpass"_s);
+        QCOMPARE(form.oldPasswordError(), u"Password must atleast contain 4 characters!"_s);
+        QVERIFY(form.newPasswordError().isEmpty());
+
+        form.change(u"oldpass"_s, u"newpass"_s, u"newpas2"_s);
+        QVERIFY(form.oldPasswordError().isEmpty());
+        QCOMPARE(f.noticeTexts(), QStringList{PasswordForm::Mismatch});
+        QCOMPARE(f.notices.notices.last().kind, ToastTypes::error);
+        QCOMPARE(f.server.requests().size(), 0);
+
+        f.server.script({FakeHttpServer::envelope(200, u"Password changed"_s, QJsonValue(), u"success"_s)});
+        form.change(u"oldpass"_s, u"    "_s, u"    "_s);
+        QTRY_COMPARE(changed.count(), 1);
+        const auto &request = f.server.requests().first();
+        QCOMPARE(request.method, "PATCH"_ba);
+        QCOMPARE(request.target, "/api/auth/change-password"_ba);
+        QCOMPARE(QJsonDocument::fromJson(request.body).object(),
+                 (QJsonObject{{u"oldPassword"_s, u"oldpass"_s}, {u"newPassword"_s, u"    "_s}}));
+
+        f.server.script({FakeHttpServer::envelope(400, u"Old password is wrong"_s, QJsonValue(), u"error"_s)});
+        QVERIFY(!QCoro::waitFor(f.accounts->changePassword(u"nope"_s, u"newpass"_s)));
+        QCOMPARE(f.noticeTexts().last(), u"Old password is wrong"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccounts)
+#include "tst_accounts.moc"

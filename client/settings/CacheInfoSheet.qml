@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Shell
+import Ovra.Settings
+
+// "Cache Info": how much the cache file holds, measured on opening, and "Clear",
+// which drops the bulky cached lists and measures again.
+TitledSheet {
+    id: sheet
+
+    required property CacheInfo cacheInfo
+
+    objectName: "cacheInfoSheet"
+    title: "Cache Info"
+
+    onAboutToShow: sheet.cacheInfo.measureNow()
+
+    ColumnLayout {
+        x: 20
+        width: parent.width - 40
+        spacing: 14
+
+        Label {
+            text: "Cache"
+            font.bold: true
+            font.pixelSize: 18
+        }
+        Label {
+            text: "This refers to the data that is stored in the device to help access resources like sales, inventory, items and many more for offline use."
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+        }
+        Label {
+            text: "\u26C1"
+            font.pixelSize: 64
+            color: sheet.Material.primary
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+        }
+        Label {
+            objectName: "cacheSize"
+            text: sheet.cacheInfo.sizeText
+            font.pixelSize: 28
+            font.bold: true
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+        }
+        BusyButton {
+            objectName: "clearCache"
+            text: "Clear"
+            Layout.fillWidth: true
+            task: function () {
+                return sheet.cacheInfo.clearNow()
+            }
+        }
+        Label {
+            text: "NOTE \u2022 Clearing the cache doesn't delete the actual data but it frees your device."
+            wrapMode: Text.Wrap
+            opacity: 0.6
+            font.pixelSize: 13
+            Layout.fillWidth: true
+            Layout.bottomMargin: 20
+        }
+    }
+}

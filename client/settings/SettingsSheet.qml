@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Shell
+import Ovra.Storage
+import Ovra.Session
+import Ovra.Settings
+
+// "Settings": bulk selling, change password, themes, cache info and logout. The values
+// live in the settings controller and the cache; this sheet shows them and calls.
+TitledSheet {
+    id: sheet
+
+    required property SettingsController settings
+    required property AccountService accounts
+    required property CacheInfo cacheInfo
+
+    // Logout has run; the shell goes to the login page.
+    signal loggedOut()
+
+    objectName: "settingsSheet"
+    title: "Settings"
+
+    actions: [
+        ThemeButton {
+            settings: sheet.settings
+        }
+    ]
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+
+        Label {
+            text: "Sales"
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            color: sheet.Material.primary
+            leftPadding: 20
+            topPadding: 8
+        }
+        ItemDelegate {
+            objectName: "bulkSellingRow"
+            Layout.fillWidth: true
+            leftPadding: 20
+            contentItem: RowLayout {
+                Label {
+                    text: "Bulk Selling"
+                    Layout.fillWidth: true
+                }
+                Switch {
+                    objectName: "bulkSellingSwitch"
+                    checked: sheet.settings.bulkSales
+                    onToggled: sheet.settings.chooseBulkSales(checked)
+                }
+            }
+            onClicked: sheet.settings.flipBulkSales()
+        }
+        ItemDelegate {
+            objectName: "changePasswordEntry"
+            text: "Change Password"
+            leftPadding: 20
+            Layout.fillWidth: true
+            onClicked: changePassword.open()
+        }
+        ItemDelegate {
+            objectName: "themesEntry"
+            text: "Themes"
+            leftPadding: 20
+            Layout.fillWidth: true
+            onClicked: themes.open()
+        }
+        ItemDelegate {
+            objectName: "cacheInfoEntry"
+            text: "Cache Info"
+            leftPadding: 20
+            Layout.fillWidth: true
+            onClicked: cache.open()
+        }
+        MenuSeparator {
+            Layout.fillWidth: true
+        }
+        ItemDelegate {
+            objectName: "logoutEntry"
+            text: "Logout"
+            leftPadding: 20
+            Layout.fillWidth: true
+            Layout.bottomMargin: 12
+            onClicked: sheet.accounts.logout().then(function () { sheet.loggedOut() })
+        }
+    }
+
+    ChangePasswordSheet {
+        id: changePassword
+        accounts: sheet.accounts
+    }
+    ThemeSheet {
+        id: themes
+        settings: sheet.settings
+    }
+    CacheInfoSheet {
+        id: cache
+        cacheInfo: sheet.cacheInfo
+    }
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+
+import Ovra.Shell
+import Ovra.Storage
+import Ovra.Settings
+
+// "Change theme": the colour chooser in a sheet.
+TitledSheet {
+    id: sheet
+
+    required property SettingsController settings
+
+    objectName: "themeSheet"
+    title: "Change theme"
+
+    Item {
+        width: parent.width
+        implicitHeight: chooser.implicitHeight + 28
+
+        ColorChooser {
+            id: chooser
+            settings: sheet.settings
+            x: 20
+            y: 8
+            width: parent.width - 40
+        }
+    }
+}

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
+
+class CacheStore;
+class NoticeSink;
+
+/// The "Cache Info" sheet's one value: the size of the cache file as text, measured
+/// when the sheet opens and after each clearing ("0 B" until then). Clearing drops only
+/// the bulky lists, and always reports success: the cache store reports no failures.
+class CacheInfo : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the application; the settings receive it as a required property.")
+
+    Q_PROPERTY(QString sizeText READ sizeText NOTIFY sizeTextChanged)
+
+public:
+    CacheInfo(CacheStore &cache, NoticeSink &notices, QObject *parent = nullptr);
+
+    QString sizeText() const { return m_sizeText; }
+
+    /// n / 1024^i with two decimals and the unit B, KB, MB or GB; "0 B" for nothing.
+    static QString formatSize(qint64 bytes);
+
+    QCoro::Task<> measure();
+    QCoro::Task<> clear();
+    Q_INVOKABLE QCoro::QmlTask measureNow() { return measure(); }
+    Q_INVOKABLE QCoro::QmlTask clearNow() { return clear(); }
+
+Q_SIGNALS:
+    void sizeTextChanged();
+
+private:
+    CacheStore &m_cache;
+    NoticeSink &m_notices;
+    QString m_sizeText = QStringLiteral("0 B");
+};

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/colorpalette.h"
+
+#include "storage/namedcolor.h"
+
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+
+QVariantList ColorPalette::colors()
+{
+    QVariantList colors;
+    for (const NamedColor &entry : NamedColor::palette())
+        colors.append(QVariantMap{{u"name"_s, entry.name()}, {u"color"_s, entry.color()}});
+    return colors;
+}

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+/// The primary colours for the colour chooser, in palette order, as `name` and `color` pairs.
+class ColorPalette : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(QVariantList colors READ colors CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    static QVariantList colors();
+};

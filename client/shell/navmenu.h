@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+/// The sections of the bottom bar and the side menu. Built once, at its first use, from
+/// the session of that moment: "Analytics" is there only when the head was signed in
+/// then, and stays as built until the next start even if another member signs in.
+/// "Shops" has no location: it opens the store chooser.
+class NavMenu : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the application; the shell receives it as a required property.")
+
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role { IconRole = Qt::UserRole + 1, NumberRole, LocationRole, LabelRole, OpensStoresRole };
+
+    struct Entry {
+        QString icon;
+        int number;
+        QString location;
+        QString label;
+    };
+
+    explicit NavMenu(std::function<bool()> isHead, QObject *parent = nullptr);
+
+    /// Builds the menu unless it has been built already.
+    Q_INVOKABLE void build();
+    bool built() const { return m_built; }
+    const QList<Entry> &entries() const { return m_entries; }
+
+    int count() const { return static_cast<int>(m_entries.size()); }
+    /// The row whose location is `location`, or -1.
+    Q_INVOKABLE int rowOf(const QString &location) const;
+    /// The row the bottom bar highlights first: the second entry.
+    Q_INVOKABLE static int initialBottomIndex() { return 1; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    std::function<bool()> m_isHead;
+    QList<Entry> m_entries;
+    bool m_built = false;
+};

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/router.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Route {
+    Router::Transition transition;
+    bool insideShell;
+    QString title;
+    QString purpose;
+};
+
+const QHash<QString, Route> &routes()
+{
+    static const QHash<QString, Route> table{
+        {u"/login"_s, {Router::Transition::Fade, false, u"Login"_s, QString()}},
+        {u"/overview"_s,
+         {Router::Transition::Fade, true, u"Analytics"_s,
+          u"The weekly and yearly overview of sales, profit and expenses, with the profit charts."_s}},
+        {u"/sales"_s,
+         {Router::Transition::Fade, true, u"Sales"_s,
+          u"The day dashboard: the sale form, the day's summary cards and the sales of the day."_s}},
+        {u"/inventory"_s,
+         {Router::Transition::Fade, true, u"Stock"_s,
+          u"The stock of each item in each store, with adding, changing and transferring stock and the shortages."_s}},
+        {u"/inventory/movements"_s,
+         {Router::Transition::Slide, true, u"Movement History"_s,
+          u"Every addition, transfer and change of stock, newest first."_s}},
+        {u"/calculator"_s,
+         {Router::Transition::Fade, true, u"Calculator"_s, u"An on-screen calculator."_s}},
+        {u"/admins"_s,
+         {Router::Transition::Slide, true, u"Admins"_s,
+          u"The staff accounts of the organisation, their roles and the stores they work in."_s}},
+        {u"/items"_s,
+         {Router::Transition::Slide, true, u"Items"_s, u"The catalogue of items, with adding and editing items."_s}},
+        {u"/expenses"_s,
+         {Router::Transition::Slide, true, u"Expenses"_s,
+          u"One-off and recurring expenses by day, month and year."_s}},
+        {u"/customers"_s,
+         {Router::Transition::Slide, true, u"Customers"_s, u"The customers of the organisation and their details."_s}},
+    };
+    return table;
+}
+
+} // namespace
+
+Router::Router(Condition hasToken, Condition isHead, QObject *parent)
+    : QObject(parent), m_hasToken(std::move(hasToken)), m_isHead(std::move(isHead))
+{
+}
+
+QString Router::resolve(const QString &target) const
+{
+    if (target != LoginLocation && !m_hasToken())
+        return LoginLocation;
+    if (target == u"/overview"_s && !m_isHead())
+        return InitialLocation;
+    return target;
+}
+
+void Router::go(const QString &target)
+{
+    land({resolve(target)}, Change::Replaced);
+}
+
+void Router::push(const QString &target)
+{
+    const QString resolved = resolve(target);
+    // A redirect to a page outside the shell leaves the shell altogether.
+    if (m_stack.isEmpty() || !insideShell(resolved)) {
+        land({resolved}, Change::Replaced);
+        return;
+    }
+    land(m_stack + QStringList{resolved}, Change::Pushed);
+}
+
+void Router::pop()
+{
+    if (!canPop())
+        return;
+    QStringList stack = m_stack;
+    stack.removeLast();
+    land(stack, Change::Popped);
+}
+
+void Router::land(QStringList stack, Change change)
+{
+    m_stack = std::move(stack);
+    m_lastChange = change;
+    Q_EMIT navigated(change);
+}
+
+bool Router::isKnown(const QString &location)
+{
+    return routes().contains(location);
+}
+
+Router::Transition Router::transitionOf(const QString &location)
+{
+    return routes().value(location, Route{Transition::Fade, true, {}, {}}).transition;
+}
+
+bool Router::insideShell(const QString &location)
+{
+    return routes().value(location, Route{Transition::Fade, true, {}, {}}).insideShell;
+}
+
+QString Router::titleOf(const QString &location)
+{
+    return routes().value(location).title;
+}
+
+QString Router::purposeOf(const QString &location)
+{
+    return routes().value(location).purpose;
+}

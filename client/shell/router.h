@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+/// The location stack of the client and the rules that keep signed-out users on
+/// "/login": every navigation goes through `resolve`, which sends a user without a
+/// token to "/login" and a member who is not the head away from "/overview" to
+/// "/sales". "go" replaces the stack, "push" adds on top. The pages themselves are
+/// the shell's business; this class only says where the user is.
+class Router : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the application; the root receives it as a required property.")
+
+    Q_PROPERTY(QString location READ location NOTIFY navigated)
+    Q_PROPERTY(QStringList stack READ stack NOTIFY navigated)
+    Q_PROPERTY(bool canPop READ canPop NOTIFY navigated)
+
+public:
+    using Condition = std::function<bool()>;
+
+    /// How a page comes in.
+    enum class Transition { Fade, Slide };
+    Q_ENUM(Transition)
+
+    /// How the stack changed in the last navigation.
+    enum class Change { Replaced, Pushed, Popped };
+    Q_ENUM(Change)
+
+    static inline const QString InitialLocation = QStringLiteral("/sales");
+    static inline const QString LoginLocation = QStringLiteral("/login");
+
+    Router(Condition hasToken, Condition isHead, QObject *parent = nullptr);
+
+    QString location() const { return m_stack.isEmpty() ? QString() : m_stack.constLast(); }
+    QStringList stack() const { return m_stack; }
+    bool canPop() const { return m_stack.size() > 1; }
+    Change lastChange() const { return m_lastChange; }
+
+    /// Where a navigation to `target` lands.
+    QString resolve(const QString &target) const;
+
+    /// Replaces the stack with the (resolved) location.
+    Q_INVOKABLE void go(const QString &target);
+    /// Puts the (resolved) location on top of the current one.
+    Q_INVOKABLE void push(const QString &target);
+    Q_INVOKABLE void pop();
+    /// The initial location, through the redirect.
+    Q_INVOKABLE void start() { go(InitialLocation); }
+
+    Q_INVOKABLE static bool isKnown(const QString &location);
+    Q_INVOKABLE static Router::Transition transitionOf(const QString &location);
+    Q_INVOKABLE static bool insideShell(const QString &location);
+    /// The page's title, for the pages still to come.
+    Q_INVOKABLE static QString titleOf(const QString &location);
+    /// What the page will show, for the pages still to come.
+    Q_INVOKABLE static QString purposeOf(const QString &location);
+
+Q_SIGNALS:
+    void navigated(Router::Change change);
+
+private:
+    void land(QStringList stack, Change change);
+
+    Condition m_hasToken;
+    Condition m_isHead;
+    QStringList m_stack;
+    Change m_lastChange = Change::Replaced;
+};

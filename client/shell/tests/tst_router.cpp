@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/navmenu.h"
+#include "shell/router.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+/// Where navigations land for signed-out members, heads and the others, and the
+/// menu that is built once from the session of its first use.
+class TestRouter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void redirects_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("head");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("landing");
+        QTest::addRow("signed out, sales") << false << false << u"/sales"_s << u"/login"_s;
+        QTest::addRow("signed out, login") << false << false << u"/login"_s << u"/login"_s;
+        QTest::addRow("signed out, overview") << false << false << u"/overview"_s << u"/login"_s;
+        QTest::addRow("manager, overview") << true << false << u"/overview"_s << u"/sales"_s;
+        QTest::addRow("head, overview") << true << true << u"/overview"_s << u"/overview"_s;
+        QTest::addRow("signed in, login") << true << false << u"/login"_s << u"/login"_s;
+        QTest::addRow("signed in, items") << true << false << u"/items"_s << u"/items"_s;
+    }
+
+    void redirects()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(bool, head);
+        QFETCH(QString, target);
+        QFETCH(QString, landing);
+        Router router([&] { return signedIn; }, [&] { return head; });
+        router.go(target);
+        QCOMPARE(router.location(), landing);
+        QCOMPARE(router.stack(), QStringList{landing});
+    }
+
+    void goReplacesAndPushStacks()
+    {
+        bool signedIn = true;
+        Router router([&] { return signedIn; }, [] { return false; });
+        QSignalSpy navigated(&router, &Router::navigated);
+        router.start();
+        QCOMPARE(router.location(), u"/sales"_s);
+        router.push(u"/items"_s);
+        router.push(u"/customers"_s);
+        QCOMPARE(router.stack(), (QStringList{u"/sales"_s, u"/items"_s, u"/customers"_s}));
+        QCOMPARE(router.lastChange(), Router::Change::Pushed);
+        router.pop();
+        QCOMPARE(router.location(), u"/items"_s);
+        QCOMPARE(router.lastChange(), Router::Change::Popped);
+        router.go(u"/inventory"_s);
+        QCOMPARE(router.stack(), QStringList{u"/inventory"_s});
+        QVERIFY(!router.canPop());
+        router.pop(); // nothing below: stays
+        QCOMPARE(router.location(), u"/inventory"_s);
+
+        // Signed out meanwhile: a push lands on the login page alone.
+        signedIn = false;
+        router.push(u"/admins"_s);
+        QCOMPARE(router.stack(), QStringList{u"/login"_s});
+        QCOMPARE(navigated.count(), 6); // the pop with nothing below sends nothing
+    }
+
+    void routeTable()
+    {
+        QCOMPARE(Router::transitionOf(u"/login"_s), Router::Transition::Fade);
+        QCOMPARE(Router::transitionOf(u"/inventory/movements"_s), Router::Transition::Slide);
+        QCOMPARE(Router::transitionOf(u"/customers"_s), Router::Transition::Slide);
+        QVERIFY(!Router::insideShell(u"/login"_s));
+        QVERIFY(Router::insideShell(u"/calculator"_s));
+        QCOMPARE(Router::titleOf(u"/inventory"_s), u"Stock"_s);
+        QVERIFY(!Router::purposeOf(u"/expenses"_s).isEmpty());
+    }
+
+    void menuIsBuiltOnceFromTheFirstSession()
+    {
+        bool head = false;
+        NavMenu menu([&] { return head; });
+        QCOMPARE(menu.count(), 0);
+        menu.build();
+        QStringList labels;
+        for (const auto &entry : menu.entries())
+            labels << entry.label;
+        QCOMPARE(labels, (QStringList{u"Sales"_s, u"Calculator"_s, u"Stock"_s, u"Shops"_s}));
+
+        head = true; // a later sign-in as the head keeps the first menu
+        menu.build();
+        QCOMPARE(menu.count(), 4);
+        QCOMPARE(menu.rowOf(u"/overview"_s), -1);
+        QVERIFY(menu.index(3).data(NavMenu::OpensStoresRole).toBool());
+        QCOMPARE(menu.rowOf(QString()), -1);
+
+        NavMenu headMenu([] { return true; });
+        headMenu.build();
+        QCOMPARE(headMenu.entries().constFirst().label, u"Analytics"_s);
+        QCOMPARE(headMenu.entries().constFirst().number, 1);
+        QCOMPARE(headMenu.rowOf(u"/inventory"_s), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRouter)
+#include "tst_router.moc"
