@@ -5,6 +5,7 @@
 #include "storage/cachestore.h"
 #include "storage/settingscontroller.h"
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -30,13 +31,18 @@ QCoro::Task<bool> StartUp::run()
         co_return false;
     }
 
-    // A precise timer: a coarse one may end the second up to 5 % early.
-    QTimer settle;
-    settle.setTimerType(Qt::PreciseTimer);
-    settle.setSingleShot(true);
-    settle.start(m_settleDelay);
-    auto settled = qCoro(settle).waitForTimeout();
-    co_await settled;
+    // Wait the whole delay: a coarse timer may end up to 5 % early and even a precise
+    // one may wake a fraction of a millisecond before its deadline, so wait again for
+    // whatever is left.
+    const QDeadlineTimer deadline(m_settleDelay, Qt::PreciseTimer);
+    while (!deadline.hasExpired()) {
+        QTimer settle;
+        settle.setTimerType(Qt::PreciseTimer);
+        settle.setSingleShot(true);
+        settle.start(std::max<qint64>(1, deadline.remainingTime()));
+        auto settled = qCoro(settle).waitForTimeout();
+        co_await settled;
+    }
 
     auto session = restoreSession();
     co_await session;
