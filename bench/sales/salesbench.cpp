@@ -3,16 +3,14 @@
 // GET /api/sales?date= of a day with 2,000 sales and GET /api/overview/monthly
 // over a year holding the demo data, with wrk at 32 connections against a fresh
 // ovra-server. Prints requests/s and p50/p99.
-#include "apiprobe.h"
-#include "serverlauncher.h"
+#include "benchserver.h"
+#include "wrkdriver.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -20,34 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-struct Figures {
-    QString requestsPerSecond;
-    QString p50;
-    QString p99;
-    QString errors;
-};
-
-Figures runWrk(const QString &url, const QString &token, const QString &script, int seconds)
-{
-    QStringList arguments{u"-t2"_s, u"-c32"_s, u"-d%1s"_s.arg(seconds), u"--latency"_s, u"--timeout"_s, u"20s"_s,
-                          u"-H"_s, u"authorization: Bearer "_s + token};
-    if (!script.isEmpty())
-        arguments << u"-s"_s << script;
-    arguments << url;
-    QProcess wrk;
-    wrk.start(u"wrk"_s, arguments);
-    wrk.waitForFinished(seconds * 1000 + 120000);
-    const QString out = QString::fromUtf8(wrk.readAllStandardOutput());
-    Figures figures;
-    figures.requestsPerSecond = QRegularExpression(u"Requests/sec:\\s+(\\S+)"_s).match(out).captured(1);
-    figures.p50 = QRegularExpression(u"\\n\\s+50%\\s+(\\S+)"_s).match(out).captured(1);
-    figures.p99 = QRegularExpression(u"\\n\\s+99%\\s+(\\S+)"_s).match(out).captured(1);
-    figures.errors = QRegularExpression(u"Non-2xx or 3xx responses: (\\d+)"_s).match(out).captured(1);
-    if (figures.requestsPerSecond.isEmpty())
-        std::fprintf(stderr, "wrk said:\n%s\n%s\n", qPrintable(out), wrk.readAllStandardError().constData());
-    return figures;
-}
-
 QString writeScript(const QTemporaryDir &dir, const QString &name, const QString &text)
 {
     const QString path = dir.filePath(name);
@@ -61,18 +31,12 @@ QString writeScript(const QTemporaryDir &dir, const QString &name, const QString
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int seconds = qEnvironmentVariableIntValue("OVRA_BENCH_SECONDS") > 0 ? qEnvironmentVariableIntValue("OVRA_BENCH_SECONDS") : 10;
-    ServerLauncher server({ServerLauncher::backendFromEnvironment(), true, {}});
-    if (!server.start()) {
-        std::fprintf(stderr, "cannot start ovra-server: %s\n", qPrintable(server.errorText()));
+    BenchServer bench;
+    if (!bench.start())
         return 1;
-    }
-    ApiProbe api(server.baseUrl());
-    const QString token = api.login(u"head@demo.example"_s, server.demoHeadPassword());
-    if (token.isEmpty()) {
-        std::fprintf(stderr, "cannot log in\n");
-        return 1;
-    }
+    ServerLauncher &server = bench.launcher();
+    ApiProbe &api = bench.api();
+    const QString token = bench.headToken();
 
     // 50 items with plenty of stock in Central Shop (store 1), so no sale is refused.
     QList<int> items;
@@ -107,8 +71,7 @@ int main(int argc, char *argv[])
     const QString overviewPath = u"/overview/monthly/%1-01-01/%2-01-02"_s.arg(year).arg(local.date().year() + 1);
     const auto overview = api.call("GET", overviewPath, {}, token);
     std::printf("ovra-server (%s): %lld sales on %s (answer %lld bytes); overview %lld months (answer %lld bytes)\n",
-                ServerLauncher::backendFromEnvironment() == ServerLauncher::Backend::postgres ? "PostgreSQL" : "SQLite",
-                qlonglong(day.data.toArray().size()), qPrintable(dayKey), qlonglong(day.raw.size()),
+                BenchServer::backendName(), qlonglong(day.data.toArray().size()), qPrintable(dayKey), qlonglong(day.raw.size()),
                 qlonglong(overview.data.toArray().size()), qlonglong(overview.raw.size()));
 
     QTemporaryDir dir;
@@ -152,8 +115,9 @@ int main(int argc, char *argv[])
                 {u"GET /api/overview/monthly (13 months)"_s, base + overviewPath, {}},
                 {u"POST /api/sales"_s, base + u"/sales"_s, saleScript},
                 {u"POST /api/sales/bulk (200 records)"_s, base + u"/sales/bulk"_s, bulkScript}};
+    const WrkDriver wrk(token, WrkDriver::secondsFromEnvironment());
     for (const auto &run : runs) {
-        const Figures f = runWrk(run.url, token, run.script, seconds);
+        const WrkDriver::Figures f = wrk.run(run.url, run.script);
         std::printf("%-44s %12s %10s %10s %8s\n", qPrintable(run.name), qPrintable(f.requestsPerSecond), qPrintable(f.p50),
                     qPrintable(f.p99), qPrintable(f.errors.isEmpty() ? u"0"_s : f.errors));
         std::fflush(stdout);

@@ -2,66 +2,29 @@
 // Measures GET /api/inventory, GET /api/items and POST /api/inventory with wrk
 // (32 connections) against a fresh ovra-server whose demo organisation is grown
 // to 2,000 items stocked in its 3 stores. Prints requests/s and p50/p99.
-#include "apiprobe.h"
-#include "serverlauncher.h"
+#include "benchserver.h"
+#include "wrkdriver.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-struct Figures {
-    QString requestsPerSecond;
-    QString p50;
-    QString p99;
-    QString errors;
-};
-
-Figures runWrk(const QString &url, const QString &token, const QString &script, int seconds)
-{
-    QStringList arguments{u"-t2"_s, u"-c32"_s, u"-d%1s"_s.arg(seconds), u"--latency"_s, u"--timeout"_s, u"20s"_s,
-                          u"-H"_s, u"authorization: Bearer "_s + token, u"-H"_s, u"app_version: 1.0.5"_s};
-    if (!script.isEmpty())
-        arguments << u"-s"_s << script;
-    arguments << url;
-    QProcess wrk;
-    wrk.start(u"wrk"_s, arguments);
-    wrk.waitForFinished(seconds * 1000 + 60000);
-    const QString out = QString::fromUtf8(wrk.readAllStandardOutput());
-    Figures figures;
-    figures.requestsPerSecond = QRegularExpression(u"Requests/sec:\\s+(\\S+)"_s).match(out).captured(1);
-    figures.p50 = QRegularExpression(u"\\n\\s+50%\\s+(\\S+)"_s).match(out).captured(1);
-    figures.p99 = QRegularExpression(u"\\n\\s+99%\\s+(\\S+)"_s).match(out).captured(1);
-    figures.errors = QRegularExpression(u"Non-2xx or 3xx responses: (\\d+)"_s).match(out).captured(1);
-    if (figures.requestsPerSecond.isEmpty())
-        std::fprintf(stderr, "wrk said:\n%s\n%s\n", qPrintable(out), wrk.readAllStandardError().constData());
-    return figures;
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int seconds = qEnvironmentVariableIntValue("OVRA_BENCH_SECONDS") > 0 ? qEnvironmentVariableIntValue("OVRA_BENCH_SECONDS") : 10;
-    ServerLauncher server({ServerLauncher::backendFromEnvironment(), true, {}});
-    if (!server.start()) {
-        std::fprintf(stderr, "cannot start ovra-server: %s\n", qPrintable(server.errorText()));
+    BenchServer bench;
+    if (!bench.start())
         return 1;
-    }
-    ApiProbe api(server.baseUrl());
-    const QString token = api.login(u"head@demo.example"_s, server.demoHeadPassword());
-    if (token.isEmpty()) {
-        std::fprintf(stderr, "cannot log in\n");
-        return 1;
-    }
+    ServerLauncher &server = bench.launcher();
+    ApiProbe &api = bench.api();
+    const QString token = bench.headToken();
 
     // Grow the catalogue to 2,000 items, each stocked in the three stores.
     const int existing = int(api.call("GET", u"/items"_s, {}, token).data.toArray().size());
@@ -84,9 +47,8 @@ int main(int argc, char *argv[])
     }
     const auto rows = api.call("GET", u"/inventory"_s, {}, token);
     std::printf("ovra-server (%s): %lld items, %lld stock rows, GET /api/inventory answer %lld bytes\n",
-                ServerLauncher::backendFromEnvironment() == ServerLauncher::Backend::postgres ? "PostgreSQL" : "SQLite",
-                qlonglong(api.call("GET", u"/items"_s, {}, token).data.toArray().size()), qlonglong(rows.data.toArray().size()),
-                qlonglong(rows.raw.size()));
+                BenchServer::backendName(), qlonglong(api.call("GET", u"/items"_s, {}, token).data.toArray().size()),
+                qlonglong(rows.data.toArray().size()), qlonglong(rows.raw.size()));
 
     QTemporaryDir dir;
     const QString postScript = dir.filePath(u"add-stock.lua"_s);
@@ -117,8 +79,9 @@ int main(int argc, char *argv[])
                 {"GET /api/items", base + u"/items"_s, {}},
                 {"POST /api/inventory", base + u"/inventory"_s, postScript},
                 {"GET /api/inventory", base + u"/inventory"_s, {}}};
+    const WrkDriver wrk(token, WrkDriver::secondsFromEnvironment(), {u"app_version: 1.0.5"_s});
     for (const auto &run : runs) {
-        const Figures f = runWrk(run.url, token, run.script, seconds);
+        const WrkDriver::Figures f = wrk.run(run.url, run.script);
         std::printf("%-22s %12s %10s %10s %8s\n", run.name, qPrintable(f.requestsPerSecond), qPrintable(f.p50), qPrintable(f.p99),
                     qPrintable(f.errors.isEmpty() ? u"0"_s : f.errors));
         std::fflush(stdout);
