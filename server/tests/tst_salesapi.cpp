@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "apiprobe.h"
-#include "serverlauncher.h"
+#include "demoserverfixture.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -20,22 +19,12 @@ using namespace Qt::StringLiterals;
 /// OVRA_TEST_BACKEND=postgres): the profit arithmetic, deleting and restoring,
 /// racing sellers of the last units, re-sent and concurrent batches, the
 /// attribution of expenses, and a server killed in the middle of a burst.
-class TestSalesApi : public QObject
+class TestSalesApi : public DemoServerFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ServerLauncher> m_server;
-    std::unique_ptr<ApiProbe> m_api;
-    QString m_head;
-    QString m_manager;  // works in Central Shop and Main Storage
-    QString m_employee; // works in Riverside Shop
-    const int central = 1;
-    const int riverside = 2;
-    const int storage = 3;
     int m_items = 0;
-
-    ApiProbe &api() { return *m_api; }
 
     static QString today() { return QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date().toString(Qt::ISODate); }
     static QString dayFromToday(int days)
@@ -61,17 +50,6 @@ private:
                 qWarning() << added.raw;
         }
         return id;
-    }
-
-    QJsonObject row(int store, int item)
-    {
-        const auto rows = api().call("GET", u"/inventory"_s, {}, m_head).data.toArray();
-        for (const QJsonValue &value : rows) {
-            const QJsonObject r = value.toObject();
-            if (r.value(u"storeId"_s).toInt() == store && r.value(u"itemId"_s).toInt() == item)
-                return r;
-        }
-        return {};
     }
 
     double quantityOf(int store, int item) { return row(store, item).value(u"quantity"_s).toDouble(); }
@@ -201,22 +179,16 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        const auto backend = ServerLauncher::backendFromEnvironment();
-        if (backend == ServerLauncher::Backend::postgres && !ServerLauncher::postgresAvailable())
+        if (!backendAvailable())
             QSKIP("No PostgreSQL cluster for this run (OVRA_TEST_PG_URL is not set).");
-        m_server = std::make_unique<ServerLauncher>(ServerLauncher::Options{backend, true, {}});
-        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
-        m_api = std::make_unique<ApiProbe>(m_server->baseUrl());
-        m_head = api().login(u"head@demo.example"_s, m_server->demoHeadPassword());
-        m_manager = api().login(u"manager@demo.example"_s, m_server->mailedPassword(u"manager@demo.example"_s));
-        m_employee = api().login(u"employee@demo.example"_s, m_server->mailedPassword(u"employee@demo.example"_s));
+        QVERIFY2(startServer(), qPrintable(m_server->errorText()));
+        logInDemoAccounts();
         QVERIFY(!m_head.isEmpty() && !m_manager.isEmpty() && !m_employee.isEmpty());
     }
 
     void cleanupTestCase()
     {
-        m_api.reset();
-        m_server.reset();
+        stopServer();
     }
 
     void recordsASaleWithItsProfit()

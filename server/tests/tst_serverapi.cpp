@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "apiprobe.h"
-#include "serverlauncher.h"
+#include "demoserverfixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,23 +25,11 @@ QByteArray q(const char *text)
 /// organisation, on a fresh SQLite file (or a fresh PostgreSQL database when
 /// OVRA_TEST_BACKEND=postgres): envelope, sessions, the role table, organisation
 /// isolation, validation, stock arithmetic and racing transfers.
-class TestServerApi : public QObject
+class TestServerApi : public DemoServerFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ServerLauncher> m_server;
-    std::unique_ptr<ApiProbe> m_api;
-    QString m_head;
-    QString m_manager;
-    QString m_employee;
-    // Demo store ids.
-    const int central = 1;
-    const int riverside = 2;
-    const int storage = 3;
-
-    ApiProbe &api() { return *m_api; }
-
     QString tokenOf(const QString &role)
     {
         return role == u"head"_s ? m_head : role == u"manager"_s ? m_manager : m_employee;
@@ -55,18 +42,6 @@ private:
         if (answer.status != 201)
             qWarning() << answer.raw;
         return answer.data.toObject().value(u"id"_s).toInt();
-    }
-
-    /// The stock row of (store, item) from GET /inventory as the head sees it, or an empty object.
-    QJsonObject row(int store, int item)
-    {
-        const auto rows = api().call("GET", u"/inventory"_s, {}, m_head).data.toArray();
-        for (const QJsonValue &value : rows) {
-            const QJsonObject row = value.toObject();
-            if (row.value(u"storeId"_s).toInt() == store && row.value(u"itemId"_s).toInt() == item)
-                return row;
-        }
-        return {};
     }
 
     double totalOf(int item)
@@ -92,23 +67,17 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        const auto backend = ServerLauncher::backendFromEnvironment();
-        if (backend == ServerLauncher::Backend::postgres && !ServerLauncher::postgresAvailable())
+        if (!backendAvailable())
             QSKIP("No PostgreSQL cluster for this run (OVRA_TEST_PG_URL is not set).");
-        m_server = std::make_unique<ServerLauncher>(ServerLauncher::Options{backend, true, {}});
-        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
-        m_api = std::make_unique<ApiProbe>(m_server->baseUrl());
+        QVERIFY2(startServer(), qPrintable(m_server->errorText()));
         QVERIFY(!m_server->demoHeadPassword().isEmpty());
-        m_head = api().login(u"head@demo.example"_s, m_server->demoHeadPassword());
-        m_manager = api().login(u"manager@demo.example"_s, m_server->mailedPassword(u"manager@demo.example"_s));
-        m_employee = api().login(u"employee@demo.example"_s, m_server->mailedPassword(u"employee@demo.example"_s));
+        logInDemoAccounts();
         QVERIFY(!m_head.isEmpty() && !m_manager.isEmpty() && !m_employee.isEmpty());
     }
 
     void cleanupTestCase()
     {
-        m_api.reset();
-        m_server.reset();
+        stopServer();
     }
 
     void answersInTheEnvelope()
