@@ -128,7 +128,6 @@ Page {
             }
             ColumnLayout {
                 spacing: 0
-                Layout.fillWidth: true
                 Image {
                     objectName: "appBarLogo"
                     source: shell.logoSource
@@ -143,6 +142,11 @@ Page {
                     text: shell.stores.chosenStoreName
                     font.pixelSize: 13
                 }
+            }
+            // A layout grows no wider than its children allow, so the free space is
+            // a spacer of its own: it keeps the actions at the bar's end.
+            Item {
+                Layout.fillWidth: true
             }
             ThemeActions {
                 settings: shell.settings
