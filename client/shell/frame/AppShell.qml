@@ -42,24 +42,23 @@ Page {
     Component.onCompleted: {
         shell.menu.build()
         shell.accounts.refreshSessionOnce()
-        shell.sync()
+        shell.sync(Router.Replaced)
     }
 
-    // Brings the page stack in line with the router's.
-    function sync() {
-        const stack = shell.router.stack
+    // Brings the page stack in line with the router's, following how its stack changed.
+    function sync(change) {
         const location = shell.router.location
         if (!shell.router.insideShell(location))
             return
-        if (pageStack.depth === stack.length + 1 && pageStack.depth > 1 && pageStack.get(pageStack.depth - 2).location === location) {
+        if (change === Router.Popped && pageStack.depth > 1) {
             pageStack.pop()
             return
         }
         const page = shell.pageFor(location)
-        if (pageStack.depth > 0 && stack.length === pageStack.depth + 1)
-            pageStack.push(page.component, page.properties)
-        else if (pageStack.depth === 0)
+        if (pageStack.depth === 0)
             pageStack.push(page.component, page.properties, StackView.Immediate)
+        else if (change === Router.Pushed)
+            pageStack.push(page.component, page.properties)
         else {
             pageStack.clear(StackView.Immediate)
             pageStack.push(page.component, page.properties)
@@ -81,7 +80,7 @@ Page {
 
     Connections {
         target: shell.router
-        function onNavigated() { shell.sync() }
+        function onNavigated(change) { shell.sync(change) }
     }
 
     BreakpointValue {
