@@ -41,7 +41,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "ovra-server: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("ovra-server listening on http://%s:%u/api\n", qPrintable(config->listenAddress.toString()), unsigned(server.port()));
+    std::printf("ovra-server listening on http://%s:%u/api\n", qPrintable(config->listenAddress.toString()),
+                unsigned(server.port()));
     std::fflush(stdout);
 
     // SIGINT/SIGTERM end the event loop, so requests in flight finish and the

@@ -41,8 +41,13 @@ int main(int argc, char *argv[])
     // 50 items with plenty of stock in Central Shop (store 1), so no sale is refused.
     QList<int> items;
     for (int n = 0; n < 50; ++n) {
-        const int id = api.call("POST", u"/items"_s, {{u"name"_s, u"Bench sale item %1"_s.arg(n)}}, token).data.toObject().value(u"id"_s).toInt();
-        const auto added = api.call("POST", u"/inventory"_s, {{u"store_id"_s, 1}, {u"item_id"_s, id}, {u"quantity"_s, 1e8}, {u"price"_s, 10}}, token);
+        const int id = api.call("POST", u"/items"_s, {{u"name"_s, u"Bench sale item %1"_s.arg(n)}}, token)
+                           .data.toObject()
+                           .value(u"id"_s)
+                           .toInt();
+        const auto added =
+            api.call("POST", u"/inventory"_s,
+                     {{u"store_id"_s, 1}, {u"item_id"_s, id}, {u"quantity"_s, 1e8}, {u"price"_s, 10}}, token);
         if (added.status != 201)
             std::fprintf(stderr, "stock: %s\n", added.output.toUtf8().constData());
         items << id;
@@ -55,10 +60,16 @@ int main(int argc, char *argv[])
         QJsonArray records;
         for (int n = 0; n < 200; ++n) {
             const int i = batch * 200 + n;
-            records.append(QJsonObject{{u"id"_s, 1000000 + i}, {u"item_id"_s, items[i % items.size()]}, {u"store_id"_s, 1},
-                                       {u"quantity"_s, 1 + i % 3}, {u"price"_s, 12}, {u"date"_s, busyDay.toString(u"yyyy-MM-dd"_s)
-                                           + u"-%1-%2"_s.arg(8 + i % 12, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'))},
-                                       {u"note"_s, QJsonValue::Null}});
+            records.append(QJsonObject{
+                {u"id"_s, 1000000 + i},
+                {u"item_id"_s, items[i % items.size()]},
+                {u"store_id"_s, 1},
+                {u"quantity"_s, 1 + i % 3},
+                {u"price"_s, 12},
+                {u"date"_s,
+                 busyDay.toString(u"yyyy-MM-dd"_s) +
+                     u"-%1-%2"_s.arg(8 + i % 12, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'))},
+                {u"note"_s, QJsonValue::Null}});
         }
         const auto answer = api.call("POST", u"/sales/bulk"_s, {{u"data"_s, records}}, token);
         if (answer.data.toArray().size() != 0)
@@ -71,43 +82,52 @@ int main(int argc, char *argv[])
     const QString overviewPath = u"/overview/monthly/%1-01-01/%2-01-02"_s.arg(year).arg(local.date().year() + 1);
     const auto overview = api.call("GET", overviewPath, {}, token);
     std::printf("ovra-server (%s): %lld sales on %s (answer %lld bytes); overview %lld months (answer %lld bytes)\n",
-                BenchServer::backendName(), qlonglong(day.data.toArray().size()), qPrintable(dayKey), qlonglong(day.raw.size()),
-                qlonglong(overview.data.toArray().size()), qlonglong(overview.raw.size()));
+                BenchServer::backendName(), qlonglong(day.data.toArray().size()), qPrintable(dayKey),
+                qlonglong(day.raw.size()), qlonglong(overview.data.toArray().size()), qlonglong(overview.raw.size()));
 
     QTemporaryDir dir;
     QString itemList;
     for (int id : items)
         itemList += QString::number(id) + u',';
     const QString now = local.addSecs(-120).toString(u"yyyy-MM-dd-HH-mm"_s);
-    const QString saleScript = writeScript(dir, u"sale.lua"_s, QStringLiteral(
-        "wrk.method = \"POST\"\n"
-        "wrk.headers[\"Content-Type\"] = \"application/json\"\n"
-        "local items = {%1}\n"
-        "request = function()\n"
-        "  local body = string.format('{\"item_id\":%d,\"store_id\":1,\"quantity\":1,\"price\":%d,\"date\":\"%2\",\"note\":null}',\n"
-        "                             items[math.random(#items)], math.random(11, 15))\n"
-        "  return wrk.format(nil, nil, nil, body)\n"
-        "end\n").arg(itemList, local.date().toString(Qt::ISODate)));
-    const QString bulkScript = writeScript(dir, u"bulk.lua"_s, QStringLiteral(
-        "wrk.method = \"POST\"\n"
-        "wrk.headers[\"Content-Type\"] = \"application/json\"\n"
-        "local items = {%1}\n"
-        "local counter = 0\n"
-        "setup = function(thread) end\n"
-        "init = function(args) counter = math.random(0, 4000000) end\n"
-        "request = function()\n"
-        "  local parts = {}\n"
-        "  for n = 1, 200 do\n"
-        "    counter = counter + 1\n"
-        "    parts[n] = string.format('{\"id\":%d,\"item_id\":%d,\"store_id\":1,\"quantity\":1,\"price\":12,\"date\":\"%2\",\"note\":null}',\n"
-        "                             math.fmod(counter, 10000000), items[math.random(#items)])\n"
-        "  end\n"
-        "  return wrk.format(nil, nil, nil, '{\"data\":[' .. table.concat(parts, ',') .. ']}')\n"
-        "end\n").arg(itemList, now));
+    const QString saleScript =
+        writeScript(dir, u"sale.lua"_s,
+                    QStringLiteral("wrk.method = \"POST\"\n"
+                                   "wrk.headers[\"Content-Type\"] = \"application/json\"\n"
+                                   "local items = {%1}\n"
+                                   "request = function()\n"
+                                   "  local body = "
+                                   "string.format('{\"item_id\":%d,\"store_id\":1,\"quantity\":1,\"price\":%d,\"date\":"
+                                   "\"%2\",\"note\":null}',\n"
+                                   "                             items[math.random(#items)], math.random(11, 15))\n"
+                                   "  return wrk.format(nil, nil, nil, body)\n"
+                                   "end\n")
+                        .arg(itemList, local.date().toString(Qt::ISODate)));
+    const QString bulkScript = writeScript(
+        dir, u"bulk.lua"_s,
+        QStringLiteral("wrk.method = \"POST\"\n"
+                       "wrk.headers[\"Content-Type\"] = \"application/json\"\n"
+                       "local items = {%1}\n"
+                       "local counter = 0\n"
+                       "setup = function(thread) end\n"
+                       "init = function(args) counter = math.random(0, 4000000) end\n"
+                       "request = function()\n"
+                       "  local parts = {}\n"
+                       "  for n = 1, 200 do\n"
+                       "    counter = counter + 1\n"
+                       "    parts[n] = "
+                       "string.format('{\"id\":%d,\"item_id\":%d,\"store_id\":1,\"quantity\":1,\"price\":12,\"date\":"
+                       "\"%2\",\"note\":null}',\n"
+                       "                             math.fmod(counter, 10000000), items[math.random(#items)])\n"
+                       "  end\n"
+                       "  return wrk.format(nil, nil, nil, '{\"data\":[' .. table.concat(parts, ',') .. ']}')\n"
+                       "end\n")
+            .arg(itemList, now));
 
     const QString base = server.baseUrl().toString();
     std::printf("%-44s %12s %10s %10s %8s\n", "endpoint (32 conn.)", "requests/s", "p50", "p99", "non-2xx");
-    const struct {
+    const struct
+    {
         QString name;
         QString url;
         QString script;
@@ -118,8 +138,8 @@ int main(int argc, char *argv[])
     const WrkDriver wrk(token, WrkDriver::secondsFromEnvironment());
     for (const auto &run : runs) {
         const WrkDriver::Figures f = wrk.run(run.url, run.script);
-        std::printf("%-44s %12s %10s %10s %8s\n", qPrintable(run.name), qPrintable(f.requestsPerSecond), qPrintable(f.p50),
-                    qPrintable(f.p99), qPrintable(f.errors.isEmpty() ? u"0"_s : f.errors));
+        std::printf("%-44s %12s %10s %10s %8s\n", qPrintable(run.name), qPrintable(f.requestsPerSecond),
+                    qPrintable(f.p50), qPrintable(f.p99), qPrintable(f.errors.isEmpty() ? u"0"_s : f.errors));
         std::fflush(stdout);
     }
     return 0;

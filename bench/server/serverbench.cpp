@@ -31,7 +31,11 @@ int main(int argc, char *argv[])
     for (int start = existing; start < 2000; start += 32) {
         QList<ApiProbe::Request> batch;
         for (int n = start; n < std::min(2000, start + 32); ++n)
-            batch << ApiProbe::Request{"POST", u"/items"_s, ApiProbe::json({{u"name"_s, u"Bench item %1"_s.arg(n)}, {u"minRestock"_s, 5}}), token, {}};
+            batch << ApiProbe::Request{"POST",
+                                       u"/items"_s,
+                                       ApiProbe::json({{u"name"_s, u"Bench item %1"_s.arg(n)}, {u"minRestock"_s, 5}}),
+                                       token,
+                                       {}};
         for (const auto &answer : api.sendTogether(batch))
             newIds << answer.data.toObject().value(u"id"_s).toInt();
     }
@@ -39,8 +43,13 @@ int main(int argc, char *argv[])
         QList<ApiProbe::Request> batch;
         for (qsizetype n = start; n < std::min(newIds.size(), start + 30); ++n) {
             for (int store = 1; store <= 3; ++store)
-                batch << ApiProbe::Request{"POST", u"/inventory"_s,
-                                           ApiProbe::json({{u"store_id"_s, store}, {u"item_id"_s, newIds[n]}, {u"quantity"_s, 100}, {u"price"_s, 10}}), token, {}};
+                batch << ApiProbe::Request{
+                    "POST",
+                    u"/inventory"_s,
+                    ApiProbe::json(
+                        {{u"store_id"_s, store}, {u"item_id"_s, newIds[n]}, {u"quantity"_s, 100}, {u"price"_s, 10}}),
+                    token,
+                    {}};
         }
         api.sendTogether(batch);
     }
@@ -53,24 +62,26 @@ int main(int argc, char *argv[])
     const QString postScript = dir.filePath(u"add-stock.lua"_s);
     QFile lua(postScript);
     lua.open(QIODevice::WriteOnly);
-    lua.write(QStringLiteral(
-                  "wrk.method = \"POST\"\n"
-                  "wrk.headers[\"Content-Type\"] = \"application/json\"\n"
-                  "local first, last = %1, %2\n"
-                  "request = function()\n"
-                  "  local item = math.random(first, last)\n"
-                  "  local store = math.random(1, 3)\n"
-                  "  local body = string.format('{\"store_id\":%d,\"item_id\":%d,\"quantity\":1,\"price\":%d}', store, item, math.random(5, 15))\n"
-                  "  return wrk.format(nil, nil, nil, body)\n"
-                  "end\n")
-                  .arg(newIds.isEmpty() ? 1 : newIds.first())
-                  .arg(newIds.isEmpty() ? 40 : newIds.last())
-                  .toUtf8());
+    lua.write(
+        QStringLiteral("wrk.method = \"POST\"\n"
+                       "wrk.headers[\"Content-Type\"] = \"application/json\"\n"
+                       "local first, last = %1, %2\n"
+                       "request = function()\n"
+                       "  local item = math.random(first, last)\n"
+                       "  local store = math.random(1, 3)\n"
+                       "  local body = string.format('{\"store_id\":%d,\"item_id\":%d,\"quantity\":1,\"price\":%d}', "
+                       "store, item, math.random(5, 15))\n"
+                       "  return wrk.format(nil, nil, nil, body)\n"
+                       "end\n")
+            .arg(newIds.isEmpty() ? 1 : newIds.first())
+            .arg(newIds.isEmpty() ? 40 : newIds.last())
+            .toUtf8());
     lua.close();
 
     const QString base = server.baseUrl().toString();
     std::printf("%-22s %12s %10s %10s %8s\n", "endpoint (32 conn.)", "requests/s", "p50", "p99", "non-2xx");
-    const struct {
+    const struct
+    {
         const char *name;
         QString url;
         QString script;
@@ -81,8 +92,8 @@ int main(int argc, char *argv[])
     const WrkDriver wrk(token, WrkDriver::secondsFromEnvironment(), {u"app_version: 1.0.5"_s});
     for (const auto &run : runs) {
         const WrkDriver::Figures f = wrk.run(run.url, run.script);
-        std::printf("%-22s %12s %10s %10s %8s\n", run.name, qPrintable(f.requestsPerSecond), qPrintable(f.p50), qPrintable(f.p99),
-                    qPrintable(f.errors.isEmpty() ? u"0"_s : f.errors));
+        std::printf("%-22s %12s %10s %10s %8s\n", run.name, qPrintable(f.requestsPerSecond), qPrintable(f.p50),
+                    qPrintable(f.p99), qPrintable(f.errors.isEmpty() ? u"0"_s : f.errors));
         std::fflush(stdout);
     }
     return 0;

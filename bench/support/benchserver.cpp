@@ -5,8 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-BenchServer::BenchServer()
-    : m_server({ServerLauncher::backendFromEnvironment(), true, {}})
+BenchServer::BenchServer() : m_server({ServerLauncher::backendFromEnvironment(), true, {}})
 {
 }
 

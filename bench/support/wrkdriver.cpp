@@ -10,16 +10,20 @@
 using namespace Qt::StringLiterals;
 
 WrkDriver::WrkDriver(QString token, int seconds, QList<QString> headers)
-    : m_token(std::move(token))
-    , m_seconds(seconds)
-    , m_headers(std::move(headers))
+    : m_token(std::move(token)), m_seconds(seconds), m_headers(std::move(headers))
 {
 }
 
 WrkDriver::Figures WrkDriver::run(const QString &url, const QString &script) const
 {
-    QStringList arguments{u"-t2"_s, u"-c32"_s, u"-d%1s"_s.arg(m_seconds), u"--latency"_s, u"--timeout"_s, u"20s"_s,
-                          u"-H"_s, u"authorization: Bearer "_s + m_token};
+    QStringList arguments{u"-t2"_s,
+                          u"-c32"_s,
+                          u"-d%1s"_s.arg(m_seconds),
+                          u"--latency"_s,
+                          u"--timeout"_s,
+                          u"20s"_s,
+                          u"-H"_s,
+                          u"authorization: Bearer "_s + m_token};
     for (const QString &header : m_headers)
         arguments << u"-H"_s << header;
     if (!script.isEmpty())

@@ -10,7 +10,8 @@
 class WrkDriver
 {
 public:
-    struct Figures {
+    struct Figures
+    {
         QString requestsPerSecond;
         QString p50;
         QString p99;

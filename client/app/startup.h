@@ -27,7 +27,8 @@ public:
     static constexpr qint64 cacheSizeLimit = 2'621'440;
 
     /// The steps owned by the controllers above the cache and the settings; each is awaited in turn.
-    struct Steps {
+    struct Steps
+    {
         std::function<QCoro::Task<>()> restoreSession;
         std::function<void()> startConnectivityWatcher;
         std::function<QCoro::Task<>()> loadStores;

@@ -22,39 +22,37 @@ enum class ToastTypes { success, info, warn, error };
 enum class Calender { ec, gc };
 
 namespace EnumLabels {
-template<typename E>
-struct Table;
+template<typename E> struct Table;
 
-template<>
-struct Table<AdminRole> {
+template<> struct Table<AdminRole>
+{
     static constexpr std::array<std::pair<AdminRole, const char *>, 3> rows{
         {{AdminRole::head, "Head"}, {AdminRole::manager, "Manager"}, {AdminRole::employee, "Employee"}}};
 };
-template<>
-struct Table<StoreType> {
+template<> struct Table<StoreType>
+{
     static constexpr std::array<std::pair<StoreType, const char *>, 2> rows{
         {{StoreType::shop, "Shop"}, {StoreType::storage, "Storage"}}};
 };
-template<>
-struct Table<MovementType> {
+template<> struct Table<MovementType>
+{
     static constexpr std::array<std::pair<MovementType, const char *>, 3> rows{
         {{MovementType::add, "ADD"}, {MovementType::transfer, "TRANSFER"}, {MovementType::change, "CHANGE"}}};
 };
-template<>
-struct Table<ExpensePeriod> {
+template<> struct Table<ExpensePeriod>
+{
     static constexpr std::array<std::pair<ExpensePeriod, const char *>, 3> rows{
         {{ExpensePeriod::daily, "Daily"}, {ExpensePeriod::monthly, "Monthly"}, {ExpensePeriod::yearly, "Yearly"}}};
 };
-template<>
-struct Table<ThemeModes> {
+template<> struct Table<ThemeModes>
+{
     static constexpr std::array<std::pair<ThemeModes, const char *>, 3> rows{
         {{ThemeModes::light, "Light"}, {ThemeModes::dark, "Dark"}, {ThemeModes::system, "System"}}};
 };
 } // namespace EnumLabels
 
 /// The member's label: the wire text of a domain enumeration, the display text of a theme mode.
-template<typename E>
-QString label(E value)
+template<typename E> QString label(E value)
 {
     for (const auto &[member, text] : EnumLabels::Table<E>::rows) {
         if (member == value)
@@ -64,8 +62,7 @@ QString label(E value)
 }
 
 /// The member whose label is exactly `text`, or nothing.
-template<typename E>
-std::optional<E> enumFromLabel(const QString &text)
+template<typename E> std::optional<E> enumFromLabel(const QString &text)
 {
     for (const auto &[member, label] : EnumLabels::Table<E>::rows) {
         if (text == QLatin1StringView(label))
@@ -75,8 +72,7 @@ std::optional<E> enumFromLabel(const QString &text)
 }
 
 /// Every member of an enumeration with labels, in declaration order.
-template<typename E>
-constexpr auto allMembers()
+template<typename E> constexpr auto allMembers()
 {
     std::array<E, EnumLabels::Table<E>::rows.size()> out{};
     for (std::size_t i = 0; i < out.size(); ++i)

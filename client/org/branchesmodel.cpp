@@ -81,11 +81,11 @@ void BranchesModel::rebuild()
     }
     // The same rows with another one chosen are changed in place, so that the row being
     // tapped is not destroyed while its handler runs.
-    const bool sameRows = std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), m_rows.cend(),
-                                     [](const Row &a, const Row &b) {
-                                         return a.heading == b.heading && a.storeId == b.storeId && a.title == b.title
-                                                && a.subtitle == b.subtitle && a.typeLabel == b.typeLabel;
-                                     });
+    const bool sameRows =
+        std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), m_rows.cend(), [](const Row &a, const Row &b) {
+            return a.heading == b.heading && a.storeId == b.storeId && a.title == b.title && a.subtitle == b.subtitle &&
+                   a.typeLabel == b.typeLabel;
+        });
     if (sameRows) {
         m_rows = rows;
         if (!m_rows.isEmpty())
@@ -145,6 +145,7 @@ QVariant BranchesModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> BranchesModel::roleNames() const
 {
-    return {{HeadingRole, "heading"},     {TitleRole, "title"},   {SubtitleRole, "subtitle"},
-            {StoreIdRole, "storeId"},     {ChosenRole, "chosen"}, {TypeLabelRole, "typeLabel"}, {AddressRole, "address"}};
+    return {{HeadingRole, "heading"}, {TitleRole, "title"},   {SubtitleRole, "subtitle"},
+            {StoreIdRole, "storeId"}, {ChosenRole, "chosen"}, {TypeLabelRole, "typeLabel"},
+            {AddressRole, "address"}};
 }

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "session/sessioncontroller.h"
 #include "org/storecontroller.h"
+#include "session/sessioncontroller.h"
 
 /// What the "Branches" sheet shows: the stores grouped by type (shops first, then
 /// storages), each group under its heading, the chosen store marked; which title-row
@@ -71,7 +71,8 @@ Q_SIGNALS:
     void rowsRebuilt();
 
 private:
-    struct Row {
+    struct Row
+    {
         bool heading = false;
         QString title;
         QString subtitle;

@@ -182,8 +182,7 @@ QCoro::QmlTask StoreController::add(const QString &name, const QVariant &address
     return addStore(name, optionalText(address), choiceText(type));
 }
 
-QCoro::QmlTask StoreController::edit(qint64 storeId, const QString &name, const QVariant &address,
-                                     const QVariant &type)
+QCoro::QmlTask StoreController::edit(qint64 storeId, const QString &name, const QVariant &address, const QVariant &type)
 {
     return editStore(storeId, name, optionalText(address), choiceText(type));
 }

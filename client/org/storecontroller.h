@@ -71,8 +71,7 @@ public:
     Q_INVOKABLE QCoro::QmlTask refreshStores(bool silent);
     /// For QML: an undefined or null address or type is sent as null. Resolve to the boolean outcome.
     Q_INVOKABLE QCoro::QmlTask add(const QString &name, const QVariant &address, const QVariant &type);
-    Q_INVOKABLE QCoro::QmlTask edit(qint64 storeId, const QString &name, const QVariant &address,
-                                    const QVariant &type);
+    Q_INVOKABLE QCoro::QmlTask edit(qint64 storeId, const QString &name, const QVariant &address, const QVariant &type);
 
 Q_SIGNALS:
     void storesChanged();

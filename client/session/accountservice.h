@@ -27,7 +27,8 @@ class AccountService : public QObject
 
 public:
     /// One list fetched right after sign-in; `fetch` resolves to whether the answer carried a list.
-    struct Preload {
+    struct Preload
+    {
         std::function<QCoro::Task<bool>()> fetch;
         QString notice;
     };

@@ -43,8 +43,7 @@ public:
     static std::optional<QString> check(const QString &password);
 
     /// Checks, then sends; resolves to whether the password was changed.
-    Q_INVOKABLE QCoro::QmlTask change(const QString &oldPassword, const QString &newPassword,
-                                      const QString &repeat);
+    Q_INVOKABLE QCoro::QmlTask change(const QString &oldPassword, const QString &newPassword, const QString &repeat);
 
 Q_SIGNALS:
     void serviceChanged();

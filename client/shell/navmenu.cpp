@@ -3,7 +3,8 @@
 
 using namespace Qt::StringLiterals;
 
-NavMenu::NavMenu(std::function<bool()> isHead, QObject *parent) : QAbstractListModel(parent), m_isHead(std::move(isHead))
+NavMenu::NavMenu(std::function<bool()> isHead, QObject *parent)
+    : QAbstractListModel(parent), m_isHead(std::move(isHead))
 {
 }
 

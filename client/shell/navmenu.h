@@ -21,7 +21,8 @@ class NavMenu : public QAbstractListModel
 public:
     enum Role { IconRole = Qt::UserRole + 1, NumberRole, LocationRole, LabelRole, OpensStoresRole };
 
-    struct Entry {
+    struct Entry
+    {
         QString icon;
         int number;
         QString location;

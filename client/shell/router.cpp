@@ -7,7 +7,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Route {
+struct Route
+{
     Router::Transition transition;
     bool insideShell;
     QString title;
@@ -30,16 +31,14 @@ const QHash<QString, Route> &routes()
         {u"/inventory/movements"_s,
          {Router::Transition::Slide, true, u"Movement History"_s,
           u"Every addition, transfer and change of stock, newest first."_s}},
-        {u"/calculator"_s,
-         {Router::Transition::Fade, true, u"Calculator"_s, u"An on-screen calculator."_s}},
+        {u"/calculator"_s, {Router::Transition::Fade, true, u"Calculator"_s, u"An on-screen calculator."_s}},
         {u"/admins"_s,
          {Router::Transition::Slide, true, u"Admins"_s,
           u"The staff accounts of the organisation, their roles and the stores they work in."_s}},
         {u"/items"_s,
          {Router::Transition::Slide, true, u"Items"_s, u"The catalogue of items, with adding and editing items."_s}},
         {u"/expenses"_s,
-         {Router::Transition::Slide, true, u"Expenses"_s,
-          u"One-off and recurring expenses by day, month and year."_s}},
+         {Router::Transition::Slide, true, u"Expenses"_s, u"One-off and recurring expenses by day, month and year."_s}},
         {u"/customers"_s,
          {Router::Transition::Slide, true, u"Customers"_s, u"The customers of the organisation and their details."_s}},
     };

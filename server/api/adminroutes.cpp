@@ -32,13 +32,15 @@ ApiReply listAdmins(RouteContext &ctx)
     const RecordWriter writer = ctx.writer();
     std::optional<Sql> admins;
     if (caller.isHead()) {
-        admins.emplace(db, u"SELECT "_s + RecordWriter::adminColumns(u"a"_s) + u" FROM admin a WHERE a.org_id = ? AND a.is_active ORDER BY a.id"_s);
+        admins.emplace(db, u"SELECT "_s + RecordWriter::adminColumns(u"a"_s) +
+                               u" FROM admin a WHERE a.org_id = ? AND a.is_active ORDER BY a.id"_s);
         admins->bind(caller.orgId);
     } else {
-        admins.emplace(db, u"SELECT "_s + RecordWriter::adminColumns(u"a"_s)
-                               + u" FROM admin a WHERE a.org_id = ? AND a.is_active AND (a.id = ? OR a.id IN ("
-                                 "SELECT m.admin_id FROM admin_store m JOIN admin_store mine ON mine.store_id = m.store_id "
-                                 "WHERE mine.admin_id = ?)) ORDER BY a.id"_s);
+        admins.emplace(db,
+                       u"SELECT "_s + RecordWriter::adminColumns(u"a"_s) +
+                           u" FROM admin a WHERE a.org_id = ? AND a.is_active AND (a.id = ? OR a.id IN ("
+                           "SELECT m.admin_id FROM admin_store m JOIN admin_store mine ON mine.store_id = m.store_id "
+                           "WHERE mine.admin_id = ?)) ORDER BY a.id"_s);
         admins->bind(caller.orgId).bind(caller.adminId).bind(caller.adminId);
     }
     admins->exec();
@@ -52,9 +54,9 @@ ApiReply listAdmins(RouteContext &ctx)
 
     // One query for every membership, instead of one per admin.
     std::vector<OrderedJson> stores(records.size(), OrderedJson::array());
-    Sql memberships(db, u"SELECT m.admin_id, "_s + RecordWriter::storeColumns(u"s"_s)
-                            + u" FROM admin_store m JOIN store s ON s.id = m.store_id JOIN admin a ON a.id = m.admin_id "
-                              "WHERE a.org_id = ? AND s.is_active ORDER BY m.admin_id, s.id"_s);
+    Sql memberships(db, u"SELECT m.admin_id, "_s + RecordWriter::storeColumns(u"s"_s) +
+                            u" FROM admin_store m JOIN store s ON s.id = m.store_id JOIN admin a ON a.id = m.admin_id "
+                            "WHERE a.org_id = ? AND s.is_active ORDER BY m.admin_id, s.id"_s);
     memberships.bind(caller.orgId).exec();
     while (memberships.next()) {
         const auto it = position.constFind(memberships.id(0));
@@ -101,8 +103,10 @@ ApiReply createAdmin(RouteContext &ctx)
             if (taken.bind(email).exec().next())
                 throw ApiError(409, duplicate);
             const QDateTime now = services.clock.nowUtc();
-            Sql insert(db, u"INSERT INTO admin (org_id, first_name, last_name, email, phonenumber, role, password_hash, registerer_id, "
-                           "is_active, created_at, updated_at) VALUES (?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
+            Sql insert(db,
+                       u"INSERT INTO admin (org_id, first_name, last_name, email, phonenumber, role, password_hash, "
+                       u"registerer_id, "
+                       "is_active, created_at, updated_at) VALUES (?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
             insert.bind(caller.orgId)
                 .bind(firstName)
                 .bind(lastName)
@@ -117,11 +121,16 @@ ApiReply createAdmin(RouteContext &ctx)
                 .next();
             const qint64 id = insert.id(0);
             if (storeId)
-                Sql(db, u"INSERT INTO admin_store (admin_id, store_id, created_at) VALUES (?, ?, ?)"_s).bind(id).bind(*storeId).bind(now).exec();
+                Sql(db, u"INSERT INTO admin_store (admin_id, store_id, created_at) VALUES (?, ?, ?)"_s)
+                    .bind(id)
+                    .bind(*storeId)
+                    .bind(now)
+                    .exec();
             if (!mailPath.isEmpty())
                 services.outbox.discard(mailPath);
             mailPath.clear();
-            mailPath = services.outbox.writeAccountMail({email, fullName, OrgRecords::orgName(db, caller.orgId), label(role), {}, password});
+            mailPath = services.outbox.writeAccountMail(
+                {email, fullName, OrgRecords::orgName(db, caller.orgId), label(role), {}, password});
             return id;
         });
     } catch (const DbError &error) {
@@ -135,8 +144,9 @@ ApiReply createAdmin(RouteContext &ctx)
             services.outbox.discard(mailPath);
         throw;
     }
-    return ApiReply::done(201, u"Account created for %1; the password was sent to %2."_s.arg(MessageText::name(fullName), email),
-                          Views::adminWithStores(ctx.db(), ctx.writer(), adminId), 8000);
+    return ApiReply::done(
+        201, u"Account created for %1; the password was sent to %2."_s.arg(MessageText::name(fullName), email),
+        Views::adminWithStores(ctx.db(), ctx.writer(), adminId), 8000);
 }
 
 ApiReply deleteAdmin(RouteContext &ctx)
@@ -152,10 +162,19 @@ ApiReply deleteAdmin(RouteContext &ctx)
         if (admin.id == caller.adminId)
             throw ApiError(422, u"You cannot delete your own account."_s);
         const QDateTime now = services.clock.nowUtc();
-        Sql(db, u"UPDATE admin SET is_active = ?, deactivated_at = ?, updated_at = ? WHERE id = ?"_s).bind(false).bind(now).bind(now).bind(adminId).exec();
+        Sql(db, u"UPDATE admin SET is_active = ?, deactivated_at = ?, updated_at = ? WHERE id = ?"_s)
+            .bind(false)
+            .bind(now)
+            .bind(now)
+            .bind(adminId)
+            .exec();
         Sql(db, u"DELETE FROM admin_store WHERE admin_id = ?"_s).bind(adminId).exec();
         // Revoked, not removed: until the hourly purge its token answers "no longer active".
-        Sql(db, u"UPDATE session SET expires_at = ? WHERE admin_id = ? AND expires_at > ?"_s).bind(now).bind(adminId).bind(now).exec();
+        Sql(db, u"UPDATE session SET expires_at = ? WHERE admin_id = ? AND expires_at > ?"_s)
+            .bind(now)
+            .bind(adminId)
+            .bind(now)
+            .exec();
         return admin.fullName();
     });
     return ApiReply::done(200, u"%1's account was deleted."_s.arg(MessageText::name(name)));
@@ -177,7 +196,11 @@ ApiReply changeRole(RouteContext &ctx)
             throw ApiError(422, u"You cannot change your own role."_s);
         if (admin.role == role)
             throw ApiError(409, u"%1 already has the role %2."_s.arg(MessageText::name(admin.fullName()), label(role)));
-        Sql(db, u"UPDATE admin SET role = ?, updated_at = ? WHERE id = ?"_s).bind(label(role)).bind(services.clock.nowUtc()).bind(adminId).exec();
+        Sql(db, u"UPDATE admin SET role = ?, updated_at = ? WHERE id = ?"_s)
+            .bind(label(role))
+            .bind(services.clock.nowUtc())
+            .bind(adminId)
+            .exec();
         return admin.fullName();
     });
     return ApiReply::done(200, u"%1's role is now %2."_s.arg(MessageText::name(name), label(role)),

@@ -11,11 +11,7 @@
 class ApiError : public std::exception
 {
 public:
-    ApiError(int status, QString output)
-        : m_status(status)
-        , m_output(std::move(output))
-    {
-    }
+    ApiError(int status, QString output) : m_status(status), m_output(std::move(output)) {}
 
     int status() const { return m_status; }
     const QString &output() const { return m_output; }

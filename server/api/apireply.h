@@ -22,7 +22,8 @@ public:
     /// A successful read: no notice.
     static ApiReply ok(OrderedJson data);
     /// A success with a notice for the user.
-    static ApiReply done(int status, const QString &output, OrderedJson data = {}, std::optional<int> milliseconds = {});
+    static ApiReply done(int status, const QString &output, OrderedJson data = {},
+                         std::optional<int> milliseconds = {});
     /// A failure; informType and milliseconds follow from the status.
     static ApiReply failure(int status, const QString &output);
 

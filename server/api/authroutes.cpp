@@ -48,7 +48,8 @@ ApiReply login(RouteContext &ctx)
     }
     account->exec();
     const bool found = account->next();
-    const bool good = found ? Passwords::verify(account->text(1), password) : (Passwords::burnDummyCheck(password), false);
+    const bool good =
+        found ? Passwords::verify(account->text(1), password) : (Passwords::burnDummyCheck(password), false);
     if (!good) {
         services.limiter.loginFailed(name, addressOf(ctx));
         throw ApiError(401, u"Wrong e-mail, phone number or password."_s);
@@ -61,7 +62,10 @@ ApiReply login(RouteContext &ctx)
 
     const QString token = Transaction::run(services.database, [&](Transaction &transaction) {
         if (rehashed)
-            Sql(transaction.db(), u"UPDATE admin SET password_hash = ? WHERE id = ?"_s).bind(*rehashed).bind(adminId).exec();
+            Sql(transaction.db(), u"UPDATE admin SET password_hash = ? WHERE id = ?"_s)
+                .bind(*rehashed)
+                .bind(adminId)
+                .exec();
         return services.auth.openSession(transaction.db(), adminId, ctx.request().appVersion);
     });
     return ApiReply::ok(Views::session(db, ctx.writer(), adminId, token));
@@ -103,7 +107,8 @@ ApiReply signup(RouteContext &ctx)
             const QDateTime now = services.clock.nowUtc();
             Sql org(db, u"INSERT INTO org (name, created_at) VALUES (?, ?) RETURNING id"_s);
             org.bind(company).bind(now).exec().next();
-            Sql(db, u"INSERT INTO admin (org_id, first_name, last_name, email, phonenumber, role, password_hash, registerer_id, "
+            Sql(db, u"INSERT INTO admin (org_id, first_name, last_name, email, phonenumber, role, password_hash, "
+                    u"registerer_id, "
                     "is_active, created_at, updated_at) VALUES (?, ?, ?, ?, NULL, 'Head', ?, NULL, ?, ?, ?)"_s)
                 .bind(org.id(0))
                 .bind(firstName)
@@ -117,7 +122,8 @@ ApiReply signup(RouteContext &ctx)
             if (!mailPath.isEmpty())
                 services.outbox.discard(mailPath);
             mailPath.clear();
-            mailPath = services.outbox.writeAccountMail({email, firstName + u' ' + lastName, company, u"Head"_s, {}, password});
+            mailPath = services.outbox.writeAccountMail(
+                {email, firstName + u' ' + lastName, company, u"Head"_s, {}, password});
         });
     } catch (const DbError &error) {
         if (!mailPath.isEmpty())
@@ -163,7 +169,10 @@ ApiReply changePassword(RouteContext &ctx)
             .bind(services.clock.nowUtc())
             .bind(caller.adminId)
             .exec();
-        Sql(transaction.db(), u"DELETE FROM session WHERE admin_id = ? AND id <> ?"_s).bind(caller.adminId).bind(caller.sessionId).exec();
+        Sql(transaction.db(), u"DELETE FROM session WHERE admin_id = ? AND id <> ?"_s)
+            .bind(caller.adminId)
+            .bind(caller.sessionId)
+            .exec();
     });
     return ApiReply::done(200, u"Password changed."_s);
 }

@@ -14,7 +14,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-struct FieldLabel {
+struct FieldLabel
+{
     QString label;
     QString missing;
 };
@@ -75,8 +76,7 @@ BodyReader BodyReader::parse(const QByteArray &body)
     return BodyReader(document.object());
 }
 
-BodyReader::BodyReader(QJsonObject object)
-    : m_object(std::move(object))
+BodyReader::BodyReader(QJsonObject object) : m_object(std::move(object))
 {
 }
 

@@ -45,16 +45,14 @@ public:
     double requireNumber(const QString &key, Sign sign, double cap) const;
     std::optional<double> optionalNumber(const QString &key, Sign sign, double cap) const;
 
-    template<typename E>
-    E requireEnum(const QString &key) const
+    template<typename E> E requireEnum(const QString &key) const
     {
         if (isNull(key) || (m_object.value(key).isString() && m_object.value(key).toString().isEmpty()))
             missing(key);
         return *optionalEnum<E>(key);
     }
 
-    template<typename E>
-    std::optional<E> optionalEnum(const QString &key) const
+    template<typename E> std::optional<E> optionalEnum(const QString &key) const
     {
         if (isNull(key))
             return std::nullopt;

@@ -22,10 +22,12 @@ OrderedJson customerRecord(const QSqlDatabase &db, const RecordWriter &writer, q
 
 ApiReply listCustomers(RouteContext &ctx)
 {
-    Sql query(ctx.db(), u"SELECT "_s + RecordWriter::customerColumns(u"c"_s) + u" FROM customer c WHERE c.org_id = ? AND c.is_active"_s);
+    Sql query(ctx.db(), u"SELECT "_s + RecordWriter::customerColumns(u"c"_s) +
+                            u" FROM customer c WHERE c.org_id = ? AND c.is_active"_s);
     query.bind(ctx.caller().orgId).exec();
     const RecordWriter writer = ctx.writer();
-    struct Row {
+    struct Row
+    {
         QString key;
         qint64 id;
         OrderedJson record;
@@ -34,7 +36,8 @@ ApiReply listCustomers(RouteContext &ctx)
     while (query.next())
         rows.push_back({query.text(1).toCaseFolded(), query.id(0), writer.customer(query, 0)});
     // Sorted here rather than in SQL, so both databases order names alike.
-    std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.key != b.key ? a.key < b.key : a.id < b.id; });
+    std::sort(rows.begin(), rows.end(),
+              [](const Row &a, const Row &b) { return a.key != b.key ? a.key < b.key : a.id < b.id; });
     OrderedJson list = OrderedJson::array();
     for (const Row &row : rows)
         list.append(row.record);
@@ -54,13 +57,23 @@ ApiReply addCustomer(RouteContext &ctx)
     const Caller &caller = ctx.caller();
     const qint64 id = Transaction::run(services.database, [&](Transaction &transaction) {
         const QDateTime now = services.clock.nowUtc();
-        Sql insert(transaction.db(), u"INSERT INTO customer (org_id, name, phonenumber, address, note, registered_by_id, is_active, "
-                                     "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
-        insert.bind(caller.orgId).bind(name).bind(phone).bind(address).bind(note).bind(caller.adminId).bind(true).bind(now).bind(now);
+        Sql insert(transaction.db(),
+                   u"INSERT INTO customer (org_id, name, phonenumber, address, note, registered_by_id, is_active, "
+                   "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
+        insert.bind(caller.orgId)
+            .bind(name)
+            .bind(phone)
+            .bind(address)
+            .bind(note)
+            .bind(caller.adminId)
+            .bind(true)
+            .bind(now)
+            .bind(now);
         insert.exec().next();
         return insert.id(0);
     });
-    return ApiReply::done(201, u"Customer '%1' added."_s.arg(MessageText::name(name)), customerRecord(ctx.db(), ctx.writer(), id));
+    return ApiReply::done(201, u"Customer '%1' added."_s.arg(MessageText::name(name)),
+                          customerRecord(ctx.db(), ctx.writer(), id));
 }
 
 /// Loads the customer and checks that the caller may change it; returns its name.
@@ -106,7 +119,8 @@ ApiReply updateCustomer(RouteContext &ctx)
         Sql(db, u"UPDATE customer SET updated_at = ? WHERE id = ?"_s).bind(now).bind(id).exec();
         return name.value_or(current);
     });
-    return ApiReply::done(200, u"Customer '%1' updated."_s.arg(MessageText::name(finalName)), customerRecord(ctx.db(), ctx.writer(), id));
+    return ApiReply::done(200, u"Customer '%1' updated."_s.arg(MessageText::name(finalName)),
+                          customerRecord(ctx.db(), ctx.writer(), id));
 }
 
 ApiReply deleteCustomer(RouteContext &ctx)

@@ -17,9 +17,7 @@ using namespace Qt::StringLiterals;
 
 Q_LOGGING_CATEGORY(lcDispatch, "ovra.server")
 
-Dispatcher::Dispatcher(const Router &router, Services &services)
-    : m_router(router)
-    , m_services(services)
+Dispatcher::Dispatcher(const Router &router, Services &services) : m_router(router), m_services(services)
 {
 }
 
@@ -47,7 +45,8 @@ std::optional<ApiReply> Dispatcher::checkVersion(const ApiRequest &request) cons
     if (readable && compareVersions(sent, minimum) >= 0)
         return std::nullopt;
     const QString shown = readable ? sent : u"unknown"_s;
-    return ApiReply::failure(426, u"This app version (%1) is too old. Please install version %2 or newer."_s.arg(shown, minimum));
+    return ApiReply::failure(
+        426, u"This app version (%1) is too old. Please install version %2 or newer."_s.arg(shown, minimum));
 }
 
 std::optional<ApiReply> Dispatcher::early(const QByteArray &method, const QString &path, qint64 contentLength) const
@@ -100,10 +99,12 @@ Dispatcher::Outcome Dispatcher::dispatch(ApiRequest request) const
     } catch (const std::exception &error) {
         unsigned char bytes[4];
         randombytes_buf(bytes, sizeof bytes);
-        const QString ref = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes).toHex());
+        const QString ref =
+            QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes).toHex());
         qCCritical(lcDispatch, "failure ref %s on %s %s: %s", qPrintable(ref), request.method.constData(),
                    qUtf8Printable(request.path), error.what());
-        outcome.reply = ApiReply::failure(500, u"Something went wrong on the server. Please try again (ref %1)."_s.arg(ref));
+        outcome.reply =
+            ApiReply::failure(500, u"Something went wrong on the server. Please try again (ref %1)."_s.arg(ref));
     }
     return outcome;
 }

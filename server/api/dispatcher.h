@@ -16,7 +16,8 @@ struct Services;
 class Dispatcher
 {
 public:
-    struct Outcome {
+    struct Outcome
+    {
         ApiReply reply;
         std::optional<qint64> adminId;
     };

@@ -23,10 +23,11 @@ constexpr int expenseWidth = 12;
 /// The expense columns, then its store (null for the whole organisation) and its recorder.
 QString expenseSelect()
 {
-    return u"SELECT e.id, e.reason, e.amount, e.period, e.start_date, e.end_date, e.created_at, e.store_id, e.admin_id, e.org_id, "
-           "e.recurring, e.updated_at, "_s
-        + RecordWriter::storeColumns(u"s"_s) + u", "_s + RecordWriter::adminColumns(u"a"_s)
-        + u" FROM expense e LEFT JOIN store s ON s.id = e.store_id JOIN admin a ON a.id = e.admin_id"_s;
+    return u"SELECT e.id, e.reason, e.amount, e.period, e.start_date, e.end_date, e.created_at, e.store_id, "
+           u"e.admin_id, e.org_id, "
+           "e.recurring, e.updated_at, "_s +
+           RecordWriter::storeColumns(u"s"_s) + u", "_s + RecordWriter::adminColumns(u"a"_s) +
+           u" FROM expense e LEFT JOIN store s ON s.id = e.store_id JOIN admin a ON a.id = e.admin_id"_s;
 }
 
 QDate dateOf(const Sql &row, int column)
@@ -97,7 +98,8 @@ QDate requireDay(const BodyReader &body, const QString &key)
 }
 
 /// The store an expense is charged to (nothing: the whole organisation), checked for the caller.
-std::optional<OrgRecords::Store> chargedStore(const RouteContext &ctx, const QSqlDatabase &db, std::optional<qint64> storeId)
+std::optional<OrgRecords::Store> chargedStore(const RouteContext &ctx, const QSqlDatabase &db,
+                                              std::optional<qint64> storeId)
 {
     const Caller &caller = ctx.caller();
     if (!storeId) {
@@ -110,7 +112,8 @@ std::optional<OrgRecords::Store> chargedStore(const RouteContext &ctx, const QSq
     return store;
 }
 
-struct StoredExpense {
+struct StoredExpense
+{
     qint64 id = 0;
     QString reason;
     std::optional<qint64> storeId;
@@ -129,7 +132,8 @@ StoredExpense requireExpense(const RouteContext &ctx, const QSqlDatabase &db, qi
     query.bind(id).bind(caller.orgId).exec();
     if (!query.next())
         throw ApiError(404, u"Expense not found."_s);
-    StoredExpense e{query.id(0), query.text(1), query.optionalId(2), query.text(3), dateOf(query, 4), !query.isNull(5), query.flag(6)};
+    StoredExpense e{query.id(0),      query.text(1),    query.optionalId(2), query.text(3),
+                    dateOf(query, 4), !query.isNull(5), query.flag(6)};
     if (!caller.isHead()) {
         if (!e.storeId)
             throw ApiError(403, u"Only a head can manage expenses of the whole organisation."_s);
@@ -159,8 +163,9 @@ ApiReply addExpense(RouteContext &ctx)
     const qint64 id = Transaction::run(services.database, [&](Transaction &transaction) {
         chargedStore(ctx, transaction.db(), storeId);
         const QDateTime now = services.clock.nowUtc();
-        Sql insert(transaction.db(), u"INSERT INTO expense (org_id, store_id, admin_id, reason, amount, period, start_date, end_date, "
-                                     "recurring, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
+        Sql insert(transaction.db(),
+                   u"INSERT INTO expense (org_id, store_id, admin_id, reason, amount, period, start_date, end_date, "
+                   "recurring, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
         insert.bind(caller.orgId)
             .bind(storeId)
             .bind(caller.adminId)
@@ -200,8 +205,9 @@ ApiReply editExpense(RouteContext &ctx)
         if (storeId)
             chargedStore(ctx, transaction.db(), storeId);
         finalReason = reason.value_or(current.reason);
-        Sql(transaction.db(), u"UPDATE expense SET reason = ?, amount = COALESCE(?, amount), period = COALESCE(?, period), "
-                              "store_id = COALESCE(?, store_id), updated_at = ? WHERE id = ?"_s)
+        Sql(transaction.db(),
+            u"UPDATE expense SET reason = ?, amount = COALESCE(?, amount), period = COALESCE(?, period), "
+            "store_id = COALESCE(?, store_id), updated_at = ? WHERE id = ?"_s)
             .bind(finalReason)
             .bind(amount)
             .bind(period ? std::optional<QString>(label(*period)) : std::nullopt)
@@ -261,10 +267,13 @@ ApiReply listExpenses(RouteContext &ctx, const ExpenseShare::Range &range)
     QString filter;
     if (!caller.isHead())
         filter = u" AND e.store_id IN (SELECT m.store_id FROM admin_store m WHERE m.admin_id = ?)"_s;
-    Sql query(ctx.db(), expenseSelect() + u" WHERE e.org_id = ? AND e.start_date <= ? AND (e.end_date IS NULL OR e.end_date >= ? OR "
-                                          "e.start_date >= ?)"_s
-                            + filter + u" ORDER BY e.start_date, e.id"_s);
-    query.bind(caller.orgId).bind(range.last.toString(Qt::ISODate)).bind(range.first.toString(Qt::ISODate))
+    Sql query(ctx.db(), expenseSelect() +
+                            u" WHERE e.org_id = ? AND e.start_date <= ? AND (e.end_date IS NULL OR e.end_date >= ? OR "
+                            "e.start_date >= ?)"_s +
+                            filter + u" ORDER BY e.start_date, e.id"_s);
+    query.bind(caller.orgId)
+        .bind(range.last.toString(Qt::ISODate))
+        .bind(range.first.toString(Qt::ISODate))
         .bind(range.first.toString(Qt::ISODate));
     if (!caller.isHead())
         query.bind(caller.adminId);

@@ -7,8 +7,7 @@
 #include <QSslSocket>
 
 GuardedTcpServer::GuardedTcpServer(const Dispatcher &dispatcher, QObject *parent)
-    : QTcpServer(parent)
-    , m_dispatcher(dispatcher)
+    : QTcpServer(parent), m_dispatcher(dispatcher)
 {
 }
 

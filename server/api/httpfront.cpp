@@ -14,8 +14,7 @@ using namespace Qt::StringLiterals;
 Q_LOGGING_CATEGORY(lcAccess, "ovra.server.access")
 
 HttpFront::HttpFront(const Dispatcher &dispatcher, int workerThreads, QObject *parent)
-    : QAbstractHttpServer(parent)
-    , m_dispatcher(dispatcher)
+    : QAbstractHttpServer(parent), m_dispatcher(dispatcher)
 {
     m_pool.setMaxThreadCount(workerThreads);
     // Workers keep their database connection for the life of the server.

@@ -35,17 +35,20 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
-    struct Pending {
+    struct Pending
+    {
         ApiRequest request;
         bool closeAfter = false;
         QElapsedTimer started;
     };
-    struct Finished {
+    struct Finished
+    {
         int status = 0;
         std::optional<qint64> adminId;
         QByteArray bytes;
     };
-    struct Connection {
+    struct Connection
+    {
         bool busy = false;
         QQueue<Pending> waiting;
     };

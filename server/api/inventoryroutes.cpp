@@ -67,12 +67,13 @@ ApiReply listInventory(RouteContext &ctx)
         keepItems(rows.bind(caller.orgId).exec());
     }
 
-    Sql query(db, u"SELECT "_s + RecordWriter::inventoryColumns(u"inv"_s) + u", "_s + RecordWriter::saleColumns(u"sl"_s)
-                      + u" FROM inventory inv JOIN store s ON s.id = inv.store_id JOIN item i ON i.id = inv.item_id "
-                        "LEFT JOIN sale sl ON sl.id = (SELECT x.id FROM sale x WHERE x.store_id = inv.store_id "
-                        "AND x.item_id = inv.item_id AND NOT x.is_deleted ORDER BY x.date DESC, x.id DESC LIMIT 1) "
-                        "WHERE inv.org_id = ? AND i.is_active AND inv.store_id IN ("_s
-                      + visible.sql + u") ORDER BY inv.updated_at DESC, inv.id DESC"_s);
+    Sql query(db, u"SELECT "_s + RecordWriter::inventoryColumns(u"inv"_s) + u", "_s +
+                      RecordWriter::saleColumns(u"sl"_s) +
+                      u" FROM inventory inv JOIN store s ON s.id = inv.store_id JOIN item i ON i.id = inv.item_id "
+                      "LEFT JOIN sale sl ON sl.id = (SELECT x.id FROM sale x WHERE x.store_id = inv.store_id "
+                      "AND x.item_id = inv.item_id AND NOT x.is_deleted ORDER BY x.date DESC, x.id DESC LIMIT 1) "
+                      "WHERE inv.org_id = ? AND i.is_active AND inv.store_id IN ("_s +
+                      visible.sql + u") ORDER BY inv.updated_at DESC, inv.id DESC"_s);
     query.bind(caller.orgId).bind(visible.value).exec();
     constexpr int storeIdAt = 5;
     constexpr int itemIdAt = 6;
@@ -129,7 +130,8 @@ ApiReply addStock(RouteContext &ctx)
         const OrgRecords::Store store = OrgRecords::requireStore(db, caller.orgId, storeId);
         const OrgRecords::Item item = OrgRecords::requireItem(db, caller.orgId, itemId);
         OrgRecords::requireActsOn(caller, store);
-        text = u"Added %1 of '%2' to '%3'."_s.arg(MessageText::number(quantity), MessageText::name(item.name), MessageText::name(store.name));
+        text = u"Added %1 of '%2' to '%3'."_s.arg(MessageText::number(quantity), MessageText::name(item.name),
+                                                  MessageText::name(store.name));
         StockLedger ledger(db, services.database.dialect());
         return ledger.add(actorOf(caller), store, item, quantity, price, note, services.clock.nowUtc());
     });
@@ -185,13 +187,15 @@ ApiReply changeStock(RouteContext &ctx)
         return ledger.change(actorOf(caller), store, item, quantity, price, note, services.clock.nowUtc());
     });
     const OrderedJson movement = Views::movement(ctx.db(), ctx.writer(), movementId);
-    Sql names(ctx.db(), u"SELECT i.name, s.name, mv.quantity, mv.price FROM inventory_movement mv JOIN item i ON i.id = mv.item_id "
-                        "JOIN store s ON s.id = mv.destination_store_id WHERE mv.id = ?"_s);
+    Sql names(
+        ctx.db(),
+        u"SELECT i.name, s.name, mv.quantity, mv.price FROM inventory_movement mv JOIN item i ON i.id = mv.item_id "
+        "JOIN store s ON s.id = mv.destination_store_id WHERE mv.id = ?"_s);
     names.bind(movementId).exec().next();
     return ApiReply::done(200,
-                          u"Stock of '%1' in '%2' set to %3 at %4."_s.arg(MessageText::name(names.text(0)), MessageText::name(names.text(1)),
-                                                                          MessageText::number(names.real(2)),
-                                                                          MessageText::number(names.real(3))),
+                          u"Stock of '%1' in '%2' set to %3 at %4."_s.arg(
+                              MessageText::name(names.text(0)), MessageText::name(names.text(1)),
+                              MessageText::number(names.real(2)), MessageText::number(names.real(3))),
                           movement);
 }
 
@@ -216,14 +220,17 @@ ApiReply listMovements(RouteContext &ctx)
     const QDateTime until = clock.dayBounds(end).second;
     std::optional<Sql> query;
     if (caller.isHead()) {
-        query.emplace(ctx.db(), Views::movementSelect() + u" WHERE mv.org_id = ? AND mv.created_at >= ? AND mv.created_at < ? "
-                                                          "ORDER BY mv.created_at DESC, mv.id DESC"_s);
+        query.emplace(ctx.db(), Views::movementSelect() +
+                                    u" WHERE mv.org_id = ? AND mv.created_at >= ? AND mv.created_at < ? "
+                                    "ORDER BY mv.created_at DESC, mv.id DESC"_s);
         query->bind(caller.orgId).bind(from).bind(until);
     } else {
         const QString mine = u"SELECT m.store_id FROM admin_store m WHERE m.admin_id = ?"_s;
-        query.emplace(ctx.db(), Views::movementSelect() + u" WHERE mv.org_id = ? AND mv.created_at >= ? AND mv.created_at < ? AND "
-                                                          "(mv.destination_store_id IN ("_s
-                                    + mine + u") OR mv.source_store_id IN ("_s + mine + u")) ORDER BY mv.created_at DESC, mv.id DESC"_s);
+        query.emplace(ctx.db(), Views::movementSelect() +
+                                    u" WHERE mv.org_id = ? AND mv.created_at >= ? AND mv.created_at < ? AND "
+                                    "(mv.destination_store_id IN ("_s +
+                                    mine + u") OR mv.source_store_id IN ("_s + mine +
+                                    u")) ORDER BY mv.created_at DESC, mv.id DESC"_s);
         query->bind(caller.orgId).bind(from).bind(until).bind(caller.adminId).bind(caller.adminId);
     }
     query->exec();

@@ -34,8 +34,7 @@ void requireFreeName(const QSqlDatabase &db, qint64 orgId, const QString &name, 
         throw ApiError(409, u"An item named '%1' already exists."_s.arg(MessageText::name(name)));
 }
 
-template<typename Work>
-auto withDuplicateName(const QString &name, Work &&work)
+template<typename Work> auto withDuplicateName(const QString &name, Work &&work)
 {
     try {
         return work();
@@ -48,7 +47,8 @@ auto withDuplicateName(const QString &name, Work &&work)
 
 ApiReply listItems(RouteContext &ctx)
 {
-    Sql query(ctx.db(), u"SELECT "_s + RecordWriter::itemColumns(u"i"_s) + u" FROM item i WHERE i.org_id = ? AND i.is_active ORDER BY i.name_key, i.id"_s);
+    Sql query(ctx.db(), u"SELECT "_s + RecordWriter::itemColumns(u"i"_s) +
+                            u" FROM item i WHERE i.org_id = ? AND i.is_active ORDER BY i.name_key, i.id"_s);
     query.bind(ctx.caller().orgId).exec();
     const RecordWriter writer = ctx.writer();
     JsonStream list;
@@ -72,14 +72,23 @@ ApiReply createItem(RouteContext &ctx)
         return Transaction::run(services.database, [&](Transaction &transaction) {
             requireFreeName(transaction.db(), orgId, name, 0);
             const QDateTime now = services.clock.nowUtc();
-            Sql insert(transaction.db(), u"INSERT INTO item (org_id, name, name_key, description, min_restock, is_active, created_at, updated_at) "
+            Sql insert(transaction.db(), u"INSERT INTO item (org_id, name, name_key, description, min_restock, "
+                                         u"is_active, created_at, updated_at) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
-            insert.bind(orgId).bind(name).bind(name.toCaseFolded()).bind(description).bind(minRestock).bind(true).bind(now).bind(now);
+            insert.bind(orgId)
+                .bind(name)
+                .bind(name.toCaseFolded())
+                .bind(description)
+                .bind(minRestock)
+                .bind(true)
+                .bind(now)
+                .bind(now);
             insert.exec().next();
             return insert.id(0);
         });
     });
-    return ApiReply::done(201, u"Item '%1' created."_s.arg(MessageText::name(name)), itemRecord(ctx.db(), ctx.writer(), id));
+    return ApiReply::done(201, u"Item '%1' created."_s.arg(MessageText::name(name)),
+                          itemRecord(ctx.db(), ctx.writer(), id));
 }
 
 ApiReply itemDetails(RouteContext &ctx)
@@ -93,9 +102,11 @@ ApiReply itemDetails(RouteContext &ctx)
     const Views::StoreFilter visible = Views::visibleStores(caller);
 
     OrderedJson inventories = OrderedJson::array();
-    Sql rows(db, u"SELECT "_s + RecordWriter::inventoryColumns(u"inv"_s) + u", "_s + RecordWriter::storeColumns(u"s"_s)
-                     + u" FROM inventory inv JOIN store s ON s.id = inv.store_id WHERE inv.item_id = ? AND inv.store_id IN ("_s
-                     + visible.sql + u") ORDER BY inv.updated_at DESC, inv.id DESC"_s);
+    Sql rows(
+        db,
+        u"SELECT "_s + RecordWriter::inventoryColumns(u"inv"_s) + u", "_s + RecordWriter::storeColumns(u"s"_s) +
+            u" FROM inventory inv JOIN store s ON s.id = inv.store_id WHERE inv.item_id = ? AND inv.store_id IN ("_s +
+            visible.sql + u") ORDER BY inv.updated_at DESC, inv.id DESC"_s);
     rows.bind(id).bind(visible.value).exec();
     while (rows.next()) {
         OrderedJson row = writer.inventory(rows, 0);
@@ -104,8 +115,9 @@ ApiReply itemDetails(RouteContext &ctx)
     }
 
     OrderedJson movements = OrderedJson::array();
-    Sql moves(db, Views::movementSelect() + u" WHERE mv.item_id = ? AND (mv.destination_store_id IN ("_s + visible.sql
-                      + u") OR mv.source_store_id IN ("_s + visible.sql + u")) ORDER BY mv.created_at DESC, mv.id DESC LIMIT 500"_s);
+    Sql moves(db, Views::movementSelect() + u" WHERE mv.item_id = ? AND (mv.destination_store_id IN ("_s + visible.sql +
+                      u") OR mv.source_store_id IN ("_s + visible.sql +
+                      u")) ORDER BY mv.created_at DESC, mv.id DESC LIMIT 500"_s);
     moves.bind(id).bind(visible.value).bind(visible.value).exec();
     while (moves.next())
         movements.append(Views::movementRow(writer, moves));
@@ -113,11 +125,11 @@ ApiReply itemDetails(RouteContext &ctx)
     const BusinessClock &clock = ctx.services().clock;
     const QDateTime since = clock.localToUtc(QDate(clock.today().year() - 1, 1, 1), QTime(0, 0));
     OrderedJson sales = OrderedJson::array();
-    Sql sold(db, u"SELECT "_s + RecordWriter::saleColumns(u"sl"_s) + u", "_s + RecordWriter::storeColumns(u"s"_s) + u", "_s
-                     + RecordWriter::adminColumns(u"a"_s)
-                     + u" FROM sale sl JOIN store s ON s.id = sl.store_id JOIN admin a ON a.id = sl.admin_id "
-                       "WHERE sl.item_id = ? AND NOT sl.is_deleted AND sl.date >= ? AND sl.store_id IN ("_s
-                     + visible.sql + u") ORDER BY sl.date DESC, sl.id DESC LIMIT 5000"_s);
+    Sql sold(db, u"SELECT "_s + RecordWriter::saleColumns(u"sl"_s) + u", "_s + RecordWriter::storeColumns(u"s"_s) +
+                     u", "_s + RecordWriter::adminColumns(u"a"_s) +
+                     u" FROM sale sl JOIN store s ON s.id = sl.store_id JOIN admin a ON a.id = sl.admin_id "
+                     "WHERE sl.item_id = ? AND NOT sl.is_deleted AND sl.date >= ? AND sl.store_id IN ("_s +
+                     visible.sql + u") ORDER BY sl.date DESC, sl.id DESC LIMIT 5000"_s);
     sold.bind(id).bind(since).bind(visible.value).exec();
     while (sold.next()) {
         OrderedJson sale = writer.sale(sold, 0);
@@ -152,7 +164,11 @@ ApiReply updateItem(RouteContext &ctx)
             const OrgRecords::Item item = OrgRecords::requireItem(db, orgId, id);
             if (name) {
                 requireFreeName(db, orgId, *name, id);
-                Sql(db, u"UPDATE item SET name = ?, name_key = ? WHERE id = ?"_s).bind(*name).bind(name->toCaseFolded()).bind(id).exec();
+                Sql(db, u"UPDATE item SET name = ?, name_key = ? WHERE id = ?"_s)
+                    .bind(*name)
+                    .bind(name->toCaseFolded())
+                    .bind(id)
+                    .exec();
             }
             if (setMinRestock)
                 Sql(db, u"UPDATE item SET min_restock = ? WHERE id = ?"_s).bind(minRestock).bind(id).exec();
@@ -162,7 +178,8 @@ ApiReply updateItem(RouteContext &ctx)
             return name.value_or(item.name);
         });
     });
-    return ApiReply::done(200, u"Item '%1' updated."_s.arg(MessageText::name(finalName)), itemRecord(ctx.db(), ctx.writer(), id));
+    return ApiReply::done(200, u"Item '%1' updated."_s.arg(MessageText::name(finalName)),
+                          itemRecord(ctx.db(), ctx.writer(), id));
 }
 
 ApiReply deleteItem(RouteContext &ctx)

@@ -9,33 +9,23 @@
 #include <cmath>
 #include <cstring>
 
-OrderedJson::OrderedJson(bool value)
-    : m_kind(Kind::boolean)
-    , m_bool(value)
+OrderedJson::OrderedJson(bool value) : m_kind(Kind::boolean), m_bool(value)
 {
 }
 
-OrderedJson::OrderedJson(int value)
-    : m_kind(Kind::number)
-    , m_number(value)
+OrderedJson::OrderedJson(int value) : m_kind(Kind::number), m_number(value)
 {
 }
 
-OrderedJson::OrderedJson(qint64 value)
-    : m_kind(Kind::number)
-    , m_number(double(value))
+OrderedJson::OrderedJson(qint64 value) : m_kind(Kind::number), m_number(double(value))
 {
 }
 
-OrderedJson::OrderedJson(double value)
-    : m_kind(Kind::number)
-    , m_number(value)
+OrderedJson::OrderedJson(double value) : m_kind(Kind::number), m_number(value)
 {
 }
 
-OrderedJson::OrderedJson(const QString &value)
-    : m_kind(Kind::string)
-    , m_string(value)
+OrderedJson::OrderedJson(const QString &value) : m_kind(Kind::string), m_string(value)
 {
 }
 

@@ -19,7 +19,7 @@ public:
     enum class Kind { null, boolean, number, string, array, object, raw };
 
     OrderedJson() = default;
-    OrderedJson(std::nullptr_t) { }
+    OrderedJson(std::nullptr_t) {}
     OrderedJson(bool value);
     OrderedJson(int value);
     OrderedJson(qint64 value);

@@ -11,7 +11,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-struct Span {
+struct Span
+{
     QDate start;
     QDate end;
 };
@@ -65,9 +66,12 @@ ApiReply overview(RouteContext &ctx, const QList<OverviewPeriods::Period> &perio
 
     OrderedJson elements = OrderedJson::array();
     for (const OverviewPeriods::Period &period : periods) {
-        Sql sales(ctx.db(), u"SELECT store_id, SUM(total_profit), SUM(total_price) FROM sale WHERE org_id = ? AND date >= ? "
-                            "AND date < ? AND NOT is_deleted GROUP BY store_id ORDER BY store_id"_s);
-        sales.bind(caller.orgId).bind(clock.dayBounds(period.days.first).first).bind(clock.dayBounds(period.days.last).second);
+        Sql sales(ctx.db(),
+                  u"SELECT store_id, SUM(total_profit), SUM(total_price) FROM sale WHERE org_id = ? AND date >= ? "
+                  "AND date < ? AND NOT is_deleted GROUP BY store_id ORDER BY store_id"_s);
+        sales.bind(caller.orgId)
+            .bind(clock.dayBounds(period.days.first).first)
+            .bind(clock.dayBounds(period.days.last).second);
         sales.exec();
         OrderedJson storeSales = OrderedJson::array();
         while (sales.next()) {

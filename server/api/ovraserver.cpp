@@ -27,9 +27,7 @@ using namespace Qt::StringLiterals;
 
 Q_LOGGING_CATEGORY(lcServer, "ovra.server.start")
 
-OvraServer::OvraServer(ServerConfig config, QObject *parent)
-    : QObject(parent)
-    , m_config(std::move(config))
+OvraServer::OvraServer(ServerConfig config, QObject *parent) : QObject(parent), m_config(std::move(config))
 {
 }
 
@@ -59,7 +57,8 @@ bool OvraServer::start(QString *error)
         m_limiter = std::make_unique<RateLimiter>();
         m_auth = std::make_unique<Authenticator>(*m_database, *m_clock, m_config.tokenDays);
         m_outbox = std::make_unique<Outbox>(m_config.effectiveOutboxDir(), m_config.mailFrom);
-        m_services = std::make_unique<Services>(Services{*m_database, m_config, *m_clock, *m_auth, *m_limiter, *m_outbox});
+        m_services =
+            std::make_unique<Services>(Services{*m_database, m_config, *m_clock, *m_auth, *m_limiter, *m_outbox});
 
         if (m_config.demo) {
             DemoSeed seed(*m_database, *m_clock, *m_outbox);
@@ -109,11 +108,15 @@ bool OvraServer::start(QString *error)
             }
             tcp->useTls(cert, key);
         } else if (!m_config.listenAddress.isLoopback()) {
-            std::fprintf(stderr, "ovra-server: warning: listening on %s without TLS; put it behind a TLS proxy or pass --tls-cert/--tls-key\n",
+            std::fprintf(stderr,
+                         "ovra-server: warning: listening on %s without TLS; put it behind a TLS proxy or pass "
+                         "--tls-cert/--tls-key\n",
                          qPrintable(m_config.listenAddress.toString()));
         }
         if (!tcp->listen(m_config.listenAddress, m_config.listenPort)) {
-            *error = u"cannot listen on %1:%2: %3"_s.arg(m_config.listenAddress.toString()).arg(m_config.listenPort).arg(tcp->errorString());
+            *error = u"cannot listen on %1:%2: %3"_s.arg(m_config.listenAddress.toString())
+                         .arg(m_config.listenPort)
+                         .arg(tcp->errorString());
             return false;
         }
         m_port = tcp->serverPort();

@@ -22,7 +22,8 @@ QString columns(const QString &alias, const QStringList &names)
 }
 
 /// Builds the tree form of a record from the same field list the streams use.
-struct TreeSink {
+struct TreeSink
+{
     OrderedJson object = OrderedJson::object();
     void field(const QString &name, OrderedJson value) { object.insert(name, std::move(value)); }
 };
@@ -56,8 +57,8 @@ void civilFromDays(qint64 z, int &year, int &month, int &day)
 /// text has another form (the general path then decides).
 std::optional<QString> storedToWire(const QString &stored, int offsetSeconds)
 {
-    if (stored.size() != 24 || stored.at(4) != u'-' || stored.at(7) != u'-' || stored.at(10) != u'T' || stored.at(13) != u':'
-        || stored.at(16) != u':' || stored.at(19) != u'.' || stored.at(23) != u'Z')
+    if (stored.size() != 24 || stored.at(4) != u'-' || stored.at(7) != u'-' || stored.at(10) != u'T' ||
+        stored.at(13) != u':' || stored.at(16) != u':' || stored.at(19) != u'.' || stored.at(23) != u'Z')
         return std::nullopt;
     const char16_t *text = reinterpret_cast<const char16_t *>(stored.constData());
     bool digits = true;
@@ -74,8 +75,10 @@ std::optional<QString> storedToWire(const QString &stored, int offsetSeconds)
     const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2), msec = number(20, 3);
     if (!digits || year < 1 || !QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    qint64 ms = (daysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + hour * 3600 + minute * 60 + second + offsetSeconds) * 1000
-        + msec;
+    qint64 ms = (daysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + hour * 3600 + minute * 60 + second +
+                 offsetSeconds) *
+                    1000 +
+                msec;
     const qint64 days = ms >= 0 ? ms / 86400000 : (ms - 86399999) / 86400000;
     ms -= days * 86400000;
     int y, mo, d;
@@ -107,9 +110,7 @@ std::optional<QString> storedToWire(const QString &stored, int offsetSeconds)
 }
 } // namespace
 
-RecordWriter::RecordWriter(const BusinessClock &clock, bool hideCosts)
-    : m_clock(clock)
-    , m_hideCosts(hideCosts)
+RecordWriter::RecordWriter(const BusinessClock &clock, bool hideCosts) : m_clock(clock), m_hideCosts(hideCosts)
 {
 }
 
@@ -170,8 +171,7 @@ QString RecordWriter::storeColumns(const QString &alias)
     return columns(alias, {u"id"_s, u"name"_s, u"address"_s, u"type"_s, u"created_at"_s, u"is_active"_s, u"org_id"_s});
 }
 
-template<typename Sink>
-void RecordWriter::fillStore(Sink &o, const Sql &row, int at) const
+template<typename Sink> void RecordWriter::fillStore(Sink &o, const Sql &row, int at) const
 {
     o.field(u"id"_s, row.id(at));
     o.field(u"name"_s, row.text(at + 1));
@@ -202,8 +202,8 @@ void RecordWriter::writeStore(JsonStream &out, const Sql &row, int at) const
 
 QString RecordWriter::adminColumns(const QString &alias)
 {
-    return columns(alias, {u"id"_s, u"first_name"_s, u"last_name"_s, u"phonenumber"_s, u"email"_s, u"role"_s, u"created_at"_s,
-                           u"updated_at"_s, u"is_active"_s, u"org_id"_s, u"registerer_id"_s});
+    return columns(alias, {u"id"_s, u"first_name"_s, u"last_name"_s, u"phonenumber"_s, u"email"_s, u"role"_s,
+                           u"created_at"_s, u"updated_at"_s, u"is_active"_s, u"org_id"_s, u"registerer_id"_s});
 }
 
 OrderedJson RecordWriter::admin(const Sql &row, int at) const
@@ -227,12 +227,11 @@ OrderedJson RecordWriter::admin(const Sql &row, int at) const
 
 QString RecordWriter::itemColumns(const QString &alias)
 {
-    return columns(alias, {u"id"_s, u"name"_s, u"description"_s, u"min_restock"_s, u"created_at"_s, u"updated_at"_s, u"is_active"_s,
-                           u"org_id"_s});
+    return columns(alias, {u"id"_s, u"name"_s, u"description"_s, u"min_restock"_s, u"created_at"_s, u"updated_at"_s,
+                           u"is_active"_s, u"org_id"_s});
 }
 
-template<typename Sink>
-void RecordWriter::fillItem(Sink &o, const Sql &row, int at) const
+template<typename Sink> void RecordWriter::fillItem(Sink &o, const Sql &row, int at) const
 {
     o.field(u"id"_s, row.id(at));
     o.field(u"name"_s, row.text(at + 1));
@@ -265,12 +264,11 @@ void RecordWriter::writeItem(JsonStream &out, const Sql &row, int at, bool leave
 
 QString RecordWriter::inventoryColumns(const QString &alias)
 {
-    return columns(alias, {u"id"_s, u"quantity"_s, u"price"_s, u"updated_at"_s, u"created_at"_s, u"store_id"_s, u"item_id"_s,
-                           u"org_id"_s});
+    return columns(alias, {u"id"_s, u"quantity"_s, u"price"_s, u"updated_at"_s, u"created_at"_s, u"store_id"_s,
+                           u"item_id"_s, u"org_id"_s});
 }
 
-template<typename Sink>
-void RecordWriter::fillInventory(Sink &o, const Sql &row, int at) const
+template<typename Sink> void RecordWriter::fillInventory(Sink &o, const Sql &row, int at) const
 {
     o.field(u"id"_s, row.id(at));
     o.field(u"quantity"_s, row.real(at + 1));
@@ -299,8 +297,8 @@ void RecordWriter::writeInventory(JsonStream &out, const Sql &row, int at, bool 
 
 QString RecordWriter::movementColumns(const QString &alias)
 {
-    return columns(alias, {u"id"_s, u"quantity"_s, u"price"_s, u"movement_type"_s, u"note"_s, u"created_at"_s, u"item_id"_s,
-                           u"source_store_id"_s, u"destination_store_id"_s, u"admin_id"_s, u"org_id"_s});
+    return columns(alias, {u"id"_s, u"quantity"_s, u"price"_s, u"movement_type"_s, u"note"_s, u"created_at"_s,
+                           u"item_id"_s, u"source_store_id"_s, u"destination_store_id"_s, u"admin_id"_s, u"org_id"_s});
 }
 
 OrderedJson RecordWriter::movement(const Sql &row, int at) const
@@ -327,8 +325,7 @@ QString RecordWriter::saleColumns(const QString &alias)
                            u"delete_reason"_s, u"store_id"_s, u"item_id"_s, u"admin_id"_s, u"org_id"_s});
 }
 
-template<typename Sink>
-void RecordWriter::fillSale(Sink &o, const Sql &row, int at) const
+template<typename Sink> void RecordWriter::fillSale(Sink &o, const Sql &row, int at) const
 {
     o.field(u"id"_s, row.id(at));
     o.field(u"item_name"_s, row.text(at + 1));
@@ -369,8 +366,8 @@ void RecordWriter::writeSale(JsonStream &out, const Sql &row, int at) const
 
 QString RecordWriter::customerColumns(const QString &alias)
 {
-    return columns(alias, {u"id"_s, u"name"_s, u"phonenumber"_s, u"address"_s, u"note"_s, u"created_at"_s, u"is_active"_s,
-                           u"org_id"_s, u"registered_by_id"_s});
+    return columns(alias, {u"id"_s, u"name"_s, u"phonenumber"_s, u"address"_s, u"note"_s, u"created_at"_s,
+                           u"is_active"_s, u"org_id"_s, u"registered_by_id"_s});
 }
 
 OrderedJson RecordWriter::customer(const Sql &row, int at) const

@@ -61,14 +61,10 @@ public:
     void writeSale(JsonStream &out, const Sql &row, int at) const;
 
 private:
-    template<typename Sink>
-    void fillStore(Sink &sink, const Sql &row, int at) const;
-    template<typename Sink>
-    void fillItem(Sink &sink, const Sql &row, int at) const;
-    template<typename Sink>
-    void fillInventory(Sink &sink, const Sql &row, int at) const;
-    template<typename Sink>
-    void fillSale(Sink &sink, const Sql &row, int at) const;
+    template<typename Sink> void fillStore(Sink &sink, const Sql &row, int at) const;
+    template<typename Sink> void fillItem(Sink &sink, const Sql &row, int at) const;
+    template<typename Sink> void fillInventory(Sink &sink, const Sql &row, int at) const;
+    template<typename Sink> void fillSale(Sink &sink, const Sql &row, int at) const;
 
     OrderedJson timeOrNull(const Sql &row, int column) const;
     static OrderedJson idOrNull(const Sql &row, int column);

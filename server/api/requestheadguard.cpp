@@ -11,9 +11,7 @@ constexpr qsizetype maxHead = 64 * 1024;
 }
 
 RequestHeadGuard::RequestHeadGuard(QTcpSocket *socket, const Dispatcher &dispatcher)
-    : QObject(socket)
-    , m_socket(socket)
-    , m_dispatcher(dispatcher)
+    : QObject(socket), m_socket(socket), m_dispatcher(dispatcher)
 {
     connect(socket, &QTcpSocket::readyRead, this, &RequestHeadGuard::onReadyRead);
 }

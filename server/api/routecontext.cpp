@@ -8,9 +8,7 @@
 using namespace Qt::StringLiterals;
 
 RouteContext::RouteContext(const ApiRequest &request, Services &services, std::optional<Caller> caller)
-    : m_request(request)
-    , m_services(services)
-    , m_caller(std::move(caller))
+    : m_request(request), m_services(services), m_caller(std::move(caller))
 {
 }
 

@@ -22,7 +22,8 @@ public:
     using Handler = std::function<ApiReply(RouteContext &)>;
     enum class Access { open, signedIn };
 
-    struct Route {
+    struct Route
+    {
         QByteArray method;
         QStringList segments;
         Access access;
@@ -30,7 +31,8 @@ public:
         Handler handler;
     };
 
-    struct Match {
+    struct Match
+    {
         const Route *route = nullptr;
         QStringList captures;
         int status = 404; // 0 when matched

@@ -24,7 +24,8 @@ constexpr int bulkCap = 1000;
 constexpr qint64 bulkBodyLimit = 4 * 1024 * 1024;
 
 /// A sale to record, read from a single sale's body or from one bulk record.
-struct SaleInput {
+struct SaleInput
+{
     qint64 itemId = 0;
     qint64 storeId = 0;
     SaleLedger::NewSale sale;
@@ -32,9 +33,9 @@ struct SaleInput {
 
 QString saleSelect()
 {
-    return u"SELECT "_s + RecordWriter::saleColumns(u"sl"_s) + u", "_s + RecordWriter::storeColumns(u"s"_s) + u", "_s
-        + RecordWriter::itemColumns(u"i"_s) + u", "_s + RecordWriter::adminColumns(u"a"_s)
-        + u" FROM sale sl JOIN store s ON s.id = sl.store_id JOIN item i ON i.id = sl.item_id JOIN admin a ON a.id = sl.admin_id"_s;
+    return u"SELECT "_s + RecordWriter::saleColumns(u"sl"_s) + u", "_s + RecordWriter::storeColumns(u"s"_s) + u", "_s +
+           RecordWriter::itemColumns(u"i"_s) + u", "_s + RecordWriter::adminColumns(u"a"_s) +
+           u" FROM sale sl JOIN store s ON s.id = sl.store_id JOIN item i ON i.id = sl.item_id JOIN admin a ON a.id = sl.admin_id"_s;
 }
 
 OrderedJson saleRow(const RecordWriter &writer, const Sql &row)
@@ -69,11 +70,13 @@ qint64 recordChecked(RouteContext &ctx, Transaction &transaction, const SaleInpu
     const OrgRecords::Store store = OrgRecords::requireStore(db, caller.orgId, input.storeId);
     OrgRecords::requireActsOn(caller, store);
     if (store.type != StoreType::shop)
-        throw ApiError(422, u"Sales are recorded in shops only; '%1' is a storage."_s.arg(MessageText::name(store.name)));
+        throw ApiError(422,
+                       u"Sales are recorded in shops only; '%1' is a storage."_s.arg(MessageText::name(store.name)));
     if (input.sale.date >= latest)
         throw ApiError(422, u"A sale cannot be dated after today."_s);
     SaleLedger ledger(db, transaction.database().dialect());
-    return ledger.record({caller.orgId, caller.adminId, caller.fullName()}, store, item, input.sale, ctx.services().clock.nowUtc());
+    return ledger.record({caller.orgId, caller.adminId, caller.fullName()}, store, item, input.sale,
+                         ctx.services().clock.nowUtc());
 }
 
 ApiReply recordSale(RouteContext &ctx)
@@ -87,8 +90,8 @@ ApiReply recordSale(RouteContext &ctx)
     if (body.isNull(u"date"_s))
         throw ApiError(400, u"Date is required."_s);
     const auto day = body.object().value(u"date"_s).isString()
-        ? BusinessClock::parseDayKey(body.object().value(u"date"_s).toString().trimmed())
-        : std::nullopt;
+                         ? BusinessClock::parseDayKey(body.object().value(u"date"_s).toString().trimmed())
+                         : std::nullopt;
     if (!day)
         throw ApiError(400, u"Date must be a date written YYYY-MM-DD."_s);
     input.sale.note = body.optionalText(u"note"_s, 1000);
@@ -105,8 +108,9 @@ ApiReply recordSale(RouteContext &ctx)
         itemName = OrgRecords::requireItem(transaction.db(), ctx.caller().orgId, input.itemId).name;
         return id;
     });
-    return ApiReply::done(201, u"Sale recorded: %1 × %2."_s.arg(MessageText::number(input.sale.quantity), MessageText::name(itemName)),
-                          saleById(ctx, saleId));
+    return ApiReply::done(
+        201, u"Sale recorded: %1 × %2."_s.arg(MessageText::number(input.sale.quantity), MessageText::name(itemName)),
+        saleById(ctx, saleId));
 }
 
 ApiReply listSales(RouteContext &ctx)
@@ -117,8 +121,8 @@ ApiReply listSales(RouteContext &ctx)
     const auto [from, until] = ctx.services().clock.dayBounds(*day);
     const Caller &caller = ctx.caller();
     const Views::StoreFilter visible = Views::visibleStores(caller);
-    Sql query(ctx.db(), saleSelect() + u" WHERE sl.org_id = ? AND sl.date >= ? AND sl.date < ? AND sl.store_id IN ("_s + visible.sql
-                            + u") ORDER BY sl.date, sl.id"_s);
+    Sql query(ctx.db(), saleSelect() + u" WHERE sl.org_id = ? AND sl.date >= ? AND sl.date < ? AND sl.store_id IN ("_s +
+                            visible.sql + u") ORDER BY sl.date, sl.id"_s);
     query.bind(caller.orgId).bind(from).bind(until).bind(visible.value).exec();
     const RecordWriter writer = ctx.writer();
     OrderedJson list = OrderedJson::array();
@@ -201,7 +205,8 @@ ApiReply deleteSale(RouteContext &ctx)
         ledger.remove(sale, reason, caller.adminId, services.clock.nowUtc());
     });
     return ApiReply::done(200,
-                          u"Sale deleted; %1 × %2 returned to stock."_s.arg(MessageText::number(sale.quantity), MessageText::name(sale.itemName)),
+                          u"Sale deleted; %1 × %2 returned to stock."_s.arg(MessageText::number(sale.quantity),
+                                                                            MessageText::name(sale.itemName)),
                           saleById(ctx, saleId));
 }
 
@@ -302,8 +307,8 @@ ApiReply recordBulk(RouteContext &ctx)
             const auto isCopy = [&](Transaction &transaction) {
                 SaleLedger ledger(transaction.db(), services.database.dialect());
                 return ledger
-                    .findBulkCopy(caller.adminId, *input.sale.clientRef, input.storeId, input.itemId, input.sale.date, input.sale.quantity,
-                                  input.sale.unitPrice)
+                    .findBulkCopy(caller.adminId, *input.sale.clientRef, input.storeId, input.itemId, input.sale.date,
+                                  input.sale.quantity, input.sale.unitPrice)
                     .has_value();
             };
             const bool copy = Transaction::run(services.database, [&](Transaction &transaction) {
@@ -334,8 +339,8 @@ ApiReply recordBulk(RouteContext &ctx)
     const QString copies = already > 0 ? u" (%1 already recorded)"_s.arg(already) : QString();
     if (rejected.size() == 0)
         return ApiReply::done(200, u"%1 sales recorded%2."_s.arg(recorded).arg(copies), rejected);
-    ApiReply reply = ApiReply::done(200, u"%1 sales recorded, %2 rejected%3."_s.arg(recorded).arg(rejected.size()).arg(copies), rejected,
-                                    6000);
+    ApiReply reply = ApiReply::done(
+        200, u"%1 sales recorded, %2 rejected%3."_s.arg(recorded).arg(rejected.size()).arg(copies), rejected, 6000);
     reply.informType = u"info"_s;
     return reply;
 }

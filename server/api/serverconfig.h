@@ -9,16 +9,17 @@
 
 /// The server's options: the command line, then OVRA_SERVER_<OPTION> from the
 /// environment, then the defaults.
-struct ServerConfig {
+struct ServerConfig
+{
     QHostAddress listenAddress = QHostAddress::LocalHost;
     quint16 listenPort = 3000; // 0 picks a free port
     QString dataDir = QStringLiteral("./data");
-    QString dbUrl;             // empty: sqlite:<data dir>/ovra.sqlite
-    QString outboxDir;         // empty: <data dir>/outbox
+    QString dbUrl;     // empty: sqlite:<data dir>/ovra.sqlite
+    QString outboxDir; // empty: <data dir>/outbox
     QString mailFrom = QStringLiteral("Ovra <no-reply@localhost>");
     int utcOffsetSeconds = 3 * 3600;
     int tokenDays = 30;
-    QString minClientVersion;  // empty: every version is accepted
+    QString minClientVersion; // empty: every version is accepted
     bool signupOpen = true;
     bool hideCostsFromEmployees = false;
     QString tlsCert;

@@ -9,7 +9,8 @@ class RateLimiter;
 struct ServerConfig;
 
 /// What the route handlers work with; owned by OvraServer, shared by every worker thread.
-struct Services {
+struct Services
+{
     Database &database;
     const ServerConfig &config;
     const BusinessClock &clock;

@@ -39,8 +39,8 @@ void requireFreeName(const QSqlDatabase &db, qint64 orgId, const QString &name, 
 ApiReply listStores(RouteContext &ctx)
 {
     const Views::StoreFilter visible = Views::visibleStores(ctx.caller());
-    Sql query(ctx.db(), u"SELECT "_s + RecordWriter::storeColumns(u"s"_s) + u" FROM store s WHERE s.id IN ("_s + visible.sql
-                            + u") ORDER BY s.id"_s);
+    Sql query(ctx.db(), u"SELECT "_s + RecordWriter::storeColumns(u"s"_s) + u" FROM store s WHERE s.id IN ("_s +
+                            visible.sql + u") ORDER BY s.id"_s);
     query.bind(visible.value).exec();
     const RecordWriter writer = ctx.writer();
     OrderedJson list = OrderedJson::array();
@@ -61,13 +61,21 @@ ApiReply createStore(RouteContext &ctx)
     try {
         const qint64 id = Transaction::run(services.database, [&](Transaction &transaction) {
             requireFreeName(transaction.db(), orgId, name, 0);
-            Sql insert(transaction.db(), u"INSERT INTO store (org_id, name, name_key, address, type, is_active, created_at) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
-            insert.bind(orgId).bind(name).bind(name.toCaseFolded()).bind(address).bind(label(type)).bind(true).bind(services.clock.nowUtc());
+            Sql insert(transaction.db(),
+                       u"INSERT INTO store (org_id, name, name_key, address, type, is_active, created_at) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
+            insert.bind(orgId)
+                .bind(name)
+                .bind(name.toCaseFolded())
+                .bind(address)
+                .bind(label(type))
+                .bind(true)
+                .bind(services.clock.nowUtc());
             insert.exec().next();
             return insert.id(0);
         });
-        return ApiReply::done(201, u"Store '%1' created."_s.arg(MessageText::name(name)), storeRecord(ctx.db(), ctx.writer(), id));
+        return ApiReply::done(201, u"Store '%1' created."_s.arg(MessageText::name(name)),
+                              storeRecord(ctx.db(), ctx.writer(), id));
     } catch (const DbError &error) {
         if (error.isUniqueViolation())
             throw ApiError(409, u"A store named '%1' already exists."_s.arg(MessageText::name(name)));
@@ -105,10 +113,12 @@ ApiReply updateStore(RouteContext &ctx)
                 Sql(db, u"UPDATE store SET address = ? WHERE id = ?"_s).bind(address).bind(storeId).exec();
             return newName;
         });
-        return ApiReply::done(200, u"Store '%1' updated."_s.arg(MessageText::name(finalName)), storeRecord(ctx.db(), ctx.writer(), storeId));
+        return ApiReply::done(200, u"Store '%1' updated."_s.arg(MessageText::name(finalName)),
+                              storeRecord(ctx.db(), ctx.writer(), storeId));
     } catch (const DbError &error) {
         if (error.isUniqueViolation())
-            throw ApiError(409, u"A store named '%1' already exists."_s.arg(MessageText::name(name.value_or(QString()))));
+            throw ApiError(409,
+                           u"A store named '%1' already exists."_s.arg(MessageText::name(name.value_or(QString()))));
         throw;
     }
 }
@@ -154,6 +164,8 @@ void addStoreRoutes(Router &router)
     router.add("GET", u"/stores"_s, Router::Access::signedIn, listStores);
     router.add("POST", u"/stores"_s, Router::Access::signedIn, createStore);
     router.add("PATCH", u"/stores/{}"_s, Router::Access::signedIn, updateStore);
-    router.add("POST", u"/stores/{}/admins/{}"_s, Router::Access::signedIn, [](RouteContext &ctx) { return membership(ctx, true); });
-    router.add("DELETE", u"/stores/{}/admins/{}"_s, Router::Access::signedIn, [](RouteContext &ctx) { return membership(ctx, false); });
+    router.add("POST", u"/stores/{}/admins/{}"_s, Router::Access::signedIn,
+               [](RouteContext &ctx) { return membership(ctx, true); });
+    router.add("DELETE", u"/stores/{}/admins/{}"_s, Router::Access::signedIn,
+               [](RouteContext &ctx) { return membership(ctx, false); });
 }

@@ -23,7 +23,8 @@ public:
     static OrderedJson adminWithStores(const QSqlDatabase &db, const RecordWriter &writer, qint64 adminId,
                                        const std::optional<QList<qint64>> &onlyStores = std::nullopt);
     /// {admin (with org and stores), token}.
-    static OrderedJson session(const QSqlDatabase &db, const RecordWriter &writer, qint64 adminId, const QString &token);
+    static OrderedJson session(const QSqlDatabase &db, const RecordWriter &writer, qint64 adminId,
+                               const QString &token);
 
     /// SELECT of a movement with item, source store, destination store and admin (in that column order).
     static QString movementSelect();
@@ -31,7 +32,8 @@ public:
     static OrderedJson movement(const QSqlDatabase &db, const RecordWriter &writer, qint64 movementId);
 
     /// A sub-select of the caller's visible store ids, with the one value it binds.
-    struct StoreFilter {
+    struct StoreFilter
+    {
         QString sql;
         qint64 value;
     };

@@ -11,9 +11,7 @@
 using namespace Qt::StringLiterals;
 
 Authenticator::Authenticator(Database &database, const BusinessClock &clock, int tokenDays)
-    : m_database(database)
-    , m_clock(clock)
-    , m_tokenDays(tokenDays)
+    : m_database(database), m_clock(clock), m_tokenDays(tokenDays)
 {
 }
 
@@ -38,8 +36,10 @@ Caller Authenticator::authenticate(const QByteArray &authorization, const QByteA
         throw ApiError(401, u"Please log in."_s);
 
     const QSqlDatabase db = m_database.connection();
-    Sql query(db, u"SELECT s.id, s.expires_at, s.last_used_at, a.id, a.org_id, a.role, a.first_name, a.last_name, a.is_active "
-                  "FROM session s JOIN admin a ON a.id = s.admin_id WHERE s.token_hash = ?"_s);
+    Sql query(
+        db,
+        u"SELECT s.id, s.expires_at, s.last_used_at, a.id, a.org_id, a.role, a.first_name, a.last_name, a.is_active "
+        "FROM session s JOIN admin a ON a.id = s.admin_id WHERE s.token_hash = ?"_s);
     query.bind(Tokens::hash(QString::fromLatin1(token))).exec();
     if (!query.next())
         throw ApiError(401, u"Please log in."_s);
@@ -61,7 +61,8 @@ Caller Authenticator::authenticate(const QByteArray &authorization, const QByteA
 
     if (lastUsed.secsTo(now) >= 60) {
         Transaction::run(m_database, [&](Transaction &transaction) {
-            Sql(transaction.db(), u"UPDATE session SET last_used_at = ?, client_version = COALESCE(?, client_version) WHERE id = ?"_s)
+            Sql(transaction.db(),
+                u"UPDATE session SET last_used_at = ?, client_version = COALESCE(?, client_version) WHERE id = ?"_s)
                 .bind(now)
                 .bind(clientVersion.isEmpty() ? std::optional<QString>() : QString::fromUtf8(clientVersion.left(40)))
                 .bind(caller.sessionId)
@@ -75,7 +76,8 @@ QString Authenticator::openSession(const QSqlDatabase &db, qint64 adminId, const
 {
     const QString token = Tokens::generate();
     const QDateTime now = m_clock.nowUtc();
-    Sql(db, u"INSERT INTO session (admin_id, token_hash, created_at, expires_at, last_used_at, client_version) VALUES (?, ?, ?, ?, ?, ?)"_s)
+    Sql(db,
+        u"INSERT INTO session (admin_id, token_hash, created_at, expires_at, last_used_at, client_version) VALUES (?, ?, ?, ?, ?, ?)"_s)
         .bind(adminId)
         .bind(Tokens::hash(token))
         .bind(now)
@@ -95,7 +97,11 @@ QString Authenticator::openSession(const QSqlDatabase &db, qint64 adminId, const
 void Authenticator::shortenSession(const QSqlDatabase &db, qint64 sessionId)
 {
     const QDateTime limit = m_clock.nowUtc().addSecs(60);
-    Sql(db, u"UPDATE session SET expires_at = ? WHERE id = ? AND expires_at > ?"_s).bind(limit).bind(sessionId).bind(limit).exec();
+    Sql(db, u"UPDATE session SET expires_at = ? WHERE id = ? AND expires_at > ?"_s)
+        .bind(limit)
+        .bind(sessionId)
+        .bind(limit)
+        .exec();
 }
 
 void Authenticator::purgeExpired()

@@ -8,7 +8,8 @@
 
 /// The signed-in admin of one request, read fresh from the database, so role
 /// and store changes apply from the next request on.
-struct Caller {
+struct Caller
+{
     qint64 adminId = 0;
     qint64 orgId = 0;
     qint64 sessionId = 0;

@@ -12,8 +12,7 @@ QString Passwords::hash(const QString &password)
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0)
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("password hashing ran out of memory");
     return QString::fromLatin1(out);
 }
@@ -29,8 +28,7 @@ bool Passwords::needsRehash(const QString &storedHash)
 {
     const QByteArray stored = storedHash.toLatin1();
     return crypto_pwhash_str_needs_rehash(stored.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
-        != 0;
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
 }
 
 void Passwords::burnDummyCheck(const QString &password)

@@ -24,7 +24,8 @@ public:
     bool admitSignup(const QString &address);
 
 private:
-    struct Counter {
+    struct Counter
+    {
         std::deque<qint64> failures;
         qint64 lockedUntil = 0;
     };

@@ -20,7 +20,8 @@ QAtomicInt nextSerial{1};
 /// Closes the connections a thread opened when the thread ends (pool threads
 /// outlive requests, not the server), with the prepared statements kept on them:
 /// parsing and planning a statement costs more than running most of ours.
-struct ThreadConnections {
+struct ThreadConnections
+{
     static constexpr qsizetype maxStatements = 256;
     std::vector<QString> names;
     QHash<QString, QHash<QString, QSqlQuery>> statements;
@@ -76,9 +77,7 @@ std::optional<Database::Target> Database::parseUrl(const QString &url, QString *
     return std::nullopt;
 }
 
-Database::Database(Target target)
-    : m_target(std::move(target))
-    , m_serial(nextSerial.fetchAndAddRelaxed(1))
+Database::Database(Target target) : m_target(std::move(target)), m_serial(nextSerial.fetchAndAddRelaxed(1))
 {
 }
 
@@ -161,13 +160,15 @@ QSqlDatabase Database::connection()
         throw DbError(u"cannot open the database: "_s + db.lastError().text(), db.lastError().nativeErrorCode());
     QStringList setup;
     if (m_target.dialect == Dialect::sqlite)
-        setup = {u"PRAGMA journal_mode=WAL"_s, u"PRAGMA foreign_keys=ON"_s, u"PRAGMA busy_timeout=5000"_s, u"PRAGMA synchronous=NORMAL"_s};
+        setup = {u"PRAGMA journal_mode=WAL"_s, u"PRAGMA foreign_keys=ON"_s, u"PRAGMA busy_timeout=5000"_s,
+                 u"PRAGMA synchronous=NORMAL"_s};
     else
         setup = {u"SET TIME ZONE 'UTC'"_s, u"SET client_min_messages TO WARNING"_s};
     for (const QString &statement : setup) {
         QSqlQuery query(db);
         if (!query.exec(statement))
-            throw DbError(u"cannot configure the database: "_s + query.lastError().text(), query.lastError().nativeErrorCode());
+            throw DbError(u"cannot configure the database: "_s + query.lastError().text(),
+                          query.lastError().nativeErrorCode());
     }
     return db;
 }

@@ -18,7 +18,8 @@ class Database
 public:
     enum class Dialect { sqlite, postgres };
 
-    struct Target {
+    struct Target
+    {
         Dialect dialect = Dialect::sqlite;
         QString sqlitePath;
         QString host;

@@ -197,7 +197,10 @@ int Migrations::apply(Database &database)
             if (before < 0)
                 before = version;
             if (version > latestVersion())
-                throw DbError(u"the database schema (version %1) is newer than this server (version %2)"_s.arg(version).arg(latestVersion()), {});
+                throw DbError(
+                    u"the database schema (version %1) is newer than this server (version %2)"_s.arg(version).arg(
+                        latestVersion()),
+                    {});
             if (version >= step.version)
                 return;
             for (const QString &statement : step.statements)

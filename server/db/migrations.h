@@ -15,7 +15,8 @@
 class Migrations
 {
 public:
-    struct Step {
+    struct Step
+    {
         int version;
         QStringList statements;
     };

@@ -8,9 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-Sql::Sql(const QSqlDatabase &db, const QString &statement)
-    : m_statement(statement)
-    , m_connection(db.connectionName())
+Sql::Sql(const QSqlDatabase &db, const QString &statement) : m_statement(statement), m_connection(db.connectionName())
 {
     if (std::optional<QSqlQuery> kept = Database::takeStatement(m_connection, statement)) {
         m_query = std::move(*kept);
@@ -34,7 +32,8 @@ void Sql::execFixed(const QSqlDatabase &db, const QString &statement)
 {
     QSqlQuery query(db);
     if (!query.exec(statement))
-        throw DbError(u"statement failed: "_s + query.lastError().text() + u" in: "_s + statement, query.lastError().nativeErrorCode());
+        throw DbError(u"statement failed: "_s + query.lastError().text() + u" in: "_s + statement,
+                      query.lastError().nativeErrorCode());
 }
 
 Sql &Sql::bind(const QVariant &value)

@@ -6,8 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-Transaction::Transaction(Database &database)
-    : m_database(database)
+Transaction::Transaction(Database &database) : m_database(database)
 {
     m_db = database.connection();
     if (database.dialect() == Database::Dialect::sqlite) {

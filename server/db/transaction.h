@@ -26,8 +26,7 @@ public:
 
     /// Runs `work(transaction)` in a transaction and commits it; on PostgreSQL a
     /// deadlock or serialisation failure runs the whole work again (a few times).
-    template<typename Work>
-    static auto run(Database &database, Work &&work)
+    template<typename Work> static auto run(Database &database, Work &&work)
     {
         for (int attempt = 1;; ++attempt) {
             try {

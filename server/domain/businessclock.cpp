@@ -3,11 +3,9 @@
 
 #include <QRegularExpression>
 
-
 using namespace Qt::StringLiterals;
 
-BusinessClock::BusinessClock(int offsetSeconds)
-    : m_offset(offsetSeconds)
+BusinessClock::BusinessClock(int offsetSeconds) : m_offset(offsetSeconds)
 {
 }
 

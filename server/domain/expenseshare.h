@@ -16,7 +16,8 @@
 class ExpenseShare
 {
 public:
-    struct Expense {
+    struct Expense
+    {
         double amount = 0;
         ExpensePeriod period = ExpensePeriod::daily;
         QDate start;
@@ -25,7 +26,8 @@ public:
     };
 
     /// Inclusive business dates.
-    struct Range {
+    struct Range
+    {
         QDate first;
         QDate last;
     };

@@ -16,16 +16,19 @@ struct Caller;
 class OrgRecords
 {
 public:
-    struct Store {
+    struct Store
+    {
         qint64 id = 0;
         QString name;
         StoreType type = StoreType::shop;
     };
-    struct Item {
+    struct Item
+    {
         qint64 id = 0;
         QString name;
     };
-    struct Admin {
+    struct Admin
+    {
         qint64 id = 0;
         QString firstName;
         QString lastName;

@@ -26,7 +26,8 @@ QList<OverviewPeriods::Period> OverviewPeriods::months(const QDate &start, const
     return out;
 }
 
-std::map<qint64, double> OverviewPeriods::expenseSums(const QList<ChargedExpense> &expenses, const ExpenseShare::Range &range)
+std::map<qint64, double> OverviewPeriods::expenseSums(const QList<ChargedExpense> &expenses,
+                                                      const ExpenseShare::Range &range)
 {
     std::map<qint64, double> sums;
     for (const ChargedExpense &charged : expenses) {

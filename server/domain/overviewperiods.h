@@ -16,7 +16,8 @@
 class OverviewPeriods
 {
 public:
-    struct Period {
+    struct Period
+    {
         QString key; // "YYYY-MM-DD" or "MM-YYYY"
         ExpenseShare::Range days;
     };
@@ -27,10 +28,12 @@ public:
     static QList<Period> months(const QDate &start, const QDate &end);
     static int monthsBetween(const QDate &start, const QDate &end);
 
-    struct ChargedExpense {
+    struct ChargedExpense
+    {
         qint64 storeKey = 0;
         ExpenseShare::Expense expense;
     };
     /// Σ of the shares per store key, only where the sum is above 0, rounded to 4 decimals.
-    static std::map<qint64, double> expenseSums(const QList<ChargedExpense> &expenses, const ExpenseShare::Range &range);
+    static std::map<qint64, double> expenseSums(const QList<ChargedExpense> &expenses,
+                                                const ExpenseShare::Range &range);
 };

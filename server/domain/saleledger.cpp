@@ -9,9 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-SaleLedger::SaleLedger(const QSqlDatabase &db, Database::Dialect dialect)
-    : m_db(db)
-    , m_dialect(dialect)
+SaleLedger::SaleLedger(const QSqlDatabase &db, Database::Dialect dialect) : m_db(db), m_dialect(dialect)
 {
 }
 
@@ -36,16 +34,18 @@ void SaleLedger::writeRow(qint64 storeId, qint64 itemId, double quantity, double
         .exec();
 }
 
-qint64 SaleLedger::record(const Seller &seller, const OrgRecords::Store &store, const OrgRecords::Item &item, const NewSale &sale,
-                          const QDateTime &at)
+qint64 SaleLedger::record(const Seller &seller, const OrgRecords::Store &store, const OrgRecords::Item &item,
+                          const NewSale &sale, const QDateTime &at)
 {
     const auto row = lockRow(store.id, item.id);
     const double held = row ? row->quantity : 0;
     if (!row || held < sale.quantity)
-        throw ApiError(422, u"Not enough stock: '%1' holds %2 of '%3'."_s.arg(MessageText::name(store.name), MessageText::number(held),
+        throw ApiError(422, u"Not enough stock: '%1' holds %2 of '%3'."_s.arg(MessageText::name(store.name),
+                                                                              MessageText::number(held),
                                                                               MessageText::name(item.name)));
     const SaleMath::Figures figures = SaleMath::of(sale.quantity, sale.unitPrice, row->price);
-    Sql insert(m_db, u"INSERT INTO sale (org_id, store_id, item_id, admin_id, item_name, admin_name, quantity, unit_price, unit_cost, "
+    Sql insert(m_db, u"INSERT INTO sale (org_id, store_id, item_id, admin_id, item_name, admin_name, quantity, "
+                     u"unit_price, unit_cost, "
                      "total_price, unit_profit, total_profit, date, created_at, note, is_deleted, client_ref) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
     insert.bind(seller.orgId)
@@ -75,10 +75,11 @@ qint64 SaleLedger::record(const Seller &seller, const OrgRecords::Store &store, 
 std::optional<SaleLedger::Stored> SaleLedger::find(qint64 orgId, qint64 saleId)
 {
     const QString lock = m_dialect == Database::Dialect::postgres ? u" FOR UPDATE OF sl"_s : QString();
-    Sql query(m_db, u"SELECT sl.id, sl.store_id, sl.item_id, sl.admin_id, i.name, s.name, sl.quantity, sl.unit_cost, sl.is_deleted, "
+    Sql query(m_db, u"SELECT sl.id, sl.store_id, sl.item_id, sl.admin_id, i.name, s.name, sl.quantity, sl.unit_cost, "
+                    u"sl.is_deleted, "
                     "i.is_active FROM sale sl JOIN item i ON i.id = sl.item_id JOIN store s ON s.id = sl.store_id "
-                    "WHERE sl.id = ? AND sl.org_id = ?"_s
-                        + lock);
+                    "WHERE sl.id = ? AND sl.org_id = ?"_s +
+                        lock);
     query.bind(saleId).bind(orgId).exec();
     if (!query.next())
         return std::nullopt;
@@ -99,8 +100,9 @@ std::optional<SaleLedger::Stored> SaleLedger::find(qint64 orgId, qint64 saleId)
 void SaleLedger::remove(const Stored &sale, const std::optional<QString> &reason, qint64 byAdminId, const QDateTime &at)
 {
     // Rows are never removed, but a sale outliving its row must still give its units back.
-    Sql(m_db, u"INSERT INTO inventory (org_id, store_id, item_id, quantity, price, created_at, updated_at) "
-              "SELECT org_id, store_id, item_id, 0, 0, ?, ? FROM sale WHERE id = ? ON CONFLICT (store_id, item_id) DO NOTHING"_s)
+    Sql(m_db,
+        u"INSERT INTO inventory (org_id, store_id, item_id, quantity, price, created_at, updated_at) "
+        "SELECT org_id, store_id, item_id, 0, 0, ?, ? FROM sale WHERE id = ? ON CONFLICT (store_id, item_id) DO NOTHING"_s)
         .bind(at)
         .bind(at)
         .bind(sale.id)
@@ -122,20 +124,25 @@ void SaleLedger::restore(const Stored &sale, const QDateTime &at)
     const auto row = lockRow(sale.storeId, sale.itemId);
     const double held = row ? row->quantity : 0;
     if (!row || held < sale.quantity)
-        throw ApiError(422, u"Not enough stock to restore this sale: '%1' holds %2 of '%3'."_s.arg(
-                                MessageText::name(sale.storeName), MessageText::number(held), MessageText::name(sale.itemName)));
-    writeRow(sale.storeId, sale.itemId, StockMath::take({row->quantity, row->price}, sale.quantity).quantity, row->price, at);
-    Sql(m_db, u"UPDATE sale SET is_deleted = ?, delete_reason = NULL, deleted_at = NULL, deleted_by_id = NULL WHERE id = ?"_s)
+        throw ApiError(
+            422, u"Not enough stock to restore this sale: '%1' holds %2 of '%3'."_s.arg(
+                     MessageText::name(sale.storeName), MessageText::number(held), MessageText::name(sale.itemName)));
+    writeRow(sale.storeId, sale.itemId, StockMath::take({row->quantity, row->price}, sale.quantity).quantity,
+             row->price, at);
+    Sql(m_db,
+        u"UPDATE sale SET is_deleted = ?, delete_reason = NULL, deleted_at = NULL, deleted_by_id = NULL WHERE id = ?"_s)
         .bind(false)
         .bind(sale.id)
         .exec();
 }
 
-std::optional<qint64> SaleLedger::findBulkCopy(qint64 sellerId, qint64 clientRef, qint64 storeId, qint64 itemId, const QDateTime &date,
-                                               double quantity, double unitPrice)
+std::optional<qint64> SaleLedger::findBulkCopy(qint64 sellerId, qint64 clientRef, qint64 storeId, qint64 itemId,
+                                               const QDateTime &date, double quantity, double unitPrice)
 {
-    Sql query(m_db, u"SELECT id FROM sale WHERE admin_id = ? AND client_ref = ? AND store_id = ? AND item_id = ? AND date = ? "
-                    "AND quantity = ? AND unit_price = ? AND client_ref IS NOT NULL"_s);
+    Sql query(
+        m_db,
+        u"SELECT id FROM sale WHERE admin_id = ? AND client_ref = ? AND store_id = ? AND item_id = ? AND date = ? "
+        "AND quantity = ? AND unit_price = ? AND client_ref IS NOT NULL"_s);
     query.bind(sellerId).bind(clientRef).bind(storeId).bind(itemId).bind(date).bind(quantity).bind(unitPrice).exec();
     if (!query.next())
         return std::nullopt;

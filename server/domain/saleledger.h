@@ -20,13 +20,15 @@
 class SaleLedger
 {
 public:
-    struct Seller {
+    struct Seller
+    {
         qint64 orgId = 0;
         qint64 adminId = 0;
         QString name; // "First Last" at the time of sale
     };
 
-    struct NewSale {
+    struct NewSale
+    {
         double quantity = 0;
         double unitPrice = 0;
         QDateTime date; // UTC
@@ -35,7 +37,8 @@ public:
     };
 
     /// What a delete or restore needs of the sale.
-    struct Stored {
+    struct Stored
+    {
         qint64 id = 0;
         qint64 storeId = 0;
         qint64 itemId = 0;
@@ -51,8 +54,8 @@ public:
     SaleLedger(const QSqlDatabase &db, Database::Dialect dialect);
 
     /// 422 "Not enough stock…" when the row is missing or holds less than the quantity.
-    qint64 record(const Seller &seller, const OrgRecords::Store &store, const OrgRecords::Item &item, const NewSale &sale,
-                  const QDateTime &at);
+    qint64 record(const Seller &seller, const OrgRecords::Store &store, const OrgRecords::Item &item,
+                  const NewSale &sale, const QDateTime &at);
     /// The sale of the organisation, locked; nothing when there is none.
     std::optional<Stored> find(qint64 orgId, qint64 saleId);
     /// Returns the units at the recorded cost and marks the sale deleted.
@@ -61,11 +64,12 @@ public:
     void restore(const Stored &sale, const QDateTime &at);
 
     /// The bulk sale of `sellerId` with this content, if it is already recorded (live or deleted).
-    std::optional<qint64> findBulkCopy(qint64 sellerId, qint64 clientRef, qint64 storeId, qint64 itemId, const QDateTime &date,
-                                       double quantity, double unitPrice);
+    std::optional<qint64> findBulkCopy(qint64 sellerId, qint64 clientRef, qint64 storeId, qint64 itemId,
+                                       const QDateTime &date, double quantity, double unitPrice);
 
 private:
-    struct Row {
+    struct Row
+    {
         double quantity = 0;
         double price = 0;
     };

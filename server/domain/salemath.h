@@ -7,7 +7,8 @@
 class SaleMath
 {
 public:
-    struct Figures {
+    struct Figures
+    {
         double unitCost = 0;
         double unitPrice = 0;
         double totalPrice = 0;

@@ -7,9 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-StockLedger::StockLedger(const QSqlDatabase &db, Database::Dialect dialect)
-    : m_db(db)
-    , m_dialect(dialect)
+StockLedger::StockLedger(const QSqlDatabase &db, Database::Dialect dialect) : m_db(db), m_dialect(dialect)
 {
 }
 
@@ -48,11 +46,14 @@ void StockLedger::writeRow(qint64 storeId, qint64 itemId, const StockMath::Row &
 
 qint64 StockLedger::writeMovement(const Actor &actor, qint64 itemId, const QString &type, double quantity, double price,
                                   const std::optional<QString> &note, std::optional<qint64> source, qint64 destination,
-                                  std::optional<double> previousQuantity, std::optional<double> previousPrice, const QDateTime &at)
+                                  std::optional<double> previousQuantity, std::optional<double> previousPrice,
+                                  const QDateTime &at)
 {
-    Sql insert(m_db, u"INSERT INTO inventory_movement (org_id, item_id, movement_type, quantity, price, note, source_store_id, "
-                     "destination_store_id, admin_id, previous_quantity, previous_price, created_at) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
+    Sql insert(
+        m_db,
+        u"INSERT INTO inventory_movement (org_id, item_id, movement_type, quantity, price, note, source_store_id, "
+        "destination_store_id, admin_id, previous_quantity, previous_price, created_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
     insert.bind(actor.orgId)
         .bind(itemId)
         .bind(type)
@@ -70,17 +71,19 @@ qint64 StockLedger::writeMovement(const Actor &actor, qint64 itemId, const QStri
     return insert.id(0);
 }
 
-qint64 StockLedger::add(const Actor &actor, const OrgRecords::Store &store, const OrgRecords::Item &item, double quantity, double price,
-                        const std::optional<QString> &note, const QDateTime &at)
+qint64 StockLedger::add(const Actor &actor, const OrgRecords::Store &store, const OrgRecords::Item &item,
+                        double quantity, double price, const std::optional<QString> &note, const QDateTime &at)
 {
     ensureRow(actor, store.id, item.id, at);
     const StockMath::Row before = lockRow(store.id, item.id).value_or(StockMath::Row{});
     writeRow(store.id, item.id, StockMath::add(before, quantity, price), at);
-    return writeMovement(actor, item.id, u"ADD"_s, quantity, price, note, std::nullopt, store.id, std::nullopt, std::nullopt, at);
+    return writeMovement(actor, item.id, u"ADD"_s, quantity, price, note, std::nullopt, store.id, std::nullopt,
+                         std::nullopt, at);
 }
 
 qint64 StockLedger::transfer(const Actor &actor, const OrgRecords::Store &from, const OrgRecords::Store &to,
-                             const OrgRecords::Item &item, double quantity, const std::optional<QString> &note, const QDateTime &at)
+                             const OrgRecords::Item &item, double quantity, const std::optional<QString> &note,
+                             const QDateTime &at)
 {
     if (from.id == to.id)
         throw ApiError(422, u"Choose two different stores."_s);
@@ -88,7 +91,10 @@ qint64 StockLedger::transfer(const Actor &actor, const OrgRecords::Store &from, 
     // Both rows locked in one statement, in ascending store order, so two
     // transfers in opposite directions cannot deadlock on them.
     const QString lock = m_dialect == Database::Dialect::postgres ? u" FOR UPDATE"_s : QString();
-    Sql rows(m_db, u"SELECT store_id, quantity, price FROM inventory WHERE item_id = ? AND store_id IN (?, ?) ORDER BY store_id"_s + lock);
+    Sql rows(
+        m_db,
+        u"SELECT store_id, quantity, price FROM inventory WHERE item_id = ? AND store_id IN (?, ?) ORDER BY store_id"_s +
+            lock);
     rows.bind(item.id).bind(from.id).bind(to.id).exec();
     std::optional<StockMath::Row> source;
     StockMath::Row destination;
@@ -101,22 +107,24 @@ qint64 StockLedger::transfer(const Actor &actor, const OrgRecords::Store &from, 
     }
     const double held = source ? source->quantity : 0;
     if (!source || held < quantity)
-        throw ApiError(422, u"Not enough stock: '%1' holds %2 of '%3'."_s.arg(MessageText::name(from.name), MessageText::number(held),
-                                                                              MessageText::name(item.name)));
+        throw ApiError(422, u"Not enough stock: '%1' holds %2 of '%3'."_s.arg(
+                                MessageText::name(from.name), MessageText::number(held), MessageText::name(item.name)));
     writeRow(from.id, item.id, StockMath::take(*source, quantity), at);
     writeRow(to.id, item.id, StockMath::add(destination, quantity, source->price), at);
-    return writeMovement(actor, item.id, u"TRANSFER"_s, quantity, source->price, note, from.id, to.id, std::nullopt, std::nullopt, at);
+    return writeMovement(actor, item.id, u"TRANSFER"_s, quantity, source->price, note, from.id, to.id, std::nullopt,
+                         std::nullopt, at);
 }
 
 qint64 StockLedger::change(const Actor &actor, const OrgRecords::Store &store, const OrgRecords::Item &item,
-                           std::optional<double> quantity, std::optional<double> price, const std::optional<QString> &note,
-                           const QDateTime &at)
+                           std::optional<double> quantity, std::optional<double> price,
+                           const std::optional<QString> &note, const QDateTime &at)
 {
     const auto before = lockRow(store.id, item.id);
     if (!before)
-        throw ApiError(404, u"'%1' has no stock in '%2'."_s.arg(MessageText::name(item.name), MessageText::name(store.name)));
+        throw ApiError(
+            404, u"'%1' has no stock in '%2'."_s.arg(MessageText::name(item.name), MessageText::name(store.name)));
     const StockMath::Row after = StockMath::change(*before, quantity ? &*quantity : nullptr, price ? &*price : nullptr);
     writeRow(store.id, item.id, after, at);
-    return writeMovement(actor, item.id, u"CHANGE"_s, after.quantity, after.price, note, std::nullopt, store.id, before->quantity,
-                         before->price, at);
+    return writeMovement(actor, item.id, u"CHANGE"_s, after.quantity, after.price, note, std::nullopt, store.id,
+                         before->quantity, before->price, at);
 }

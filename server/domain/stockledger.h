@@ -18,21 +18,24 @@
 class StockLedger
 {
 public:
-    struct Actor {
+    struct Actor
+    {
         qint64 orgId = 0;
         qint64 adminId = 0;
     };
 
     StockLedger(const QSqlDatabase &db, Database::Dialect dialect);
 
-    qint64 add(const Actor &actor, const OrgRecords::Store &store, const OrgRecords::Item &item, double quantity, double price,
-               const std::optional<QString> &note, const QDateTime &at);
+    qint64 add(const Actor &actor, const OrgRecords::Store &store, const OrgRecords::Item &item, double quantity,
+               double price, const std::optional<QString> &note, const QDateTime &at);
     /// 422 when the stores are the same or the source holds too little.
-    qint64 transfer(const Actor &actor, const OrgRecords::Store &from, const OrgRecords::Store &to, const OrgRecords::Item &item,
-                    double quantity, const std::optional<QString> &note, const QDateTime &at);
+    qint64 transfer(const Actor &actor, const OrgRecords::Store &from, const OrgRecords::Store &to,
+                    const OrgRecords::Item &item, double quantity, const std::optional<QString> &note,
+                    const QDateTime &at);
     /// 404 when the store holds no row of the item.
-    qint64 change(const Actor &actor, const OrgRecords::Store &store, const OrgRecords::Item &item, std::optional<double> quantity,
-                  std::optional<double> price, const std::optional<QString> &note, const QDateTime &at);
+    qint64 change(const Actor &actor, const OrgRecords::Store &store, const OrgRecords::Item &item,
+                  std::optional<double> quantity, std::optional<double> price, const std::optional<QString> &note,
+                  const QDateTime &at);
 
     /// The row of (store, item), locked for the transaction; nothing when there is none.
     std::optional<StockMath::Row> lockRow(qint64 storeId, qint64 itemId);
@@ -42,7 +45,8 @@ private:
     void writeRow(qint64 storeId, qint64 itemId, const StockMath::Row &row, const QDateTime &at);
     qint64 writeMovement(const Actor &actor, qint64 itemId, const QString &type, double quantity, double price,
                          const std::optional<QString> &note, std::optional<qint64> source, qint64 destination,
-                         std::optional<double> previousQuantity, std::optional<double> previousPrice, const QDateTime &at);
+                         std::optional<double> previousQuantity, std::optional<double> previousPrice,
+                         const QDateTime &at);
 
     QSqlDatabase m_db;
     Database::Dialect m_dialect;

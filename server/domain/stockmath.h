@@ -7,7 +7,8 @@
 class StockMath
 {
 public:
-    struct Row {
+    struct Row
+    {
         double quantity = 0;
         double price = 0;
         bool operator==(const Row &) const = default;

@@ -14,9 +14,7 @@ using namespace Qt::StringLiterals;
 
 Q_LOGGING_CATEGORY(lcMail, "ovra.server.mail")
 
-Outbox::Outbox(QString directory, QString from)
-    : m_directory(std::move(directory))
-    , m_from(std::move(from))
+Outbox::Outbox(QString directory, QString from) : m_directory(std::move(directory)), m_from(std::move(from))
 {
 }
 
@@ -42,8 +40,9 @@ QString Outbox::write(const QString &to, const QString &subject, const QString &
     unsigned char random[4];
     randombytes_buf(random, sizeof random);
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QString name = now.toString(u"yyyyMMdd'T'HHmmss'Z'"_s) + u'-'
-        + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex()) + u".eml"_s;
+    const QString name =
+        now.toString(u"yyyyMMdd'T'HHmmss'Z'"_s) + u'-' +
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex()) + u".eml"_s;
     const QString finalPath = dir.filePath(name);
     const QString tempPath = dir.filePath(u".tmp-"_s + name);
 
@@ -54,9 +53,11 @@ QString Outbox::write(const QString &to, const QString &subject, const QString &
     text += u"To: "_s + to + u"\r\n"_s;
     text += u"Subject: "_s + subject + u"\r\n"_s;
     text += u"Date: "_s + now.toString(Qt::RFC2822Date) + u"\r\n"_s;
-    text += u"Message-ID: <"_s + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(idBytes), sizeof idBytes).toHex())
-        + u"@ovra-server>\r\n"_s;
-    text += u"MIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"_s;
+    text += u"Message-ID: <"_s +
+            QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(idBytes), sizeof idBytes).toHex()) +
+            u"@ovra-server>\r\n"_s;
+    text +=
+        u"MIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"_s;
     QString crlfBody = body;
     crlfBody.replace(u"\n"_s, u"\r\n"_s);
     text += crlfBody;

@@ -9,7 +9,8 @@
 class Outbox
 {
 public:
-    struct AccountMail {
+    struct AccountMail
+    {
         QString to;
         QString fullName;
         QString orgName;

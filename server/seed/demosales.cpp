@@ -18,12 +18,8 @@ const char *const deleteReasons[] = {"Entered twice", "Customer returned the ite
 
 DemoSales::DemoSales(const QSqlDatabase &db, Database::Dialect dialect, const BusinessClock &clock, Setup setup,
                      std::vector<Product> products)
-    : m_db(db)
-    , m_dialect(dialect)
-    , m_clock(clock)
-    , m_setup(std::move(setup))
-    , m_products(std::move(products))
-    , m_now(clock.nowUtc())
+    : m_db(db), m_dialect(dialect), m_clock(clock), m_setup(std::move(setup)), m_products(std::move(products)),
+      m_now(clock.nowUtc())
 {
     // Selling prices 10–35 % above the purchase price, rounded to 5 birr.
     for (const Product &product : m_products) {
@@ -62,15 +58,16 @@ double DemoSales::held(qint64 storeId, qint64 itemId)
     return query.next() ? query.real(0) : 0;
 }
 
-void DemoSales::sell(const OrgRecords::Store &shop, const Product &product, const Person &seller, double quantity, double price,
-                     const QDateTime &when)
+void DemoSales::sell(const OrgRecords::Store &shop, const Product &product, const Person &seller, double quantity,
+                     double price, const QDateTime &when)
 {
     SaleLedger ledger(m_db, m_dialect);
     SaleLedger::NewSale sale;
     sale.quantity = quantity;
     sale.unitPrice = price;
     sale.date = when;
-    const qint64 id = ledger.record({m_setup.orgId, seller.id, seller.name}, shop, product.item, sale, when.addSecs(between(1, 40)));
+    const qint64 id =
+        ledger.record({m_setup.orgId, seller.id, seller.name}, shop, product.item, sale, when.addSecs(between(1, 40)));
     // About 2 % are taken back a little later.
     if (unit() < 0.02) {
         const auto stored = ledger.find(m_setup.orgId, id);
@@ -113,7 +110,8 @@ void DemoSales::sellDay(int dayOffset)
 
 void DemoSales::leaveShortages(StockLedger &ledger)
 {
-    struct ShopRow {
+    struct ShopRow
+    {
         const OrgRecords::Store *shop;
         size_t product;
         double quantity;
@@ -136,7 +134,8 @@ void DemoSales::leaveShortages(StockLedger &ledger)
         const Product &product = m_products[row.product];
         if (!isShort(row) || held(m_setup.storage.id, product.item.id) < 3 * product.minRestock)
             continue;
-        ledger.transfer(head, m_setup.storage, *row.shop, product.item, 2 * product.minRestock, u"Weekly restock"_s, last);
+        ledger.transfer(head, m_setup.storage, *row.shop, product.item, 2 * product.minRestock, u"Weekly restock"_s,
+                        last);
         --shortCount;
     }
     // Too few: a wholesale customer empties the rows closest to their minimum.
@@ -164,7 +163,8 @@ void DemoSales::leaveShortages(StockLedger &ledger)
 
 void DemoSales::addExpenses()
 {
-    struct Planned {
+    struct Planned
+    {
         QString reason;
         double amount;
         ExpensePeriod period;
@@ -186,20 +186,21 @@ void DemoSales::addExpenses()
         {u"Business licence"_s, 6000, ExpensePeriod::yearly, std::nullopt, -60, std::nullopt, true},
         {u"Delivery van hire"_s, 800, ExpensePeriod::daily, std::nullopt, -50, -20, true},
     };
-    const char *const onceReasons[] = {"Fridge repair", "Transport of goods", "Cleaning supplies", "Door lock repair",
-                                       "Transport to the market", "Cleaning supplies"};
+    const char *const onceReasons[] = {"Fridge repair",    "Transport of goods",      "Cleaning supplies",
+                                       "Door lock repair", "Transport to the market", "Cleaning supplies"};
     const qint64 stores[] = {central, riverside, storage};
     for (const char *reason : onceReasons) {
         const int day = between(-58, -1);
-        plans.push_back({QString::fromUtf8(reason), double(between(10, 80) * 50), ExpensePeriod::daily, stores[between(0, 2)], day,
-                         day + 1, false});
+        plans.push_back({QString::fromUtf8(reason), double(between(10, 80) * 50), ExpensePeriod::daily,
+                         stores[between(0, 2)], day, day + 1, false});
     }
     for (const Planned &plan : plans) {
         const QDate start = m_clock.today().addDays(plan.startDay);
         const QDateTime created = at(plan.startDay, 9, between(0, 59));
         // The manager books a part of Central Shop's; the head all the rest.
         const qint64 recorder = plan.store == central && unit() < 0.5 ? m_setup.manager.id : m_setup.head.id;
-        Sql(m_db, u"INSERT INTO expense (org_id, store_id, admin_id, reason, amount, period, start_date, end_date, recurring, "
+        Sql(m_db, u"INSERT INTO expense (org_id, store_id, admin_id, reason, amount, period, start_date, end_date, "
+                  u"recurring, "
                   "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s)
             .bind(m_setup.orgId)
             .bind(plan.store)
@@ -208,7 +209,8 @@ void DemoSales::addExpenses()
             .bind(plan.amount)
             .bind(label(plan.period))
             .bind(start.toString(Qt::ISODate))
-            .bind(plan.endDay ? std::optional<QString>(m_clock.today().addDays(*plan.endDay).toString(Qt::ISODate)) : std::nullopt)
+            .bind(plan.endDay ? std::optional<QString>(m_clock.today().addDays(*plan.endDay).toString(Qt::ISODate))
+                              : std::nullopt)
             .bind(plan.recurring)
             .bind(created)
             .bind(plan.endDay && plan.recurring ? at(*plan.endDay, 18, 0) : created)

@@ -22,17 +22,20 @@ class StockLedger;
 class DemoSales
 {
 public:
-    struct Product {
+    struct Product
+    {
         OrgRecords::Item item;
         double purchasePrice = 0;
         double minRestock = 0;
         bool halfUnits = false;
     };
-    struct Person {
+    struct Person
+    {
         qint64 id = 0;
         QString name;
     };
-    struct Setup {
+    struct Setup
+    {
         qint64 orgId = 0;
         OrgRecords::Store central;
         OrgRecords::Store riverside;
@@ -42,7 +45,8 @@ public:
         Person employee; // sells in Riverside Shop
     };
 
-    DemoSales(const QSqlDatabase &db, Database::Dialect dialect, const BusinessClock &clock, Setup setup, std::vector<Product> products);
+    DemoSales(const QSqlDatabase &db, Database::Dialect dialect, const BusinessClock &clock, Setup setup,
+              std::vector<Product> products);
 
     /// The sales of both shops on day `dayOffset` (0 is today, up to now).
     void sellDay(int dayOffset);
@@ -56,8 +60,8 @@ private:
     double unit();
     QDateTime at(int dayOffset, int hour, int minute) const;
     double held(qint64 storeId, qint64 itemId);
-    void sell(const OrgRecords::Store &shop, const Product &product, const Person &seller, double quantity, double price,
-              const QDateTime &when);
+    void sell(const OrgRecords::Store &shop, const Product &product, const Person &seller, double quantity,
+              double price, const QDateTime &when);
 
     QSqlDatabase m_db;
     Database::Dialect m_dialect;

@@ -18,7 +18,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-struct DemoItem {
+struct DemoItem
+{
     const char *name;
     double purchasePrice;
     const char *description;
@@ -68,15 +69,14 @@ const DemoItem demoItems[] = {
     {"Exercise book 100p", 40, nullptr},
 };
 
-const char *const customerNames[] = {"Meron Girma", "Abebe Kebede", "Selam Haile", "Yonas Tadesse",
+const char *const customerNames[] = {"Meron Girma",  "Abebe Kebede",  "Selam Haile",     "Yonas Tadesse",
                                      "Hiwot Assefa", "Bereket Lemma", "Tigist Mengistu", "Samuel Getachew"};
-const char *const customerAddresses[] = {"Bole", "Piassa", "Kazanchis", "Megenagna", "Sarbet", "Arat Kilo", "CMC", "Gerji"};
+const char *const customerAddresses[] = {"Bole",   "Piassa",    "Kazanchis", "Megenagna",
+                                         "Sarbet", "Arat Kilo", "CMC",       "Gerji"};
 } // namespace
 
 DemoSeed::DemoSeed(Database &database, const BusinessClock &clock, const Outbox &outbox)
-    : m_database(database)
-    , m_clock(clock)
-    , m_outbox(outbox)
+    : m_database(database), m_clock(clock), m_outbox(outbox)
 {
 }
 
@@ -124,7 +124,8 @@ DemoSeed::Result DemoSeed::run()
             org.bind(u"Demo Trading"_s).bind(founded).exec().next();
             const qint64 orgId = org.id(0);
 
-            struct StoreSpec {
+            struct StoreSpec
+            {
                 QString name;
                 QString address;
                 StoreType type;
@@ -134,8 +135,16 @@ DemoSeed::Result DemoSeed::run()
                                             {u"Main Storage"_s, u"Kality"_s, StoreType::storage}};
             std::vector<OrgRecords::Store> stores;
             for (const StoreSpec &spec : storeSpecs) {
-                Sql insert(db, u"INSERT INTO store (org_id, name, name_key, address, type, is_active, created_at) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
-                insert.bind(orgId).bind(spec.name).bind(spec.name.toCaseFolded()).bind(spec.address).bind(label(spec.type)).bind(true).bind(founded);
+                Sql insert(
+                    db,
+                    u"INSERT INTO store (org_id, name, name_key, address, type, is_active, created_at) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
+                insert.bind(orgId)
+                    .bind(spec.name)
+                    .bind(spec.name.toCaseFolded())
+                    .bind(spec.address)
+                    .bind(label(spec.type))
+                    .bind(true)
+                    .bind(founded);
                 insert.exec().next();
                 stores.push_back({insert.id(0), spec.name, spec.type});
             }
@@ -143,7 +152,8 @@ DemoSeed::Result DemoSeed::run()
             const OrgRecords::Store &riverside = stores[1];
             const OrgRecords::Store &storage = stores[2];
 
-            struct AccountSpec {
+            struct AccountSpec
+            {
                 QString first;
                 QString last;
                 QString email;
@@ -153,14 +163,26 @@ DemoSeed::Result DemoSeed::run()
             };
             const AccountSpec accountSpecs[] = {
                 {u"Hana"_s, u"Tesfaye"_s, u"head@demo.example"_s, u"0911000001"_s, AdminRole::head, {}},
-                {u"Dawit"_s, u"Alemu"_s, u"manager@demo.example"_s, u"0911000002"_s, AdminRole::manager, {central.id, storage.id}},
-                {u"Sara"_s, u"Bekele"_s, u"employee@demo.example"_s, u"0911000003"_s, AdminRole::employee, {riverside.id}},
+                {u"Dawit"_s,
+                 u"Alemu"_s,
+                 u"manager@demo.example"_s,
+                 u"0911000002"_s,
+                 AdminRole::manager,
+                 {central.id, storage.id}},
+                {u"Sara"_s,
+                 u"Bekele"_s,
+                 u"employee@demo.example"_s,
+                 u"0911000003"_s,
+                 AdminRole::employee,
+                 {riverside.id}},
             };
             std::vector<qint64> admins;
             for (const AccountSpec &spec : accountSpecs) {
                 const QString password = Passwords::generate();
-                Sql insert(db, u"INSERT INTO admin (org_id, first_name, last_name, email, phonenumber, role, password_hash, registerer_id, "
-                               "is_active, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
+                Sql insert(
+                    db, u"INSERT INTO admin (org_id, first_name, last_name, email, phonenumber, role, password_hash, "
+                        u"registerer_id, "
+                        "is_active, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
                 insert.bind(orgId)
                     .bind(spec.first)
                     .bind(spec.last)
@@ -177,15 +199,21 @@ DemoSeed::Result DemoSeed::run()
                 const qint64 id = insert.id(0);
                 admins.push_back(id);
                 for (qint64 storeId : spec.stores)
-                    Sql(db, u"INSERT INTO admin_store (admin_id, store_id, created_at) VALUES (?, ?, ?)"_s).bind(id).bind(storeId).bind(founded).exec();
-                mails << m_outbox.writeAccountMail({spec.email, spec.first + u' ' + spec.last, u"Demo Trading"_s, label(spec.role), spec.phone, password});
+                    Sql(db, u"INSERT INTO admin_store (admin_id, store_id, created_at) VALUES (?, ?, ?)"_s)
+                        .bind(id)
+                        .bind(storeId)
+                        .bind(founded)
+                        .exec();
+                mails << m_outbox.writeAccountMail({spec.email, spec.first + u' ' + spec.last, u"Demo Trading"_s,
+                                                    label(spec.role), spec.phone, password});
                 if (spec.role == AdminRole::head)
                     result.headPassword = password;
             }
             const StockLedger::Actor head{orgId, admins[0]};
             const StockLedger::Actor manager{orgId, admins[1]};
 
-            struct SeededItem {
+            struct SeededItem
+            {
                 OrgRecords::Item item;
                 double purchasePrice;
                 double minRestock;
@@ -194,7 +222,8 @@ DemoSeed::Result DemoSeed::run()
             for (const DemoItem &spec : demoItems) {
                 const QString name = QString::fromUtf8(spec.name);
                 const double minRestock = between(5, 20);
-                Sql insert(db, u"INSERT INTO item (org_id, name, name_key, description, min_restock, is_active, created_at, updated_at) "
+                Sql insert(db, u"INSERT INTO item (org_id, name, name_key, description, min_restock, is_active, "
+                               u"created_at, updated_at) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
                 insert.bind(orgId)
                     .bind(name)
@@ -211,7 +240,8 @@ DemoSeed::Result DemoSeed::run()
 
             for (int i = 0; i < 8; ++i) {
                 const QString phone = u"09%1"_s.arg(between(10000000, 99999999));
-                Sql(db, u"INSERT INTO customer (org_id, name, phonenumber, address, note, registered_by_id, is_active, created_at, updated_at) "
+                Sql(db, u"INSERT INTO customer (org_id, name, phonenumber, address, note, registered_by_id, is_active, "
+                        u"created_at, updated_at) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s)
                     .bind(orgId)
                     .bind(QString::fromUtf8(customerNames[i]))
@@ -228,13 +258,15 @@ DemoSeed::Result DemoSeed::run()
             StockLedger ledger(db, m_database.dialect());
             // Day -60: the first purchase into the storage, then the shops are stocked.
             for (const SeededItem &item : items)
-                ledger.add(head, storage, item.item, between(200, 600), item.purchasePrice, std::nullopt, at(-60, 8, 30));
+                ledger.add(head, storage, item.item, between(200, 600), item.purchasePrice, std::nullopt,
+                           at(-60, 8, 30));
             int minute = 0;
             for (const SeededItem &item : items) {
                 const bool byManager = unit() < 0.5;
                 ledger.transfer(byManager ? manager : head, storage, central, item.item, between(40, 120), std::nullopt,
                                 at(-60, 9 + minute / 60, minute % 60));
-                ledger.transfer(head, storage, riverside, item.item, between(40, 120), std::nullopt, at(-60, 9 + minute / 60, minute % 60));
+                ledger.transfer(head, storage, riverside, item.item, between(40, 120), std::nullopt,
+                                at(-60, 9 + minute / 60, minute % 60));
                 minute += 2;
             }
 
@@ -243,12 +275,18 @@ DemoSeed::Result DemoSeed::run()
                 products.push_back({item.item, item.purchasePrice, item.minRestock,
                                     item.item.name.startsWith(u"Coffee"_s) || item.item.name.startsWith(u"Honey"_s)});
             DemoSales sales(db, m_database.dialect(), m_clock,
-                            {orgId, central, riverside, storage, {admins[0], u"Hana Tesfaye"_s}, {admins[1], u"Dawit Alemu"_s},
+                            {orgId,
+                             central,
+                             riverside,
+                             storage,
+                             {admins[0], u"Hana Tesfaye"_s},
+                             {admins[1], u"Dawit Alemu"_s},
                              {admins[2], u"Sara Bekele"_s}},
                             std::move(products));
 
             const int corrections[] = {-52, -33, -9};
-            const char *const correctionNotes[] = {"Counted after the monthly stock check", "Two units damaged in transport",
+            const char *const correctionNotes[] = {"Counted after the monthly stock check",
+                                                   "Two units damaged in transport",
                                                    "Price corrected after the supplier's invoice"};
             int correctionIndex = 0;
             for (int day = -59; day <= 0; ++day) {
@@ -270,8 +308,8 @@ DemoSeed::Result DemoSeed::run()
                             if (quantity <= 0)
                                 continue;
                             const bool byManager = shop == &central && unit() < 0.5;
-                            ledger.transfer(byManager ? manager : head, storage, *shop, item.item, quantity, u"Weekly restock"_s,
-                                            at(day, 7, slot++ % 60));
+                            ledger.transfer(byManager ? manager : head, storage, *shop, item.item, quantity,
+                                            u"Weekly restock"_s, at(day, 7, slot++ % 60));
                         }
                     }
                 }

@@ -19,7 +19,8 @@ class Transaction;
 class DemoSeed
 {
 public:
-    struct Result {
+    struct Result
+    {
         bool seeded = false;
         QString headPassword; // shown once by the caller
     };

@@ -7,12 +7,14 @@ using namespace Qt::StringLiterals;
 
 bool DemoServerFixture::backendAvailable()
 {
-    return ServerLauncher::backendFromEnvironment() != ServerLauncher::Backend::postgres || ServerLauncher::postgresAvailable();
+    return ServerLauncher::backendFromEnvironment() != ServerLauncher::Backend::postgres ||
+           ServerLauncher::postgresAvailable();
 }
 
 bool DemoServerFixture::startServer()
 {
-    m_server = std::make_unique<ServerLauncher>(ServerLauncher::Options{ServerLauncher::backendFromEnvironment(), true, {}});
+    m_server =
+        std::make_unique<ServerLauncher>(ServerLauncher::Options{ServerLauncher::backendFromEnvironment(), true, {}});
     if (!m_server->start())
         return false;
     m_api = std::make_unique<ApiProbe>(m_server->baseUrl());

@@ -40,12 +40,13 @@ private:
     /// A fresh item holding `quantity` at `price` in `store`; returns its id.
     int stockedItem(int store, double quantity, double price = 100)
     {
-        const auto item = api().call("POST", u"/items"_s, {{u"name"_s, u"Sales test item %1"_s.arg(++m_items)}}, m_head);
+        const auto item =
+            api().call("POST", u"/items"_s, {{u"name"_s, u"Sales test item %1"_s.arg(++m_items)}}, m_head);
         const int id = item.data.toObject().value(u"id"_s).toInt();
         if (quantity > 0) {
-            const auto added = api().call("POST", u"/inventory"_s,
-                                          {{u"store_id"_s, store}, {u"item_id"_s, id}, {u"quantity"_s, quantity}, {u"price"_s, price}},
-                                          m_head);
+            const auto added = api().call(
+                "POST", u"/inventory"_s,
+                {{u"store_id"_s, store}, {u"item_id"_s, id}, {u"quantity"_s, quantity}, {u"price"_s, price}}, m_head);
             if (added.status != 201)
                 qWarning() << added.raw;
         }
@@ -57,15 +58,15 @@ private:
     QJsonObject sale(int item, int store, double quantity, double price, const QString &date = today(),
                      const QJsonValue &note = QJsonValue::Null)
     {
-        return {{u"item_id"_s, item}, {u"store_id"_s, store}, {u"quantity"_s, quantity}, {u"price"_s, price}, {u"date"_s, date},
-                {u"note"_s, note}};
+        return {{u"item_id"_s, item}, {u"store_id"_s, store}, {u"quantity"_s, quantity},
+                {u"price"_s, price},  {u"date"_s, date},      {u"note"_s, note}};
     }
 
     QJsonObject record(qint64 id, int item, int store, double quantity, double price, const QString &date = bulkDate(),
                        const QJsonValue &note = QJsonValue::Null)
     {
-        return {{u"id"_s, id}, {u"item_id"_s, item}, {u"store_id"_s, store}, {u"quantity"_s, quantity}, {u"price"_s, price},
-                {u"date"_s, date}, {u"note"_s, note}};
+        return {{u"id"_s, id},       {u"item_id"_s, item}, {u"store_id"_s, store}, {u"quantity"_s, quantity},
+                {u"price"_s, price}, {u"date"_s, date},    {u"note"_s, note}};
     }
 
     ApiProbe::Request bulk(const QJsonArray &records, const QString &token)
@@ -123,7 +124,8 @@ private:
     }
 
     /// A new organisation of our own (signed up), so dated figures are not mixed with the demo's.
-    struct Org {
+    struct Org
+    {
         QString head;
         QString manager;
         QString employee;
@@ -136,17 +138,31 @@ private:
         Org org;
         const QString email = u"owner-%1@sales.example"_s.arg(QDateTime::currentMSecsSinceEpoch());
         const auto signup = api().call("POST", u"/auth/signup"_s,
-                                       {{u"company_name"_s, u"Ledger Test"_s}, {u"first_name"_s, u"Owner"_s}, {u"last_name"_s, u"Person"_s},
+                                       {{u"company_name"_s, u"Ledger Test"_s},
+                                        {u"first_name"_s, u"Owner"_s},
+                                        {u"last_name"_s, u"Person"_s},
                                         {u"email"_s, email}});
         if (signup.status != 201)
             qWarning() << signup.raw;
         org.head = api().login(email, m_server->mailedPassword(email));
-        org.shopA = api().call("POST", u"/stores"_s, {{u"name"_s, u"Shop A"_s}}, org.head).data.toObject().value(u"id"_s).toInt();
-        org.shopB = api().call("POST", u"/stores"_s, {{u"name"_s, u"Shop B"_s}}, org.head).data.toObject().value(u"id"_s).toInt();
+        org.shopA = api()
+                        .call("POST", u"/stores"_s, {{u"name"_s, u"Shop A"_s}}, org.head)
+                        .data.toObject()
+                        .value(u"id"_s)
+                        .toInt();
+        org.shopB = api()
+                        .call("POST", u"/stores"_s, {{u"name"_s, u"Shop B"_s}}, org.head)
+                        .data.toObject()
+                        .value(u"id"_s)
+                        .toInt();
         const auto account = [&](const QString &role, int store) {
             const QString mail = role.toLower() + u"-"_s + email;
             api().call("POST", u"/admins"_s,
-                       {{u"first_name"_s, role}, {u"last_name"_s, u"Person"_s}, {u"email"_s, mail}, {u"role"_s, role}, {u"store_id"_s, store}},
+                       {{u"first_name"_s, role},
+                        {u"last_name"_s, u"Person"_s},
+                        {u"email"_s, mail},
+                        {u"role"_s, role},
+                        {u"store_id"_s, store}},
                        org.head);
             return api().login(mail, m_server->mailedPassword(mail));
         };
@@ -155,10 +171,14 @@ private:
         return org;
     }
 
-    QJsonObject expense(const QString &reason, double amount, const QJsonValue &period, const QString &start, const QJsonValue &store,
-                        const QString &end = {})
+    QJsonObject expense(const QString &reason, double amount, const QJsonValue &period, const QString &start,
+                        const QJsonValue &store, const QString &end = {})
     {
-        QJsonObject body{{u"reason"_s, reason}, {u"amount"_s, amount}, {u"period"_s, period}, {u"start_date"_s, start}, {u"store_id"_s, store}};
+        QJsonObject body{{u"reason"_s, reason},
+                         {u"amount"_s, amount},
+                         {u"period"_s, period},
+                         {u"start_date"_s, start},
+                         {u"store_id"_s, store}};
         if (!end.isEmpty())
             body.insert(u"end_date"_s, end);
         return body;
@@ -171,7 +191,8 @@ private:
         const QJsonObject groups = data.toObject();
         for (auto it = groups.begin(); it != groups.end(); ++it) {
             for (const QJsonValue &e : it.value().toArray())
-                out[it.key()] << qMakePair(e.toObject().value(u"id"_s).toInt(), e.toObject().value(u"amount"_s).toDouble());
+                out[it.key()] << qMakePair(e.toObject().value(u"id"_s).toInt(),
+                                           e.toObject().value(u"amount"_s).toDouble());
         }
         return out;
     }
@@ -186,25 +207,25 @@ private Q_SLOTS:
         QVERIFY(!m_head.isEmpty() && !m_manager.isEmpty() && !m_employee.isEmpty());
     }
 
-    void cleanupTestCase()
-    {
-        stopServer();
-    }
+    void cleanupTestCase() { stopServer(); }
 
     void recordsASaleWithItsProfit()
     {
         const int item = stockedItem(central, 10, 100);
-        api().call("POST", u"/inventory"_s, {{u"store_id"_s, central}, {u"item_id"_s, item}, {u"quantity"_s, 30}, {u"price"_s, 120}}, m_head);
+        api().call("POST", u"/inventory"_s,
+                   {{u"store_id"_s, central}, {u"item_id"_s, item}, {u"quantity"_s, 30}, {u"price"_s, 120}}, m_head);
         QCOMPARE(row(central, item).value(u"price"_s).toDouble(), 115.0);
 
-        const auto sold = api().call("POST", u"/sales"_s, sale(item, central, 2, 130, today(), u"  paid cash  "_s), m_manager);
+        const auto sold =
+            api().call("POST", u"/sales"_s, sale(item, central, 2, 130, today(), u"  paid cash  "_s), m_manager);
         QCOMPARE(sold.status, 201);
         QCOMPARE(sold.informType, u"success"_s);
         QCOMPARE(sold.output, u"Sale recorded: 2 × Sales test item %1."_s.arg(m_items));
         const QJsonObject s = sold.data.toObject();
-        const QStringList keys{u"id"_s, u"item_name"_s, u"admin_name"_s, u"quantity"_s, u"unit_price"_s, u"total_price"_s,
-                               u"unit_profit"_s, u"total_profit"_s, u"date"_s, u"created_at"_s, u"note"_s, u"isDeleted"_s,
-                               u"deleteReason"_s, u"storeId"_s, u"itemsId"_s, u"adminId"_s, u"orgId"_s, u"store"_s, u"item"_s, u"admin"_s};
+        const QStringList keys{u"id"_s,          u"item_name"_s,   u"admin_name"_s,   u"quantity"_s, u"unit_price"_s,
+                               u"total_price"_s, u"unit_profit"_s, u"total_profit"_s, u"date"_s,     u"created_at"_s,
+                               u"note"_s,        u"isDeleted"_s,   u"deleteReason"_s, u"storeId"_s,  u"itemsId"_s,
+                               u"adminId"_s,     u"orgId"_s,       u"store"_s,        u"item"_s,     u"admin"_s};
         QVERIFY(sold.raw.contains("\"data\":{\"id\":"));
         for (const QString &key : keys)
             QVERIFY2(s.contains(key), qPrintable(key));
@@ -223,7 +244,8 @@ private Q_SLOTS:
         // The row keeps its price; a sale writes no movement.
         QCOMPARE(quantityOf(central, item), 38.0);
         QCOMPARE(row(central, item).value(u"price"_s).toDouble(), 115.0);
-        const auto movements = api().call("GET", u"/inventory/movements?start=%1&end=%1"_s.arg(today()), {}, m_head).data.toObject();
+        const auto movements =
+            api().call("GET", u"/inventory/movements?start=%1&end=%1"_s.arg(today()), {}, m_head).data.toObject();
         int ofItem = 0;
         for (const QJsonValue &m : movements.value(today()).toArray())
             ofItem += m.toObject().value(u"item_id"_s).toInt() == item;
@@ -254,21 +276,25 @@ private Q_SLOTS:
                                         << u"Not enough stock: 'Central Shop' holds 5 of '%ITEM'."_s;
         QTest::addRow("no row in the shop") << u"head"_s << riverside << QJsonObject{} << 422
                                             << u"Not enough stock: 'Riverside Shop' holds 0 of '%ITEM'."_s;
-        QTest::addRow("not the employee's shop") << u"employee"_s << central << QJsonObject{} << 403
-                                                 << u"You do not work in 'Central Shop'."_s;
-        QTest::addRow("not the manager's shop") << u"manager"_s << riverside << QJsonObject{} << 403
-                                                << u"You do not work in 'Riverside Shop'."_s;
-        QTest::addRow("missing item") << u"head"_s << central << QJsonObject{{u"item_id"_s, 999999}} << 404 << u"Item not found."_s;
+        QTest::addRow("not the employee's shop")
+            << u"employee"_s << central << QJsonObject{} << 403 << u"You do not work in 'Central Shop'."_s;
+        QTest::addRow("not the manager's shop")
+            << u"manager"_s << riverside << QJsonObject{} << 403 << u"You do not work in 'Riverside Shop'."_s;
+        QTest::addRow("missing item") << u"head"_s << central << QJsonObject{{u"item_id"_s, 999999}} << 404
+                                      << u"Item not found."_s;
         QTest::addRow("missing store") << u"head"_s << 999999 << QJsonObject{} << 404 << u"Store not found."_s;
-        QTest::addRow("no date") << u"head"_s << central << QJsonObject{{u"date"_s, QJsonValue::Null}} << 400 << u"Date is required."_s;
+        QTest::addRow("no date") << u"head"_s << central << QJsonObject{{u"date"_s, QJsonValue::Null}} << 400
+                                 << u"Date is required."_s;
         QTest::addRow("bad date") << u"head"_s << central << QJsonObject{{u"date"_s, u"2024-02-30"_s}} << 400
                                   << u"Date must be a date written YYYY-MM-DD."_s;
         QTest::addRow("zero quantity") << u"head"_s << central << QJsonObject{{u"quantity"_s, 0}} << 400
                                        << u"Quantity must be greater than 0."_s;
         QTest::addRow("negative price") << u"head"_s << central << QJsonObject{{u"price"_s, -1}} << 400
                                         << u"Price must not be negative."_s;
-        QTest::addRow("price as text") << u"head"_s << central << QJsonObject{{u"price"_s, u"10"_s}} << 400 << u"Price must be a number."_s;
-        QTest::addRow("no item") << u"head"_s << central << QJsonObject{{u"item_id"_s, QJsonValue::Null}} << 400 << u"Choose an item."_s;
+        QTest::addRow("price as text") << u"head"_s << central << QJsonObject{{u"price"_s, u"10"_s}} << 400
+                                       << u"Price must be a number."_s;
+        QTest::addRow("no item") << u"head"_s << central << QJsonObject{{u"item_id"_s, QJsonValue::Null}} << 400
+                                 << u"Choose an item."_s;
         QTest::addRow("note too long") << u"head"_s << central << QJsonObject{{u"note"_s, QString(1001, u'x')}} << 400
                                        << u"Note must be at most 1000 characters."_s;
     }
@@ -299,17 +325,21 @@ private Q_SLOTS:
         QCOMPARE(sold.status, 201);
         const int id = sold.data.toObject().value(u"id"_s).toInt();
         // Bought again at another price: the units come back at the sale's cost, weighted in.
-        api().call("POST", u"/inventory"_s, {{u"store_id"_s, riverside}, {u"item_id"_s, item}, {u"quantity"_s, 6}, {u"price"_s, 140}}, m_head);
+        api().call("POST", u"/inventory"_s,
+                   {{u"store_id"_s, riverside}, {u"item_id"_s, item}, {u"quantity"_s, 6}, {u"price"_s, 140}}, m_head);
         QCOMPARE(row(riverside, item).value(u"price"_s).toDouble(), 120.0);
 
         const QString path = u"/sales/%1"_s.arg(id);
-        QCOMPARE(api().call("PATCH", path, {{u"reason"_s, u"   "_s}}, m_employee).output, u"Give a reason for deleting this sale."_s);
+        QCOMPARE(api().call("PATCH", path, {{u"reason"_s, u"   "_s}}, m_employee).output,
+                 u"Give a reason for deleting this sale."_s);
         QCOMPARE(api().call("PATCH", path, {}, m_employee).status, 400);
         const auto notSeller = api().call("PATCH", path, {{u"reason"_s, u"typo"_s}}, m_manager);
         QCOMPARE(notSeller.status, 403);
         QCOMPARE(notSeller.output, u"Only a head or the seller can delete this sale."_s);
-        QCOMPARE(api().call("PATCH", u"/sales/99999999"_s, {{u"reason"_s, u"x"_s}}, m_head).output, u"Sale not found."_s);
-        QCOMPARE(api().call("PATCH", u"/sales/abc"_s, {{u"reason"_s, u"x"_s}}, m_head).output, u"Invalid id in the path."_s);
+        QCOMPARE(api().call("PATCH", u"/sales/99999999"_s, {{u"reason"_s, u"x"_s}}, m_head).output,
+                 u"Sale not found."_s);
+        QCOMPARE(api().call("PATCH", u"/sales/abc"_s, {{u"reason"_s, u"x"_s}}, m_head).output,
+                 u"Invalid id in the path."_s);
 
         const auto deleted = api().call("PATCH", path, {{u"reason"_s, u" Entered twice "_s}}, m_employee);
         QCOMPARE(deleted.status, 200);
@@ -326,7 +356,8 @@ private Q_SLOTS:
         QCOMPARE(twice.output, u"This sale is already deleted."_s);
         QCOMPARE(twice.informType, u"warn"_s);
 
-        QCOMPARE(api().call("PATCH", path + u"/undelete"_s, {}, m_manager).output, u"Only a head or the seller can restore this sale."_s);
+        QCOMPARE(api().call("PATCH", path + u"/undelete"_s, {}, m_manager).output,
+                 u"Only a head or the seller can restore this sale."_s);
         const auto restored = api().call("PATCH", path + u"/undelete"_s, {}, m_employee);
         QCOMPARE(restored.status, 200);
         QCOMPARE(restored.output, u"Sale restored."_s);
@@ -346,10 +377,13 @@ private Q_SLOTS:
         QCOMPARE(api().call("POST", u"/sales"_s, sale(item, riverside, 14, 150), m_employee).status, 201);
         const auto short_ = api().call("PATCH", path + u"/undelete"_s, {}, m_head);
         QCOMPARE(short_.status, 422);
-        QCOMPARE(short_.output, u"Not enough stock to restore this sale: 'Riverside Shop' holds 2 of 'Sales test item %1'."_s.arg(m_items));
+        QCOMPARE(
+            short_.output,
+            u"Not enough stock to restore this sale: 'Riverside Shop' holds 2 of 'Sales test item %1'."_s.arg(m_items));
 
         // …and an item still in the catalogue.
-        api().call("POST", u"/inventory"_s, {{u"store_id"_s, riverside}, {u"item_id"_s, item}, {u"quantity"_s, 10}, {u"price"_s, 100}}, m_head);
+        api().call("POST", u"/inventory"_s,
+                   {{u"store_id"_s, riverside}, {u"item_id"_s, item}, {u"quantity"_s, 10}, {u"price"_s, 100}}, m_head);
         QCOMPARE(api().call("DELETE", u"/items/%1"_s.arg(item), {}, m_head).status, 200);
         const auto gone = api().call("PATCH", path + u"/undelete"_s, {}, m_head);
         QCOMPARE(gone.status, 422);
@@ -359,32 +393,53 @@ private Q_SLOTS:
     void aSellerWhoLeftTheShopCannotDelete()
     {
         const Org org = newOrg();
-        const int item = api().call("POST", u"/items"_s, {{u"name"_s, u"Tea"_s}}, org.head).data.toObject().value(u"id"_s).toInt();
-        api().call("POST", u"/inventory"_s, {{u"store_id"_s, org.shopA}, {u"item_id"_s, item}, {u"quantity"_s, 5}, {u"price"_s, 10}}, org.head);
-        const int saleId = api().call("POST", u"/sales"_s, sale(item, org.shopA, 1, 12), org.employee).data.toObject().value(u"id"_s).toInt();
+        const int item =
+            api().call("POST", u"/items"_s, {{u"name"_s, u"Tea"_s}}, org.head).data.toObject().value(u"id"_s).toInt();
+        api().call("POST", u"/inventory"_s,
+                   {{u"store_id"_s, org.shopA}, {u"item_id"_s, item}, {u"quantity"_s, 5}, {u"price"_s, 10}}, org.head);
+        const int saleId = api()
+                               .call("POST", u"/sales"_s, sale(item, org.shopA, 1, 12), org.employee)
+                               .data.toObject()
+                               .value(u"id"_s)
+                               .toInt();
         QVERIFY(saleId > 0);
         int employeeId = 0;
         for (const QJsonValue &admin : api().call("GET", u"/admins"_s, {}, org.head).data.toArray()) {
             if (admin.toObject().value(u"role"_s).toString() == u"Employee"_s)
                 employeeId = admin.toObject().value(u"id"_s).toInt();
         }
-        QCOMPARE(api().call("DELETE", u"/stores/%1/admins/%2"_s.arg(org.shopA).arg(employeeId), {}, org.head).status, 200);
-        const auto refused = api().call("PATCH", u"/sales/%1"_s.arg(saleId), {{u"reason"_s, u"Wrong item"_s}}, org.employee);
+        QCOMPARE(api().call("DELETE", u"/stores/%1/admins/%2"_s.arg(org.shopA).arg(employeeId), {}, org.head).status,
+                 200);
+        const auto refused =
+            api().call("PATCH", u"/sales/%1"_s.arg(saleId), {{u"reason"_s, u"Wrong item"_s}}, org.employee);
         QCOMPARE(refused.status, 403);
         QCOMPARE(refused.output, u"You do not work in 'Shop A'."_s);
-        QCOMPARE(api().call("POST", u"/sales"_s, sale(item, org.shopA, 1, 12), org.employee).output, u"You do not work in 'Shop A'."_s);
+        QCOMPARE(api().call("POST", u"/sales"_s, sale(item, org.shopA, 1, 12), org.employee).output,
+                 u"You do not work in 'Shop A'."_s);
         // The head still can, and another organisation cannot see the sale at all.
-        QCOMPARE(api().call("PATCH", u"/sales/%1"_s.arg(saleId), {{u"reason"_s, QJsonValue::Null}}, m_head).output, u"Sale not found."_s);
-        QCOMPARE(api().call("PATCH", u"/sales/%1"_s.arg(saleId), {{u"reason"_s, QJsonValue::Null}}, org.head).status, 200);
+        QCOMPARE(api().call("PATCH", u"/sales/%1"_s.arg(saleId), {{u"reason"_s, QJsonValue::Null}}, m_head).output,
+                 u"Sale not found."_s);
+        QCOMPARE(api().call("PATCH", u"/sales/%1"_s.arg(saleId), {{u"reason"_s, QJsonValue::Null}}, org.head).status,
+                 200);
     }
 
     void listsTheDayOfVisibleStores()
     {
         const int item = stockedItem(central, 10);
-        api().call("POST", u"/inventory"_s, {{u"store_id"_s, riverside}, {u"item_id"_s, item}, {u"quantity"_s, 10}, {u"price"_s, 100}}, m_head);
-        const int a = api().call("POST", u"/sales"_s, sale(item, central, 1, 120), m_manager).data.toObject().value(u"id"_s).toInt();
-        const int b = api().call("POST", u"/sales"_s, sale(item, riverside, 1, 120), m_employee).data.toObject().value(u"id"_s).toInt();
-        const int c = api().call("POST", u"/sales"_s, sale(item, central, 1, 120), m_head).data.toObject().value(u"id"_s).toInt();
+        api().call("POST", u"/inventory"_s,
+                   {{u"store_id"_s, riverside}, {u"item_id"_s, item}, {u"quantity"_s, 10}, {u"price"_s, 100}}, m_head);
+        const int a = api()
+                          .call("POST", u"/sales"_s, sale(item, central, 1, 120), m_manager)
+                          .data.toObject()
+                          .value(u"id"_s)
+                          .toInt();
+        const int b = api()
+                          .call("POST", u"/sales"_s, sale(item, riverside, 1, 120), m_employee)
+                          .data.toObject()
+                          .value(u"id"_s)
+                          .toInt();
+        const int c =
+            api().call("POST", u"/sales"_s, sale(item, central, 1, 120), m_head).data.toObject().value(u"id"_s).toInt();
         api().call("PATCH", u"/sales/%1"_s.arg(c), {{u"reason"_s, QJsonValue::Null}}, m_head);
 
         const auto ids = [&](const QString &token) {
@@ -402,7 +457,8 @@ private Q_SLOTS:
         QVERIFY(salesOf(item).last().value(u"isDeleted"_s).toBool());
         QVERIFY(api().call("GET", u"/sales?date="_s + today(), {}, m_head).envelope.value(u"output"_s).isNull());
 
-        QCOMPARE(api().call("GET", u"/sales?date=2024-13-01"_s, {}, m_head).output, u"Date must be a date written YYYY-MM-DD."_s);
+        QCOMPARE(api().call("GET", u"/sales?date=2024-13-01"_s, {}, m_head).output,
+                 u"Date must be a date written YYYY-MM-DD."_s);
         QCOMPARE(api().call("GET", u"/sales"_s, {}, m_head).status, 400);
         QCOMPARE(api().call("GET", u"/sales?date=2001-01-01"_s, {}, m_head).data.toArray().size(), 0);
     }
@@ -422,7 +478,11 @@ private Q_SLOTS:
             record(17, item, central, 1, -2),
             record(18, item, central, 1, 130, u"2024-03-05 09:05"_s),
             record(19, item, central, 1, 130, bulkDate(1)),
-            QJsonObject{{u"item_id"_s, item}, {u"store_id"_s, central}, {u"quantity"_s, 1}, {u"price"_s, 1}, {u"date"_s, bulkDate()}},
+            QJsonObject{{u"item_id"_s, item},
+                        {u"store_id"_s, central},
+                        {u"quantity"_s, 1},
+                        {u"price"_s, 1},
+                        {u"date"_s, bulkDate()}},
             record(20, item, central, 3, 90, bulkDate(-2), u"offline"_s),
         };
         const auto answer = api().send(bulk(records, m_manager));
@@ -434,16 +494,14 @@ private Q_SLOTS:
         QStringList reasons;
         for (const QJsonValue &r : rejected)
             reasons << r.toObject().value(u"reason"_s).toString();
-        QCOMPARE(reasons, (QStringList{u"Not enough stock: 'Central Shop' holds 3 of 'Sales test item %1'."_s.arg(m_items - 1),
-                                       u"The record is not a JSON object."_s,
-                                       u"Item not found."_s,
-                                       u"You do not work in 'Riverside Shop'."_s,
-                                       u"Sales are recorded in shops only; 'Main Storage' is a storage."_s,
-                                       u"Quantity must be greater than 0."_s,
-                                       u"Price must not be negative."_s,
-                                       u"Date must be written YYYY-MM-DD-HH-MM."_s,
-                                       u"A sale cannot be dated after today."_s,
-                                       u"The record has no id."_s}));
+        QCOMPARE(reasons,
+                 (QStringList{u"Not enough stock: 'Central Shop' holds 3 of 'Sales test item %1'."_s.arg(m_items - 1),
+                              u"The record is not a JSON object."_s, u"Item not found."_s,
+                              u"You do not work in 'Riverside Shop'."_s,
+                              u"Sales are recorded in shops only; 'Main Storage' is a storage."_s,
+                              u"Quantity must be greater than 0."_s, u"Price must not be negative."_s,
+                              u"Date must be written YYYY-MM-DD-HH-MM."_s, u"A sale cannot be dated after today."_s,
+                              u"The record has no id."_s}));
         // Each rejection carries the record exactly as it was sent.
         QCOMPARE(rejected.at(0).toObject().value(u"sale"_s).toObject(), records.at(1).toObject());
         QCOMPARE(rejected.at(1).toObject().value(u"sale"_s).toString(), u"not a record"_s);
@@ -452,7 +510,8 @@ private Q_SLOTS:
         const QString sent = records.at(11).toObject().value(u"date"_s).toString();
         const QList<QJsonObject> earlier = salesOf(item, sent.left(10));
         QCOMPARE(earlier.size(), 1);
-        QCOMPARE(earlier.first().value(u"date"_s).toString(), sent.left(10) + u'T' + sent.mid(11, 2) + u':' + sent.mid(14, 2) + u":00.000"_s);
+        QCOMPARE(earlier.first().value(u"date"_s).toString(),
+                 sent.left(10) + u'T' + sent.mid(11, 2) + u':' + sent.mid(14, 2) + u":00.000"_s);
         QCOMPARE(earlier.first().value(u"note"_s).toString(), u"offline"_s);
         QCOMPARE(earlier.first().value(u"total_profit"_s).toDouble(), -30.0);
 
@@ -462,7 +521,8 @@ private Q_SLOTS:
         QCOMPARE(empty.informType, u"success"_s);
         QVERIFY(empty.data.isArray());
         QCOMPARE(api().call("POST", u"/sales/bulk"_s, {}, m_employee).output, u"Sales is required."_s);
-        QCOMPARE(api().call("POST", u"/sales/bulk"_s, {{u"data"_s, u"x"_s}}, m_employee).output, u"Sales must be a list."_s);
+        QCOMPARE(api().call("POST", u"/sales/bulk"_s, {{u"data"_s, u"x"_s}}, m_employee).output,
+                 u"Sales must be a list."_s);
     }
 
     void resentBatchRecordsNothingTwice()
@@ -480,7 +540,11 @@ private Q_SLOTS:
 
         // The answer never arrived: the same batch again, with a deleted copy among them.
         const int deletedId = salesOf(item).first().value(u"id"_s).toInt();
-        QCOMPARE(api().call("PATCH", u"/sales/%1"_s.arg(deletedId), {{u"reason"_s, u"Customer returned the item"_s}}, m_manager).status, 200);
+        QCOMPARE(api()
+                     .call("PATCH", u"/sales/%1"_s.arg(deletedId), {{u"reason"_s, u"Customer returned the item"_s}},
+                           m_manager)
+                     .status,
+                 200);
         const auto again = api().send(bulk(records, m_manager));
         QCOMPARE(again.output, u"0 sales recorded (3 already recorded)."_s);
         QCOMPARE(again.informType, u"success"_s);
@@ -503,13 +567,15 @@ private Q_SLOTS:
         QCOMPARE(answer.output, u"1000 sales recorded, 2 rejected."_s);
         const QJsonArray rejected = answer.data.toArray();
         QCOMPARE(rejected.size(), 2);
-        QCOMPARE(rejected.at(0).toObject().value(u"reason"_s).toString(), u"Not processed: at most 1000 sales per send. Press Confirm again."_s);
+        QCOMPARE(rejected.at(0).toObject().value(u"reason"_s).toString(),
+                 u"Not processed: at most 1000 sales per send. Press Confirm again."_s);
         QCOMPARE(rejected.at(1).toObject().value(u"sale"_s).toObject().value(u"id"_s).toInt(), 100000 + 1001);
         QCOMPARE(quantityOf(central, item), 90.0);
         // The whole batch again: the first thousand are copies, the cap still holds.
         QCOMPARE(api().send(bulk(records, m_head)).output, u"0 sales recorded, 2 rejected (1000 already recorded)."_s);
         // Pressing Confirm again sends what was left in the queue.
-        const auto rest = api().send(bulk({rejected.at(0).toObject().value(u"sale"_s), rejected.at(1).toObject().value(u"sale"_s)}, m_head));
+        const auto rest = api().send(
+            bulk({rejected.at(0).toObject().value(u"sale"_s), rejected.at(1).toObject().value(u"sale"_s)}, m_head));
         QCOMPARE(rest.output, u"2 sales recorded."_s);
         QCOMPARE(quantityOf(central, item), 89.98);
     }
@@ -521,7 +587,8 @@ private Q_SLOTS:
         QList<ApiProbe::Request> theirs;
         for (int i = 0; i < 50; ++i) {
             mine << ApiProbe::Request{"POST", u"/sales"_s, ApiProbe::json(sale(item, central, 1, 120)), m_head, {}};
-            theirs << ApiProbe::Request{"POST", u"/sales"_s, ApiProbe::json(sale(item, central, 1, 120)), m_manager, {}};
+            theirs << ApiProbe::Request{
+                "POST", u"/sales"_s, ApiProbe::json(sale(item, central, 1, 120)), m_manager, {}};
         }
         QList<ApiProbe::Request> interleaved;
         for (int i = 0; i < 50; ++i)
@@ -546,7 +613,8 @@ private Q_SLOTS:
             a.append(record(5000 + i, item, central, 0.25, 120, bulkDate(), u"r%1"_s.arg(i)));
         for (int i = 15; i < 45; ++i)
             b.append(record(5000 + i, item, central, 0.25, 120, bulkDate(), u"r%1"_s.arg(i)));
-        for (int status : fromClients(2, {bulk(a, m_manager), bulk(b, m_manager), bulk(b, m_manager), bulk(a, m_manager)}))
+        for (int status :
+             fromClients(2, {bulk(a, m_manager), bulk(b, m_manager), bulk(b, m_manager), bulk(a, m_manager)}))
             QCOMPARE(status, 200);
         const QList<QJsonObject> sales = salesOf(item);
         QSet<QString> notes;
@@ -561,7 +629,9 @@ private Q_SLOTS:
     {
         const Org org = newOrg();
         QVERIFY(!org.head.isEmpty() && !org.manager.isEmpty() && !org.employee.isEmpty());
-        const auto add = [&](const QJsonObject &body, const QString &token) { return api().call("POST", u"/expenses"_s, body, token); };
+        const auto add = [&](const QJsonObject &body, const QString &token) {
+            return api().call("POST", u"/expenses"_s, body, token);
+        };
 
         const auto rent = add(expense(u"Rent"_s, 31000, u"Monthly"_s, u"2024-03-01"_s, org.shopA), org.head);
         QCOMPARE(rent.status, 201);
@@ -575,29 +645,46 @@ private Q_SLOTS:
         QCOMPARE(r.value(u"admin"_s).toObject().value(u"first_name"_s).toString(), u"Owner"_s);
         QVERIFY(!r.contains(u"recurring"_s));
         const int rentId = r.value(u"id"_s).toInt();
-        const int lateId = add(expense(u"Salary"_s, 31000, u"Monthly"_s, u"2024-03-20"_s, org.shopB), org.head).data.toObject().value(u"id"_s).toInt();
-        const auto repair = add(expense(u"Repair"_s, 5000, u"Monthly"_s, u"2024-03-05"_s, org.shopA, u"2024-04-04"_s), org.manager);
+        const int lateId = add(expense(u"Salary"_s, 31000, u"Monthly"_s, u"2024-03-20"_s, org.shopB), org.head)
+                               .data.toObject()
+                               .value(u"id"_s)
+                               .toInt();
+        const auto repair =
+            add(expense(u"Repair"_s, 5000, u"Monthly"_s, u"2024-03-05"_s, org.shopA, u"2024-04-04"_s), org.manager);
         QCOMPARE(repair.status, 201);
         QCOMPARE(repair.data.toObject().value(u"end_date"_s).toString(), u"2024-04-04T00:00:00.000"_s);
         const int repairId = repair.data.toObject().value(u"id"_s).toInt();
-        const int licenceId = add(expense(u"Business licence"_s, 6000, u"Yearly"_s, u"2024-01-01"_s, QJsonValue::Null), org.head)
-                                  .data.toObject().value(u"id"_s).toInt();
-        const int guardId = add(expense(u"Guard"_s, 300, QJsonValue::Null, u"2024-03-01"_s, org.shopB), org.head).data.toObject().value(u"id"_s).toInt();
+        const int licenceId =
+            add(expense(u"Business licence"_s, 6000, u"Yearly"_s, u"2024-01-01"_s, QJsonValue::Null), org.head)
+                .data.toObject()
+                .value(u"id"_s)
+                .toInt();
+        const int guardId = add(expense(u"Guard"_s, 300, QJsonValue::Null, u"2024-03-01"_s, org.shopB), org.head)
+                                .data.toObject()
+                                .value(u"id"_s)
+                                .toInt();
 
         using Shares = QMap<QString, QList<QPair<int, double>>>;
-        const auto list = [&](const QString &path, const QString &token) { return shares(api().call("GET", u"/expenses/"_s + path, {}, token).data); };
+        const auto list = [&](const QString &path, const QString &token) {
+            return shares(api().call("GET", u"/expenses/"_s + path, {}, token).data);
+        };
         const QString a = QString::number(org.shopA);
         const QString b = QString::number(org.shopB);
-        QCOMPARE(list(u"daily/2024-03-05"_s, org.head),
-                 (Shares{{u"0"_s, {{licenceId, 16.3934}}}, {a, {{rentId, 1000}, {repairId, 5000}}}, {b, {{guardId, 300}}}}));
-        QCOMPARE(list(u"daily/2024-03-20"_s, org.head),
-                 (Shares{{u"0"_s, {{licenceId, 16.3934}}}, {a, {{rentId, 1000}}}, {b, {{guardId, 300}, {lateId, 2583.3333}}}}));
-        QCOMPARE(list(u"daily/2024-04-10"_s, org.head),
-                 (Shares{{u"0"_s, {{licenceId, 16.3934}}}, {a, {{rentId, 1033.3333}}}, {b, {{guardId, 300}, {lateId, 1033.3333}}}}));
-        QCOMPARE(list(u"monthly/2024-03"_s, org.head),
-                 (Shares{{u"0"_s, {{licenceId, 508.1967}}}, {a, {{rentId, 31000}, {repairId, 5000}}}, {b, {{guardId, 9300}, {lateId, 31000}}}}));
-        QCOMPARE(list(u"yearly/2024"_s, org.head),
-                 (Shares{{u"0"_s, {{licenceId, 6000}}}, {a, {{rentId, 310000}, {repairId, 5000}}}, {b, {{guardId, 91800}, {lateId, 310000}}}}));
+        QCOMPARE(
+            list(u"daily/2024-03-05"_s, org.head),
+            (Shares{{u"0"_s, {{licenceId, 16.3934}}}, {a, {{rentId, 1000}, {repairId, 5000}}}, {b, {{guardId, 300}}}}));
+        QCOMPARE(list(u"daily/2024-03-20"_s, org.head), (Shares{{u"0"_s, {{licenceId, 16.3934}}},
+                                                                {a, {{rentId, 1000}}},
+                                                                {b, {{guardId, 300}, {lateId, 2583.3333}}}}));
+        QCOMPARE(list(u"daily/2024-04-10"_s, org.head), (Shares{{u"0"_s, {{licenceId, 16.3934}}},
+                                                                {a, {{rentId, 1033.3333}}},
+                                                                {b, {{guardId, 300}, {lateId, 1033.3333}}}}));
+        QCOMPARE(list(u"monthly/2024-03"_s, org.head), (Shares{{u"0"_s, {{licenceId, 508.1967}}},
+                                                               {a, {{rentId, 31000}, {repairId, 5000}}},
+                                                               {b, {{guardId, 9300}, {lateId, 31000}}}}));
+        QCOMPARE(list(u"yearly/2024"_s, org.head), (Shares{{u"0"_s, {{licenceId, 6000}}},
+                                                           {a, {{rentId, 310000}, {repairId, 5000}}},
+                                                           {b, {{guardId, 91800}, {lateId, 310000}}}}));
         QCOMPARE(list(u"daily/2024-02-29"_s, org.head), (Shares{{u"0"_s, {{licenceId, 16.3934}}}}));
         QCOMPARE(api().call("GET", u"/expenses/daily/2023-06-01"_s, {}, org.head).raw.contains("\"data\":{}"), true);
         // Keys: "0" first, then ascending store ids, as the object is written.
@@ -618,15 +705,18 @@ private Q_SLOTS:
         QCOMPARE(tuesday.value(u"key"_s).toString(), u"2024-03-05"_s);
         QCOMPARE(tuesday.value(u"date"_s).toString(), u"2024-03-05T00:00:00.000"_s);
         QCOMPARE(tuesday.value(u"expenses"_s).toArray(),
-                 (QJsonArray{QJsonObject{{u"id"_s, 0}, {u"amount"_s, 16.3934}}, QJsonObject{{u"id"_s, org.shopA}, {u"amount"_s, 6000}},
+                 (QJsonArray{QJsonObject{{u"id"_s, 0}, {u"amount"_s, 16.3934}},
+                             QJsonObject{{u"id"_s, org.shopA}, {u"amount"_s, 6000}},
                              QJsonObject{{u"id"_s, org.shopB}, {u"amount"_s, 300}}}));
         const auto year = api().call("GET", u"/overview/monthly/2024-01-01/2025-01-02"_s, {}, org.head).data.toArray();
         QCOMPARE(year.size(), 13);
         QCOMPARE(year.at(0).toObject().value(u"key"_s).toString(), u"01-2024"_s);
-        QCOMPARE(year.at(0).toObject().value(u"expenses"_s).toArray(), (QJsonArray{QJsonObject{{u"id"_s, 0}, {u"amount"_s, 508.1967}}}));
+        QCOMPARE(year.at(0).toObject().value(u"expenses"_s).toArray(),
+                 (QJsonArray{QJsonObject{{u"id"_s, 0}, {u"amount"_s, 508.1967}}}));
         QCOMPARE(year.at(2).toObject().value(u"date"_s).toString(), u"2024-03-01T00:00:00.000"_s);
         QCOMPARE(year.at(2).toObject().value(u"expenses"_s).toArray(),
-                 (QJsonArray{QJsonObject{{u"id"_s, 0}, {u"amount"_s, 508.1967}}, QJsonObject{{u"id"_s, org.shopA}, {u"amount"_s, 36000}},
+                 (QJsonArray{QJsonObject{{u"id"_s, 0}, {u"amount"_s, 508.1967}},
+                             QJsonObject{{u"id"_s, org.shopA}, {u"amount"_s, 36000}},
                              QJsonObject{{u"id"_s, org.shopB}, {u"amount"_s, 40300}}}));
         QCOMPARE(year.at(12).toObject().value(u"key"_s).toString(), u"01-2025"_s);
     }
@@ -634,16 +724,34 @@ private Q_SLOTS:
     void managesExpenses()
     {
         const Org org = newOrg();
-        const auto add = [&](const QJsonObject &body, const QString &token) { return api().call("POST", u"/expenses"_s, body, token); };
+        const auto add = [&](const QJsonObject &body, const QString &token) {
+            return api().call("POST", u"/expenses"_s, body, token);
+        };
         const QString future = dayFromToday(40);
-        const int rentId = add(expense(u"Rent"_s, 1000, u"Monthly"_s, dayFromToday(-10), org.shopA), org.manager).data.toObject().value(u"id"_s).toInt();
-        const int laterId = add(expense(u"Later"_s, 1000, u"Daily"_s, future, org.shopA), org.head).data.toObject().value(u"id"_s).toInt();
-        const int onceId = add(expense(u"Paint"_s, 700, u"Daily"_s, today(), org.shopA, dayFromToday(1)), org.head).data.toObject().value(u"id"_s).toInt();
-        const int orgWideId = add(expense(u"Licence"_s, 600, u"Yearly"_s, today(), QJsonValue::Null), org.head).data.toObject().value(u"id"_s).toInt();
-        const int otherShopId = add(expense(u"Cleaning"_s, 50, u"Daily"_s, today(), org.shopB), org.head).data.toObject().value(u"id"_s).toInt();
+        const int rentId = add(expense(u"Rent"_s, 1000, u"Monthly"_s, dayFromToday(-10), org.shopA), org.manager)
+                               .data.toObject()
+                               .value(u"id"_s)
+                               .toInt();
+        const int laterId = add(expense(u"Later"_s, 1000, u"Daily"_s, future, org.shopA), org.head)
+                                .data.toObject()
+                                .value(u"id"_s)
+                                .toInt();
+        const int onceId = add(expense(u"Paint"_s, 700, u"Daily"_s, today(), org.shopA, dayFromToday(1)), org.head)
+                               .data.toObject()
+                               .value(u"id"_s)
+                               .toInt();
+        const int orgWideId = add(expense(u"Licence"_s, 600, u"Yearly"_s, today(), QJsonValue::Null), org.head)
+                                  .data.toObject()
+                                  .value(u"id"_s)
+                                  .toInt();
+        const int otherShopId = add(expense(u"Cleaning"_s, 50, u"Daily"_s, today(), org.shopB), org.head)
+                                    .data.toObject()
+                                    .value(u"id"_s)
+                                    .toInt();
         QVERIFY(rentId && laterId && onceId && orgWideId && otherShopId);
 
-        struct Refusal {
+        struct Refusal
+        {
             QByteArray method;
             QString path;
             QJsonObject body;
@@ -656,23 +764,51 @@ private Q_SLOTS:
              u"Only a head or a manager can manage expenses."_s},
             {"POST", u"/expenses"_s, expense(u"x"_s, 1, u"Daily"_s, today(), QJsonValue::Null), org.manager, 403,
              u"Only a head can manage expenses of the whole organisation."_s},
-            {"POST", u"/expenses"_s, expense(u"x"_s, 1, u"Daily"_s, today(), org.shopB), org.manager, 403, u"You do not work in 'Shop B'."_s},
-            {"POST", u"/expenses"_s, expense(u"x"_s, 1, u"Daily"_s, today(), 999999), org.head, 404, u"Store not found."_s},
-            {"POST", u"/expenses"_s, expense(u"x"_s, 0, u"Daily"_s, today(), org.shopA), org.head, 400, u"Amount must be greater than 0."_s},
+            {"POST", u"/expenses"_s, expense(u"x"_s, 1, u"Daily"_s, today(), org.shopB), org.manager, 403,
+             u"You do not work in 'Shop B'."_s},
+            {"POST", u"/expenses"_s, expense(u"x"_s, 1, u"Daily"_s, today(), 999999), org.head, 404,
+             u"Store not found."_s},
+            {"POST", u"/expenses"_s, expense(u"x"_s, 0, u"Daily"_s, today(), org.shopA), org.head, 400,
+             u"Amount must be greater than 0."_s},
             {"POST", u"/expenses"_s, expense(u"x"_s, 1, u"Weekly"_s, today(), org.shopA), org.head, 400,
              u"Period must be one of: Daily, Monthly, Yearly."_s},
             {"POST", u"/expenses"_s, expense(u"x"_s, 1, u"Daily"_s, u"2024-3-1"_s, org.shopA), org.head, 400,
              u"Start date must be a date written YYYY-MM-DD."_s},
-            {"POST", u"/expenses"_s, expense(u"x"_s, 1, u"Daily"_s, today(), org.shopA, dayFromToday(-1)), org.head, 400,
-             u"End date must not be before the start date."_s},
-            {"POST", u"/expenses"_s, expense(u""_s, 1, u"Daily"_s, today(), org.shopA), org.head, 400, u"Reason is required."_s},
-            {"PATCH", u"/expenses/%1"_s.arg(orgWideId), {{u"amount"_s, 5}}, org.manager, 403,
+            {"POST", u"/expenses"_s, expense(u"x"_s, 1, u"Daily"_s, today(), org.shopA, dayFromToday(-1)), org.head,
+             400, u"End date must not be before the start date."_s},
+            {"POST", u"/expenses"_s, expense(u""_s, 1, u"Daily"_s, today(), org.shopA), org.head, 400,
+             u"Reason is required."_s},
+            {"PATCH",
+             u"/expenses/%1"_s.arg(orgWideId),
+             {{u"amount"_s, 5}},
+             org.manager,
+             403,
              u"Only a head can manage expenses of the whole organisation."_s},
-            {"PATCH", u"/expenses/%1"_s.arg(otherShopId), {{u"amount"_s, 5}}, org.manager, 403, u"You do not work in 'Shop B'."_s},
-            {"PATCH", u"/expenses/%1"_s.arg(rentId), {{u"store_id"_s, org.shopB}}, org.manager, 403, u"You do not work in 'Shop B'."_s},
+            {"PATCH",
+             u"/expenses/%1"_s.arg(otherShopId),
+             {{u"amount"_s, 5}},
+             org.manager,
+             403,
+             u"You do not work in 'Shop B'."_s},
+            {"PATCH",
+             u"/expenses/%1"_s.arg(rentId),
+             {{u"store_id"_s, org.shopB}},
+             org.manager,
+             403,
+             u"You do not work in 'Shop B'."_s},
             {"PATCH", u"/expenses/999999"_s, {{u"amount"_s, 5}}, org.head, 404, u"Expense not found."_s},
-            {"PATCH", u"/expenses/%1/stop"_s.arg(onceId), {}, org.head, 422, u"A one-time expense cannot be stopped."_s},
-            {"DELETE", u"/expenses/%1"_s.arg(rentId), {}, org.employee, 403, u"Only a head or a manager can manage expenses."_s},
+            {"PATCH",
+             u"/expenses/%1/stop"_s.arg(onceId),
+             {},
+             org.head,
+             422,
+             u"A one-time expense cannot be stopped."_s},
+            {"DELETE",
+             u"/expenses/%1"_s.arg(rentId),
+             {},
+             org.employee,
+             403,
+             u"Only a head or a manager can manage expenses."_s},
         };
         for (const Refusal &refusal : refusals) {
             const auto answer = api().call(refusal.method, refusal.path, refusal.body, refusal.token);
@@ -684,7 +820,9 @@ private Q_SLOTS:
 
         // The edit form sends a null store when none is picked again: the store stays.
         const auto edited = api().call("PATCH", u"/expenses/%1"_s.arg(rentId),
-                                       {{u"reason"_s, u"Rent and water"_s}, {u"amount"_s, 1200}, {u"period"_s, QJsonValue::Null},
+                                       {{u"reason"_s, u"Rent and water"_s},
+                                        {u"amount"_s, 1200},
+                                        {u"period"_s, QJsonValue::Null},
                                         {u"store_id"_s, QJsonValue::Null}},
                                        org.manager);
         QCOMPARE(edited.status, 200);
@@ -692,7 +830,8 @@ private Q_SLOTS:
         QCOMPARE(edited.data.toObject().value(u"store_id"_s).toInt(), org.shopA);
         QCOMPARE(edited.data.toObject().value(u"period"_s).toString(), u"Monthly"_s);
         QCOMPARE(edited.data.toObject().value(u"amount"_s).toDouble(), 1200.0);
-        const auto moved = api().call("PATCH", u"/expenses/%1"_s.arg(otherShopId), {{u"store_id"_s, org.shopA}, {u"period"_s, u"Monthly"_s}}, org.head);
+        const auto moved = api().call("PATCH", u"/expenses/%1"_s.arg(otherShopId),
+                                      {{u"store_id"_s, org.shopA}, {u"period"_s, u"Monthly"_s}}, org.head);
         QCOMPARE(moved.data.toObject().value(u"store_id"_s).toInt(), org.shopA);
         QCOMPARE(moved.data.toObject().value(u"reason"_s).toString(), u"Cleaning"_s);
 
@@ -704,12 +843,17 @@ private Q_SLOTS:
         const auto again = api().call("PATCH", u"/expenses/%1/stop"_s.arg(rentId), {}, org.manager);
         QCOMPARE(again.status, 409);
         QCOMPARE(again.output, u"This expense is already stopped."_s);
-        QCOMPARE(api().call("PATCH", u"/expenses/%1/stop"_s.arg(laterId), {}, org.head).data.toObject().value(u"end_date"_s).toString(),
+        QCOMPARE(api()
+                     .call("PATCH", u"/expenses/%1/stop"_s.arg(laterId), {}, org.head)
+                     .data.toObject()
+                     .value(u"end_date"_s)
+                     .toString(),
                  future + u"T00:00:00.000"_s);
         // Stopped today: it applies today and no more tomorrow.
         const auto idsOn = [&](const QString &day) {
             QList<int> ids;
-            for (const auto &[id, amount] : shares(api().call("GET", u"/expenses/daily/"_s + day, {}, org.head).data).value(QString::number(org.shopA)))
+            for (const auto &[id, amount] : shares(api().call("GET", u"/expenses/daily/"_s + day, {}, org.head).data)
+                                                .value(QString::number(org.shopA)))
                 ids << id;
             return ids;
         };
@@ -722,19 +866,28 @@ private Q_SLOTS:
         QVERIFY(deleted.data.isNull());
         QCOMPARE(api().call("DELETE", u"/expenses/%1"_s.arg(onceId), {}, org.head).status, 404);
 
-        QCOMPARE(api().call("GET", u"/expenses/monthly/2024-13"_s, {}, org.head).output, u"Date must be a date written YYYY-MM."_s);
-        QCOMPARE(api().call("GET", u"/expenses/yearly/24"_s, {}, org.head).output, u"Date must be a date written YYYY."_s);
-        QCOMPARE(api().call("GET", u"/expenses/daily/2024-02-30"_s, {}, org.head).output, u"Date must be a date written YYYY-MM-DD."_s);
+        QCOMPARE(api().call("GET", u"/expenses/monthly/2024-13"_s, {}, org.head).output,
+                 u"Date must be a date written YYYY-MM."_s);
+        QCOMPARE(api().call("GET", u"/expenses/yearly/24"_s, {}, org.head).output,
+                 u"Date must be a date written YYYY."_s);
+        QCOMPARE(api().call("GET", u"/expenses/daily/2024-02-30"_s, {}, org.head).output,
+                 u"Date must be a date written YYYY-MM-DD."_s);
     }
 
     void overviewSumsLiveSales()
     {
         const Org org = newOrg();
-        const auto item = api().call("POST", u"/items"_s, {{u"name"_s, u"Flour"_s}}, org.head).data.toObject().value(u"id"_s).toInt();
+        const auto item =
+            api().call("POST", u"/items"_s, {{u"name"_s, u"Flour"_s}}, org.head).data.toObject().value(u"id"_s).toInt();
         for (int shop : {org.shopA, org.shopB})
-            api().call("POST", u"/inventory"_s, {{u"store_id"_s, shop}, {u"item_id"_s, item}, {u"quantity"_s, 100}, {u"price"_s, 10}}, org.head);
+            api().call("POST", u"/inventory"_s,
+                       {{u"store_id"_s, shop}, {u"item_id"_s, item}, {u"quantity"_s, 100}, {u"price"_s, 10}}, org.head);
         const auto sell = [&](int shop, double quantity, double price, const QString &day) {
-            return api().call("POST", u"/sales"_s, sale(item, shop, quantity, price, day), org.head).data.toObject().value(u"id"_s).toInt();
+            return api()
+                .call("POST", u"/sales"_s, sale(item, shop, quantity, price, day), org.head)
+                .data.toObject()
+                .value(u"id"_s)
+                .toInt();
         };
         sell(org.shopA, 2, 12.5, u"2024-03-05"_s);
         sell(org.shopA, 1, 9, u"2024-03-05"_s);
@@ -753,14 +906,17 @@ private Q_SLOTS:
                              QJsonObject{{u"id"_s, org.shopB}, {u"profit"_s, 3}, {u"cash"_s, 33}}}));
         QCOMPARE(days.at(0).toObject().value(u"sales"_s).toArray().size(), 0);
         QCOMPARE(days.at(0).toObject().value(u"expenses"_s).toArray().size(), 0);
-        QVERIFY(week.raw.startsWith("{\"output\":null,\"data\":[{\"key\":\"2024-03-04\",\"date\":\"2024-03-04T00:00:00.000\",\"sales\":[],\"expenses\":[]}"));
+        QVERIFY(week.raw.startsWith("{\"output\":null,\"data\":[{\"key\":\"2024-03-04\",\"date\":\"2024-03-04T00:00:00."
+                                    "000\",\"sales\":[],\"expenses\":[]}"));
 
-        const QJsonArray months = api().call("GET", u"/overview/monthly/2024-03-31/2024-04-01"_s, {}, org.head).data.toArray();
+        const QJsonArray months =
+            api().call("GET", u"/overview/monthly/2024-03-31/2024-04-01"_s, {}, org.head).data.toArray();
         QCOMPARE(months.size(), 2);
         QCOMPARE(months.at(1).toObject().value(u"sales"_s).toArray(),
                  (QJsonArray{QJsonObject{{u"id"_s, org.shopA}, {u"profit"_s, 5}, {u"cash"_s, 15}}}));
 
-        struct Refusal {
+        struct Refusal
+        {
             QString path;
             QString token;
             int status;
@@ -768,18 +924,22 @@ private Q_SLOTS:
         };
         const QList<Refusal> refusals{
             {u"/overview/weekly/2024-03-04/2024-03-10"_s, org.manager, 403, u"Only a head can see the analytics."_s},
-            {u"/overview/weekly/2024-03-10/2024-03-04"_s, org.head, 400, u"The start date must not be after the end date."_s},
+            {u"/overview/weekly/2024-03-10/2024-03-04"_s, org.head, 400,
+             u"The start date must not be after the end date."_s},
             {u"/overview/weekly/2024-01-01/2024-03-03"_s, org.head, 400, u"The range may cover at most 62 days."_s},
             {u"/overview/monthly/2024-01-01/2026-03-01"_s, org.head, 400, u"The range may cover at most 26 months."_s},
-            {u"/overview/monthly/2024-1-01/2024-03-01"_s, org.head, 400, u"Start date must be a date written YYYY-MM-DD."_s},
+            {u"/overview/monthly/2024-1-01/2024-03-01"_s, org.head, 400,
+             u"Start date must be a date written YYYY-MM-DD."_s},
         };
         for (const Refusal &refusal : refusals) {
             const auto answer = api().call("GET", refusal.path, {}, refusal.token);
             QCOMPARE(answer.status, refusal.status);
             QCOMPARE(answer.output, refusal.output);
         }
-        QCOMPARE(api().call("GET", u"/overview/weekly/2024-01-01/2024-03-01"_s, {}, org.head).data.toArray().size(), 61);
-        QCOMPARE(api().call("GET", u"/overview/monthly/2024-01-15/2026-02-01"_s, {}, org.head).data.toArray().size(), 26);
+        QCOMPARE(api().call("GET", u"/overview/weekly/2024-01-01/2024-03-01"_s, {}, org.head).data.toArray().size(),
+                 61);
+        QCOMPARE(api().call("GET", u"/overview/monthly/2024-01-15/2026-02-01"_s, {}, org.head).data.toArray().size(),
+                 26);
     }
 
     void survivesAKillDuringABurst()
@@ -789,9 +949,15 @@ private Q_SLOTS:
         QVERIFY2(server.start(), qPrintable(server.errorText()));
         auto probe = std::make_unique<ApiProbe>(server.baseUrl());
         const QString head = probe->login(u"head@demo.example"_s, server.demoHeadPassword());
-        const int item = probe->call("POST", u"/items"_s, {{u"name"_s, u"Burst item"_s}}, head).data.toObject().value(u"id"_s).toInt();
-        QCOMPARE(probe->call("POST", u"/inventory"_s, {{u"store_id"_s, central}, {u"item_id"_s, item}, {u"quantity"_s, 1000}, {u"price"_s, 5}},
-                             head).status,
+        const int item = probe->call("POST", u"/items"_s, {{u"name"_s, u"Burst item"_s}}, head)
+                             .data.toObject()
+                             .value(u"id"_s)
+                             .toInt();
+        QCOMPARE(probe
+                     ->call("POST", u"/inventory"_s,
+                            {{u"store_id"_s, central}, {u"item_id"_s, item}, {u"quantity"_s, 1000}, {u"price"_s, 5}},
+                            head)
+                     .status,
                  201);
 
         // 300 sales in flight; the server dies once 40 of them have been answered.

@@ -10,7 +10,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-ExpenseShare::Expense recurring(double amount, ExpensePeriod period, QDate start, std::optional<QDate> end = std::nullopt)
+ExpenseShare::Expense recurring(double amount, ExpensePeriod period, QDate start,
+                                std::optional<QDate> end = std::nullopt)
 {
     return {amount, period, start, end, true};
 }
@@ -74,48 +75,57 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<double>>("share");
 
         const auto monthly = recurring(31000, ExpensePeriod::monthly, d(2024, 3, 1));
-        QTest::addRow("monthly, a March day") << monthly << ExpenseShare::day(d(2024, 3, 7)) << std::optional<double>(1000);
-        QTest::addRow("monthly, an April day") << monthly << ExpenseShare::day(d(2024, 4, 30)) << std::optional<double>(1033.3333);
+        QTest::addRow("monthly, a March day")
+            << monthly << ExpenseShare::day(d(2024, 3, 7)) << std::optional<double>(1000);
+        QTest::addRow("monthly, an April day")
+            << monthly << ExpenseShare::day(d(2024, 4, 30)) << std::optional<double>(1033.3333);
         QTest::addRow("monthly, March") << monthly << ExpenseShare::month(2024, 3) << std::optional<double>(31000);
         QTest::addRow("monthly, April") << monthly << ExpenseShare::month(2024, 4) << std::optional<double>(31000);
         QTest::addRow("monthly, 2024") << monthly << ExpenseShare::year(2024) << std::optional<double>(310000);
-        QTest::addRow("monthly, before its start") << monthly << ExpenseShare::day(d(2024, 2, 29)) << std::optional<double>();
+        QTest::addRow("monthly, before its start")
+            << monthly << ExpenseShare::day(d(2024, 2, 29)) << std::optional<double>();
         QTest::addRow("monthly, 2023") << monthly << ExpenseShare::year(2023) << std::optional<double>();
 
         const auto late = recurring(31000, ExpensePeriod::monthly, d(2024, 3, 20));
-        QTest::addRow("late start, a day") << late << ExpenseShare::day(d(2024, 3, 31)) << std::optional<double>(2583.3333);
-        QTest::addRow("late start, the day before") << late << ExpenseShare::day(d(2024, 3, 19)) << std::optional<double>();
+        QTest::addRow("late start, a day")
+            << late << ExpenseShare::day(d(2024, 3, 31)) << std::optional<double>(2583.3333);
+        QTest::addRow("late start, the day before")
+            << late << ExpenseShare::day(d(2024, 3, 19)) << std::optional<double>();
         QTest::addRow("late start, March") << late << ExpenseShare::month(2024, 3) << std::optional<double>(31000);
 
         const auto single = once(5000, ExpensePeriod::monthly, d(2024, 3, 5), d(2024, 4, 4));
         QTest::addRow("once, its day") << single << ExpenseShare::day(d(2024, 3, 5)) << std::optional<double>(5000);
         QTest::addRow("once, the next day") << single << ExpenseShare::day(d(2024, 3, 6)) << std::optional<double>();
-        QTest::addRow("once, inside its end date") << single << ExpenseShare::day(d(2024, 4, 1)) << std::optional<double>();
+        QTest::addRow("once, inside its end date")
+            << single << ExpenseShare::day(d(2024, 4, 1)) << std::optional<double>();
         QTest::addRow("once, March") << single << ExpenseShare::month(2024, 3) << std::optional<double>(5000);
         QTest::addRow("once, April") << single << ExpenseShare::month(2024, 4) << std::optional<double>();
         QTest::addRow("once, 2024") << single << ExpenseShare::year(2024) << std::optional<double>(5000);
 
         const auto yearly = recurring(6000, ExpensePeriod::yearly, d(2024, 1, 1));
-        QTest::addRow("yearly, a day of a leap year") << yearly << ExpenseShare::day(d(2024, 6, 1)) << std::optional<double>(16.3934);
+        QTest::addRow("yearly, a day of a leap year")
+            << yearly << ExpenseShare::day(d(2024, 6, 1)) << std::optional<double>(16.3934);
         QTest::addRow("yearly, March") << yearly << ExpenseShare::month(2024, 3) << std::optional<double>(508.1967);
         QTest::addRow("yearly, 2024") << yearly << ExpenseShare::year(2024) << std::optional<double>(6000);
         QTest::addRow("yearly, 2025 in full") << yearly << ExpenseShare::year(2025) << std::optional<double>(6000);
         const auto yearlyLate = recurring(6000, ExpensePeriod::yearly, d(2024, 11, 2));
-        QTest::addRow("yearly from November, 2024") << yearlyLate << ExpenseShare::year(2024) << std::optional<double>(6000);
-        QTest::addRow("yearly from November, a day") << yearlyLate << ExpenseShare::day(d(2024, 12, 31))
-                                                      << std::optional<double>(100);
+        QTest::addRow("yearly from November, 2024")
+            << yearlyLate << ExpenseShare::year(2024) << std::optional<double>(6000);
+        QTest::addRow("yearly from November, a day")
+            << yearlyLate << ExpenseShare::day(d(2024, 12, 31)) << std::optional<double>(100);
 
         const auto daily = recurring(300, ExpensePeriod::daily, d(2024, 3, 1), d(2024, 3, 10));
-        QTest::addRow("stopped daily, its last day") << daily << ExpenseShare::day(d(2024, 3, 10)) << std::optional<double>(300);
+        QTest::addRow("stopped daily, its last day")
+            << daily << ExpenseShare::day(d(2024, 3, 10)) << std::optional<double>(300);
         QTest::addRow("stopped daily, after") << daily << ExpenseShare::day(d(2024, 3, 11)) << std::optional<double>();
         QTest::addRow("stopped daily, March") << daily << ExpenseShare::month(2024, 3) << std::optional<double>(3000);
         QTest::addRow("stopped daily, 2024") << daily << ExpenseShare::year(2024) << std::optional<double>(3000);
 
         const auto stoppedMonthly = recurring(3000, ExpensePeriod::monthly, d(2024, 3, 1), d(2024, 3, 10));
-        QTest::addRow("monthly stopped mid-month, a day") << stoppedMonthly << ExpenseShare::day(d(2024, 3, 2))
-                                                           << std::optional<double>(300);
-        QTest::addRow("monthly stopped mid-month, March") << stoppedMonthly << ExpenseShare::month(2024, 3)
-                                                           << std::optional<double>(3000);
+        QTest::addRow("monthly stopped mid-month, a day")
+            << stoppedMonthly << ExpenseShare::day(d(2024, 3, 2)) << std::optional<double>(300);
+        QTest::addRow("monthly stopped mid-month, March")
+            << stoppedMonthly << ExpenseShare::month(2024, 3) << std::optional<double>(3000);
         QTest::addRow("stopped on its first day") << recurring(50, ExpensePeriod::monthly, d(2024, 5, 9), d(2024, 5, 9))
                                                   << ExpenseShare::day(d(2024, 5, 9)) << std::optional<double>(50);
     }
@@ -130,9 +140,10 @@ private Q_SLOTS:
 
     void daysAddUpToMonthsAndMonthsToYears()
     {
-        const QList<ExpenseShare::Expense> expenses{recurring(31000, ExpensePeriod::monthly, d(2024, 3, 20)),
-                                                    recurring(6000, ExpensePeriod::yearly, d(2024, 2, 11), d(2024, 9, 3)),
-                                                    recurring(12.5, ExpensePeriod::daily, d(2024, 1, 30))};
+        const QList<ExpenseShare::Expense> expenses{
+            recurring(31000, ExpensePeriod::monthly, d(2024, 3, 20)),
+            recurring(6000, ExpensePeriod::yearly, d(2024, 2, 11), d(2024, 9, 3)),
+            recurring(12.5, ExpensePeriod::daily, d(2024, 1, 30))};
         for (const auto &expense : expenses) {
             double year = 0;
             for (int month = 1; month <= 12; ++month) {
@@ -141,7 +152,8 @@ private Q_SLOTS:
                 for (QDate day = range.first; day <= range.last; day = day.addDays(1))
                     days += ExpenseShare::share(expense, ExpenseShare::day(day)).value_or(0);
                 const double whole = ExpenseShare::share(expense, range).value_or(0);
-                QVERIFY2(std::abs(days - whole) < 0.01, qPrintable(u"month %1: %2 vs %3"_s.arg(month).arg(days).arg(whole)));
+                QVERIFY2(std::abs(days - whole) < 0.01,
+                         qPrintable(u"month %1: %2 vs %3"_s.arg(month).arg(days).arg(whole)));
                 year += whole;
             }
             QVERIFY(std::abs(year - ExpenseShare::share(expense, ExpenseShare::year(2024)).value_or(0)) < 0.01);

@@ -55,7 +55,8 @@ private:
     /// An account made through POST /admins, logged in with its mailed password.
     QString newAccount(const QString &email, const QString &role, int store)
     {
-        QJsonObject body{{u"first_name"_s, u"Test"_s}, {u"last_name"_s, u"Person"_s}, {u"email"_s, email}, {u"role"_s, role}};
+        QJsonObject body{
+            {u"first_name"_s, u"Test"_s}, {u"last_name"_s, u"Person"_s}, {u"email"_s, email}, {u"role"_s, role}};
         if (store)
             body.insert(u"store_id"_s, store);
         const auto created = api().call("POST", u"/admins"_s, body, m_head);
@@ -75,10 +76,7 @@ private Q_SLOTS:
         QVERIFY(!m_head.isEmpty() && !m_manager.isEmpty() && !m_employee.isEmpty());
     }
 
-    void cleanupTestCase()
-    {
-        stopServer();
-    }
+    void cleanupTestCase() { stopServer(); }
 
     void answersInTheEnvelope()
     {
@@ -86,7 +84,8 @@ private Q_SLOTS:
         QCOMPARE(stores.status, 200);
         QCOMPARE(stores.header("Content-Type"), "application/json; charset=utf-8"_ba);
         QCOMPARE(stores.header("Cache-Control"), "no-store"_ba);
-        QVERIFY(stores.raw.startsWith(q("{'output':null,'data':[{'id':1,'name':'Central Shop','address':'Churchill Ave','type':'Shop','created_at':'")));
+        QVERIFY(stores.raw.startsWith(q("{'output':null,'data':[{'id':1,'name':'Central Shop','address':'Churchill "
+                                        "Ave','type':'Shop','created_at':'")));
         QVERIFY(stores.raw.endsWith(q(",'informType':'success','milliseconds':null}")));
         // Business-local wall-clock time: milliseconds, no zone.
         static const QRegularExpression local(u"^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"_s);
@@ -110,7 +109,8 @@ private Q_SLOTS:
         QTest::addRow("method of another route") << "DELETE"_ba << u"/stores"_s << 405 << u"Method not allowed."_s;
         QTest::addRow("id not a number") << "PATCH"_ba << u"/stores/abc"_s << 400 << u"Invalid id in the path."_s;
         QTest::addRow("id zero") << "DELETE"_ba << u"/items/0"_s << 400 << u"Invalid id in the path."_s;
-        QTest::addRow("id of another organisation or none") << "GET"_ba << u"/items/999999"_s << 404 << u"Item not found."_s;
+        QTest::addRow("id of another organisation or none")
+            << "GET"_ba << u"/items/999999"_s << 404 << u"Item not found."_s;
     }
     void routeFailures()
     {
@@ -150,7 +150,8 @@ private Q_SLOTS:
     {
         const QString password = m_server->demoHeadPassword();
         QVERIFY(!api().login(u"HEAD@demo.example"_s, password).isEmpty());
-        const auto byPhone = api().call("POST", u"/auth/login"_s, {{u"email_or_phonenumber"_s, u"0911 000-001"_s}, {u"password"_s, password}});
+        const auto byPhone = api().call("POST", u"/auth/login"_s,
+                                        {{u"email_or_phonenumber"_s, u"0911 000-001"_s}, {u"password"_s, password}});
         QCOMPARE(byPhone.status, 200);
         QVERIFY(byPhone.envelope.value(u"output"_s).isNull());
         const QJsonObject admin = byPhone.data.toObject().value(u"admin"_s).toObject();
@@ -159,19 +160,25 @@ private Q_SLOTS:
         QVERIFY(!byPhone.raw.contains("password"));
         QCOMPARE(byPhone.data.toObject().value(u"token"_s).toString().size(), 43);
 
-        const auto wrong = api().call("POST", u"/auth/login"_s, {{u"email_or_phonenumber"_s, u"head@demo.example"_s}, {u"password"_s, u"wrong-password"_s}});
+        const auto wrong =
+            api().call("POST", u"/auth/login"_s,
+                       {{u"email_or_phonenumber"_s, u"head@demo.example"_s}, {u"password"_s, u"wrong-password"_s}});
         QCOMPARE(wrong.status, 401);
         QCOMPARE(wrong.output, u"Wrong e-mail, phone number or password."_s);
-        const auto unknown = api().call("POST", u"/auth/login"_s, {{u"email_or_phonenumber"_s, u"nobody@demo.example"_s}, {u"password"_s, password}});
+        const auto unknown =
+            api().call("POST", u"/auth/login"_s,
+                       {{u"email_or_phonenumber"_s, u"nobody@demo.example"_s}, {u"password"_s, password}});
         QCOMPARE(unknown.output, wrong.output);
     }
 
     void locksANameAfterFiveFailures()
     {
-        const QJsonObject attempt{{u"email_or_phonenumber"_s, u"Locked@Example.com"_s}, {u"password"_s, u"nope-nope"_s}};
+        const QJsonObject attempt{{u"email_or_phonenumber"_s, u"Locked@Example.com"_s},
+                                  {u"password"_s, u"nope-nope"_s}};
         for (int i = 0; i < 5; ++i)
             QCOMPARE(api().call("POST", u"/auth/login"_s, attempt).status, 401);
-        const auto locked = api().call("POST", u"/auth/login"_s, {{u"email_or_phonenumber"_s, u"locked@example.com"_s}, {u"password"_s, u"x"_s}});
+        const auto locked = api().call("POST", u"/auth/login"_s,
+                                       {{u"email_or_phonenumber"_s, u"locked@example.com"_s}, {u"password"_s, u"x"_s}});
         QCOMPARE(locked.status, 429);
         QCOMPARE(locked.output, u"Too many failed attempts. Try again in 15 minutes."_s);
     }
@@ -196,7 +203,8 @@ private Q_SLOTS:
         const QString second = api().login(email, mailed);
 
         auto change = [&](const QString &oldPassword, const QString &newPassword) {
-            return api().call("PATCH", u"/auth/change-password"_s, {{u"oldPassword"_s, oldPassword}, {u"newPassword"_s, newPassword}}, first);
+            return api().call("PATCH", u"/auth/change-password"_s,
+                              {{u"oldPassword"_s, oldPassword}, {u"newPassword"_s, newPassword}}, first);
         };
         QCOMPARE(change(mailed, u"short"_s).output, u"The new password must be 8 to 15 characters long."_s);
         QCOMPARE(change(mailed, u"sixteen-chars-xx"_s).status, 400);
@@ -244,26 +252,68 @@ private Q_SLOTS:
         QTest::addColumn<QString>("output");
 
         const QByteArray store = q("{'name':'Role Test %1','type':'Shop'}");
-        QTest::addRow("head creates a store") << u"head"_s << "POST"_ba << u"/stores"_s << QByteArray(store).replace("%1", "H") << 201 << u"Store 'Role Test H' created."_s;
-        QTest::addRow("manager creates a store") << u"manager"_s << "POST"_ba << u"/stores"_s << QByteArray(store).replace("%1", "M") << 403 << u"Only a head can manage stores."_s;
-        QTest::addRow("employee edits a store") << u"employee"_s << "PATCH"_ba << u"/stores/2"_s << QByteArray(q("{'name':'X'}")) << 403 << u"Only a head can manage stores."_s;
-        QTest::addRow("manager creates an account") << u"manager"_s << "POST"_ba << u"/admins"_s << QByteArray("{}") << 403 << u"Only a head can manage staff accounts."_s;
-        QTest::addRow("manager assigns a store") << u"manager"_s << "POST"_ba << u"/stores/1/admins/3"_s << QByteArray("{}") << 403 << u"Only a head can manage staff accounts."_s;
-        QTest::addRow("head changes own role") << u"head"_s << "PATCH"_ba << u"/admins/1/change-role"_s << QByteArray(q("{'role':'Manager'}")) << 422 << u"You cannot change your own role."_s;
-        QTest::addRow("head deletes self") << u"head"_s << "DELETE"_ba << u"/admins/1"_s << QByteArray() << 422 << u"You cannot delete your own account."_s;
-        QTest::addRow("employee creates an item") << u"employee"_s << "POST"_ba << u"/items"_s << QByteArray(q("{'name':'Nope'}")) << 403 << u"Only a head can manage the catalogue."_s;
-        QTest::addRow("manager deletes an item") << u"manager"_s << "DELETE"_ba << u"/items/1"_s << QByteArray() << 403 << u"Only a head can manage the catalogue."_s;
-        QTest::addRow("employee adds stock") << u"employee"_s << "POST"_ba << u"/inventory"_s << QByteArray(q("{'store_id':2,'item_id':1,'quantity':1,'price':1}")) << 403 << u"Only a head or a manager can add stock."_s;
-        QTest::addRow("employee changes stock") << u"employee"_s << "PUT"_ba << u"/inventory/change"_s << QByteArray(q("{'store_id':2,'item_id':1,'quantity':1}")) << 403 << u"Only a head or a manager can change stock."_s;
-        QTest::addRow("employee transfers") << u"employee"_s << "PUT"_ba << u"/inventory"_s << QByteArray(q("{'from_store_id':3,'to_store_id':2,'item_id':1,'quantity':1}")) << 403 << u"Only a head or a manager can transfer stock."_s;
-        QTest::addRow("manager adds stock elsewhere") << u"manager"_s << "POST"_ba << u"/inventory"_s << QByteArray(q("{'store_id':2,'item_id':1,'quantity':1,'price':1}")) << 403 << u"You do not work in 'Riverside Shop'."_s;
-        QTest::addRow("manager adds stock in own store") << u"manager"_s << "POST"_ba << u"/inventory"_s << QByteArray(q("{'store_id':1,'item_id':1,'quantity':1,'price':95}")) << 201 << u"Added 1 of 'Sugar 1kg' to 'Central Shop'."_s;
-        QTest::addRow("manager transfers to a foreign store") << u"manager"_s << "PUT"_ba << u"/inventory"_s << QByteArray(q("{'from_store_id':3,'to_store_id':2,'item_id':1,'quantity':1}")) << 403 << u"You do not work in 'Riverside Shop'."_s;
-        QTest::addRow("manager transfers between own stores") << u"manager"_s << "PUT"_ba << u"/inventory"_s << QByteArray(q("{'from_store_id':3,'to_store_id':1,'item_id':1,'quantity':1}")) << 200 << u"Moved 1 of 'Sugar 1kg' from 'Main Storage' to 'Central Shop'."_s;
-        QTest::addRow("manager changes foreign stock") << u"manager"_s << "PUT"_ba << u"/inventory/change"_s << QByteArray(q("{'store_id':2,'item_id':1,'price':90}")) << 403 << u"You do not work in 'Riverside Shop'."_s;
-        QTest::addRow("employee adds a customer") << u"employee"_s << "POST"_ba << u"/customers"_s << QByteArray(q("{'name':'C','phonenumber':'0911223344'}")) << 403 << u"Only a head can add customers."_s;
-        QTest::addRow("manager edits the head's customer") << u"manager"_s << "PATCH"_ba << u"/customers/1"_s << QByteArray(q("{'note':'x'}")) << 403 << u"Only a head or the staff member who registered this customer can change it."_s;
-        QTest::addRow("head edits a customer") << u"head"_s << "PATCH"_ba << u"/customers/1"_s << QByteArray(q("{'note':'Prefers mornings'}")) << 200 << u"Customer 'Meron Girma' updated."_s;
+        QTest::addRow("head creates a store")
+            << u"head"_s << "POST"_ba << u"/stores"_s << QByteArray(store).replace("%1", "H") << 201
+            << u"Store 'Role Test H' created."_s;
+        QTest::addRow("manager creates a store")
+            << u"manager"_s << "POST"_ba << u"/stores"_s << QByteArray(store).replace("%1", "M") << 403
+            << u"Only a head can manage stores."_s;
+        QTest::addRow("employee edits a store")
+            << u"employee"_s << "PATCH"_ba << u"/stores/2"_s << QByteArray(q("{'name':'X'}")) << 403
+            << u"Only a head can manage stores."_s;
+        QTest::addRow("manager creates an account") << u"manager"_s << "POST"_ba << u"/admins"_s << QByteArray("{}")
+                                                    << 403 << u"Only a head can manage staff accounts."_s;
+        QTest::addRow("manager assigns a store")
+            << u"manager"_s << "POST"_ba << u"/stores/1/admins/3"_s << QByteArray("{}") << 403
+            << u"Only a head can manage staff accounts."_s;
+        QTest::addRow("head changes own role")
+            << u"head"_s << "PATCH"_ba << u"/admins/1/change-role"_s << QByteArray(q("{'role':'Manager'}")) << 422
+            << u"You cannot change your own role."_s;
+        QTest::addRow("head deletes self") << u"head"_s << "DELETE"_ba << u"/admins/1"_s << QByteArray() << 422
+                                           << u"You cannot delete your own account."_s;
+        QTest::addRow("employee creates an item")
+            << u"employee"_s << "POST"_ba << u"/items"_s << QByteArray(q("{'name':'Nope'}")) << 403
+            << u"Only a head can manage the catalogue."_s;
+        QTest::addRow("manager deletes an item") << u"manager"_s << "DELETE"_ba << u"/items/1"_s << QByteArray() << 403
+                                                 << u"Only a head can manage the catalogue."_s;
+        QTest::addRow("employee adds stock") << u"employee"_s << "POST"_ba << u"/inventory"_s
+                                             << QByteArray(q("{'store_id':2,'item_id':1,'quantity':1,'price':1}"))
+                                             << 403 << u"Only a head or a manager can add stock."_s;
+        QTest::addRow("employee changes stock") << u"employee"_s << "PUT"_ba << u"/inventory/change"_s
+                                                << QByteArray(q("{'store_id':2,'item_id':1,'quantity':1}")) << 403
+                                                << u"Only a head or a manager can change stock."_s;
+        QTest::addRow("employee transfers")
+            << u"employee"_s << "PUT"_ba << u"/inventory"_s
+            << QByteArray(q("{'from_store_id':3,'to_store_id':2,'item_id':1,'quantity':1}")) << 403
+            << u"Only a head or a manager can transfer stock."_s;
+        QTest::addRow("manager adds stock elsewhere")
+            << u"manager"_s << "POST"_ba << u"/inventory"_s
+            << QByteArray(q("{'store_id':2,'item_id':1,'quantity':1,'price':1}")) << 403
+            << u"You do not work in 'Riverside Shop'."_s;
+        QTest::addRow("manager adds stock in own store")
+            << u"manager"_s << "POST"_ba << u"/inventory"_s
+            << QByteArray(q("{'store_id':1,'item_id':1,'quantity':1,'price':95}")) << 201
+            << u"Added 1 of 'Sugar 1kg' to 'Central Shop'."_s;
+        QTest::addRow("manager transfers to a foreign store")
+            << u"manager"_s << "PUT"_ba << u"/inventory"_s
+            << QByteArray(q("{'from_store_id':3,'to_store_id':2,'item_id':1,'quantity':1}")) << 403
+            << u"You do not work in 'Riverside Shop'."_s;
+        QTest::addRow("manager transfers between own stores")
+            << u"manager"_s << "PUT"_ba << u"/inventory"_s
+            << QByteArray(q("{'from_store_id':3,'to_store_id':1,'item_id':1,'quantity':1}")) << 200
+            << u"Moved 1 of 'Sugar 1kg' from 'Main Storage' to 'Central Shop'."_s;
+        QTest::addRow("manager changes foreign stock") << u"manager"_s << "PUT"_ba << u"/inventory/change"_s
+                                                       << QByteArray(q("{'store_id':2,'item_id':1,'price':90}")) << 403
+                                                       << u"You do not work in 'Riverside Shop'."_s;
+        QTest::addRow("employee adds a customer")
+            << u"employee"_s << "POST"_ba << u"/customers"_s << QByteArray(q("{'name':'C','phonenumber':'0911223344'}"))
+            << 403 << u"Only a head can add customers."_s;
+        QTest::addRow("manager edits the head's customer")
+            << u"manager"_s << "PATCH"_ba << u"/customers/1"_s << QByteArray(q("{'note':'x'}")) << 403
+            << u"Only a head or the staff member who registered this customer can change it."_s;
+        QTest::addRow("head edits a customer")
+            << u"head"_s << "PATCH"_ba << u"/customers/1"_s << QByteArray(q("{'note':'Prefers mornings'}")) << 200
+            << u"Customer 'Meron Girma' updated."_s;
     }
     void enforcesTheRoleTable()
     {
@@ -276,7 +326,9 @@ private Q_SLOTS:
         const auto answer = api().send({method, path, body, tokenOf(role), {}});
         QCOMPARE(answer.status, status);
         QCOMPARE(answer.output, output);
-        QCOMPARE(answer.informType, status < 300 ? u"success"_s : status == 422 || status == 409 ? u"warn"_s : u"error"_s);
+        QCOMPARE(answer.informType, status < 300                     ? u"success"_s
+                                    : status == 422 || status == 409 ? u"warn"_s
+                                                                     : u"error"_s);
     }
 
     void listsOnlyVisibleRecords_data()
@@ -301,20 +353,22 @@ private Q_SLOTS:
         QVERIFY(!rows.isEmpty());
         for (const QJsonValue &row : rows)
             QVERIFY(stores.contains(row.toObject().value(u"storeId"_s).toInt()) || role == u"head"_s);
-        const auto movements = api().call("GET", u"/inventory/movements?start=%1&end=%2"_s
-                                                     .arg(QDate::currentDate().addDays(-70).toString(Qt::ISODate),
+        const auto movements = api().call(
+            "GET",
+            u"/inventory/movements?start=%1&end=%2"_s.arg(QDate::currentDate().addDays(-70).toString(Qt::ISODate),
                                                           QDate::currentDate().addDays(1).toString(Qt::ISODate)),
-                                          {}, tokenOf(role));
+            {}, tokenOf(role));
         QCOMPARE(movements.status, 200);
         const QJsonObject days = movements.data.toObject();
         QVERIFY(!days.isEmpty());
         for (const QString &day : days.keys()) {
             for (const QJsonValue &movement : days.value(day).toArray()) {
                 const QJsonObject m = movement.toObject();
-                const bool touches = stores.contains(m.value(u"destination_store_id"_s).toInt())
-                    || stores.contains(m.value(u"source_store_id"_s).toInt());
+                const bool touches = stores.contains(m.value(u"destination_store_id"_s).toInt()) ||
+                                     stores.contains(m.value(u"source_store_id"_s).toInt());
                 QVERIFY(touches || role == u"head"_s);
-                QVERIFY(m.value(u"item"_s).isObject() && m.value(u"destination_store"_s).isObject() && m.value(u"admin"_s).isObject());
+                QVERIFY(m.value(u"item"_s).isObject() && m.value(u"destination_store"_s).isObject() &&
+                        m.value(u"admin"_s).isObject());
             }
         }
     }
@@ -323,7 +377,10 @@ private Q_SLOTS:
     {
         const QString email = u"owner@other.example"_s;
         const auto signup = api().call("POST", u"/auth/signup"_s,
-                                       {{u"company_name"_s, u"Other Co"_s}, {u"first_name"_s, u"Olga"_s}, {u"last_name"_s, u"Owner"_s}, {u"email"_s, email}});
+                                       {{u"company_name"_s, u"Other Co"_s},
+                                        {u"first_name"_s, u"Olga"_s},
+                                        {u"last_name"_s, u"Owner"_s},
+                                        {u"email"_s, email}});
         QCOMPARE(signup.status, 201);
         QCOMPARE(signup.output, u"Registered! Your password has been sent to owner@other.example."_s);
         QCOMPARE(signup.milliseconds.toInt(), 8000);
@@ -334,13 +391,19 @@ private Q_SLOTS:
         QCOMPARE(api().call("GET", u"/items"_s, {}, other).data.toArray().size(), 0);
         QCOMPARE(api().call("GET", u"/items/1"_s, {}, other).output, u"Item not found."_s);
         QCOMPARE(api().call("PATCH", u"/stores/1"_s, {{u"name"_s, u"Mine"_s}}, other).output, u"Store not found."_s);
-        QCOMPARE(api().call("POST", u"/inventory"_s, {{u"store_id"_s, 1}, {u"item_id"_s, 1}, {u"quantity"_s, 1}, {u"price"_s, 1}}, other).output,
+        QCOMPARE(api()
+                     .call("POST", u"/inventory"_s,
+                           {{u"store_id"_s, 1}, {u"item_id"_s, 1}, {u"quantity"_s, 1}, {u"price"_s, 1}}, other)
+                     .output,
                  u"Store not found."_s);
         QCOMPARE(api().call("DELETE", u"/admins/2"_s, {}, other).output, u"Account not found."_s);
         QCOMPARE(api().call("DELETE", u"/customers/1"_s, {}, other).output, u"Customer not found."_s);
 
         const auto again = api().call("POST", u"/auth/signup"_s,
-                                      {{u"company_name"_s, u"Again"_s}, {u"first_name"_s, u"Olga"_s}, {u"last_name"_s, u"Owner"_s}, {u"email"_s, email}});
+                                      {{u"company_name"_s, u"Again"_s},
+                                       {u"first_name"_s, u"Olga"_s},
+                                       {u"last_name"_s, u"Owner"_s},
+                                       {u"email"_s, email}});
         QCOMPARE(again.status, 409);
     }
 
@@ -351,18 +414,29 @@ private Q_SLOTS:
         QTest::addRow("not JSON") << "{quantity: 1"_ba << u"The request body must be a JSON object."_s;
         QTest::addRow("an array") << "[1,2]"_ba << u"The request body must be a JSON object."_s;
         QTest::addRow("no store") << q("{'item_id':1,'quantity':1,'price':1}") << u"Choose a store."_s;
-        QTest::addRow("store as text") << q("{'store_id':'1','item_id':1,'quantity':1,'price':1}") << u"Store is not a valid id."_s;
-        QTest::addRow("fractional id") << q("{'store_id':1.5,'item_id':1,'quantity':1,'price':1}") << u"Store is not a valid id."_s;
-        QTest::addRow("quantity as text") << q("{'store_id':1,'item_id':1,'quantity':'5','price':1}") << u"Quantity must be a number."_s;
-        QTest::addRow("zero quantity") << q("{'store_id':1,'item_id':1,'quantity':0,'price':1}") << u"Quantity must be greater than 0."_s;
-        QTest::addRow("negative quantity") << q("{'store_id':1,'item_id':1,'quantity':-2,'price':1}") << u"Quantity must be greater than 0."_s;
-        QTest::addRow("huge quantity") << q("{'store_id':1,'item_id':1,'quantity':1e10,'price':1}") << u"Quantity is too large."_s;
-        QTest::addRow("infinite quantity (not JSON)") << q("{'store_id':1,'item_id':1,'quantity':1e999,'price':1}") << u"The request body must be a JSON object."_s;
-        QTest::addRow("negative price") << q("{'store_id':1,'item_id':1,'quantity':1,'price':-0.5}") << u"Price must not be negative."_s;
-        QTest::addRow("boolean price") << q("{'store_id':1,'item_id':1,'quantity':1,'price':true}") << u"Price must be a number."_s;
-        QTest::addRow("long note") << QByteArray(q("{'store_id':1,'item_id':1,'quantity':1,'price':1,'note':'") + QByteArray(1001, 'n') + q("'}"))
+        QTest::addRow("store as text") << q("{'store_id':'1','item_id':1,'quantity':1,'price':1}")
+                                       << u"Store is not a valid id."_s;
+        QTest::addRow("fractional id") << q("{'store_id':1.5,'item_id':1,'quantity':1,'price':1}")
+                                       << u"Store is not a valid id."_s;
+        QTest::addRow("quantity as text")
+            << q("{'store_id':1,'item_id':1,'quantity':'5','price':1}") << u"Quantity must be a number."_s;
+        QTest::addRow("zero quantity") << q("{'store_id':1,'item_id':1,'quantity':0,'price':1}")
+                                       << u"Quantity must be greater than 0."_s;
+        QTest::addRow("negative quantity")
+            << q("{'store_id':1,'item_id':1,'quantity':-2,'price':1}") << u"Quantity must be greater than 0."_s;
+        QTest::addRow("huge quantity") << q("{'store_id':1,'item_id':1,'quantity':1e10,'price':1}")
+                                       << u"Quantity is too large."_s;
+        QTest::addRow("infinite quantity (not JSON)") << q("{'store_id':1,'item_id':1,'quantity':1e999,'price':1}")
+                                                      << u"The request body must be a JSON object."_s;
+        QTest::addRow("negative price") << q("{'store_id':1,'item_id':1,'quantity':1,'price':-0.5}")
+                                        << u"Price must not be negative."_s;
+        QTest::addRow("boolean price") << q("{'store_id':1,'item_id':1,'quantity':1,'price':true}")
+                                       << u"Price must be a number."_s;
+        QTest::addRow("long note") << QByteArray(q("{'store_id':1,'item_id':1,'quantity':1,'price':1,'note':'") +
+                                                 QByteArray(1001, 'n') + q("'}"))
                                    << u"Note must be at most 1000 characters."_s;
-        QTest::addRow("missing item") << q("{'store_id':1,'item_id':424242,'quantity':1,'price':1}") << u"Item not found."_s;
+        QTest::addRow("missing item") << q("{'store_id':1,'item_id':424242,'quantity':1,'price':1}")
+                                      << u"Item not found."_s;
     }
     void refusesBadBodies()
     {
@@ -379,15 +453,23 @@ private Q_SLOTS:
     {
         const auto type = api().call("POST", u"/stores"_s, {{u"name"_s, u"Lower"_s}, {u"type"_s, u"shop"_s}}, m_head);
         QCOMPARE(type.output, u"Store type must be one of: Shop, Storage."_s);
-        const auto role = api().call("POST", u"/admins"_s, {{u"first_name"_s, u"A"_s}, {u"last_name"_s, u"B"_s}, {u"email"_s, u"ab@x.example"_s}}, m_head);
+        const auto role =
+            api().call("POST", u"/admins"_s,
+                       {{u"first_name"_s, u"A"_s}, {u"last_name"_s, u"B"_s}, {u"email"_s, u"ab@x.example"_s}}, m_head);
         QCOMPARE(role.output, u"Choose a role."_s);
-        const auto email = api().call("POST", u"/admins"_s, {{u"first_name"_s, u"A"_s}, {u"last_name"_s, u"B"_s}, {u"email"_s, u"not-an-email"_s}, {u"role"_s, u"Head"_s}}, m_head);
+        const auto email = api().call("POST", u"/admins"_s,
+                                      {{u"first_name"_s, u"A"_s},
+                                       {u"last_name"_s, u"B"_s},
+                                       {u"email"_s, u"not-an-email"_s},
+                                       {u"role"_s, u"Head"_s}},
+                                      m_head);
         QCOMPARE(email.output, u"Enter a valid e-mail address."_s);
         const auto line = api().call("POST", u"/items"_s, {{u"name"_s, u"Two\nlines"_s}}, m_head);
         QCOMPARE(line.output, u"Name must be one line."_s);
         const auto longName = api().call("POST", u"/items"_s, {{u"name"_s, QString(101, u'x')}}, m_head);
         QCOMPARE(longName.output, u"Name must be at most 100 characters."_s);
-        const auto phone = api().call("POST", u"/customers"_s, {{u"name"_s, u"C"_s}, {u"phonenumber"_s, u"12"_s}}, m_head);
+        const auto phone =
+            api().call("POST", u"/customers"_s, {{u"name"_s, u"C"_s}, {u"phonenumber"_s, u"12"_s}}, m_head);
         QCOMPARE(phone.output, u"Enter a valid phone number."_s);
         const auto duplicate = api().call("POST", u"/stores"_s, {{u"name"_s, u"  central SHOP "_s}}, m_head);
         QCOMPARE(duplicate.status, 409);
@@ -397,14 +479,17 @@ private Q_SLOTS:
     void storesSqlMetacharactersAsText()
     {
         const QString name = u"Robert'); DROP TABLE item;-- \"%_"_s;
-        const auto created = api().call("POST", u"/items"_s, {{u"name"_s, name}, {u"description"_s, u"' OR '1'='1"_s}}, m_head);
+        const auto created =
+            api().call("POST", u"/items"_s, {{u"name"_s, name}, {u"description"_s, u"' OR '1'='1"_s}}, m_head);
         QCOMPARE(created.status, 201);
         const int id = created.data.toObject().value(u"id"_s).toInt();
         const auto details = api().call("GET", u"/items/%1"_s.arg(id), {}, m_head);
         QCOMPARE(details.data.toObject().value(u"name"_s).toString(), name);
         QCOMPARE(details.data.toObject().value(u"description"_s).toString(), u"' OR '1'='1"_s);
         QVERIFY(api().call("GET", u"/items"_s, {}, m_head).data.toArray().size() > 40);
-        const auto customer = api().call("POST", u"/customers"_s, {{u"name"_s, u"O'Brien; --"_s}, {u"phonenumber"_s, u"+251 911 000 777"_s}}, m_head);
+        const auto customer =
+            api().call("POST", u"/customers"_s,
+                       {{u"name"_s, u"O'Brien; --"_s}, {u"phonenumber"_s, u"+251 911 000 777"_s}}, m_head);
         QCOMPARE(customer.status, 201);
         QCOMPARE(customer.data.toObject().value(u"phonenumber"_s).toString(), u"+251911000777"_s);
     }
@@ -414,10 +499,15 @@ private Q_SLOTS:
         const int item = newItem(u"Arithmetic test"_s);
         QVERIFY(item > 0);
         auto add = [&](int store, double quantity, double price) {
-            return api().call("POST", u"/inventory"_s, {{u"store_id"_s, store}, {u"item_id"_s, item}, {u"quantity"_s, quantity}, {u"price"_s, price}}, m_head);
+            return api().call(
+                "POST", u"/inventory"_s,
+                {{u"store_id"_s, store}, {u"item_id"_s, item}, {u"quantity"_s, quantity}, {u"price"_s, price}}, m_head);
         };
         auto transfer = [&](int from, int to, double quantity) {
-            return api().call("PUT", u"/inventory"_s, {{u"from_store_id"_s, from}, {u"to_store_id"_s, to}, {u"item_id"_s, item}, {u"quantity"_s, quantity}}, m_head);
+            return api().call(
+                "PUT", u"/inventory"_s,
+                {{u"from_store_id"_s, from}, {u"to_store_id"_s, to}, {u"item_id"_s, item}, {u"quantity"_s, quantity}},
+                m_head);
         };
         QCOMPARE(add(central, 10, 100).status, 201);
         const auto second = add(central, 30, 120);
@@ -441,14 +531,25 @@ private Q_SLOTS:
         QCOMPARE(tooMuch.status, 422);
         QCOMPARE(tooMuch.output, u"Not enough stock: 'Central Shop' holds 24.5 of 'Arithmetic test'."_s);
         QCOMPARE(transfer(central, central, 1).output, u"Choose two different stores."_s);
-        QCOMPARE(transfer(storage, central, 1).output, u"Not enough stock: 'Main Storage' holds 0 of 'Arithmetic test'."_s);
+        QCOMPARE(transfer(storage, central, 1).output,
+                 u"Not enough stock: 'Main Storage' holds 0 of 'Arithmetic test'."_s);
 
-        const auto change = api().call("PUT", u"/inventory/change"_s, {{u"store_id"_s, central}, {u"item_id"_s, item}, {u"quantity"_s, QJsonValue()}, {u"price"_s, 118.25}, {u"note"_s, u"invoice"_s}}, m_head);
+        const auto change = api().call("PUT", u"/inventory/change"_s,
+                                       {{u"store_id"_s, central},
+                                        {u"item_id"_s, item},
+                                        {u"quantity"_s, QJsonValue()},
+                                        {u"price"_s, 118.25},
+                                        {u"note"_s, u"invoice"_s}},
+                                       m_head);
         QCOMPARE(change.status, 200);
         QCOMPARE(change.output, u"Stock of 'Arithmetic test' in 'Central Shop' set to 24.5 at 118.25."_s);
-        QCOMPARE(api().call("PUT", u"/inventory/change"_s, {{u"store_id"_s, central}, {u"item_id"_s, item}}, m_head).output,
-                 u"Give a new quantity or a new price."_s);
-        QCOMPARE(api().call("PUT", u"/inventory/change"_s, {{u"store_id"_s, storage}, {u"item_id"_s, item}, {u"quantity"_s, 3}}, m_head).output,
+        QCOMPARE(
+            api().call("PUT", u"/inventory/change"_s, {{u"store_id"_s, central}, {u"item_id"_s, item}}, m_head).output,
+            u"Give a new quantity or a new price."_s);
+        QCOMPARE(api()
+                     .call("PUT", u"/inventory/change"_s,
+                           {{u"store_id"_s, storage}, {u"item_id"_s, item}, {u"quantity"_s, 3}}, m_head)
+                     .output,
                  u"'Arithmetic test' has no stock in 'Main Storage'."_s);
         QCOMPARE(totalOf(item), 40.0);
 
@@ -463,15 +564,28 @@ private Q_SLOTS:
     void racingTransfersNeverOversell()
     {
         const int item = newItem(u"Last units"_s);
-        QCOMPARE(api().call("POST", u"/inventory"_s, {{u"store_id"_s, central}, {u"item_id"_s, item}, {u"quantity"_s, 10}, {u"price"_s, 50}}, m_head).status, 201);
-        QCOMPARE(api().call("POST", u"/inventory"_s, {{u"store_id"_s, storage}, {u"item_id"_s, item}, {u"quantity"_s, 10}, {u"price"_s, 60}}, m_head).status, 201);
+        QCOMPARE(api()
+                     .call("POST", u"/inventory"_s,
+                           {{u"store_id"_s, central}, {u"item_id"_s, item}, {u"quantity"_s, 10}, {u"price"_s, 50}},
+                           m_head)
+                     .status,
+                 201);
+        QCOMPARE(api()
+                     .call("POST", u"/inventory"_s,
+                           {{u"store_id"_s, storage}, {u"item_id"_s, item}, {u"quantity"_s, 10}, {u"price"_s, 60}},
+                           m_head)
+                     .status,
+                 201);
         QList<ApiProbe::Request> requests;
         for (int i = 0; i < 6; ++i) {
             // Opposite directions at once, every one asking for all the units.
             const bool forth = i % 2 == 0;
-            QJsonObject body{{u"from_store_id"_s, forth ? central : storage}, {u"to_store_id"_s, forth ? riverside : central},
-                             {u"item_id"_s, item}, {u"quantity"_s, 10}};
-            requests << ApiProbe::Request{"PUT", u"/inventory"_s, ApiProbe::json(body), i % 3 == 2 ? m_manager : m_head, {}};
+            QJsonObject body{{u"from_store_id"_s, forth ? central : storage},
+                             {u"to_store_id"_s, forth ? riverside : central},
+                             {u"item_id"_s, item},
+                             {u"quantity"_s, 10}};
+            requests << ApiProbe::Request{
+                "PUT", u"/inventory"_s, ApiProbe::json(body), i % 3 == 2 ? m_manager : m_head, {}};
         }
         const auto answers = api().sendTogether(requests);
         for (const auto &answer : answers)
@@ -484,12 +598,21 @@ private Q_SLOTS:
     void softDeletesItems()
     {
         const int item = newItem(u"Soon gone"_s);
-        QCOMPARE(api().call("POST", u"/inventory"_s, {{u"store_id"_s, central}, {u"item_id"_s, item}, {u"quantity"_s, 3}, {u"price"_s, 5}}, m_head).status, 201);
+        QCOMPARE(api()
+                     .call("POST", u"/inventory"_s,
+                           {{u"store_id"_s, central}, {u"item_id"_s, item}, {u"quantity"_s, 3}, {u"price"_s, 5}},
+                           m_head)
+                     .status,
+                 201);
         const auto deleted = api().call("DELETE", u"/items/%1"_s.arg(item), {}, m_head);
         QCOMPARE(deleted.output, u"Item 'Soon gone' deleted."_s);
         QCOMPARE(api().call("GET", u"/items/%1"_s.arg(item), {}, m_head).status, 404);
         QVERIFY(row(central, item).isEmpty());
-        QCOMPARE(api().call("POST", u"/inventory"_s, {{u"store_id"_s, central}, {u"item_id"_s, item}, {u"quantity"_s, 1}, {u"price"_s, 5}}, m_head).output,
+        QCOMPARE(api()
+                     .call("POST", u"/inventory"_s,
+                           {{u"store_id"_s, central}, {u"item_id"_s, item}, {u"quantity"_s, 1}, {u"price"_s, 5}},
+                           m_head)
+                     .output,
                  u"Item not found."_s);
         QVERIFY(newItem(u"soon GONE"_s) > 0); // the name is free again
     }
@@ -499,8 +622,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("output");
         QTest::addRow("no start") << u"end=2024-03-05"_s << u"Start date must be a date written YYYY-MM-DD."_s;
-        QTest::addRow("bad end") << u"start=2024-03-05&end=2024-02-30"_s << u"End date must be a date written YYYY-MM-DD."_s;
-        QTest::addRow("reversed") << u"start=2024-03-05&end=2024-03-04"_s << u"The start date must not be after the end date."_s;
+        QTest::addRow("bad end") << u"start=2024-03-05&end=2024-02-30"_s
+                                 << u"End date must be a date written YYYY-MM-DD."_s;
+        QTest::addRow("reversed") << u"start=2024-03-05&end=2024-03-04"_s
+                                  << u"The start date must not be after the end date."_s;
         QTest::addRow("too long") << u"start=2024-01-01&end=2024-04-02"_s << u"The range may cover at most 92 days."_s;
     }
     void checksMovementRanges()
@@ -510,7 +635,10 @@ private Q_SLOTS:
         const auto answer = api().call("GET", u"/inventory/movements?"_s + query, {}, m_employee);
         QCOMPARE(answer.status, 400);
         QCOMPARE(answer.output, output);
-        QCOMPARE(api().call("GET", u"/inventory/movements?start=2024-01-01&end=2024-04-01"_s, {}, m_employee).data.toObject(), QJsonObject());
+        QCOMPARE(api()
+                     .call("GET", u"/inventory/movements?start=2024-01-01&end=2024-04-01"_s, {}, m_employee)
+                     .data.toObject(),
+                 QJsonObject());
     }
 
     void refusesOversizedBodiesBeforeReadingThem()
@@ -519,7 +647,8 @@ private Q_SLOTS:
         QTcpSocket socket;
         socket.connectToHost(u"127.0.0.1"_s, m_server->port());
         QVERIFY(socket.waitForConnected(5000));
-        socket.write("POST /api/items HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 300000\r\n\r\n{\"name\":");
+        socket.write("POST /api/items HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+                     "300000\r\n\r\n{\"name\":");
         QByteArray answer;
         while (!answer.contains("}") && socket.waitForReadyRead(10000))
             answer += socket.readAll();
@@ -535,7 +664,9 @@ private Q_SLOTS:
 
     void refusesOldClientsWhenAsked()
     {
-        ServerLauncher strict({ServerLauncher::backendFromEnvironment(), false, {u"--min-client-version"_s, u"1.0.5"_s, u"--signup"_s, u"off"_s}});
+        ServerLauncher strict({ServerLauncher::backendFromEnvironment(),
+                               false,
+                               {u"--min-client-version"_s, u"1.0.5"_s, u"--signup"_s, u"off"_s}});
         QVERIFY2(strict.start(), qPrintable(strict.errorText()));
         ApiProbe probe(strict.baseUrl());
         const auto missing = probe.send({"GET", u"/time-now"_s, {}, QString(), {}});
@@ -547,7 +678,8 @@ private Q_SLOTS:
         QCOMPARE(probe.send({"GET", u"/time-now"_s, {}, QString(), {{"app_version"_ba, "1.0.10"_ba}}}).status, 200);
         const auto closed = probe.send({"POST", u"/auth/signup"_s, "{}", QString(), {{"app_version"_ba, "1.0.5"_ba}}});
         QCOMPARE(closed.status, 403);
-        QCOMPARE(closed.output, u"Registration is closed on this server. Ask your organisation's head for an account."_s);
+        QCOMPARE(closed.output,
+                 u"Registration is closed on this server. Ask your organisation's head for an account."_s);
     }
 };
 

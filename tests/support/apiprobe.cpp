@@ -18,8 +18,7 @@ QByteArray ApiProbe::Answer::header(const QByteArray &name) const
     return {};
 }
 
-ApiProbe::ApiProbe(QUrl baseUrl)
-    : m_base(std::move(baseUrl))
+ApiProbe::ApiProbe(QUrl baseUrl) : m_base(std::move(baseUrl))
 {
 }
 
@@ -28,7 +27,8 @@ QByteArray ApiProbe::json(const QJsonObject &body)
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
-ApiProbe::Answer ApiProbe::call(const QByteArray &method, const QString &path, const QJsonObject &body, const QString &token)
+ApiProbe::Answer ApiProbe::call(const QByteArray &method, const QString &path, const QJsonObject &body,
+                                const QString &token)
 {
     return send({method, path, method == "GET" || method == "DELETE" ? QByteArray() : json(body), token, {}});
 }
@@ -81,6 +81,7 @@ QList<ApiProbe::Answer> ApiProbe::sendTogether(const QList<Request> &requests)
 
 QString ApiProbe::login(const QString &name, const QString &password)
 {
-    const Answer answer = call("POST", u"/auth/login"_s, {{u"email_or_phonenumber"_s, name}, {u"password"_s, password}});
+    const Answer answer =
+        call("POST", u"/auth/login"_s, {{u"email_or_phonenumber"_s, name}, {u"password"_s, password}});
     return answer.data.toObject().value(u"token"_s).toString();
 }

@@ -16,7 +16,8 @@
 class ApiProbe
 {
 public:
-    struct Answer {
+    struct Answer
+    {
         int status = 0;
         QByteArray raw;
         QJsonObject envelope;
@@ -28,7 +29,8 @@ public:
         QByteArray header(const QByteArray &name) const;
     };
 
-    struct Request {
+    struct Request
+    {
         QByteArray method;
         QString path; // under /api, with any query
         QByteArray body;

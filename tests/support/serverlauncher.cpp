@@ -13,8 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-ServerLauncher::ServerLauncher(Options options)
-    : m_options(std::move(options))
+ServerLauncher::ServerLauncher(Options options) : m_options(std::move(options))
 {
 }
 

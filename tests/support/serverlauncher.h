@@ -18,7 +18,8 @@ class ServerLauncher
 public:
     enum class Backend { sqlite, postgres };
 
-    struct Options {
+    struct Options
+    {
         Backend backend = Backend::sqlite;
         bool demo = false;
         QStringList extraArguments;
@@ -36,7 +37,7 @@ public:
     void kill();
     QString errorText() const { return m_error; }
 
-    QUrl baseUrl() const;    // http://127.0.0.1:PORT/api
+    QUrl baseUrl() const; // http://127.0.0.1:PORT/api
     quint16 port() const { return m_port; }
     QString dataDir() const;
     QString outboxDir() const;

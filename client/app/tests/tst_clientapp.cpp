@@ -92,7 +92,10 @@ private Q_SLOTS:
 
     void noDocumentsFolderShowsNothing()
     {
-        ClientApp client({.documentsFolder = QString(), .settleDelay = 0ms, .apiBaseUrl = QUrl(u"http://127.0.0.1:9/api"_s), .probes = QList<ConnectivityWatcher::Probe>{}});
+        ClientApp client({.documentsFolder = QString(),
+                          .settleDelay = 0ms,
+                          .apiBaseUrl = QUrl(u"http://127.0.0.1:9/api"_s),
+                          .probes = QList<ConnectivityWatcher::Probe>{}});
         QVERIFY(!QCoro::waitFor(client.start()));
         QCOMPARE(client.errorString(), u"Unable to get application documents directory"_s);
         QVERIFY(!client.window());
@@ -113,7 +116,10 @@ private Q_SLOTS:
         QFETCH(ThemeModes, mode);
         QFETCH(QString, color);
         QTemporaryDir documents;
-        ClientApp client({.documentsFolder = documents.path(), .settleDelay = 0ms, .apiBaseUrl = QUrl(u"http://127.0.0.1:9/api"_s), .probes = QList<ConnectivityWatcher::Probe>{}});
+        ClientApp client({.documentsFolder = documents.path(),
+                          .settleDelay = 0ms,
+                          .apiBaseUrl = QUrl(u"http://127.0.0.1:9/api"_s),
+                          .probes = QList<ConnectivityWatcher::Probe>{}});
         QVERIFY(QCoro::waitFor(client.start()));
         QQuickWindow *window = client.window();
         QVERIFY(window);

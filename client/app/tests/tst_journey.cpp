@@ -102,9 +102,9 @@ class TestJourney : public QObject
     static bool risen(QQuickWindow *window, QObject *sheet)
     {
         const bool done = QTest::qWaitFor([&] {
-            return sheet->property("settled").toBool()
-                   && qFuzzyCompare(sheet->property("y").toDouble() + sheet->property("height").toDouble(),
-                                    double(window->height()));
+            return sheet->property("settled").toBool() &&
+                   qFuzzyCompare(sheet->property("y").toDouble() + sheet->property("height").toDouble(),
+                                 double(window->height()));
         });
         return done;
     }
@@ -121,9 +121,9 @@ class TestJourney : public QObject
                 if (!isSheet)
                     return sheet->property("position").toDouble() == 1.0;
                 // Risen all the way: its bottom on the window's.
-                return sheet->property("settled").toBool()
-                       && qFuzzyCompare(sheet->property("y").toDouble() + sheet->property("height").toDouble(),
-                                        double(window->height()));
+                return sheet->property("settled").toBool() &&
+                       qFuzzyCompare(sheet->property("y").toDouble() + sheet->property("height").toDouble(),
+                                     double(window->height()));
             }))
             return false;
         const bool saved = save(window, name);
@@ -147,10 +147,7 @@ private Q_SLOTS:
         QVERIFY(m_shots.mkpath(u"."_s));
     }
 
-    void init()
-    {
-        QTest::failOnWarning(QRegularExpression(u"\\.qml"_s));
-    }
+    void init() { QTest::failOnWarning(QRegularExpression(u"\\.qml"_s)); }
 
     void headSignsInThroughTheLoginPageAndChoosesStores()
     {
@@ -277,8 +274,8 @@ private Q_SLOTS:
         QVERIFY(shootSheet(window, window->findChild<QObject *>(u"settingsSheet"_s), u"settings-"_s + tag));
         QVERIFY(shootSheet(window, window->findChild<QObject *>(u"themeSheet"_s), u"theme-"_s + tag));
         QVERIFY(shootSheet(window, window->findChild<QObject *>(u"cacheInfoSheet"_s), u"cache-info-"_s + tag));
-        QVERIFY(shootSheet(window, window->findChild<QObject *>(u"changePasswordSheet"_s),
-                           u"change-password-"_s + tag));
+        QVERIFY(
+            shootSheet(window, window->findChild<QObject *>(u"changePasswordSheet"_s), u"change-password-"_s + tag));
         QVERIFY(shootSheet(window, window->findChild<QObject *>(u"contactSheet"_s), u"contact-"_s + tag));
 
         client->router().push(u"/items"_s);

@@ -43,7 +43,8 @@ class TestStoreController : public QObject
 {
     Q_OBJECT
 
-    struct Fixture {
+    struct Fixture
+    {
         QTemporaryDir dir;
         FakeHttpServer server;
         AccessToken token;
@@ -169,8 +170,8 @@ private Q_SLOTS:
             titles << branches.index(row).data(BranchesModel::TitleRole).toString();
             subtitles << branches.index(row).data(BranchesModel::SubtitleRole).toString();
         }
-        QCOMPARE(titles, (QStringList{u"Shops"_s, u"Central Shop"_s, u"Riverside Shop"_s, u"Storages"_s,
-                                      u"Main Storage"_s}));
+        QCOMPARE(titles,
+                 (QStringList{u"Shops"_s, u"Central Shop"_s, u"Riverside Shop"_s, u"Storages"_s, u"Main Storage"_s}));
         QCOMPARE(subtitles.last(), u"No Address"_s);
         QVERIFY(!branches.canManage()); // signed out: no add button, no "Edit"
         QVERIFY(!branches.showAllStores());

@@ -32,7 +32,8 @@ class TestAccounts : public QObject
 {
     Q_OBJECT
 
-    struct Fixture {
+    struct Fixture
+    {
         QTemporaryDir dir;
         FakeHttpServer server;
         AccessToken token;
@@ -57,8 +58,8 @@ class TestAccounts : public QObject
                                                },
                                                name + u" Fetched!"_s};
             };
-            accounts->setPreloads({preload(u"Stores"_s, true), preload(u"Items"_s, false),
-                                   preload(u"Inventories"_s, true)});
+            accounts->setPreloads(
+                {preload(u"Stores"_s, true), preload(u"Items"_s, false), preload(u"Inventories"_s, true)});
         }
 
         QStringList noticeTexts() const
@@ -112,9 +113,10 @@ private Q_SLOTS:
             f.accounts->registerBusiness(u"Abebe Trading"_s, u"Abebe"_s, u"Kebede"_s, u"abebe@example.com"_s)));
         const auto &request = f.server.requests().first();
         QCOMPARE(request.target, "/api/auth/signup"_ba);
-        QCOMPARE(QJsonDocument::fromJson(request.body).object(),
-                 (QJsonObject{{u"company_name"_s, u"Abebe Trading"_s}, {u"first_name"_s, u"Abebe"_s},
-                              {u"last_name"_s, u"Kebede"_s}, {u"email"_s, u"abebe@example.com"_s}}));
+        QCOMPARE(QJsonDocument::fromJson(request.body).object(), (QJsonObject{{u"company_name"_s, u"Abebe Trading"_s},
+                                                                              {u"first_name"_s, u"Abebe"_s},
+                                                                              {u"last_name"_s, u"Kebede"_s},
+                                                                              {u"email"_s, u"abebe@example.com"_s}}));
     }
 
     void passwordChecks_data()

@@ -10,7 +10,6 @@
 
 #include "session/sessioncontroller.h"
 
-
 /// The signed-in member as the drawer header and the side menu show them: company,
 /// role, how to reach them (e-mail, else phone number, else id), name and the stores
 /// they work in. Rebuilt whenever the session changes; empty texts when signed out.
