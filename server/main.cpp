@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/version.h"
 #include "server/api/ovraserver.h"
 
 #include <sodium.h>
@@ -24,7 +25,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ovra-server"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
+    QCoreApplication::setApplicationVersion(Ovra::version);
 
     if (sodium_init() < 0) {
         std::fprintf(stderr, "ovra-server: libsodium could not be initialised\n");

@@ -4,7 +4,7 @@
 // and each stage on the way, so the ratio operation ÷ floor says what the JSON model and the
 // safe save cost. Prints medians. Usage: bench_cache [runs] (default 41); the file is made in
 // a temporary folder under the current directory, so run it from a disk-backed folder.
-#include "storage/cachestore.h"
+#include "client/storage/cachestore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "net/accesstoken.h"
-#include "net/apiclient.h"
+#include "client/net/accesstoken.h"
+#include "client/net/apiclient.h"
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/recordingnoticesink.h"
 

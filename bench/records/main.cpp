@@ -4,10 +4,10 @@
 // Prints records per second and the ratio of the whole decode (parse and mapping)
 // to QJsonDocument's parse alone. Best of several rounds of thread CPU time, to
 // keep noise out.
-#include "model/inventory.h"
-#include "model/item.h"
-#include "model/sale.h"
-#include "model/store.h"
+#include "client/model/inventory.h"
+#include "client/model/item.h"
+#include "client/model/sale.h"
+#include "client/model/store.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,8 +3,8 @@
 // GET /api/sales?date= of a day with 2,000 sales and GET /api/overview/monthly
 // over a year holding the demo data, with wrk at 32 connections against a fresh
 // ovra-server. Prints requests/s and p50/p99.
-#include "benchserver.h"
-#include "wrkdriver.h"
+#include "bench/support/benchserver.h"
+#include "bench/support/wrkdriver.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

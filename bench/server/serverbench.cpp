@@ -2,8 +2,8 @@
 // Measures GET /api/inventory, GET /api/items and POST /api/inventory with wrk
 // (32 connections) against a fresh ovra-server whose demo organisation is grown
 // to 2,000 items stocked in its 3 stores. Prints requests/s and p50/p99.
-#include "benchserver.h"
-#include "wrkdriver.h"
+#include "bench/support/benchserver.h"
+#include "bench/support/wrkdriver.h"
 
 #include <QCoreApplication>
 #include <QFile>

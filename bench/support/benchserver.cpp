@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "benchserver.h"
+#include "bench/support/benchserver.h"
 
 #include <cstdio>
 

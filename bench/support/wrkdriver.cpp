@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "wrkdriver.h"
+#include "bench/support/wrkdriver.h"
 
 #include <QProcess>
 #include <QRegularExpression>

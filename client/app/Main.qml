@@ -8,8 +8,8 @@ import Ovra.App
 import Ovra.Org
 import Ovra.Session
 import Ovra.Settings
+import Ovra.Kit
 import Ovra.Shell
-import Ovra.Shell.Frame
 import Ovra.Storage
 
 // The application root: the window, its themes and the place where the router shows pages.
@@ -55,7 +55,7 @@ ApplicationWindow {
 
     // The login page outside the shell, every other location inside it.
     function show() {
-        const login = !root.router.insideShell(root.router.location)
+        const login = root.router.showsLogin
         const current = pages.currentItem
         if (login && current && current.objectName === "loginPage")
             return
@@ -75,12 +75,15 @@ ApplicationWindow {
             accounts: root.accounts
             logoSource: root.theme.logoSource
             headingColor: root.theme.dark ? "white" : root.primary
+            supportLine: Component {
+                SupportLine {}
+            }
             barActions: Component {
                 ThemeActions {
                     settings: root.settings
                 }
             }
-            onSignedIn: root.router.go("/sales")
+            onSignedIn: root.router.go(root.router.salesLocation)
         }
     }
 

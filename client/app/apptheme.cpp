@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/apptheme.h"
+#include "client/app/apptheme.h"
 
-#include "assets/appfonts.h"
-#include "storage/settingscontroller.h"
+#include "client/assets/appfonts.h"
+#include "client/storage/settingscontroller.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "storage/observablevalue.h"
+#include "client/kit/themecolors.h"
+#include "client/storage/observablevalue.h"
 
 #include <QColor>
 #include <QList>
@@ -49,7 +50,7 @@ public:
     QList<QColor> primaryShades() const;
     QColor secondary() const { return QColor(0x03, 0xDA, 0xC6); }
     QColor textOnSecondary() const { return Qt::black; }
-    QColor error() const { return m_dark ? QColor(0xCF, 0x66, 0x79) : QColor(0xB0, 0x00, 0x20); }
+    QColor error() const { return ThemeColors::error(m_dark); }
     QColor textOnError() const { return m_dark ? Qt::black : Qt::white; }
     QColor surface() const { return m_dark ? QColor(0x12, 0x12, 0x12) : QColor(Qt::white); }
     QColor textOnSurface() const { return m_dark ? Qt::white : Qt::black; }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/clientapp.h"
+#include "client/app/clientapp.h"
 
-#include "app/tintedsvgprovider.h"
+#include "client/app/tintedsvgprovider.h"
 
 #include <QLoggingCategory>
 

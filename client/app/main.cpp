@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/clientapp.h"
-#include "assets/appfonts.h"
+#include "client/app/clientapp.h"
+#include "client/assets/appfonts.h"
+#include "common/version.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -15,7 +16,7 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(u"ovra"_s);
-    QGuiApplication::setApplicationVersion(u"1.0.5"_s);
+    QGuiApplication::setApplicationVersion(Ovra::version);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(u"Material"_s);
     AppFonts::registerFamilies();

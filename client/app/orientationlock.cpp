@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/orientationlock.h"
+#include "client/app/orientationlock.h"
 
 void OrientationLock::restrictToPortraitUp()
 {

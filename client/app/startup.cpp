@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/startup.h"
+#include "client/app/startup.h"
 
-#include "app/orientationlock.h"
-#include "storage/cachestore.h"
-#include "storage/settingscontroller.h"
+#include "client/app/orientationlock.h"
+#include "client/storage/cachestore.h"
+#include "client/storage/settingscontroller.h"
 
 #include <QDeadlineTimer>
 #include <QLoggingCategory>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/tintedsvgprovider.h"
+#include "client/app/tintedsvgprovider.h"
 
 #include <QColor>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "appfonts.h"
+#include "client/assets/appfonts.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -20,6 +20,7 @@ bool AppFonts::registerFamilies()
         u":/assets/fonts/comic-neue/ComicNeue-Regular.otf"_s,
         u":/assets/fonts/comic-neue/ComicNeue-Bold.otf"_s,
         u":/assets/fonts/abyssinica/AbyssinicaSIL-Regular.ttf"_s,
+        u":/assets/fonts/material-icons/MaterialIcons-Regular.ttf"_s,
     };
     bool ok = true;
     for (const QString &file : files) {

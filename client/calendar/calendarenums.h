@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/enums.h"
+#include "common/enumtext.h"
 
 #include <QString>
 
@@ -11,10 +11,40 @@ enum class Shift { day, night };
 enum class FormatLanguage { en, am, ti, om };
 /// Long or abbreviated names; `short` and `long` are C++ keywords, hence the underscore.
 enum class FormatLength { short_, long_ };
+/// The calendar dates are shown in: Ethiopian (ec) or Gregorian (gc).
+enum class Calender { ec, gc };
 
-// Text forms: the type name, a dot and the member ("Shift.day", "FormatLength.short").
+template<> struct EnumText::Table<Shift, EnumText::TextForm>
+{
+    static constexpr std::array<std::pair<Shift, const char *>, 2> rows{
+        {{Shift::day, "Shift.day"}, {Shift::night, "Shift.night"}}};
+};
+template<> struct EnumText::Table<FormatLanguage, EnumText::TextForm>
+{
+    static constexpr std::array<std::pair<FormatLanguage, const char *>, 4> rows{
+        {{FormatLanguage::en, "FormatLanguage.en"},
+         {FormatLanguage::am, "FormatLanguage.am"},
+         {FormatLanguage::ti, "FormatLanguage.ti"},
+         {FormatLanguage::om, "FormatLanguage.om"}}};
+};
+template<> struct EnumText::Table<FormatLength, EnumText::TextForm>
+{
+    static constexpr std::array<std::pair<FormatLength, const char *>, 2> rows{
+        {{FormatLength::short_, "FormatLength.short"}, {FormatLength::long_, "FormatLength.long"}}};
+};
+template<> struct EnumText::Table<Calender, EnumText::TextForm>
+{
+    static constexpr std::array<std::pair<Calender, const char *>, 2> rows{
+        {{Calender::ec, "Calender.ec"}, {Calender::gc, "Calender.gc"}}};
+};
+template<> struct EnumText::Table<Calender, EnumText::StoredName>
+{
+    static constexpr std::array<std::pair<Calender, const char *>, 2> rows{
+        {{Calender::ec, "ec"}, {Calender::gc, "gc"}}};
+};
+
 // Not named toString, which QTest would take for its own printing hook.
-QString textForm(Shift shift);
-QString textForm(FormatLanguage language);
-QString textForm(FormatLength length);
-QString textForm(Calender calender);
+template<typename E> QString textForm(E value)
+{
+    return label<EnumText::TextForm>(value);
+}

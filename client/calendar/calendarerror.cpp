@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calendar/calendarerror.h"
+#include "client/calendar/calendarerror.h"
 
 CalendarError::CalendarError(QString message) : m_message(std::move(message)), m_what(m_message.toUtf8())
 {

@@ -1,4 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calendar/clock.h"
+#include "client/calendar/clock.h"
 
 Clock::~Clock() = default;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calendar/dateformat.h"
+#include "client/calendar/dateformat.h"
 
-#include "calendar/calendarerror.h"
-#include "calendar/clock.h"
-#include "calendar/geezdate.h"
-#include "calendar/geeznames.h"
-#include "calendar/systemclock.h"
+#include "client/calendar/calendarerror.h"
+#include "client/calendar/clock.h"
+#include "client/calendar/geezdate.h"
+#include "client/calendar/geeznames.h"
+#include "client/calendar/systemclock.h"
 
 #include <QRegularExpression>
 

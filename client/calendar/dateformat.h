@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "calendar/calendarenums.h"
+#include "client/calendar/calendarenums.h"
 
 #include <QDateTime>
 #include <QString>

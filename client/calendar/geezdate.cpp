@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calendar/geezdate.h"
+#include "client/calendar/geezdate.h"
 
-#include "calendar/calendarerror.h"
-#include "calendar/dateformat.h"
+#include "client/calendar/calendarerror.h"
+#include "client/calendar/dateformat.h"
 
 #include <QHashFunctions>
 

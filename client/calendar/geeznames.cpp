@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calendar/geeznames.h"
+#include "client/calendar/geeznames.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calendar/systemclock.h"
+#include "client/calendar/systemclock.h"
 
 QDateTime SystemClock::now() const
 {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/admin.h"
+#include "client/model/admin.h"
 
-#include "model/customer.h"
-#include "model/expense.h"
-#include "model/inventorymovement.h"
-#include "model/jsonmapping.h"
-#include "model/org.h"
-#include "model/sale.h"
-#include "model/store.h"
+#include "client/model/customer.h"
+#include "client/model/expense.h"
+#include "client/model/inventorymovement.h"
+#include "client/model/jsonmapping.h"
+#include "client/model/org.h"
+#include "client/model/sale.h"
+#include "client/model/store.h"
 
 using namespace Qt::StringLiterals;
 using JsonMapping::field;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/box.h"
-#include "model/enums.h"
+#include "client/model/box.h"
+#include "common/domainenums.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/customer.h"
+#include "client/model/customer.h"
 
-#include "model/admin.h"
-#include "model/jsonmapping.h"
-#include "model/org.h"
+#include "client/model/admin.h"
+#include "client/model/jsonmapping.h"
+#include "client/model/org.h"
 
 using namespace Qt::StringLiterals;
 using JsonMapping::field;

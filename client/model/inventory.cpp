@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/inventory.h"
+#include "client/model/inventory.h"
 
-#include "model/item.h"
-#include "model/jsonmapping.h"
-#include "model/org.h"
-#include "model/store.h"
+#include "client/model/item.h"
+#include "client/model/jsonmapping.h"
+#include "client/model/org.h"
+#include "client/model/store.h"
 
 using namespace Qt::StringLiterals;
 using JsonMapping::field;

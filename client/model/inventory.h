@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/box.h"
-#include "model/number.h"
+#include "client/model/box.h"
+#include "client/model/number.h"
 
 #include <QDateTime>
 #include <QJsonObject>

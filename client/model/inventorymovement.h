@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/box.h"
-#include "model/enums.h"
-#include "model/number.h"
+#include "client/model/box.h"
+#include "client/model/number.h"
+#include "common/domainenums.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/isodatetime.h"
+#include "client/model/isodatetime.h"
 
 #include <QDate>
 #include <QTime>

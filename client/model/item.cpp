@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/item.h"
+#include "client/model/item.h"
 
-#include "model/inventory.h"
-#include "model/inventorymovement.h"
-#include "model/jsonmapping.h"
-#include "model/org.h"
-#include "model/sale.h"
+#include "client/model/inventory.h"
+#include "client/model/inventorymovement.h"
+#include "client/model/jsonmapping.h"
+#include "client/model/org.h"
+#include "client/model/sale.h"
 
 using namespace Qt::StringLiterals;
 using JsonMapping::field;

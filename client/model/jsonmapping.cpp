@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/jsonmapping.h"
+#include "client/model/jsonmapping.h"
 
-#include "model/isodatetime.h"
+#include "client/model/isodatetime.h"
 
 #include <QMetaType>
 #include <QVariant>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/box.h"
-#include "model/enums.h"
-#include "model/modelerror.h"
-#include "model/number.h"
+#include "client/model/box.h"
+#include "client/model/modelerror.h"
+#include "client/model/number.h"
+#include "common/domainenums.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "model/modelerror.h"
+#include "client/model/modelerror.h"
 
 using namespace Qt::StringLiterals;
 

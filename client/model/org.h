@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/box.h"
+#include "client/model/box.h"
 
 #include <QDateTime>
 #include <QJsonObject>

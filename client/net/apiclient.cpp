@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "net/apiclient.h"
+#include "client/net/apiclient.h"
+#include "common/version.h"
 
-#include "net/accesstoken.h"
-#include "net/noticesink.h"
-#include "net/serverenvelope.h"
+#include "client/net/accesstoken.h"
+#include "client/net/noticesink.h"
+#include "client/net/serverenvelope.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonArray>
@@ -21,7 +22,7 @@ Q_LOGGING_CATEGORY(lcNet, "ovra.net")
 
 namespace {
 
-const QString ClientVersion = u"1.0.5"_s;
+const QString ClientVersion = Ovra::version;
 const QString Rule = QString(56, u'-');
 const QString Separator = u" • "_s;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "net/apiresult.h"
+#include "client/net/apiresult.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

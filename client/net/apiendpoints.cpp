@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "net/apiendpoints.h"
+#include "client/net/apiendpoints.h"
 
-#include "net/apibuildconfig.h"
+#include "client/net/apibuildconfig.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "net/connectivitywatcher.h"
+#include "client/net/connectivitywatcher.h"
 
 #include <QCoroSignal>
 #include <QPointer>

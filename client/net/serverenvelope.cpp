@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "net/serverenvelope.h"
+#include "client/net/serverenvelope.h"
 
 #include <QJsonObject>
 

@@ -5,7 +5,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-import Ovra.Shell
+import Ovra.Kit
 import Ovra.Session
 import Ovra.Org
 
@@ -34,31 +34,28 @@ TitledSheet {
     }
 
     actions: [
-        ToolButton {
+        IconButton {
             objectName: "refreshStores"
-            text: "\u21BB"
-            font.pixelSize: 20
-            Accessible.name: "Refresh"
+            iconName: "refresh"
+            label: "Refresh"
             onClicked: sheet.stores.refreshStores(false)
         },
-        ToolButton {
+        IconButton {
             objectName: "allStores"
             visible: branches.showAllStores
-            text: "\u25A6"
-            font.pixelSize: 20
-            Accessible.name: "All stores"
+            iconName: "apps"
+            label: "All stores"
             onClicked: {
                 sheet.stores.chooseAll()
                 sheet.close()
             }
         },
-        ToolButton {
+        IconButton {
             objectName: "addStore"
             visible: branches.canManage
-            text: "+"
-            font.pixelSize: 22
-            Accessible.name: "Add New Shop"
-            onClicked: addSheet.open()
+            iconName: "add"
+            label: "Add New Shop"
+            onClicked: addSheet.startAdd()
         }
     ]
 
@@ -160,16 +157,16 @@ TitledSheet {
                                             Layout.fillWidth: true
                                         }
                                     }
-                                    Label {
+                                    Icon {
                                         visible: rowLoader.chosen
-                                        text: "\u2713"
-                                        font.pixelSize: 20
+                                        name: "check"
                                         color: sheet.Material.primary
                                     }
                                 }
 
                                 swipe.right: Button {
                                     text: "Edit"
+                                    Accessible.name: "Edit " + rowLoader.title
                                     height: row.height
                                     anchors.right: parent.right
                                     flat: true
@@ -177,11 +174,7 @@ TitledSheet {
                                     background: Rectangle { color: "#FF9800" }
                                     onClicked: {
                                         row.swipe.close()
-                                        editSheet.store = rowLoader.storeId
-                                        editSheet.presetName = rowLoader.title
-                                        editSheet.presetAddress = rowLoader.address
-                                        editSheet.presetType = rowLoader.typeLabel
-                                        editSheet.open()
+                                        editSheet.startEdit(rowLoader.storeId)
                                     }
                                 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "org/branchesmodel.h"
+#include "client/org/branchesmodel.h"
 
-#include "org/storecontroller.h"
-#include "session/sessioncontroller.h"
+#include "client/org/storecontroller.h"
+#include "client/session/sessioncontroller.h"
 
 #include <algorithm>
 

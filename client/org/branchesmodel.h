@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "storage/observablevalue.h"
+#include "client/storage/observablevalue.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "org/storecontroller.h"
-#include "session/sessioncontroller.h"
+#include "client/org/storecontroller.h"
+#include "client/session/sessioncontroller.h"
 
 /// What the "Branches" sheet shows: the stores grouped by type (shops first, then
 /// storages), each group under its heading, the chosen store marked; which title-row

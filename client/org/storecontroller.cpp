@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "org/storecontroller.h"
+#include "client/org/storecontroller.h"
 
-#include "model/modelerror.h"
-#include "net/apiclient.h"
-#include "storage/cachestore.h"
+#include "client/model/modelerror.h"
+#include "client/net/apiclient.h"
+#include "client/storage/cachestore.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -134,11 +134,10 @@ QCoro::Task<bool> StoreController::addStore(QString name, std::optional<QString>
     co_return true;
 }
 
-QCoro::Task<bool> StoreController::editStore(qint64 storeId, QString name, std::optional<QString> address,
-                                             std::optional<QString> type)
+QCoro::Task<bool> StoreController::editStore(qint64 storeId, QJsonObject changes)
 {
     QPointer<StoreController> self(this);
-    auto request = m_api.patch(u"/stores/"_s + QString::number(storeId), body(name, address, type));
+    auto request = m_api.patch(u"/stores/"_s + QString::number(storeId), changes);
     const ApiResult result = co_await request;
     if (!self || !result.ok)
         co_return false;
@@ -152,37 +151,10 @@ void StoreController::chooseStore(qint64 storeId)
     choose(storeId < 0 ? std::nullopt : std::optional(storeId));
 }
 
-std::optional<QString> StoreController::optionalText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    const QString text = value.toString();
-    return text;
-}
-
-std::optional<QString> StoreController::choiceText(const QVariant &value)
-{
-    // A choice field holds an empty text until an option is picked.
-    auto text = optionalText(value);
-    if (text && text->isEmpty())
-        return std::nullopt;
-    return text;
-}
-
 QCoro::QmlTask StoreController::refreshStores(bool silent)
 {
     return [](StoreController *self, bool silent) -> QCoro::Task<bool> {
         auto refreshed = self->refresh(silent);
         co_return (co_await refreshed).has_value();
     }(this, silent);
-}
-
-QCoro::QmlTask StoreController::add(const QString &name, const QVariant &address, const QVariant &type)
-{
-    return addStore(name, optionalText(address), choiceText(type));
-}
-
-QCoro::QmlTask StoreController::edit(qint64 storeId, const QString &name, const QVariant &address, const QVariant &type)
-{
-    return editStore(storeId, name, optionalText(address), choiceText(type));
 }

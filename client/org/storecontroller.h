@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/store.h"
-#include "storage/observablevalue.h"
+#include "client/model/store.h"
+#include "client/storage/observablevalue.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -56,8 +56,8 @@ public:
     bool noneChosen() const { return m_chosenStoreId.value() == NoStore; }
     std::optional<Store> chosenStore() const;
     QCoro::Task<bool> addStore(QString name, std::optional<QString> address, std::optional<QString> type);
-    QCoro::Task<bool> editStore(qint64 storeId, QString name, std::optional<QString> address,
-                                std::optional<QString> type);
+    /// Sends only the keys in `changes`: an absent key keeps its value, a null address clears it.
+    QCoro::Task<bool> editStore(qint64 storeId, QJsonObject changes);
 
     int count() const { return static_cast<int>(m_stores.value().size()); }
     qint64 chosenStoreIdValue() const { return m_chosenStoreId.value(); }
@@ -69,9 +69,6 @@ public:
     Q_INVOKABLE void chooseAll() { choose(std::nullopt); }
     /// For QML: resolves to whether a list came back.
     Q_INVOKABLE QCoro::QmlTask refreshStores(bool silent);
-    /// For QML: an undefined or null address or type is sent as null. Resolve to the boolean outcome.
-    Q_INVOKABLE QCoro::QmlTask add(const QString &name, const QVariant &address, const QVariant &type);
-    Q_INVOKABLE QCoro::QmlTask edit(qint64 storeId, const QString &name, const QVariant &address, const QVariant &type);
 
 Q_SIGNALS:
     void storesChanged();
@@ -80,8 +77,6 @@ Q_SIGNALS:
 private:
     static QJsonObject body(const QString &name, const std::optional<QString> &address,
                             const std::optional<QString> &type);
-    static std::optional<QString> optionalText(const QVariant &value);
-    static std::optional<QString> choiceText(const QVariant &value);
     static QList<Store> readList(const QJsonValue &data);
     void chooseSingleOrNone();
 

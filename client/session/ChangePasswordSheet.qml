@@ -5,11 +5,12 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-import Ovra.Shell
+import Ovra.Kit
 import Ovra.Session
 
 // "Change Password": the old password and the new one twice. Checks and the call are
-// PasswordForm's; the sheet clears and closes once the server took the change.
+// PasswordForm's; each opening starts empty, and the sheet closes once the server
+// took the change.
 TitledSheet {
     id: sheet
 
@@ -18,72 +19,56 @@ TitledSheet {
     objectName: "changePasswordSheet"
     title: "Change Password"
 
+    onAboutToShow: passwords.reset()
+
     PasswordForm {
         id: passwords
         service: sheet.accounts
-        onChanged: {
-            oldField.text = ""
-            newField.text = ""
-            repeatField.text = ""
-            sheet.close()
-        }
+        onSubmitted: sheet.close()
     }
 
     ColumnLayout {
         width: parent.width
-        spacing: 25
+        spacing: 12
 
-        component PasswordField: ColumnLayout {
-            property alias text: input.text
-            property alias label: input.placeholderText
-            property string error
-            spacing: 2
+        FormTextField {
+            objectName: "oldPassword"
+            field: passwords.oldPassword
+            label: "Old password"
+            password: true
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
-            TextField {
-                id: input
-                echoMode: TextInput.Password
-                Layout.fillWidth: true
-            }
-            Label {
-                text: parent.error
-                visible: text !== ""
-                color: "#F44336"
-                font.pixelSize: 11
-            }
-        }
-
-        PasswordField {
-            id: oldField
-            objectName: "oldPassword"
-            label: "Old password"
-            error: passwords.oldPasswordError
             Layout.topMargin: 10
         }
-        PasswordField {
-            id: newField
+        FormTextField {
             objectName: "newPassword"
+            field: passwords.newPassword
             label: "Enter new password"
-            error: passwords.newPasswordError
+            password: true
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
         }
-        PasswordField {
-            id: repeatField
+        FormTextField {
             objectName: "repeatPassword"
+            field: passwords.repeat
             label: "Enter new password again"
-            error: passwords.repeatError
+            password: true
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            onAccepted: passwords.submit()
         }
-        BusyButton {
+        SubmitButton {
             objectName: "changeButton"
+            form: passwords
             text: "Change"
             font.pixelSize: 16
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             Layout.bottomMargin: 20
-            task: function () {
-                return passwords.change(oldField.text, newField.text, repeatField.text)
-            }
         }
     }
 }

@@ -6,7 +6,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-import Ovra.Shell
+import Ovra.Kit
 import Ovra.Session
 
 // Where every signed-out member lands: the sign-in form, the registration sheet and
@@ -36,14 +36,13 @@ Page {
         }
     }
 
+    // What the app puts under the form: the maker's web site and support numbers.
+    property Component supportLine
+
     LoginForm {
         id: login
         service: page.accounts
         onSignedIn: page.signedIn()
-    }
-
-    FormState {
-        id: form
     }
 
     BreakpointValue {
@@ -80,30 +79,24 @@ Page {
             }
             FormTextField {
                 objectName: "loginName"
-                form: form
-                key: "email_or_phonenumber"
+                field: login.loginName
                 label: "Email or Phonenumber"
                 inputMethodHints: Qt.ImhEmailCharactersOnly
-                validators: [Validate.required("Email or Phonenumber is required!")]
                 Layout.fillWidth: true
             }
             FormTextField {
                 objectName: "password"
-                form: form
-                key: "password"
+                field: login.password
                 label: "Password"
                 password: true
-                validators: [Validate.required("Password required"), Validate.minLength(4), Validate.maxLength(15)]
                 Layout.fillWidth: true
+                onAccepted: login.submit()
             }
             SubmitButton {
                 objectName: "loginButton"
-                form: form
-                label: "LOGIN"
+                form: login
+                text: "LOGIN"
                 Layout.fillWidth: true
-                handler: function () {
-                    return login.signIn(form.values.email_or_phonenumber, form.values.password)
-                }
             }
             MenuSeparator {
                 Layout.fillWidth: true
@@ -115,30 +108,22 @@ Page {
                 font.underline: true
                 horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true
+                Accessible.role: Accessible.Link
+                Accessible.name: text
+                Accessible.onPressAction: registration.open()
                 TapHandler {
                     onTapped: registration.open()
                 }
             }
-            Label {
-                text: "<a href=\"web\">" + MakerLinks.webSiteLabel + "</a> \u2022 <a href=\"0\">"
-                      + MakerLinks.supportPhones[0] + "</a> \u2022 <a href=\"1\">" + MakerLinks.supportPhones[1] + "</a>"
-                textFormat: Text.StyledText
-                linkColor: page.Material.accent
-                font.pixelSize: 13
-                horizontalAlignment: Text.AlignHCenter
+            Loader {
+                sourceComponent: page.supportLine
                 Layout.fillWidth: true
-                onLinkActivated: function (link) {
-                    if (link === "web")
-                        MakerLinks.open(MakerLinks.webSite)
-                    else
-                        MakerLinks.dial(MakerLinks.supportPhones[Number(link)])
-                }
             }
         }
     }
 
     RegistrationSheet {
         id: registration
-        form: login
+        accounts: page.accounts
     }
 }

@@ -5,7 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-import Ovra.Shell
+import Ovra.Kit
 import Ovra.Session
 
 // Registers a new business. The sheet closes once the server has taken it; the
@@ -13,14 +13,18 @@ import Ovra.Session
 TitledSheet {
     id: sheet
 
-    required property LoginForm form
+    required property AccountService accounts
 
     objectName: "registrationSheet"
     title: ""
     maxHeightRatio: 0.9
 
-    FormState {
-        id: fields
+    onAboutToShow: registration.reset()
+
+    RegistrationForm {
+        id: registration
+        service: sheet.accounts
+        onSubmitted: sheet.close()
     }
 
     ColumnLayout {
@@ -42,61 +46,42 @@ TitledSheet {
             Layout.fillWidth: true
         }
         FormTextField {
-            form: fields
-            key: "company_name"
+            field: registration.companyName
             label: "Company Name"
-            validators: [Validate.required("Company Name is required"), Validate.minLength(2)]
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
         }
         FormTextField {
-            form: fields
-            key: "first_name"
+            field: registration.firstName
             label: "First Name"
-            validators: [Validate.required("First Name is required"), Validate.minLength(2)]
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
         }
         FormTextField {
-            form: fields
-            key: "last_name"
+            field: registration.lastName
             label: "Last Name"
-            validators: [Validate.required("Last Name is required"), Validate.minLength(2)]
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
         }
         FormTextField {
-            form: fields
-            key: "email"
+            field: registration.email
             label: "Email"
             inputMethodHints: Qt.ImhEmailCharactersOnly
-            validators: [Validate.email()]
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
         }
         SubmitButton {
             objectName: "registerButton"
-            form: fields
-            label: "Register"
+            form: registration
+            text: "Register"
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             Layout.bottomMargin: 20
-            handler: function () {
-                const v = fields.values
-                const task = sheet.form.registerBusiness(v.company_name, v.first_name, v.last_name, v.email)
-                return new Promise(function (resolve) {
-                    task.then(function (done) {
-                        if (done && sheet.opened)
-                            sheet.close()
-                        resolve()
-                    })
-                })
-            }
         }
     }
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/accountservice.h"
+#include "client/session/accountservice.h"
 
-#include "net/apiclient.h"
-#include "net/noticesink.h"
-#include "session/sessioncontroller.h"
+#include "client/net/apiclient.h"
+#include "client/net/noticesink.h"
+#include "client/session/sessioncontroller.h"
 
 #include <QJsonObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/appclock.h"
+#include "client/session/appclock.h"
 
-#include "calendar/geezdate.h"
+#include "client/calendar/geezdate.h"
 
 #include <QElapsedTimer>
 #include <QTimeZone>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "calendar/clock.h"
+#include "client/calendar/clock.h"
 
 #include <QDateTime>
 #include <QObject>

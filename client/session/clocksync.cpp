@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/clocksync.h"
+#include "client/session/clocksync.h"
 
-#include "net/apiclient.h"
-#include "session/appclock.h"
+#include "client/net/apiclient.h"
+#include "client/session/appclock.h"
 
 #include <QCoroTimer>
 #include <QLoggingCategory>

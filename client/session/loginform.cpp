@@ -1,7 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/loginform.h"
+#include "client/session/loginform.h"
 
-#include "session/accountservice.h"
+#include "client/session/accountservice.h"
+
+using namespace Qt::StringLiterals;
+
+LoginForm::LoginForm(QObject *parent)
+    : Form(parent), m_loginName({FieldValidator::required(u"Email or Phonenumber is required!"_s)}, this),
+      m_password({FieldValidator::required(u"Password required"_s), FieldValidator::minLength(4),
+                  FieldValidator::maxLength(15)},
+                 this)
+{
+    addField(m_loginName);
+    addField(m_password);
+}
 
 void LoginForm::setService(AccountService *service)
 {
@@ -11,27 +23,13 @@ void LoginForm::setService(AccountService *service)
     Q_EMIT serviceChanged();
 }
 
-QCoro::QmlTask LoginForm::signIn(const QString &loginName, const QString &password)
+QCoro::Task<bool> LoginForm::send()
 {
-    return [](QPointer<LoginForm> self, QPointer<AccountService> service, QString loginName,
-              QString password) -> QCoro::Task<> {
-        if (!service)
-            co_return;
-        auto run = service->signIn(loginName, password, [self] { return !self.isNull(); });
-        const bool goOn = co_await run;
-        if (goOn && self)
-            Q_EMIT self->signedIn();
-    }(this, m_service, loginName, password);
-}
-
-QCoro::QmlTask LoginForm::registerBusiness(const QString &companyName, const QString &firstName,
-                                           const QString &lastName, const QString &email)
-{
-    return [](QPointer<AccountService> service, QString companyName, QString firstName, QString lastName,
-              QString email) -> QCoro::Task<bool> {
-        if (!service)
-            co_return false;
-        auto sent = service->registerBusiness(companyName, firstName, lastName, email);
-        co_return co_await sent;
-    }(m_service, companyName, firstName, lastName, email);
+    QPointer<LoginForm> self(this);
+    QPointer<AccountService> service = m_service;
+    auto run = service->signIn(m_loginName.text(), m_password.text(), [self] { return !self.isNull(); });
+    const bool goOn = co_await run;
+    if (goOn && self)
+        Q_EMIT self->signedIn();
+    co_return goOn;
 }

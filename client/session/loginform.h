@@ -1,40 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QObject>
+#include "client/kit/form.h"
+
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include <QCoro/QCoroQmlTask>
+class AccountService;
 
-#include "session/accountservice.h"
-
-/// The login page's actions. It lives as long as the page: work that finishes after the
-/// page has gone shows no notice and navigates nowhere, because `signedIn` is only
-/// emitted while this object (and so the page) still exists.
-class LoginForm : public QObject
+/// The login page's form: the name (e-mail or telephone) and the password, then the
+/// sign-in sequence. It lives as long as the page: work that finishes after the page
+/// has gone shows no notice and navigates nowhere, because `signedIn` is only emitted
+/// while this object (and so the page) still exists.
+class LoginForm : public Form
 {
     Q_OBJECT
     QML_ELEMENT
 
     Q_PROPERTY(AccountService *service READ service WRITE setService NOTIFY serviceChanged REQUIRED)
+    Q_PROPERTY(FormField *loginName READ loginName CONSTANT)
+    Q_PROPERTY(FormField *password READ password CONSTANT)
 
 public:
-    using QObject::QObject;
+    explicit LoginForm(QObject *parent = nullptr);
 
     AccountService *service() const { return m_service; }
     void setService(AccountService *service);
 
-    /// Runs the sign-in sequence; emits `signedIn` when the page should move on.
-    Q_INVOKABLE QCoro::QmlTask signIn(const QString &loginName, const QString &password);
-    /// Sends the registration; resolves to whether the server took it.
-    Q_INVOKABLE QCoro::QmlTask registerBusiness(const QString &companyName, const QString &firstName,
-                                                const QString &lastName, const QString &email);
+    FormField *loginName() { return &m_loginName; }
+    FormField *password() { return &m_password; }
 
 Q_SIGNALS:
     void serviceChanged();
     void signedIn();
 
+protected:
+    bool checkForm() override { return !m_service.isNull(); }
+    QCoro::Task<bool> send() override;
+
 private:
     QPointer<AccountService> m_service;
+    FormField m_loginName;
+    FormField m_password;
 };

@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/passwordform.h"
+#include "client/session/passwordform.h"
 
-#include "net/noticesink.h"
-#include "session/accountservice.h"
+#include "client/net/noticesink.h"
+#include "client/session/accountservice.h"
 
 using namespace Qt::StringLiterals;
+
+PasswordForm::PasswordForm(QObject *parent) : Form(parent)
+{
+    addField(m_old);
+    addField(m_new);
+    addField(m_repeat);
+}
 
 void PasswordForm::setService(AccountService *service)
 {
@@ -25,29 +32,21 @@ std::optional<QString> PasswordForm::check(const QString &password)
     return std::nullopt;
 }
 
-QCoro::QmlTask PasswordForm::change(const QString &oldPassword, const QString &newPassword, const QString &repeat)
+bool PasswordForm::checkForm()
 {
-    const QString texts[3] = {oldPassword, newPassword, repeat};
-    bool valid = true;
-    for (int i = 0; i < 3; ++i) {
-        const auto error = check(texts[i]);
-        m_errors[i] = error.value_or(QString());
-        valid = valid && !error;
-    }
-    Q_EMIT errorsChanged();
-    if (!valid || !m_service)
-        return []() -> QCoro::Task<bool> { co_return false; }();
-    if (newPassword != repeat) {
+    if (!m_service)
+        return false;
+    if (m_new.text() != m_repeat.text()) {
         if (m_notices)
             m_notices->showNotice(Mismatch, ToastTypes::error);
-        return []() -> QCoro::Task<bool> { co_return false; }();
+        return false;
     }
-    return [](QPointer<PasswordForm> self, QPointer<AccountService> service, QString oldPassword,
-              QString newPassword) -> QCoro::Task<bool> {
-        auto sent = service->changePassword(oldPassword, newPassword);
-        const bool ok = co_await sent;
-        if (ok && self)
-            Q_EMIT self->changed();
-        co_return ok;
-    }(this, m_service, oldPassword, newPassword);
+    return true;
+}
+
+QCoro::Task<bool> PasswordForm::send()
+{
+    QPointer<AccountService> service = m_service;
+    auto sent = service->changePassword(m_old.text(), m_new.text());
+    co_return co_await sent;
 }

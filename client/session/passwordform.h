@@ -1,57 +1,57 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QObject>
+#include "client/kit/form.h"
+
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include <QCoro/QCoroQmlTask>
-
 #include <optional>
 
-#include "session/accountservice.h"
+class AccountService;
 class NoticeSink;
 
-/// The change-password form: three hidden fields checked as typed (not trimmed) only
-/// when "Change" is pressed, a mismatch notice, and the server call. `changed` is
-/// emitted when the server took the new password and the form still exists.
-class PasswordForm : public QObject
+/// The change-password form: three hidden fields checked as typed (not trimmed)
+/// when "Change" is pressed, a mismatch notice, and the server call. `submitted`
+/// follows when the server took the new password.
+class PasswordForm : public Form
 {
     Q_OBJECT
     QML_ELEMENT
 
     Q_PROPERTY(AccountService *service READ service WRITE setService NOTIFY serviceChanged REQUIRED)
-    Q_PROPERTY(QString oldPasswordError READ oldPasswordError NOTIFY errorsChanged)
-    Q_PROPERTY(QString newPasswordError READ newPasswordError NOTIFY errorsChanged)
-    Q_PROPERTY(QString repeatError READ repeatError NOTIFY errorsChanged)
+    Q_PROPERTY(FormField *oldPassword READ oldPassword CONSTANT)
+    Q_PROPERTY(FormField *newPassword READ newPassword CONSTANT)
+    Q_PROPERTY(FormField *repeat READ repeat CONSTANT)
 
 public:
     static inline const QString Mismatch = QStringLiteral("Password and Confirm Password must be the same!");
 
-    using QObject::QObject;
+    explicit PasswordForm(QObject *parent = nullptr);
 
     AccountService *service() const { return m_service; }
     void setService(AccountService *service);
     /// Where the mismatch notice goes; the application's notices unless a test sets its own.
     void setNotices(NoticeSink *notices) { m_notices = notices; }
 
-    QString oldPasswordError() const { return m_errors[0]; }
-    QString newPasswordError() const { return m_errors[1]; }
-    QString repeatError() const { return m_errors[2]; }
+    FormField *oldPassword() { return &m_old; }
+    FormField *newPassword() { return &m_new; }
+    FormField *repeat() { return &m_repeat; }
 
     /// The error for one field's text, or nothing.
     static std::optional<QString> check(const QString &password);
 
-    /// Checks, then sends; resolves to whether the password was changed.
-    Q_INVOKABLE QCoro::QmlTask change(const QString &oldPassword, const QString &newPassword, const QString &repeat);
-
 Q_SIGNALS:
     void serviceChanged();
-    void errorsChanged();
-    void changed();
+
+protected:
+    bool checkForm() override;
+    QCoro::Task<bool> send() override;
 
 private:
     QPointer<AccountService> m_service;
     NoticeSink *m_notices = nullptr;
-    QString m_errors[3];
+    FormField m_old{&PasswordForm::check, this};
+    FormField m_new{&PasswordForm::check, this};
+    FormField m_repeat{&PasswordForm::check, this};
 };

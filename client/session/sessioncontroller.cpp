@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/sessioncontroller.h"
+#include "client/session/sessioncontroller.h"
 
-#include "net/accesstoken.h"
-#include "net/apiclient.h"
-#include "storage/cachestore.h"
+#include "client/net/accesstoken.h"
+#include "client/net/apiclient.h"
+#include "client/storage/cachestore.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "session/sessionrecord.h"
-#include "storage/observablevalue.h"
+#include "client/session/sessionrecord.h"
+#include "client/storage/observablevalue.h"
 
 #include <QCoroTask>
 #include <QObject>

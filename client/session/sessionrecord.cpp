@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session/sessionrecord.h"
+#include "client/session/sessionrecord.h"
 
-#include "model/modelerror.h"
+#include "client/model/modelerror.h"
 
 #include <QLoggingCategory>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/admin.h"
+#include "client/model/admin.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

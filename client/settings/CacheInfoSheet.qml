@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-import Ovra.Shell
+import Ovra.Kit
 import Ovra.Settings
 
 // "Cache Info": how much the cache file holds, measured on opening, and "Clear",
@@ -35,11 +35,10 @@ TitledSheet {
             horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true
         }
-        Label {
-            text: "\u26C1"
-            font.pixelSize: 64
+        Icon {
+            name: "storage"
+            size: 64
             color: sheet.Material.primary
-            horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true
         }
         Label {
@@ -54,9 +53,8 @@ TitledSheet {
             objectName: "clearCache"
             text: "Clear"
             Layout.fillWidth: true
-            task: function () {
-                return sheet.cacheInfo.clearNow()
-            }
+            busy: sheet.cacheInfo.clearing
+            onClicked: sheet.cacheInfo.startClear()
         }
         Label {
             text: "NOTE \u2022 Clearing the cache doesn't delete the actual data but it frees your device."

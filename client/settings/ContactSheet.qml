@@ -6,7 +6,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-import Ovra.Shell
+import Ovra.Kit
 import Ovra.Session
 import Ovra.Settings
 
@@ -18,18 +18,16 @@ TitledSheet {
     objectName: "contactSheet"
     title: "Social Media Links"
 
-    component LinkButton: ToolButton {
+    component LinkButton: IconButton {
         id: link
         required property string tip
         required property string address
         required property string glyph
         required property int size
-        text: link.glyph
-        font.pixelSize: link.size
-        ToolTip.visible: hovered
-        ToolTip.text: link.tip
-        Accessible.name: link.tip
-        onClicked: MakerLinks.open(link.address)
+        iconName: link.glyph
+        iconSize: link.size
+        label: link.tip
+        onClicked: ContactLinks.open(link.address)
     }
 
     ColumnLayout {
@@ -44,11 +42,11 @@ TitledSheet {
         }
         RowLayout {
             spacing: 6
-            LinkButton { tip: "Phone"; address: MakerLinks.phone; glyph: "\u260E"; size: 23 }
-            LinkButton { tip: "Telegram"; address: MakerLinks.telegram; glyph: "\u2708"; size: 23 }
-            LinkButton { tip: "Whatsapp"; address: MakerLinks.whatsapp; glyph: "\u2706"; size: 25 }
-            LinkButton { tip: "Email"; address: MakerLinks.email; glyph: "\u2709"; size: 24 }
-            LinkButton { tip: "Web"; address: MakerLinks.webSite; glyph: "\u2641"; size: 21 }
+            LinkButton { tip: "Phone"; address: ContactLinks.phone; glyph: "call"; size: 23 }
+            LinkButton { tip: "Telegram"; address: ContactLinks.telegram; glyph: "send"; size: 23 }
+            LinkButton { tip: "Whatsapp"; address: ContactLinks.whatsapp; glyph: "chat"; size: 25 }
+            LinkButton { tip: "Email"; address: ContactLinks.email; glyph: "email"; size: 24 }
+            LinkButton { tip: "Web"; address: ContactLinks.webSite; glyph: "language"; size: 21 }
         }
         Label {
             text: "Follow Us"
@@ -57,17 +55,17 @@ TitledSheet {
         }
         RowLayout {
             spacing: 6
-            LinkButton { tip: "youtube"; address: MakerLinks.youtube; glyph: "\u25B6"; size: 22 }
-            LinkButton { tip: "toktok"; address: MakerLinks.tiktok; glyph: "\u266A"; size: 18 }
+            LinkButton { tip: "youtube"; address: ContactLinks.youtube; glyph: "smart_display"; size: 22 }
+            LinkButton { tip: "toktok"; address: ContactLinks.tiktok; glyph: "music_note"; size: 18 }
         }
         Label {
             objectName: "versionLine"
-            text: ContactInfo.versionLine
+            text: ContactLinks.versionLine
             font.bold: true
             Layout.topMargin: 8
         }
         Label {
-            text: ContactInfo.releaseLine
+            text: ContactLinks.releaseLine
             font.pixelSize: 12
             opacity: 0.6
             Layout.bottomMargin: 20

@@ -6,7 +6,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-import Ovra.Shell
+import Ovra.Kit
 import Ovra.Storage
 import Ovra.Session
 import Ovra.Settings

@@ -2,7 +2,7 @@
 import QtQuick
 import QtQuick.Controls
 
-import Ovra.Shell
+import Ovra.Kit
 import Ovra.Storage
 import Ovra.Settings
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/cacheinfo.h"
+#include "client/settings/cacheinfo.h"
 
-#include "net/noticesink.h"
-#include "storage/cachestore.h"
+#include "client/net/noticesink.h"
+#include "client/storage/cachestore.h"
 
 #include <QPointer>
 
@@ -14,6 +14,7 @@ using namespace Qt::StringLiterals;
 CacheInfo::CacheInfo(CacheStore &cache, NoticeSink &notices, QObject *parent)
     : QObject(parent), m_cache(cache), m_notices(notices)
 {
+    connect(&m_clearing, &BusyState::busyChanged, this, &CacheInfo::clearingChanged);
 }
 
 QString CacheInfo::formatSize(qint64 bytes)

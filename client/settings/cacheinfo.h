@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/busystate.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -21,9 +23,12 @@ class CacheInfo : public QObject
     QML_UNCREATABLE("Created by the application; the settings receive it as a required property.")
 
     Q_PROPERTY(QString sizeText READ sizeText NOTIFY sizeTextChanged)
+    Q_PROPERTY(bool clearing READ clearing NOTIFY clearingChanged)
 
 public:
     CacheInfo(CacheStore &cache, NoticeSink &notices, QObject *parent = nullptr);
+
+    bool clearing() const { return m_clearing.busy(); }
 
     QString sizeText() const { return m_sizeText; }
 
@@ -33,13 +38,19 @@ public:
     QCoro::Task<> measure();
     QCoro::Task<> clear();
     Q_INVOKABLE QCoro::QmlTask measureNow() { return measure(); }
-    Q_INVOKABLE QCoro::QmlTask clearNow() { return clear(); }
+    /// The "Clear" button: one clearing at a time.
+    Q_INVOKABLE void startClear()
+    {
+        m_clearing.run([this] { return clear(); });
+    }
 
 Q_SIGNALS:
     void sizeTextChanged();
+    void clearingChanged();
 
 private:
     CacheStore &m_cache;
     NoticeSink &m_notices;
     QString m_sizeText = QStringLiteral("0 B");
+    BusyState m_clearing;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/colorpalette.h"
+#include "client/settings/colorpalette.h"
 
-#include "storage/namedcolor.h"
+#include "client/storage/namedcolor.h"
 
 #include <QVariantMap>
 

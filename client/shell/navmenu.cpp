@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/navmenu.h"
+#include "client/shell/navmenu.h"
+
+#include "client/shell/router.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,11 +17,11 @@ void NavMenu::build()
     m_built = true;
     QList<Entry> entries;
     if (m_isHead())
-        entries.append({u"\u25D4"_s, 1, u"/overview"_s, u"Analytics"_s});
-    entries.append({u"\u2637"_s, 2, u"/sales"_s, u"Sales"_s});
-    entries.append({u"\u229E"_s, 3, u"/calculator"_s, u"Calculator"_s});
-    entries.append({u"\u25A4"_s, 4, u"/inventory"_s, u"Stock"_s});
-    entries.append({u"\u2302"_s, 5, QString(), u"Shops"_s});
+        entries.append({u"analytics"_s, 1, Router::Overview, u"Analytics"_s});
+    entries.append({u"point_of_sale"_s, 2, Router::Sales, u"Sales"_s});
+    entries.append({u"calculate"_s, 3, Router::Calculator, u"Calculator"_s});
+    entries.append({u"inventory_2"_s, 4, Router::Inventory, u"Stock"_s});
+    entries.append({u"store"_s, 5, QString(), u"Shops"_s});
     beginResetModel();
     m_entries = entries;
     endResetModel();
@@ -63,9 +65,21 @@ QVariant NavMenu::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> NavMenu::roleNames() const
 {
-    return {{IconRole, "glyph"},
+    return {{IconRole, "iconName"},
             {NumberRole, "number"},
             {LocationRole, "location"},
             {LabelRole, "label"},
             {OpensStoresRole, "opensStores"}};
+}
+
+QVariantList NavMenu::drawerEntries()
+{
+    const auto entry = [](const QString &icon, const QString &location, const QString &label, bool comingSoon = false) {
+        return QVariantMap{
+            {u"icon"_s, icon}, {u"location"_s, location}, {u"label"_s, label}, {u"comingSoon"_s, comingSoon}};
+    };
+    return {entry(u"category"_s, Router::Items, u"Items"_s), entry(u"receipt_long"_s, Router::Expenses, u"Expenses"_s),
+            entry(u"handshake"_s, QString(), u"Loans"_s, true),
+            entry(u"admin_panel_settings"_s, Router::Admins, u"Admins"_s),
+            entry(u"people"_s, Router::Customers, u"Customers"_s)};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -17,6 +18,7 @@ class NavMenu : public QAbstractListModel
     QML_UNCREATABLE("Created by the application; the shell receives it as a required property.")
 
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(QVariantList drawerEntries READ drawerEntries CONSTANT)
 
 public:
     enum Role { IconRole = Qt::UserRole + 1, NumberRole, LocationRole, LabelRole, OpensStoresRole };
@@ -37,6 +39,9 @@ public:
     const QList<Entry> &entries() const { return m_entries; }
 
     int count() const { return static_cast<int>(m_entries.size()); }
+    /// The drawer's pages, in order: each with its icon, location, label and whether
+    /// it is still to come (no location then). The same for every role.
+    static QVariantList drawerEntries();
     /// The row whose location is `location`, or -1.
     Q_INVOKABLE int rowOf(const QString &location) const;
     /// The row the bottom bar highlights first: the second entry.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/router.h"
+#include "client/shell/router.h"
 
 #include <QHash>
 
@@ -18,28 +18,28 @@ struct Route
 const QHash<QString, Route> &routes()
 {
     static const QHash<QString, Route> table{
-        {u"/login"_s, {Router::Transition::Fade, false, u"Login"_s, QString()}},
-        {u"/overview"_s,
+        {Router::Login, {Router::Transition::Fade, false, u"Login"_s, QString()}},
+        {Router::Overview,
          {Router::Transition::Fade, true, u"Analytics"_s,
           u"The weekly and yearly overview of sales, profit and expenses, with the profit charts."_s}},
-        {u"/sales"_s,
+        {Router::Sales,
          {Router::Transition::Fade, true, u"Sales"_s,
           u"The day dashboard: the sale form, the day's summary cards and the sales of the day."_s}},
-        {u"/inventory"_s,
+        {Router::Inventory,
          {Router::Transition::Fade, true, u"Stock"_s,
           u"The stock of each item in each store, with adding, changing and transferring stock and the shortages."_s}},
-        {u"/inventory/movements"_s,
+        {Router::Movements,
          {Router::Transition::Slide, true, u"Movement History"_s,
           u"Every addition, transfer and change of stock, newest first."_s}},
-        {u"/calculator"_s, {Router::Transition::Fade, true, u"Calculator"_s, u"An on-screen calculator."_s}},
-        {u"/admins"_s,
+        {Router::Calculator, {Router::Transition::Fade, true, u"Calculator"_s, u"An on-screen calculator."_s}},
+        {Router::Admins,
          {Router::Transition::Slide, true, u"Admins"_s,
           u"The staff accounts of the organisation, their roles and the stores they work in."_s}},
-        {u"/items"_s,
+        {Router::Items,
          {Router::Transition::Slide, true, u"Items"_s, u"The catalogue of items, with adding and editing items."_s}},
-        {u"/expenses"_s,
+        {Router::Expenses,
          {Router::Transition::Slide, true, u"Expenses"_s, u"One-off and recurring expenses by day, month and year."_s}},
-        {u"/customers"_s,
+        {Router::Customers,
          {Router::Transition::Slide, true, u"Customers"_s, u"The customers of the organisation and their details."_s}},
     };
     return table;
@@ -56,7 +56,7 @@ QString Router::resolve(const QString &target) const
 {
     if (target != LoginLocation && !m_hasToken())
         return LoginLocation;
-    if (target == u"/overview"_s && !m_isHead())
+    if (target == Overview && !m_isHead())
         return InitialLocation;
     return target;
 }

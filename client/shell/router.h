@@ -21,6 +21,11 @@ class Router : public QObject
     Q_PROPERTY(QString location READ location NOTIFY navigated)
     Q_PROPERTY(QStringList stack READ stack NOTIFY navigated)
     Q_PROPERTY(bool canPop READ canPop NOTIFY navigated)
+    /// Whether the current location is the login page, outside the shell.
+    Q_PROPERTY(bool showsLogin READ showsLogin NOTIFY navigated)
+    Q_PROPERTY(QString salesLocation READ salesLocation CONSTANT)
+    Q_PROPERTY(QString loginLocation READ loginLocation CONSTANT)
+    Q_PROPERTY(QString inventoryLocation READ inventoryLocation CONSTANT)
 
 public:
     using Condition = std::function<bool()>;
@@ -33,10 +38,26 @@ public:
     enum class Change { Replaced, Pushed, Popped };
     Q_ENUM(Change)
 
-    static inline const QString InitialLocation = QStringLiteral("/sales");
-    static inline const QString LoginLocation = QStringLiteral("/login");
+    // Every location of the client, named once.
+    static inline const QString Login = QStringLiteral("/login");
+    static inline const QString Overview = QStringLiteral("/overview");
+    static inline const QString Sales = QStringLiteral("/sales");
+    static inline const QString Inventory = QStringLiteral("/inventory");
+    static inline const QString Movements = QStringLiteral("/inventory/movements");
+    static inline const QString Calculator = QStringLiteral("/calculator");
+    static inline const QString Admins = QStringLiteral("/admins");
+    static inline const QString Items = QStringLiteral("/items");
+    static inline const QString Expenses = QStringLiteral("/expenses");
+    static inline const QString Customers = QStringLiteral("/customers");
+    static inline const QString InitialLocation = Sales;
+    static inline const QString LoginLocation = Login;
 
     Router(Condition hasToken, Condition isHead, QObject *parent = nullptr);
+
+    bool showsLogin() const { return !location().isEmpty() && !insideShell(location()); }
+    static QString salesLocation() { return Sales; }
+    static QString loginLocation() { return Login; }
+    static QString inventoryLocation() { return Inventory; }
 
     QString location() const { return m_stack.isEmpty() ? QString() : m_stack.constLast(); }
     QStringList stack() const { return m_stack; }

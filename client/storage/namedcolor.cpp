@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/namedcolor.h"
+#include "client/storage/namedcolor.h"
 
 using namespace Qt::StringLiterals;
 

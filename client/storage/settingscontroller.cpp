@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/settingscontroller.h"
+#include "client/storage/settingscontroller.h"
 
-#include "storage/cachestore.h"
+#include "client/storage/cachestore.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,13 +15,10 @@ const QString themeKey = u"settings.theme"_s;
 const QString primaryColorKey = u"settings.primaryColor"_s;
 const QString bulkSalesKey = u"settings.bulk_sales"_s;
 
+// Anything but "light" or "dark" is the system's choice.
 ThemeModes themeFromStored(const QString &text)
 {
-    if (text == u"light"_s)
-        return ThemeModes::light;
-    if (text == u"dark"_s)
-        return ThemeModes::dark;
-    return ThemeModes::system;
+    return enumFromLabel<ThemeModes, EnumText::StoredName>(text).value_or(ThemeModes::System);
 }
 } // namespace
 
@@ -82,24 +79,22 @@ QCoro::Task<> SettingsController::load()
 
 QCoro::Task<> SettingsController::setThemeMode(ThemeModes mode)
 {
-    auto saved = m_cache.write(themeKey, storedName(mode));
+    auto saved = m_cache.write(themeKey, label<EnumText::StoredName>(mode));
     co_await saved;
     m_themeMode.set(mode);
 }
 
 QCoro::Task<> SettingsController::cycleThemeMode()
 {
-    ThemeModes next = ThemeModes::light;
-    switch (m_themeMode.value()) {
-    case ThemeModes::light:
-        next = ThemeModes::system;
-        break;
-    case ThemeModes::system:
-        next = ThemeModes::dark;
-        break;
-    case ThemeModes::dark:
-        next = ThemeModes::light;
-        break;
+    // light → system → dark → light
+    static constexpr std::array<std::pair<ThemeModes, ThemeModes>, 3> following{
+        {{ThemeModes::Light, ThemeModes::System},
+         {ThemeModes::System, ThemeModes::Dark},
+         {ThemeModes::Dark, ThemeModes::Light}}};
+    ThemeModes next = ThemeModes::Light;
+    for (const auto &[from, to] : following) {
+        if (from == m_themeMode.value())
+            next = to;
     }
     auto saved = setThemeMode(next);
     co_await saved;
@@ -139,8 +134,8 @@ QCoro::Task<> SettingsController::toggleBulkSales()
 
 QJsonObject SettingsController::rebuildSettings() const
 {
-    return {{u"theme"_s, storedName(m_themeMode.value())},
-            {u"calender"_s, storedName(m_calender.value())},
+    return {{u"theme"_s, label<EnumText::StoredName>(m_themeMode.value())},
+            {u"calender"_s, label<EnumText::StoredName>(m_calender.value())},
             {u"primaryColor"_s, m_primaryColor.value().name()}};
 }
 
@@ -152,9 +147,9 @@ QStringList SettingsController::paletteNames()
     return names;
 }
 
-void SettingsController::chooseThemeMode(const QString &storedName)
+void SettingsController::chooseThemeMode(ThemeModes mode)
 {
-    setThemeMode(themeFromStored(storedName));
+    setThemeMode(mode);
 }
 
 void SettingsController::chooseNextThemeMode()

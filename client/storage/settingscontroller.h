@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/enums.h"
-#include "storage/namedcolor.h"
-#include "storage/observablevalue.h"
+#include "client/calendar/calendarenums.h"
+#include "client/storage/namedcolor.h"
+#include "client/storage/observablevalue.h"
+#include "client/storage/thememode.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -29,7 +30,7 @@ class SettingsController : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
-    Q_PROPERTY(QString themeMode READ themeModeName NOTIFY themeModeChanged)
+    Q_PROPERTY(ThemeModes themeMode READ themeModeValue NOTIFY themeModeChanged)
     Q_PROPERTY(QString themeModeLabel READ themeModeLabel NOTIFY themeModeChanged)
     Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged)
     Q_PROPERTY(QColor primaryColor READ primaryColorValue NOTIFY primaryColorChanged)
@@ -74,11 +75,11 @@ public:
     T themeDependent(const T &dark, const T &light, const std::optional<T> &system = std::nullopt) const
     {
         switch (m_themeMode.value()) {
-        case ThemeModes::dark:
+        case ThemeModes::Dark:
             return dark;
-        case ThemeModes::light:
+        case ThemeModes::Light:
             return light;
-        case ThemeModes::system:
+        case ThemeModes::System:
             break;
         }
         if (system)
@@ -89,18 +90,18 @@ public:
     /// The settings object the cache rebuild saves: theme, calendar and primary colour names.
     QJsonObject rebuildSettings() const;
 
-    QString themeModeName() const { return storedName(m_themeMode.value()); }
+    ThemeModes themeModeValue() const { return m_themeMode.value(); }
     QString themeModeLabel() const { return label(m_themeMode.value()); }
     bool isDark() const { return themeDependent(true, false); }
     QColor primaryColorValue() const { return m_primaryColor.value().color(); }
     QString primaryColorName() const { return m_primaryColor.value().name(); }
     static QStringList paletteNames();
-    QString calenderName() const { return storedName(m_calender.value()); }
+    QString calenderName() const { return label<EnumText::StoredName>(m_calender.value()); }
     bool bulkSalesValue() const { return m_bulkSales.value(); }
     bool isOnline() const { return m_online.value(); }
 
     /// For the theme button and settings screens: start the change, the store is written in the background.
-    Q_INVOKABLE void chooseThemeMode(const QString &storedName);
+    Q_INVOKABLE void chooseThemeMode(ThemeModes mode);
     Q_INVOKABLE void chooseNextThemeMode();
     Q_INVOKABLE void choosePrimaryColor(const QString &name);
     Q_INVOKABLE void chooseBulkSales(bool on);
@@ -123,7 +124,7 @@ private:
 
     CacheStore &m_cache;
     SystemIsDark m_systemIsDark;
-    ObservableValue<ThemeModes> m_themeMode{ThemeModes::system};
+    ObservableValue<ThemeModes> m_themeMode{ThemeModes::System};
     ObservableValue<Calender> m_calender{Calender::ec};
     ObservableValue<NamedColor> m_primaryColor{NamedColor::blue()};
     ObservableValue<bool> m_bulkSales{false};

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "apiprobe.h"
-#include "serverlauncher.h"
+#include "tests/support/apiprobe.h"
+#include "tests/support/serverlauncher.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "demoserverfixture.h"
+#include "server/tests/demoserverfixture.h"
 
 #include <QDate>
 #include <QJsonArray>

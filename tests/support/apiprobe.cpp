@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "apiprobe.h"
+#include "tests/support/apiprobe.h"
 
 #include <QBuffer>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "net/noticesink.h"
+#include "client/net/noticesink.h"
 
 #include <QList>
 

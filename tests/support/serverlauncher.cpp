@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "serverlauncher.h"
+#include "tests/support/serverlauncher.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

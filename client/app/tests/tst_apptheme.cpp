@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/apptheme.h"
-#include "storage/cachestore.h"
-#include "storage/settingscontroller.h"
+#include "client/app/apptheme.h"
+#include "client/storage/cachestore.h"
+#include "client/storage/settingscontroller.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,13 +26,13 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("surface");
         QTest::addColumn<QColor>("textOnSurface");
         const QColor white(Qt::white), black(Qt::black);
-        QTest::addRow("light") << ThemeModes::light << true << false << QColor(u"#B00020"_s) << white << white << black;
-        QTest::addRow("dark") << ThemeModes::dark << false << true << QColor(u"#CF6679"_s) << black
+        QTest::addRow("light") << ThemeModes::Light << true << false << QColor(u"#B00020"_s) << white << white << black;
+        QTest::addRow("dark") << ThemeModes::Dark << false << true << QColor(u"#CF6679"_s) << black
                               << QColor(u"#121212"_s) << white;
         QTest::addRow("system on a dark platform")
-            << ThemeModes::system << true << true << QColor(u"#CF6679"_s) << black << QColor(u"#121212"_s) << white;
+            << ThemeModes::System << true << true << QColor(u"#CF6679"_s) << black << QColor(u"#121212"_s) << white;
         QTest::addRow("system on a light platform")
-            << ThemeModes::system << false << false << QColor(u"#B00020"_s) << white << white << black;
+            << ThemeModes::System << false << false << QColor(u"#B00020"_s) << white << white << black;
     }
 
     void themeColours()
@@ -77,11 +77,11 @@ private Q_SLOTS:
         QCOMPARE(theme.primary(), QColor(u"#E91E63"_s));
         QCOMPARE(theme.primaryShades().first(), QColor(u"#FCE4EC"_s));
 
-        QCoro::waitFor(settings.setThemeMode(ThemeModes::dark));
+        QCoro::waitFor(settings.setThemeMode(ThemeModes::Dark));
         QCOMPARE(changed.count(), 2);
         QVERIFY(theme.isDark());
 
-        QCoro::waitFor(settings.setThemeMode(ThemeModes::dark)); // nothing to rebuild
+        QCoro::waitFor(settings.setThemeMode(ThemeModes::Dark)); // nothing to rebuild
         QCOMPARE(changed.count(), 2);
     }
 };

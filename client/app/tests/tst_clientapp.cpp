@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/clientapp.h"
-#include "assets/appfonts.h"
+#include "client/app/clientapp.h"
+#include "client/assets/appfonts.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,10 +105,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<ThemeModes>("mode");
         QTest::addColumn<QString>("color");
-        QTest::addRow("light-blue") << ThemeModes::light << u"blue"_s;
-        QTest::addRow("light-pink") << ThemeModes::light << u"pink"_s;
-        QTest::addRow("dark-blue") << ThemeModes::dark << u"blue"_s;
-        QTest::addRow("dark-pink") << ThemeModes::dark << u"pink"_s;
+        QTest::addRow("light-blue") << ThemeModes::Light << u"blue"_s;
+        QTest::addRow("light-pink") << ThemeModes::Light << u"pink"_s;
+        QTest::addRow("dark-blue") << ThemeModes::Dark << u"blue"_s;
+        QTest::addRow("dark-pink") << ThemeModes::Dark << u"pink"_s;
     }
 
     void rootInEachThemeAndPrimaryColour()

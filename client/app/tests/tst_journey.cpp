@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/clientapp.h"
-#include "assets/appfonts.h"
-#include "serverlauncher.h"
+#include "client/app/clientapp.h"
+#include "client/assets/appfonts.h"
+#include "tests/support/serverlauncher.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -231,10 +231,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<ThemeModes>("mode");
-        QTest::addRow("420-light") << 420 << ThemeModes::light;
-        QTest::addRow("420-dark") << 420 << ThemeModes::dark;
-        QTest::addRow("1100-light") << 1100 << ThemeModes::light;
-        QTest::addRow("1100-dark") << 1100 << ThemeModes::dark;
+        QTest::addRow("420-light") << 420 << ThemeModes::Light;
+        QTest::addRow("420-dark") << 420 << ThemeModes::Dark;
+        QTest::addRow("1100-light") << 1100 << ThemeModes::Light;
+        QTest::addRow("1100-dark") << 1100 << ThemeModes::Dark;
     }
 
     void screensAtEachWidthAndTheme()

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/orientationlock.h"
-#include "app/startup.h"
-#include "storage/cachestore.h"
-#include "storage/settingscontroller.h"
+#include "client/app/orientationlock.h"
+#include "client/app/startup.h"
+#include "client/storage/cachestore.h"
+#include "client/storage/settingscontroller.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -116,7 +116,7 @@ private Q_SLOTS:
         Fixture f;
         f.put(storedDocumentOf(4096));
         QVERIFY(f.run());
-        QCOMPARE(f.settings.themeMode().value(), ThemeModes::dark);
+        QCOMPARE(f.settings.themeMode().value(), ThemeModes::Dark);
         QCOMPARE(f.settings.primaryColorName(), u"teal"_s);
         QCOMPARE(f.settings.bulkSalesValue(), true);
     }
@@ -172,7 +172,7 @@ private Q_SLOTS:
         f.put(content);
         QVERIFY(f.run());
         // Nobody is signed in: the defaults hold and the file is left for a later rebuild.
-        QCOMPARE(f.settings.themeMode().value(), ThemeModes::system);
+        QCOMPARE(f.settings.themeMode().value(), ThemeModes::System);
         QCOMPARE(f.settings.primaryColorName(), u"blue"_s);
         QCOMPARE(f.raw().size(), content.size());
         QVERIFY(f.raw() == content);

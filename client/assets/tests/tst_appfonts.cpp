@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "assets/appfonts.h"
+#include "client/assets/appfonts.h"
 
 #include <QFile>
 #include <QFontInfo>

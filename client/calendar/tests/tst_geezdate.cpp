@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calendar/calendarerror.h"
-#include "calendar/geezdate.h"
+#include "client/calendar/calendarerror.h"
+#include "client/calendar/geezdate.h"
 
 #include <QTest>
 

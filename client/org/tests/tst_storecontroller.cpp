@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "net/accesstoken.h"
-#include "net/apiclient.h"
-#include "org/branchesmodel.h"
-#include "org/storecontroller.h"
-#include "session/sessioncontroller.h"
-#include "storage/cachestore.h"
+#include "client/net/accesstoken.h"
+#include "client/net/apiclient.h"
+#include "client/org/branchesmodel.h"
+#include "client/org/storecontroller.h"
+#include "client/org/storeform.h"
+#include "client/session/sessioncontroller.h"
+#include "client/storage/cachestore.h"
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/recordingnoticesink.h"
 
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -145,10 +147,64 @@ private Q_SLOTS:
         QCOMPARE(f.stores->chosenStoreIdValue(), 9);
 
         f.server.script({FakeHttpServer::envelope(422, u"name is required"_s, QJsonValue(), u"error"_s)});
-        QVERIFY(!QCoro::waitFor(f.stores->editStore(9, u" "_s, u""_s, u"Storage"_s)));
+        QVERIFY(!QCoro::waitFor(f.stores->editStore(9, QJsonObject{{u"name"_s, u" "_s}})));
         QCOMPARE(f.server.requests().size(), 3); // no refresh after a refusal
         QCOMPARE(f.server.requests().at(2).method, "PATCH"_ba);
         QCOMPARE(f.server.requests().at(2).target, "/api/stores/9"_ba);
+    }
+
+    // Editing sends only what the user changed; a cleared address goes as null.
+    void editSendsOnlyTheChangedFields_data()
+    {
+        QTest::addColumn<qint64>("storeId");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QJsonObject>("sent");
+        QTest::addRow("name only, the storage keeps no address")
+            << qint64(3) << u"Back Storage"_s << u"Storage"_s << QString()
+            << QJsonObject{{u"name"_s, u"Back Storage"_s}};
+        QTest::addRow("address cleared") << qint64(1) << u"Central Shop"_s << u"Shop"_s << QString()
+                                         << QJsonObject{{u"address"_s, QJsonValue()}};
+        QTest::addRow("blank address is cleared too")
+            << qint64(1) << u"Central Shop"_s << u"Shop"_s << u"  "_s << QJsonObject{{u"address"_s, QJsonValue()}};
+        QTest::addRow("type and address") << qint64(1) << u"Central Shop"_s << u"Storage"_s << u"Piazza"_s
+                                          << QJsonObject{{u"type"_s, u"Storage"_s}, {u"address"_s, u"Piazza"_s}};
+        QTest::addRow("nothing changed") << qint64(2) << u"Riverside Shop"_s << u"Shop"_s << u"Bole"_s << QJsonObject{};
+    }
+
+    void editSendsOnlyTheChangedFields()
+    {
+        QFETCH(qint64, storeId);
+        QFETCH(QString, name);
+        QFETCH(QString, type);
+        QFETCH(QString, address);
+        QFETCH(QJsonObject, sent);
+        Fixture f;
+        f.server.script({storesAnswer(TwoShopsOneStorage)});
+        QVERIFY(QCoro::waitFor(f.stores->refresh()).has_value());
+
+        StoreForm form;
+        form.setStores(f.stores.get());
+        form.startEdit(storeId);
+        QVERIFY(form.editing());
+        form.name()->setText(name);
+        form.type()->setText(type);
+        form.address()->setText(address);
+        QSignalSpy submitted(&form, &StoreForm::submitted);
+        f.server.script({FakeHttpServer::envelope(200, u"Store updated"_s, QJsonValue(), u"success"_s),
+                         storesAnswer(TwoShopsOneStorage)});
+        form.submit();
+        QTRY_COMPARE(submitted.count(), 1);
+        const auto &patch = f.server.requests().at(1);
+        QCOMPARE(patch.method, "PATCH"_ba);
+        QCOMPARE(patch.target, "/api/stores/"_ba + QByteArray::number(storeId));
+        QCOMPARE(QJsonDocument::fromJson(patch.body).object(), sent);
+
+        // Adding afterwards starts from empty fields again.
+        form.startAdd();
+        QVERIFY(!form.editing());
+        QVERIFY(form.name()->text().isEmpty() && form.address()->text().isEmpty() && form.type()->text().isEmpty());
     }
 
     void branchesGroupShopsBeforeStoragesAndTapsChoose()

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "net/accesstoken.h"
-#include "net/apiclient.h"
-#include "session/accountservice.h"
-#include "session/passwordform.h"
-#include "session/sessioncontroller.h"
-#include "storage/cachestore.h"
+#include "client/net/accesstoken.h"
+#include "client/net/apiclient.h"
+#include "client/session/accountservice.h"
+#include "client/session/passwordform.h"
+#include "client/session/sessioncontroller.h"
+#include "client/storage/cachestore.h"
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/recordingnoticesink.h"
 
@@ -136,31 +136,55 @@ private Q_SLOTS:
         QCOMPARE(PasswordForm::check(password).value_or(QString()), error);
     }
 
-    void changePasswordSendsOnlyWhatPasses()
+    void changePasswordSendsOnlyWhatPassesAndStartsAfreshOnReset()
     {
         Fixture f;
         PasswordForm form;
         form.setService(f.accounts.get());
-        QSignalSpy changed(&form, &PasswordForm::changed);
+        QSignalSpy submitted(&form, &PasswordForm::submitted);
+        const auto fill = [&](const QString &old, const QString &next, const QString &repeat) {
+            form.oldPassword()->setText(old);
+            form.newPassword()->setText(next);
+            form.repeat()->setText(repeat);
+        };
 
-        form.change(u"abc"_s, u"newpass"_s, u"newpass"_s);
-        QCOMPARE(form.oldPasswordError(), u"Password must atleast contain 4 characters!"_s);
-        QVERIFY(form.newPasswordError().isEmpty());
+        fill(u"abc"_s, u"newpass"_s, u"newpass"_s);
+        form.submit();
+        QCOMPARE(form.oldPassword()->error(), u"Password must atleast contain 4 characters!"_s);
+        QVERIFY(form.newPassword()->error().isEmpty());
+        QVERIFY(!form.busy());
 
-        form.change(u"oldpass"_s, u"newpass"_s, u"newpas2"_s);
-        QVERIFY(form.oldPasswordError().isEmpty());
+        fill(u"oldpass"_s, u"newpass"_s, u"newpas2"_s);
+        form.submit();
+        QVERIFY(form.oldPassword()->error().isEmpty());
         QCOMPARE(f.noticeTexts(), QStringList{PasswordForm::Mismatch});
         QCOMPARE(f.notices.notices.last().kind, ToastTypes::error);
         QCOMPARE(f.server.requests().size(), 0);
 
         f.server.script({FakeHttpServer::envelope(200, u"Password changed"_s, QJsonValue(), u"success"_s)});
-        form.change(u"oldpass"_s, u"    "_s, u"    "_s);
-        QTRY_COMPARE(changed.count(), 1);
+        fill(u"oldpass"_s, u"    "_s, u"    "_s);
+        form.submit();
+        QVERIFY(form.busy());
+        form.submit(); // a second press while sending sends nothing more
+        QTRY_COMPARE(submitted.count(), 1);
+        QVERIFY(!form.busy());
+        QCOMPARE(f.server.requests().size(), 1);
         const auto &request = f.server.requests().first();
         QCOMPARE(request.method, "PATCH"_ba);
         QCOMPARE(request.target, "/api/auth/change-password"_ba);
         QCOMPARE(QJsonDocument::fromJson(request.body).object(),
                  (QJsonObject{{u"oldPassword"_s, u"oldpass"_s}, {u"newPassword"_s, u"    "_s}}));
+
+        // Reopening the sheet starts empty: no text, no errors.
+        fill(u"x"_s, u"y"_s, u"z"_s);
+        form.submit();
+        QVERIFY(!form.oldPassword()->error().isEmpty());
+        form.reset();
+        for (FormField *field : {form.oldPassword(), form.newPassword(), form.repeat()}) {
+            QVERIFY(field->text().isEmpty());
+            QVERIFY(field->error().isEmpty());
+            QVERIFY(!field->edited());
+        }
 
         f.server.script({FakeHttpServer::envelope(400, u"Old password is wrong"_s, QJsonValue(), u"error"_s)});
         QVERIFY(!QCoro::waitFor(f.accounts->changePassword(u"nope"_s, u"newpass"_s)));

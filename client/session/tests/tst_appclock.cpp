@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calendar/geezdate.h"
-#include "session/appclock.h"
+#include "client/calendar/geezdate.h"
+#include "client/session/appclock.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "net/accesstoken.h"
-#include "net/apiclient.h"
-#include "session/appclock.h"
-#include "session/clocksync.h"
+#include "client/net/accesstoken.h"
+#include "client/net/apiclient.h"
+#include "client/session/appclock.h"
+#include "client/session/clocksync.h"
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/recordingnoticesink.h"
 

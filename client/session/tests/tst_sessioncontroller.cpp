@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "net/accesstoken.h"
-#include "net/apiclient.h"
-#include "session/sessioncontroller.h"
-#include "storage/cachestore.h"
+#include "client/net/accesstoken.h"
+#include "client/net/apiclient.h"
+#include "client/session/sessioncontroller.h"
+#include "client/storage/cachestore.h"
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/recordingnoticesink.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/cacheinfo.h"
-#include "settings/contactinfo.h"
-#include "storage/cachestore.h"
+#include "client/settings/cacheinfo.h"
+#include "client/settings/contactlinks.h"
+#include "client/storage/cachestore.h"
 #include "tests/support/recordingnoticesink.h"
 
 #include <QFile>
@@ -68,8 +68,8 @@ private Q_SLOTS:
 
     void versionLine()
     {
-        QCOMPARE(ContactInfo::versionLine(), u"Ovra \u2022 v1.0.5"_s);
-        QVERIFY(ContactInfo::releaseLine().startsWith(u"Software Version\nLast updated at "_s));
+        QCOMPARE(ContactLinks::versionLine(), u"Ovra \u2022 v1.0.5"_s);
+        QVERIFY(ContactLinks::releaseLine().startsWith(u"Software Version\nLast updated at "_s));
     }
 };
 

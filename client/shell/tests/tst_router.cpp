@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/navmenu.h"
-#include "shell/router.h"
+#include "client/shell/navmenu.h"
+#include "client/shell/router.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/cachestore.h"
+#include "client/storage/cachestore.h"
 
 #include <QDir>
 #include <QFile>

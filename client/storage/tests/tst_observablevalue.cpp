@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/observablevalue.h"
+#include "client/storage/observablevalue.h"
 
 #include <QString>
 #include <QTest>

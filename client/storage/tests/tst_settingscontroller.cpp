@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/cachestore.h"
-#include "storage/settingscontroller.h"
+#include "client/storage/cachestore.h"
+#include "client/storage/settingscontroller.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -39,7 +39,7 @@ private Q_SLOTS:
         Fixture f;
         SettingsController settings(f.store, [] { return false; });
         wait(settings.load());
-        QCOMPARE(settings.themeMode().value(), ThemeModes::system);
+        QCOMPARE(settings.themeMode().value(), ThemeModes::System);
         QCOMPARE(settings.primaryColor().value().name(), u"blue"_s);
         QCOMPARE(settings.primaryColorValue(), QColor(u"#0084FF"_s));
         QCOMPARE(settings.bulkSales().value(), false);
@@ -56,15 +56,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedColor");
         QTest::addColumn<bool>("expectedBulk");
         QTest::addRow("as stored") << QJsonValue(u"dark"_s) << QJsonValue(u"teal"_s) << QJsonValue(true)
-                                   << ThemeModes::dark << u"teal"_s << true;
+                                   << ThemeModes::Dark << u"teal"_s << true;
         QTest::addRow("light, last of the palette") << QJsonValue(u"light"_s) << QJsonValue(u"yellow"_s)
-                                                    << QJsonValue(false) << ThemeModes::light << u"yellow"_s << false;
+                                                    << QJsonValue(false) << ThemeModes::Light << u"yellow"_s << false;
         QTest::addRow("capitalised theme is system") << QJsonValue(u"Dark"_s) << QJsonValue(u"pink"_s)
-                                                     << QJsonValue(true) << ThemeModes::system << u"pink"_s << true;
+                                                     << QJsonValue(true) << ThemeModes::System << u"pink"_s << true;
         QTest::addRow("unknown colour is blue") << QJsonValue(u"system"_s) << QJsonValue(u"orange"_s)
-                                                << QJsonValue(false) << ThemeModes::system << u"blue"_s << false;
+                                                << QJsonValue(false) << ThemeModes::System << u"blue"_s << false;
         QTest::addRow("wrong types keep the defaults")
-            << QJsonValue(1) << QJsonValue(QJsonObject{}) << QJsonValue(u"true"_s) << ThemeModes::system << u"blue"_s
+            << QJsonValue(1) << QJsonValue(QJsonObject{}) << QJsonValue(u"true"_s) << ThemeModes::System << u"blue"_s
             << false;
     }
 
@@ -120,10 +120,10 @@ private Q_SLOTS:
         SettingsController settings(f.store);
         QJsonValue seenInStore;
         auto subscription = settings.themeMode().subscribe([&](ThemeModes mode) {
-            if (mode == ThemeModes::dark)
+            if (mode == ThemeModes::Dark)
                 seenInStore = f.stored(u"settings.theme"_s);
         });
-        wait(settings.setThemeMode(ThemeModes::dark));
+        wait(settings.setThemeMode(ThemeModes::Dark));
         QCOMPARE(seenInStore.toString(), u"dark"_s);
     }
 
@@ -131,13 +131,13 @@ private Q_SLOTS:
     {
         Fixture f;
         SettingsController settings(f.store);
-        wait(settings.setThemeMode(ThemeModes::light));
+        wait(settings.setThemeMode(ThemeModes::Light));
         QList<ThemeModes> seen;
         for (int i = 0; i < 3; ++i) {
             wait(settings.cycleThemeMode());
             seen.append(settings.themeMode().value());
         }
-        QCOMPARE(seen, QList<ThemeModes>({ThemeModes::system, ThemeModes::dark, ThemeModes::light}));
+        QCOMPARE(seen, QList<ThemeModes>({ThemeModes::System, ThemeModes::Dark, ThemeModes::Light}));
         QCOMPARE(f.stored(u"settings.theme"_s).toString(), u"light"_s);
     }
 
@@ -165,11 +165,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("systemDark");
         QTest::addColumn<bool>("withSystemValue");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("dark") << ThemeModes::dark << false << true << u"D"_s;
-        QTest::addRow("light") << ThemeModes::light << true << true << u"L"_s;
-        QTest::addRow("system with its own value") << ThemeModes::system << true << true << u"S"_s;
-        QTest::addRow("system on a dark platform") << ThemeModes::system << true << false << u"D"_s;
-        QTest::addRow("system on a light platform") << ThemeModes::system << false << false << u"L"_s;
+        QTest::addRow("dark") << ThemeModes::Dark << false << true << u"D"_s;
+        QTest::addRow("light") << ThemeModes::Light << true << true << u"L"_s;
+        QTest::addRow("system with its own value") << ThemeModes::System << true << true << u"S"_s;
+        QTest::addRow("system on a dark platform") << ThemeModes::System << true << false << u"D"_s;
+        QTest::addRow("system on a light platform") << ThemeModes::System << false << false << u"L"_s;
     }
 
     void themeDependentChoice()
@@ -190,7 +190,7 @@ private Q_SLOTS:
     {
         Fixture f;
         SettingsController settings(f.store);
-        wait(settings.setThemeMode(ThemeModes::dark));
+        wait(settings.setThemeMode(ThemeModes::Dark));
         wait(settings.setPrimaryColor(u"lime"_s));
         settings.setCalender(Calender::gc);
         QCOMPARE(QJsonDocument(settings.rebuildSettings()).toJson(QJsonDocument::Compact),

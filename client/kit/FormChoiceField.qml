@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+import Ovra.Kit
+
+// A choice of one option among a few, as radio buttons under a label, side by
+// side or one under another, bound to one field of a typed form.
+ColumnLayout {
+    id: control
+
+    required property FormField field
+    property string label
+    property var options: []
+    property bool vertical: false
+
+    spacing: 0
+
+    Label {
+        text: control.label
+        visible: text !== ""
+        font.pixelSize: 13
+        opacity: 0.8
+        Accessible.ignored: true
+    }
+
+    GridLayout {
+        columns: control.vertical ? 1 : Math.max(1, control.options.length)
+        columnSpacing: 8
+        rowSpacing: 0
+
+        Repeater {
+            model: control.options
+            delegate: RadioButton {
+                required property string modelData
+                text: modelData
+                checked: modelData === control.field.text
+                Accessible.name: control.label + ": " + modelData
+                onToggled: if (checked) control.field.text = modelData
+            }
+        }
+    }
+
+    ErrorText {
+        text: control.field.error
+        Layout.fillWidth: true
+    }
+}

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+import Ovra.Kit
+
+// A drop-down of entries ({ value, text }) under a label, bound to one field of a
+// typed form: choosing an entry writes its value (as text) into the field.
+ColumnLayout {
+    id: control
+
+    required property FormField field
+    property string label
+    property var entries: []
+
+    spacing: 2
+
+    Label {
+        text: control.label
+        visible: text !== ""
+        font.pixelSize: 13
+        opacity: 0.8
+        Accessible.ignored: true
+    }
+    ComboBox {
+        id: combo
+        model: control.entries
+        textRole: "text"
+        valueRole: "value"
+        currentIndex: control.field.text === "" ? -1 : indexOfValue(control.field.text)
+        displayText: currentIndex < 0 ? control.label : currentText
+        Layout.fillWidth: true
+        Accessible.name: control.label
+        onActivated: control.field.text = String(currentValue)
+    }
+    ErrorText {
+        text: control.field.error
+        Layout.fillWidth: true
+    }
+}

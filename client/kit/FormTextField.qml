@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+
+// A text field bound to one field of a typed form. Its label stays visible above
+// the text once there is some (the placeholder says the same while it is empty),
+// and the field's error shows under it. More than one line gives a multi-line
+// field; a single-line field's enter key moves to the next field. Password fields
+// hide the text and carry an eye button.
+ColumnLayout {
+    id: control
+
+    required property FormField field
+    property string label
+    property int minLines: 1
+    property int maxLines: 1
+    property bool password: false
+    property int inputMethodHints: Qt.ImhNone
+    property bool revealed: false
+    readonly property Item input: control.maxLines > 1 ? multiLine : singleLine
+
+    signal accepted()
+
+    spacing: 2
+
+    Label {
+        // Keeps its room while hidden, so the form does not jump at the first key.
+        text: control.label
+        font.pixelSize: 12
+        color: control.input.activeFocus ? control.Material.accent : control.Material.hintTextColor
+        opacity: control.field.text !== "" ? 1 : 0
+        leftPadding: 4
+        Accessible.ignored: true
+    }
+
+    TextField {
+        id: singleLine
+        visible: control.maxLines <= 1
+        placeholderText: control.label
+        text: control.field.text
+        echoMode: control.password && !control.revealed ? TextInput.Password : TextInput.Normal
+        inputMethodHints: control.inputMethodHints
+        rightPadding: control.password ? eyeButton.width + 8 : leftPadding
+        Layout.fillWidth: true
+        Accessible.name: control.label
+        Accessible.description: control.field.error
+        Accessible.passwordEdit: control.password && !control.revealed
+        onTextEdited: control.field.text = text
+        onAccepted: {
+            control.accepted()
+            nextItemInFocusChain().forceActiveFocus()
+        }
+
+        IconButton {
+            id: eyeButton
+            visible: control.password
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: control.revealed ? "visibility_off" : "visibility"
+            label: control.revealed ? qsTr("Hide password") : qsTr("Show password")
+            iconSize: 20
+            iconColor: control.Material.hintTextColor
+            focusPolicy: Qt.NoFocus
+            onClicked: control.revealed = !control.revealed
+        }
+    }
+
+    TextArea {
+        id: multiLine
+        visible: control.maxLines > 1
+        placeholderText: control.label
+        text: control.field.text
+        wrapMode: TextEdit.Wrap
+        inputMethodHints: control.inputMethodHints | Qt.ImhMultiLine
+        implicitHeight: Math.max(topPadding + bottomPadding + fontMetrics.lineSpacing * control.minLines,
+                                 Math.min(contentHeight, fontMetrics.lineSpacing * control.maxLines) + topPadding
+                                 + bottomPadding)
+        Layout.fillWidth: true
+        Accessible.name: control.label
+        Accessible.description: control.field.error
+        onTextChanged: if (visible && text !== control.field.text) control.field.text = text
+
+        FontMetrics {
+            id: fontMetrics
+            font: multiLine.font
+        }
+    }
+
+    ErrorText {
+        text: control.field.error
+        Layout.fillWidth: true
+    }
+}

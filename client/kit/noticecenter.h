@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/net/noticesink.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QtQml/qqmlregistration.h>
+
+class Scheduler;
+
+/// The notices on screen, as a list model the overlay draws from. A new notice
+/// first dismisses every visible one (one after another, 150 ms apart) and then
+/// stays for its duration (4000 ms unless given). Also owns the haptic pulses,
+/// which on the desktop keep their timing and do nothing visible. UI thread only.
+class NoticeCenter : public QAbstractListModel, public NoticeSink
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the application; the overlay receives it as a required property.")
+
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    static constexpr std::chrono::milliseconds DefaultDuration{4000};
+    static constexpr std::chrono::milliseconds DismissStep{150};
+    static constexpr std::chrono::milliseconds PulsePause{180};
+
+    enum Role {
+        TextRole = Qt::UserRole + 1,
+        KindRole,
+        BackgroundRole,
+        IconRole,
+        DurationRole,
+    };
+
+    explicit NoticeCenter(Scheduler &scheduler, QObject *parent = nullptr);
+
+    void showNotice(const QString &text, ToastTypes kind,
+                    std::optional<std::chrono::milliseconds> duration = std::nullopt) override;
+    QCoro::Task<> hapticPulses(int count) override;
+
+    /// For QML callers: `kind` is "success", "info", "warn" or "error"; a duration of 0 or less means the default.
+    Q_INVOKABLE void show(const QString &text, const QString &kind, int durationMs = 0);
+
+    static QColor backgroundOf(ToastTypes kind);
+    static QString iconOf(ToastTypes kind);
+    static QString nameOf(ToastTypes kind);
+
+    int count() const { return static_cast<int>(m_notices.size()); }
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void countChanged();
+    /// One haptic pulse; the desktop has no motor, so nothing acts on it by default.
+    void pulsed();
+
+private:
+    struct Notice
+    {
+        quint64 id;
+        QString text;
+        ToastTypes kind;
+        std::chrono::milliseconds duration;
+    };
+
+    void dismiss(quint64 id);
+
+    Scheduler &m_scheduler;
+    QList<Notice> m_notices;
+    quint64 m_nextId = 1;
+};

@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/assets/appfonts.h"
+#include "client/kit/noticecenter.h"
+#include "client/kit/tests/sceneform.h"
+#include "tests/support/manualscheduler.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqml.h>
+
+using namespace Qt::StringLiterals;
+
+/// Loads the shared controls offscreen, checks what the layout rules promise, and
+/// saves a picture of each state into $OVRA_TEST_ARTIFACTS (or the temporary
+/// folder) under shell/. Any QML warning fails the test.
+class TestKitScreens : public QObject
+{
+    Q_OBJECT
+
+private:
+    QDir m_shots;
+    QList<QQmlError> m_warnings;
+
+    std::unique_ptr<QQmlApplicationEngine> load(const QString &scene, const QVariantMap &properties)
+    {
+        auto engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(u"qrc:/qt/qml"_s);
+        connect(engine.get(), &QQmlEngine::warnings, this,
+                [this](const QList<QQmlError> &warnings) { m_warnings += warnings; });
+        engine->setInitialProperties(properties);
+        engine->load(QUrl::fromLocalFile(QStringLiteral(OVRA_SCENES_DIR "/") + scene));
+        return engine;
+    }
+
+    static QQuickWindow *windowOf(const QQmlApplicationEngine &engine)
+    {
+        return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    }
+
+    bool save(QQuickWindow *window, const QString &name)
+    {
+        const QString path = m_shots.filePath(name + u".png"_s);
+        qInfo().noquote() << "screenshot:" << path;
+        return window->grabWindow().save(path);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The offscreen platform has no GPU; the software renderer draws
+        // everything but shader effects (the Material elevation shadows).
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QQuickStyle::setStyle(u"Material"_s);
+        qmlRegisterType<SceneForm>("Ovra.Kit.Scenes", 1, 0, "SceneForm");
+        QVERIFY(AppFonts::registerFamilies()); // the icon font
+        QString root = qEnvironmentVariable("OVRA_TEST_ARTIFACTS");
+        if (root.isEmpty())
+            root = QDir::tempPath() + u"/ovra-artifacts"_s;
+        m_shots.setPath(root + u"/kit"_s);
+        QVERIFY(m_shots.mkpath(u"."_s));
+    }
+
+    void cleanup()
+    {
+        for (const QQmlError &warning : std::as_const(m_warnings))
+            qWarning().noquote() << warning.toString();
+        const bool clean = m_warnings.isEmpty();
+        m_warnings.clear();
+        QVERIFY(clean);
+    }
+
+    void noticeOfEachKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("success") << u"success"_s << u"Store 'Central Shop' created."_s;
+        QTest::addRow("info") << u"info"_s << u"Internet not available, please connect and try again!"_s;
+        QTest::addRow("warn") << u"warn"_s << u"Not enough stock of 'Sugar 1kg' in 'Central Shop'."_s;
+        QTest::addRow("error") << u"error"_s << u"Connection timeout, try on better connection!"_s;
+    }
+
+    void noticeOfEachKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        ManualScheduler clock;
+        NoticeCenter notices(clock);
+        auto engine = load(u"NoticeScene.qml"_s, {{u"notices"_s, QVariant::fromValue(&notices)}});
+        QQuickWindow *window = windowOf(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        notices.show(text, kind);
+        QTRY_VERIFY(window->property("settled").toBool());
+        QVERIFY(save(window, u"notice-"_s + kind));
+    }
+
+    void sheetWidthFollowsTheWindow_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<double>("sheetWidth");
+        QTest::addRow("600") << 600 << 600.0;
+        QTest::addRow("1000") << 1000 << 600.0;
+        QTest::addRow("420") << 420 << 420.0;
+    }
+
+    void sheetWidthFollowsTheWindow()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(double, sheetWidth);
+        ManualScheduler clock;
+        NoticeCenter notices(clock);
+        auto engine =
+            load(u"SheetScene.qml"_s, {{u"width"_s, windowWidth}, {u"notices"_s, QVariant::fromValue(&notices)}});
+        QQuickWindow *window = windowOf(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(window->property("settled").toBool());
+
+        QObject *sheet = window->property("sheet").value<QObject *>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->property("width").toDouble(), sheetWidth);
+        QCOMPARE(sheet->property("x").toDouble(), (windowWidth - sheetWidth) / 2);
+        const double height = sheet->property("height").toDouble();
+        QVERIFY(height >= 0.1 * window->height() && height <= 0.75 * window->height());
+        if (windowWidth != 420)
+            QVERIFY(save(window, u"sheet-%1"_s.arg(windowWidth)));
+
+        // A notice shows over the sheet's dimming, in its own colour.
+        notices.show(u"Customer 'Abebe' added."_s, u"success"_s);
+        QTRY_VERIFY(window->property("noticeSettled").toBool());
+        const QImage picture = window->grabWindow();
+        const QColor seen = picture.pixelColor(windowWidth / 2, 20);
+        const QColor green = NoticeCenter::backgroundOf(ToastTypes::success);
+        QVERIFY2(
+            qAbs(seen.red() - green.red()) + qAbs(seen.green() - green.green()) + qAbs(seen.blue() - green.blue()) <= 3,
+            qPrintable(seen.name()));
+        if (windowWidth == 420)
+            QVERIFY(save(window, u"notice-over-sheet"_s));
+    }
+
+    // On a short window the sheet's content scrolls: its last button can be reached.
+    void longSheetScrollsToItsButton()
+    {
+        ManualScheduler clock;
+        NoticeCenter notices(clock);
+        auto engine = load(u"SheetScene.qml"_s, {{u"width"_s, 420},
+                                                 {u"height"_s, 480},
+                                                 {u"notices"_s, QVariant::fromValue(&notices)},
+                                                 {u"extraRows"_s, 8}});
+        QQuickWindow *window = windowOf(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(window->property("settled").toBool());
+        auto *scroller = window->findChild<QQuickItem *>(u"sheetScroller"_s);
+        auto *button = window->findChild<QQuickItem *>(u"sheetSubmit"_s);
+        QVERIFY(scroller && button);
+        QVERIFY(scroller->property("contentHeight").toDouble() > scroller->height());
+        scroller->setProperty("contentY", scroller->property("contentHeight").toDouble() - scroller->height());
+        const QPointF bottom = button->mapToItem(scroller, QPointF(0, button->height()));
+        QVERIFY2(bottom.y() <= scroller->height() + 0.5, qPrintable(QString::number(bottom.y())));
+        QVERIFY(button->mapToScene(QPointF(0, 0)).y() >= 0);
+        QVERIFY(save(window, u"long-sheet-420x480"_s));
+    }
+
+    void formShowsEachValidatorError()
+    {
+        auto engine = load(u"FormScene.qml"_s, {});
+        QQuickWindow *window = windowOf(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        auto *submit = window->findChild<QQuickItem *>(u"submit"_s);
+        QVERIFY(submit);
+        const QPointF centre = submit->mapToScene(QPointF(submit->width() / 2, submit->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+
+        auto *form = window->property("form").value<SceneForm *>();
+        QVERIFY(form);
+        const QList<std::pair<FormField *, QString>> expected{{form->name(), u"required"_s},
+                                                              {form->password(), u"Must be at least 8 characters"_s},
+                                                              {form->newPassword(), u"Must not exceed 15 characters"_s},
+                                                              {form->email(), u"Enter a valid email"_s},
+                                                              {form->price(), u"Only numbers are allowed"_s},
+                                                              {form->note(), QString()}};
+        for (const auto &[field, error] : expected)
+            QTRY_COMPARE(field->error(), error);
+        QCOMPARE(form->property("sends").toInt(), 0);
+        QCOMPARE(form->role()->text(), u"Employee"_s);
+        QCOMPARE(form->type()->text(), u"Shop"_s);
+        QVERIFY(save(window, u"form-errors"_s));
+    }
+
+    void dialogAndRowActions()
+    {
+        auto engine = load(u"ControlsScene.qml"_s, {});
+        QQuickWindow *window = windowOf(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        // A swiped row closes itself once its busy action has finished, not before.
+        QMetaObject::invokeMethod(window, "openRow");
+        QTRY_VERIFY(window->property("rowOpen").toBool());
+        QObject *action = window->property("deleteAction").value<QObject *>();
+        QMetaObject::invokeMethod(action, "clicked");
+        QVERIFY(action->property("busy").toBool());
+        QVERIFY(window->property("rowOpen").toBool());
+        QMetaObject::invokeMethod(window, "release");
+        QTRY_VERIFY(!action->property("busy").toBool());
+        QTRY_VERIFY(!window->property("rowOpen").toBool());
+
+        QObject *dialog = window->property("dialog").value<QObject *>();
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QVERIFY(save(window, u"confirm-dialog"_s));
+    }
+};
+
+QTEST_MAIN(TestKitScreens)
+#include "tst_kitscreens.moc"

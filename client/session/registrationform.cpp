@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/session/registrationform.h"
+
+#include "client/session/accountservice.h"
+
+using namespace Qt::StringLiterals;
+
+RegistrationForm::RegistrationForm(QObject *parent)
+    : Form(parent),
+      m_companyName({FieldValidator::required(u"Company Name is required"_s), FieldValidator::minLength(2)}, this),
+      m_firstName({FieldValidator::required(u"First Name is required"_s), FieldValidator::minLength(2)}, this),
+      m_lastName({FieldValidator::required(u"Last Name is required"_s), FieldValidator::minLength(2)}, this),
+      m_email({FieldValidator::email()}, this)
+{
+    addField(m_companyName);
+    addField(m_firstName);
+    addField(m_lastName);
+    addField(m_email);
+}
+
+void RegistrationForm::setService(AccountService *service)
+{
+    if (m_service == service)
+        return;
+    m_service = service;
+    Q_EMIT serviceChanged();
+}
+
+QCoro::Task<bool> RegistrationForm::send()
+{
+    QPointer<AccountService> service = m_service;
+    auto sent = service->registerBusiness(m_companyName.text(), m_firstName.text(), m_lastName.text(), m_email.text());
+    co_return co_await sent;
+}

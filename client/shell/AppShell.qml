@@ -1,0 +1,247 @@
+// Components here are handed to the page stacks, so they are not bound to this file.
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+import Ovra.Shell
+import Ovra.Storage
+import Ovra.Session
+import Ovra.Org
+import Ovra.Settings
+
+// What surrounds every signed-in page: the app bar (logo, chosen store, colour and
+// theme buttons) and the navigation, a bottom bar and the drawer below 640 wide, a
+// side menu from 640. The pages follow the router's stack; pages that are not built
+// yet show their placeholder.
+Page {
+    id: shell
+
+    required property Router router
+    required property NavMenu menu
+    required property SessionController session
+    required property SettingsController settings
+    required property StoreController stores
+    required property AccountService accounts
+    required property CacheInfo cacheInfo
+    required property url logoSource
+    // Pages by location; any other location shows its placeholder.
+    property var pages: ({})
+    readonly property bool wide: layoutRule.value
+    readonly property alias drawer: drawer
+    readonly property alias branches: branches
+    readonly property alias settingsSheet: settingsSheet
+    readonly property alias contactSheet: contactSheet
+    readonly property alias pageStack: pageStack
+
+    objectName: "appShell"
+
+    Component.onCompleted: {
+        shell.menu.build()
+        shell.accounts.refreshSessionOnce()
+        shell.sync(Router.Replaced)
+    }
+
+    // Brings the page stack in line with the router's, following how its stack changed.
+    function sync(change) {
+        const location = shell.router.location
+        if (!shell.router.insideShell(location))
+            return
+        if (change === Router.Popped && pageStack.depth > 1) {
+            pageStack.pop()
+            return
+        }
+        const page = shell.pageFor(location)
+        if (pageStack.depth === 0)
+            pageStack.push(page.component, page.properties, StackView.Immediate)
+        else if (change === Router.Pushed)
+            pageStack.push(page.component, page.properties)
+        else {
+            pageStack.clear(StackView.Immediate)
+            pageStack.push(page.component, page.properties)
+        }
+    }
+
+    function pageFor(location) {
+        const properties = {
+            location: location,
+            heading: shell.router.titleOf(location),
+            purpose: shell.router.purposeOf(location)
+        }
+        return { component: shell.pages[location] ?? placeholder, properties: properties }
+    }
+
+    function logout() {
+        shell.accounts.logout().then(function () { shell.router.go(shell.router.loginLocation) })
+    }
+
+    Connections {
+        target: shell.router
+        function onNavigated(change) { shell.sync(change) }
+    }
+
+    BreakpointValue {
+        id: layoutRule
+        windowWidth: shell.width
+        fallback: false
+        at640: true
+    }
+    BreakpointValue {
+        id: sideWidth
+        windowWidth: shell.width
+        fallback: 120
+        at1024: 300
+    }
+
+    MemberCard {
+        id: member
+        session: shell.session
+    }
+
+    Component {
+        id: placeholder
+        PlaceholderPage {
+            property string location
+        }
+    }
+
+    header: ToolBar {
+        objectName: "appBar"
+        Material.background: shell.Material.background
+        Material.elevation: 0
+        implicitHeight: 110
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            IconButton {
+                objectName: "drawerButton"
+                visible: !shell.router.canPop
+                iconName: "menu"
+                label: "Menu"
+                onClicked: drawer.open()
+            }
+            IconButton {
+                objectName: "backButton"
+                visible: shell.router.canPop
+                iconName: "arrow_back"
+                label: "Back"
+                onClicked: shell.router.pop()
+            }
+            ColumnLayout {
+                spacing: 0
+                Image {
+                    objectName: "appBarLogo"
+                    source: shell.logoSource
+                    sourceSize.width: 80
+                    sourceSize.height: 80
+                    Layout.preferredHeight: 80
+                    fillMode: Image.PreserveAspectFit
+                }
+                Label {
+                    objectName: "chosenStoreName"
+                    visible: shell.stores.showChosenName
+                    text: shell.stores.chosenStoreName
+                    font.pixelSize: 13
+                }
+            }
+            // A layout grows no wider than its children allow, so the free space is
+            // a spacer of its own: it keeps the actions at the bar's end.
+            Item {
+                Layout.fillWidth: true
+            }
+            ThemeActions {
+                settings: shell.settings
+                Layout.fillWidth: false
+            }
+        }
+    }
+
+    footer: BottomBar {
+        visible: !shell.wide
+        menu: shell.menu
+        onNavigate: function (location) { shell.router.go(location) }
+        onOpenStores: branches.open()
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        SideMenu {
+            visible: shell.wide
+            menu: shell.menu
+            member: member
+            settings: shell.settings
+            location: shell.router.location
+            showLabels: sideWidth.value > 120
+            Layout.preferredWidth: sideWidth.value
+            Layout.fillHeight: true
+            onNavigate: function (location) { shell.router.go(location) }
+            onOpenStores: branches.open()
+            onLogout: shell.logout()
+        }
+
+        StackView {
+            id: pageStack
+            objectName: "pageStack"
+            clip: true
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            // Fade pages cross-fade; slide pages come in from 90 % of the width; 300 ms, linear.
+            replaceEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 300 } }
+            replaceExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 300 } }
+            pushEnter: Transition {
+                NumberAnimation { property: "x"; from: pageStack.width * 0.9; to: 0; duration: 300 }
+                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 300 }
+            }
+            pushExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 1; duration: 300 } }
+            popEnter: Transition { NumberAnimation { property: "opacity"; from: 1; to: 1; duration: 300 } }
+            popExit: Transition {
+                NumberAnimation { property: "x"; from: 0; to: pageStack.width * 0.9; duration: 300 }
+                NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 300 }
+            }
+        }
+    }
+
+    // Back from a page pushed over another: Escape, Alt+Left or the platform's back key.
+    Shortcut {
+        sequences: [StandardKey.Back, "Escape", "Alt+Left"]
+        enabled: shell.router.canPop
+        onActivated: shell.router.pop()
+    }
+
+    NavDrawer {
+        id: drawer
+        member: member
+        menu: shell.menu
+        windowWidth: shell.width
+        onPushLocation: function (location) { shell.router.push(location) }
+        onOpenSettings: settingsSheet.open()
+        onOpenContact: contactSheet.open()
+    }
+
+    BranchesSheet {
+        id: branches
+        stores: shell.stores
+        session: shell.session
+        onOpenStock: shell.router.go(shell.router.inventoryLocation)
+    }
+
+    SettingsSheet {
+        id: settingsSheet
+        settings: shell.settings
+        accounts: shell.accounts
+        cacheInfo: shell.cacheInfo
+        onLoggedOut: shell.router.go(shell.router.loginLocation)
+    }
+
+    ContactSheet {
+        id: contactSheet
+    }
+}

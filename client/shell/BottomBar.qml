@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+import Ovra.Shell
+
+// The narrow layout's navigation: one item per menu entry. It keeps its own
+// highlighted item, the second at first and then the last one tapped; "Shops"
+// opens the store chooser and changes nothing here.
+ToolBar {
+    id: bar
+
+    required property NavMenu menu
+    property int currentIndex: bar.menu.initialBottomIndex()
+
+    signal navigate(string location)
+    signal openStores()
+
+    objectName: "bottomBar"
+    Material.background: bar.Material.dialogColor
+    Material.elevation: 6
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Repeater {
+            model: bar.menu
+            delegate: ToolButton {
+                id: entry
+                required property int index
+                required property string iconName
+                required property string label
+                required property string location
+                required property bool opensStores
+                readonly property color tint: index === bar.currentIndex
+                                              ? bar.Material.primary : Qt.alpha(bar.Material.foreground, 0.65)
+                objectName: "bottom-" + entry.label
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                implicitHeight: 60
+                Accessible.name: entry.label
+                Accessible.role: Accessible.PageTab
+                contentItem: ColumnLayout {
+                    spacing: 0
+                    Icon {
+                        name: entry.iconName
+                        color: entry.tint
+                        Layout.fillWidth: true
+                    }
+                    Label {
+                        text: entry.label
+                        font.pixelSize: 15
+                        color: entry.tint
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignHCenter
+                        Layout.fillWidth: true
+                    }
+                }
+                onClicked: {
+                    if (entry.opensStores) {
+                        bar.openStores()
+                        return
+                    }
+                    bar.currentIndex = entry.index
+                    bar.navigate(entry.location)
+                }
+            }
+        }
+    }
+}
