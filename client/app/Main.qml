@@ -1,5 +1,7 @@
 // Components here are handed to the page stacks, so they are not bound to this file.
 
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material

@@ -17,7 +17,7 @@ Label {
     font.pixelSize: 13
     horizontalAlignment: Text.AlignHCenter
     Accessible.role: Accessible.StaticText
-    Accessible.name: ContactLinks.webSiteLabel + ", " + ContactLinks.supportPhones.join(", ")
+    Accessible.name: ContactLinks.webSiteLabel + ", " + ContactLinks.supportPhones[0] + ", " + ContactLinks.supportPhones[1]
     onLinkActivated: function (link) {
         if (link === "web")
             ContactLinks.open(ContactLinks.webSite)

@@ -209,9 +209,9 @@ Page {
         }
     }
 
-    // Back from a page pushed over another: Escape, Alt+Left or the platform's back key.
+    // Back from a page pushed over another: Escape or Alt+Left.
     Shortcut {
-        sequences: [StandardKey.Back, "Escape", "Alt+Left"]
+        sequences: ["Escape", "Alt+Left"]
         enabled: shell.router.canPop
         onActivated: shell.router.pop()
     }

@@ -30,7 +30,7 @@ class SettingsController : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
-    Q_PROPERTY(ThemeModes themeMode READ themeModeValue NOTIFY themeModeChanged)
+    Q_PROPERTY(ThemeModesForQml::ThemeModes themeMode READ themeModeValue NOTIFY themeModeChanged)
     Q_PROPERTY(QString themeModeLabel READ themeModeLabel NOTIFY themeModeChanged)
     Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged)
     Q_PROPERTY(QColor primaryColor READ primaryColorValue NOTIFY primaryColorChanged)
