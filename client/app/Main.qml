@@ -1,6 +1,6 @@
-// Components here are handed to the page stacks, so they are not bound to this file.
-
-pragma ComponentBehavior: Bound
+// Components here are handed to the page stacks, so they are not bound to this
+// file; their lookups of its ids are what qmllint calls unqualified.
+// qmllint disable unqualified
 
 import QtQuick
 import QtQuick.Controls

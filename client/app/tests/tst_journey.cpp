@@ -254,6 +254,11 @@ private Q_SLOTS:
         QTRY_VERIFY(item(window, u"loginPage"_s));
         QVERIFY(settle(window));
         QVERIFY(save(window, u"login-"_s + tag));
+        // Typed in, both fields keep their labels above the text.
+        type(window, item(window, u"loginName"_s), u"head@demo.example"_s);
+        type(window, item(window, u"password"_s), u"secret"_s);
+        QVERIFY(settle(window));
+        QVERIFY(save(window, u"login-typed-"_s + tag));
         QVERIFY(shootSheet(window, window->findChild<QObject *>(u"registrationSheet"_s), u"registration-"_s + tag));
 
         QVERIFY(QCoro::waitFor(client->session().login(u"head@demo.example"_s, m_server->demoHeadPassword())));
