@@ -2,7 +2,6 @@
 #include "server/api/ovraserver.h"
 
 #include "server/api/dispatcher.h"
-#include "server/api/guardedtcpserver.h"
 #include "server/api/httpfront.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
@@ -18,8 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSslCertificate>
-#include <QSslKey>
 
 #include <cstdio>
 
@@ -87,9 +84,11 @@ bool OvraServer::start(QString *error)
         addExpenseRoutes(*m_router);
         addOverviewRoutes(*m_router);
         m_dispatcher = std::make_unique<Dispatcher>(*m_router, *m_services);
-        m_http = std::make_unique<HttpFront>(*m_dispatcher, m_config.workerThreads);
+        m_http = std::make_unique<HttpFront>(*m_dispatcher, m_config.workerThreads,
+                                             HttpFront::Limits{unsigned(m_config.maxConnections),
+                                                               unsigned(m_config.maxConnectionsPerAddress),
+                                                               unsigned(m_config.connectionTimeoutSeconds)});
 
-        auto tcp = std::make_unique<GuardedTcpServer>(*m_dispatcher);
         if (!m_config.tlsCert.isEmpty()) {
             QFile certFile(m_config.tlsCert);
             QFile keyFile(m_config.tlsKey);
@@ -97,30 +96,22 @@ bool OvraServer::start(QString *error)
                 *error = u"cannot read --tls-cert or --tls-key"_s;
                 return false;
             }
-            const QSslCertificate cert(&certFile, QSsl::Pem);
-            const QByteArray keyBytes = keyFile.readAll();
-            QSslKey key(keyBytes, QSsl::Rsa, QSsl::Pem);
-            if (key.isNull())
-                key = QSslKey(keyBytes, QSsl::Ec, QSsl::Pem);
-            if (cert.isNull() || key.isNull()) {
+            const QByteArray cert = certFile.readAll();
+            const QByteArray key = keyFile.readAll();
+            if (!cert.contains("-----BEGIN CERTIFICATE-----") || !key.contains("-----BEGIN ")) {
                 *error = u"--tls-cert or --tls-key does not hold a PEM certificate or key"_s;
                 return false;
             }
-            tcp->useTls(cert, key);
+            m_http->useTls(cert, key);
         } else if (!m_config.listenAddress.isLoopback()) {
             std::fprintf(stderr,
                          "ovra-server: warning: listening on %s without TLS; put it behind a TLS proxy or pass "
                          "--tls-cert/--tls-key\n",
                          qPrintable(m_config.listenAddress.toString()));
         }
-        if (!tcp->listen(m_config.listenAddress, m_config.listenPort)) {
-            *error = u"cannot listen on %1:%2: %3"_s.arg(m_config.listenAddress.toString())
-                         .arg(m_config.listenPort)
-                         .arg(tcp->errorString());
+        if (!m_http->listen(m_config.listenAddress, m_config.listenPort, error))
             return false;
-        }
-        m_port = tcp->serverPort();
-        m_http->bind(tcp.release());
+        m_port = m_http->port();
 
         m_purge.setInterval(60 * 60 * 1000);
         connect(&m_purge, &QTimer::timeout, this, [this] {
