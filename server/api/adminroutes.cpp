@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/apierror.h"
 #include "server/api/messagetext.h"
+#include "server/api/passwordwork.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
@@ -90,7 +91,7 @@ ApiReply createAdmin(RouteContext &ctx)
     const Caller &caller = ctx.caller();
     const QString fullName = firstName + u' ' + lastName;
     const QString password = Passwords::generate();
-    const QString hash = Passwords::hash(password);
+    const QString hash = onPasswordPool(services, [&] { return Passwords::hash(password); });
     QString mailPath;
     qint64 adminId = 0;
     const QString duplicate = u"An account with the e-mail '%1' already exists."_s.arg(email);

@@ -7,6 +7,7 @@
 #include "server/api/routes.h"
 #include "server/api/services.h"
 #include "server/auth/authenticator.h"
+#include "server/auth/passwordpool.h"
 #include "server/auth/ratelimiter.h"
 #include "server/db/database.h"
 #include "server/db/migrations.h"
@@ -54,8 +55,11 @@ bool OvraServer::start(QString *error)
         m_limiter = std::make_unique<RateLimiter>();
         m_auth = std::make_unique<Authenticator>(*m_database, *m_clock, m_config.tokenDays);
         m_outbox = std::make_unique<Outbox>(m_config.effectiveOutboxDir(), m_config.mailFrom);
-        m_services =
-            std::make_unique<Services>(Services{*m_database, m_config, *m_clock, *m_auth, *m_limiter, *m_outbox});
+        // Two hashes at a time (64 MiB each), and no more waiting than would
+        // hold half of the request workers.
+        m_passwords = std::make_unique<PasswordPool>(2, std::max(2, m_config.workerThreads / 2));
+        m_services = std::make_unique<Services>(
+            Services{*m_database, m_config, *m_clock, *m_auth, *m_limiter, *m_outbox, *m_passwords});
 
         if (m_config.demo) {
             DemoSeed seed(*m_database, *m_clock, *m_outbox);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTest>
@@ -117,6 +118,58 @@ RawOutcome exchangeRaw(quint16 port, const QByteArrayList &parts, const QByteArr
     return outcome;
 }
 
+/// One request over its own connection from the loopback address `source`
+/// (127.0.0.x: each stands for another client machine), answered with
+/// Connection: close.
+struct RawReply
+{
+    int status = 0;
+    QJsonObject envelope;
+};
+
+QByteArray requestBytes(const QByteArray &method, const QByteArray &path, const QByteArray &body,
+                        const QByteArray &token = {})
+{
+    QByteArray text = method + ' ' + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+    if (!token.isEmpty())
+        text += "Authorization: Bearer " + token + "\r\n";
+    if (!body.isEmpty())
+        text += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
+    return text + "\r\n" + body;
+}
+
+RawReply parseReply(const QByteArray &bytes)
+{
+    RawReply reply;
+    reply.status = bytes.mid(9, 3).toInt();
+    const qsizetype split = bytes.indexOf("\r\n\r\n");
+    if (split >= 0)
+        reply.envelope = QJsonDocument::fromJson(bytes.mid(split + 4)).object();
+    return reply;
+}
+
+RawReply rawCall(quint16 port, const QString &source, const QByteArray &method, const QByteArray &path,
+                 const QByteArray &body, const QByteArray &token = {})
+{
+    QTcpSocket socket;
+    socket.bind(QHostAddress(source));
+    socket.connectToHost(u"127.0.0.1"_s, port);
+    if (!socket.waitForConnected(5000))
+        return {};
+    socket.write(requestBytes(method, path, body, token));
+    QByteArray bytes;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(30000))
+        bytes += socket.readAll();
+    bytes += socket.readAll();
+    return parseReply(bytes);
+}
+
+QByteArray loginBody(const QString &name, const QString &password)
+{
+    return QJsonDocument(QJsonObject{{u"email_or_phonenumber"_s, name}, {u"password"_s, password}})
+        .toJson(QJsonDocument::Compact);
+}
+
 QByteArray head(const QByteArray &requestLine, const QByteArray &extra, const char *eol = "\r\n")
 {
     QByteArray text = requestLine + "\r\nHost: x\r\nContent-Type: application/json\r\n" + extra + "\r\n";
@@ -136,6 +189,7 @@ class TestServerFront : public QObject
     std::unique_ptr<ServerLauncher> m_server;
     std::unique_ptr<ApiProbe> m_api;
     qint64 m_pid = -1;
+    bool m_phoneLocked = false;
 
     quint16 port() const { return m_server->port(); }
 
@@ -225,6 +279,173 @@ private Q_SLOTS:
 
         // The server still answers everyone else.
         QCOMPARE(m_api->send({"GET", u"/time-now"_s, {}, QString(), {}}).status, 200);
+    }
+
+    void refusesABulkOfZerosWithoutGrowing()
+    {
+        const RawReply login = rawCall(port(), u"127.0.0.9"_s, "POST", "/api/auth/login",
+                                       loginBody(u"head@demo.example"_s, m_server->demoHeadPassword()));
+        QCOMPARE(login.status, 200);
+        const QByteArray token = login.envelope.value(u"data"_s).toObject().value(u"token"_s).toString().toLatin1();
+        QByteArray zeros = "{\"data\":[";
+        while (zeros.size() < 4 * 1024 * 1024 - 16)
+            zeros += "0,";
+        zeros += "0]}";
+
+        // Four at once, as the review did.
+        const qint64 before = residentKiB(m_pid);
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        for (int i = 0; i < 4; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(u"127.0.0.1"_s, port());
+            QVERIFY(socket->waitForConnected(5000));
+            socket->write(requestBytes("POST", "/api/sales/bulk", zeros, token));
+            sockets.push_back(std::move(socket));
+        }
+        qint64 peak = 0;
+        for (auto &socket : sockets) {
+            QByteArray bytes;
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->waitForReadyRead(30000)) {
+                bytes += socket->readAll();
+                peak = std::max(peak, residentKiB(m_pid));
+            }
+            bytes += socket->readAll();
+            const RawReply reply = parseReply(bytes);
+            QCOMPARE(reply.status, 413);
+            QCOMPARE(reply.envelope.value(u"output"_s).toString(), u"The request is too large."_s);
+        }
+        peak = std::max(peak, residentKiB(m_pid));
+        // Four bodies of 4 MiB and a small multiple of each, not hundreds of MiB.
+        QVERIFY2(peak - before < 64 * 1024, qPrintable(u"the server grew by %1 KiB"_s.arg(peak - before)));
+    }
+
+    void parallelLoginsLeaveOtherRequestsAnswered()
+    {
+        const QByteArray body =
+            loginBody(u"manager@demo.example"_s, m_server->mailedPassword(u"manager@demo.example"_s));
+        constexpr int logins = 60;
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        QList<int> finished; // indexes in the order their answers completed; the last is GET /time-now
+        QByteArrayList answers(logins + 1);
+        for (int i = 0; i <= logins; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            // Spread over addresses, under the per-address cap.
+            socket->bind(QHostAddress(u"127.0.0.%1"_s.arg(20 + i / (perAddress / 2))));
+            QTcpSocket *raw = socket.get();
+            QObject::connect(raw, &QTcpSocket::readyRead, raw, [raw, i, &answers] { answers[i] += raw->readAll(); });
+            QObject::connect(raw, &QTcpSocket::disconnected, raw, [raw, i, &answers, &finished] {
+                answers[i] += raw->readAll();
+                finished << i;
+            });
+            socket->connectToHost(u"127.0.0.1"_s, port());
+            QVERIFY(socket->waitForConnected(5000));
+            sockets.push_back(std::move(socket));
+        }
+        for (int i = 0; i < logins; ++i)
+            sockets[i]->write(requestBytes("POST", "/api/auth/login", body));
+        for (int i = 0; i < logins; ++i)
+            sockets[i]->waitForBytesWritten(5000);
+        sockets[logins]->write(requestBytes("GET", "/api/time-now", {}));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), logins + 1, 120000);
+
+        // The clock is answered before the logins queued ahead of it are all done.
+        QCOMPARE(parseReply(answers[logins]).status, 200);
+        QVERIFY2(finished.indexOf(logins) < logins, qPrintable(u"answered %1th"_s.arg(finished.indexOf(logins))));
+        QMap<int, int> statuses;
+        for (int i = 0; i < logins; ++i)
+            ++statuses[parseReply(answers[i]).status];
+        // Some sign in; the rest are refused for the account (429) or because
+        // the password pool is full (503), never left to queue.
+        QVERIFY2(statuses.value(200) >= 1 && statuses.value(200) <= 20,
+                 qPrintable(QString::number(statuses.value(200))));
+        QCOMPARE(statuses.value(200) + statuses.value(429) + statuses.value(503), logins);
+    }
+
+    void locksEverySpellingOfALockedPhoneNumber_data()
+    {
+        QTest::addColumn<QString>("spelling");
+        QTest::newRow("as stored") << u"0911000003"_s;
+        QTest::newRow("dashes") << u"09-11-00-00-03"_s;
+        QTest::newRow("spaces") << u"0911 000 003"_s;
+        QTest::newRow("brackets") << u"(0911) 000-003"_s;
+    }
+
+    void locksEverySpellingOfALockedPhoneNumber()
+    {
+        QFETCH(QString, spelling);
+        const QString password = m_server->mailedPassword(u"employee@demo.example"_s);
+        if (!m_phoneLocked) {
+            // Five failures under two spellings lock the one number.
+            for (int i = 0; i < 5; ++i)
+                QCOMPARE(rawCall(port(), u"127.0.0.40"_s, "POST", "/api/auth/login",
+                                 loginBody(i % 2 ? u"09-11-00-00-03"_s : u"0911000003"_s, u"wrong-one"_s))
+                             .status,
+                         401);
+            m_phoneLocked = true;
+        }
+        const RawReply reply =
+            rawCall(port(), u"127.0.0.41"_s, "POST", "/api/auth/login", loginBody(spelling, password));
+        QCOMPARE(reply.status, 429);
+        QCOMPARE(reply.envelope.value(u"output"_s).toString(), u"Too many failed attempts. Try again in 15 minutes."_s);
+    }
+
+    void anAddressLockLetsACorrectPasswordThrough()
+    {
+        const QString address = u"127.0.0.50"_s;
+        // Thirty failures under thirty names, none locked by itself.
+        for (int i = 0; i < 30; ++i) {
+            const int status = rawCall(port(), address, "POST", "/api/auth/login",
+                                       loginBody(u"nobody%1@demo.example"_s.arg(i), u"wrong-one"_s))
+                                   .status;
+            QVERIFY2(status == 401 || status == 429, qPrintable(QString::number(status)));
+        }
+        const RawReply wrong =
+            rawCall(port(), address, "POST", "/api/auth/login", loginBody(u"head@demo.example"_s, u"wrong-one"_s));
+        QCOMPARE(wrong.status, 429);
+        QCOMPARE(wrong.envelope.value(u"output"_s).toString(), u"Too many failed attempts. Try again in 15 minutes."_s);
+        const RawReply right = rawCall(port(), address, "POST", "/api/auth/login",
+                                       loginBody(u"head@demo.example"_s, m_server->demoHeadPassword()));
+        QCOMPARE(right.status, 200);
+        // Another address is not held by this one's failures.
+        QCOMPARE(rawCall(port(), u"127.0.0.51"_s, "POST", "/api/auth/login",
+                         loginBody(u"head@demo.example"_s, u"wrong-two"_s))
+                     .status,
+                 401);
+    }
+
+    void limitsLoginsAndRefreshesPerAccount()
+    {
+        // The employee's phone number is locked above; the e-mail is another name.
+        const QByteArray body =
+            loginBody(u"employee@demo.example"_s, m_server->mailedPassword(u"employee@demo.example"_s));
+        QByteArray token;
+        int signedIn = 0;
+        RawReply refused;
+        for (int i = 0; i < 25 && refused.status == 0; ++i) {
+            const RawReply reply = rawCall(port(), u"127.0.0.60"_s, "POST", "/api/auth/login", body);
+            if (reply.status == 200) {
+                ++signedIn;
+                token = reply.envelope.value(u"data"_s).toObject().value(u"token"_s).toString().toLatin1();
+            } else {
+                refused = reply;
+            }
+        }
+        // Earlier tests' attempts on this account may still count in this minute.
+        QVERIFY2(signedIn >= 1 && signedIn <= 20, qPrintable(QString::number(signedIn)));
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(refused.envelope.value(u"output"_s).toString(), u"Too many attempts. Try again in a minute."_s);
+
+        int refreshed = 0;
+        for (int i = 0; i < 65; ++i) {
+            const RawReply reply = rawCall(port(), u"127.0.0.60"_s, "GET", "/api/auth/refresh", {}, token);
+            if (reply.status != 200) {
+                QCOMPARE(reply.status, 429);
+                break;
+            }
+            ++refreshed;
+            token = reply.envelope.value(u"data"_s).toObject().value(u"token"_s).toString().toLatin1();
+        }
+        QCOMPARE(refreshed, 60);
     }
 
     void dropsStalledHeadsAndBodies_data()

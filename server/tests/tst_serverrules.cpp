@@ -4,6 +4,8 @@
 #include "server/api/jsonstream.h"
 #include "server/api/orderedjson.h"
 #include "server/api/recordwriter.h"
+#include "server/auth/passwordpool.h"
+#include "server/auth/ratelimiter.h"
 #include "server/db/sql.h"
 #include "server/domain/businessclock.h"
 #include "server/domain/stockmath.h"
@@ -13,7 +15,10 @@
 #include <QSqlDatabase>
 #include <QTest>
 
+#include <QSemaphore>
+
 #include <limits>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -120,6 +125,81 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QCOMPARE(BusinessClock::parseDayKey(text).has_value(), valid);
+    }
+
+    void rateLimiterForgetsWhatHasPassed()
+    {
+        qint64 now = 0;
+        RateLimiter limiter([&now] { return now; });
+        for (int i = 0; i < 40; ++i)
+            limiter.loginFailed(u"name%1"_s.arg(i % 7), u"10.0.0.%1"_s.arg(i % 3));
+        for (int i = 0; i < 25; ++i) {
+            limiter.admitLogin(i);
+            limiter.admitRefresh(i);
+            limiter.admitSignup(u"10.1.0.%1"_s.arg(i));
+        }
+        QVERIFY(limiter.entries() > 0);
+        QVERIFY(limiter.nameLockedFor(u"name0"_s).has_value());
+        // Past the longest window (an hour for sign-ups) nothing is kept.
+        now += 61 * 60 * 1000;
+        QCOMPARE(limiter.entries(), 0);
+        QVERIFY(!limiter.nameLockedFor(u"name0"_s).has_value());
+    }
+
+    void rateLimiterCountsPerAccountAndAddress()
+    {
+        qint64 now = 0;
+        RateLimiter limiter([&now] { return now; });
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(limiter.admitLogin(7));
+        QVERIFY(!limiter.admitLogin(7));
+        QVERIFY(limiter.admitLogin(8));
+        for (int i = 0; i < 60; ++i)
+            QVERIFY(limiter.admitRefresh(7));
+        QVERIFY(!limiter.admitRefresh(7));
+        now += 60 * 1000;
+        QVERIFY(limiter.admitLogin(7));
+        QVERIFY(limiter.admitRefresh(7));
+
+        // Failures from one address, each under another name, 5 s apart: none
+        // is slowed, and the address locks at the thirtieth.
+        for (int i = 0; i < 30; ++i) {
+            now += 5000;
+            QVERIFY(!limiter.loginFailed(u"n%1"_s.arg(i), u"10.0.0.1"_s).has_value());
+        }
+        QCOMPARE(limiter.loginFailed(u"another"_s, u"10.0.0.1"_s).value_or(0), 15);
+        QVERIFY(!limiter.loginFailed(u"another"_s, u"10.0.0.2"_s).has_value());
+        // Past ten failures, quick ones from an address are slowed.
+        for (int i = 0; i < 10; ++i) {
+            now += 5000;
+            limiter.loginFailed(u"m%1"_s.arg(i), u"10.0.0.3"_s);
+        }
+        QCOMPARE(limiter.loginFailed(u"m"_s, u"10.0.0.3"_s).value_or(0), 1);
+        now += 5000;
+        QVERIFY(!limiter.loginFailed(u"m"_s, u"10.0.0.3"_s).has_value());
+    }
+
+    void passwordPoolTurnsAwayWorkBeyondItsCapacity()
+    {
+        PasswordPool pool(2, 2);
+        QSemaphore started;
+        QSemaphore release;
+        std::vector<std::thread> holders;
+        for (int i = 0; i < 2; ++i)
+            holders.emplace_back([&] {
+                pool.run([&] {
+                    started.release();
+                    release.acquire();
+                    return true;
+                });
+            });
+        // Both are running: the pool is full and a third is turned away at once.
+        QVERIFY(started.tryAcquire(2, 10000));
+        QVERIFY(!pool.run([] { return true; }).has_value());
+        release.release(2);
+        for (auto &holder : holders)
+            holder.join();
+        QCOMPARE(pool.run([] { return 42; }).value_or(0), 42);
     }
 
     void phoneNumbers_data()
