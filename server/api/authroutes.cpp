@@ -126,7 +126,6 @@ ApiReply signup(RouteContext &ctx)
 
     const QString password = Passwords::generate();
     const QString hash = onPasswordPool(services, [&] { return Passwords::hash(password); });
-    QString mailPath;
     try {
         Transaction::run(services.database, [&](Transaction &transaction) {
             const QSqlDatabase &db = transaction.db();
@@ -148,23 +147,15 @@ ApiReply signup(RouteContext &ctx)
                 .bind(now)
                 .bind(now)
                 .exec();
-            if (!mailPath.isEmpty())
-                services.outbox.discard(mailPath);
-            mailPath.clear();
-            mailPath = services.outbox.writeAccountMail(
-                {email, firstName + u' ' + lastName, company, u"Head"_s, {}, password});
         });
     } catch (const DbError &error) {
-        if (!mailPath.isEmpty())
-            services.outbox.discard(mailPath);
         if (error.isUniqueViolation())
             throw ApiError(409, u"An account with this e-mail already exists. Log in or use another e-mail."_s);
         throw;
-    } catch (...) {
-        if (!mailPath.isEmpty())
-            services.outbox.discard(mailPath);
-        throw;
     }
+    // Written once the account is committed, so no mail ever names an account
+    // that a retried or failed transaction did not keep.
+    services.outbox.writeAccountMail({email, firstName + u' ' + lastName, company, u"Head"_s, {}, password});
     return ApiReply::done(201, u"Registered! Your password has been sent to %1."_s.arg(email), {}, 8000);
 }
 

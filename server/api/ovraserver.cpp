@@ -39,9 +39,15 @@ OvraServer::~OvraServer()
 bool OvraServer::start(QString *error)
 {
     try {
-        if (!QDir().mkpath(m_config.dataDir)) {
-            *error = u"cannot create the data folder %1"_s.arg(m_config.dataDir);
-            return false;
+        // The folder holds the database and the outbox (passwords in mails):
+        // created for its owner only. An existing folder is left as the
+        // operator set it; the files in it are kept private on their own.
+        if (!QDir(m_config.dataDir).exists()) {
+            if (!QDir().mkpath(m_config.dataDir)) {
+                *error = u"cannot create the data folder %1"_s.arg(m_config.dataDir);
+                return false;
+            }
+            QFile::setPermissions(m_config.dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         QString urlError;
         const auto target = Database::parseUrl(m_config.effectiveDbUrl(), &urlError);

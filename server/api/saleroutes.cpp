@@ -102,9 +102,8 @@ ApiReply recordSale(RouteContext &ctx)
     // The named day at the current business time of day; for today, simply now.
     input.sale.date = now.addDays(clock.today().daysTo(*day));
     const QDateTime latest = clock.dayBounds(clock.today()).second;
-    Services &services = ctx.services();
     QString itemName;
-    const qint64 saleId = Transaction::run(services.database, [&](Transaction &transaction) {
+    const qint64 saleId = ctx.transaction([&](Transaction &transaction) {
         const qint64 id = recordChecked(ctx, transaction, input, latest);
         itemName = OrgRecords::requireItem(transaction.db(), ctx.caller().orgId, input.itemId).name;
         return id;
@@ -198,7 +197,7 @@ ApiReply deleteSale(RouteContext &ctx)
 
     Services &services = ctx.services();
     SaleLedger::Stored sale;
-    Transaction::run(services.database, [&](Transaction &transaction) {
+    ctx.transaction([&](Transaction &transaction) {
         SaleLedger ledger(transaction.db(), services.database.dialect());
         sale = requireOwnSale(ctx, ledger, saleId, u"delete"_s);
         if (sale.deleted)
@@ -216,7 +215,7 @@ ApiReply restoreSale(RouteContext &ctx)
     const qint64 saleId = ctx.pathId(0);
     ctx.body();
     Services &services = ctx.services();
-    Transaction::run(services.database, [&](Transaction &transaction) {
+    ctx.transaction([&](Transaction &transaction) {
         SaleLedger ledger(transaction.db(), services.database.dialect());
         const SaleLedger::Stored sale = requireOwnSale(ctx, ledger, saleId, u"restore"_s);
         if (!sale.deleted)
@@ -376,7 +375,7 @@ ApiReply recordBulk(RouteContext &ctx)
                                   input.sale.quantity, input.sale.unitPrice)
                     .has_value();
             };
-            const bool copy = Transaction::run(services.database, [&](Transaction &transaction) {
+            const bool copy = ctx.transaction([&](Transaction &transaction) {
                 if (isCopy(transaction))
                     return true;
                 try {
