@@ -26,7 +26,7 @@ public:
     struct Limits
     {
         unsigned connections = 256;
-        unsigned connectionsPerAddress = 32;
+        unsigned connectionsPerAddress = 64;
         unsigned timeoutSeconds = 30;
     };
 

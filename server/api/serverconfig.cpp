@@ -39,7 +39,7 @@ std::optional<ServerConfig> ServerConfig::parse(const QStringList &arguments, QS
         {u"tls-cert"_s, u"Certificate file for HTTPS."_s, u"FILE"_s},
         {u"tls-key"_s, u"Key file for HTTPS."_s, u"FILE"_s},
         {u"max-connections"_s, u"Open connections in total (default 256)."_s, u"N"_s},
-        {u"max-connections-per-address"_s, u"Open connections from one address (default 32)."_s, u"N"_s},
+        {u"max-connections-per-address"_s, u"Open connections from one address (default 64)."_s, u"N"_s},
         {u"connection-timeout"_s, u"Seconds a head, a body or an idle connection may stall (default 30)."_s,
          u"SECONDS"_s},
     };

@@ -29,7 +29,7 @@ struct ServerConfig
     // Connections in total and from one address, and how long a head, a body
     // or an idle keep-alive connection may stall before it is closed.
     int maxConnections = 256;
-    int maxConnectionsPerAddress = 32;
+    int maxConnectionsPerAddress = 64;
     int connectionTimeoutSeconds = 30;
 
     QString effectiveDbUrl() const;
