@@ -7,8 +7,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslSocket>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -446,6 +450,38 @@ private Q_SLOTS:
             token = reply.envelope.value(u"data"_s).toObject().value(u"token"_s).toString().toLatin1();
         }
         QCOMPARE(refreshed, 60);
+    }
+
+    void servesHttpsWithTheGivenCertificate()
+    {
+        QTemporaryDir dir;
+        const QString cert = dir.filePath(u"cert.pem"_s);
+        const QString key = dir.filePath(u"key.pem"_s);
+        QProcess openssl;
+        openssl.start(u"openssl"_s, {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
+                                     u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-keyout"_s, key, u"-out"_s, cert,
+                                     u"-days"_s, u"2"_s, u"-subj"_s, u"/CN=localhost"_s});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            QSKIP("openssl cannot make a test certificate here");
+        ServerLauncher tls(
+            {ServerLauncher::backendFromEnvironment(), false, {u"--tls-cert"_s, cert, u"--tls-key"_s, key}});
+        QVERIFY2(tls.start(), qPrintable(tls.errorText()));
+
+        QSslSocket socket;
+        socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket.connectToHostEncrypted(u"127.0.0.1"_s, tls.port());
+        QVERIFY2(socket.waitForEncrypted(10000), qPrintable(socket.errorString()));
+        QCOMPARE(socket.peerCertificate(), QSslCertificate::fromPath(cert).value(0));
+        socket.write(requestBytes("GET", "/api/time-now", {}));
+        QByteArray bytes;
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
+            bytes += socket.readAll();
+        bytes += socket.readAll();
+        QCOMPARE(parseReply(bytes).status, 200);
+
+        // Plain HTTP on the TLS port gets no answer.
+        const RawOutcome plain = exchangeRaw(tls.port(), {"GET /api/time-now HTTP/1.1\r\nHost: x\r\n\r\n"}, {}, 0);
+        QVERIFY(!plain.answer.startsWith("HTTP/1.1 200"));
     }
 
     void dropsStalledHeadsAndBodies_data()
