@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/apierror.h"
 #include "server/api/messagetext.h"
+#include "server/api/passwordwork.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
@@ -90,12 +91,12 @@ ApiReply createAdmin(RouteContext &ctx)
     const Caller &caller = ctx.caller();
     const QString fullName = firstName + u' ' + lastName;
     const QString password = Passwords::generate();
-    const QString hash = Passwords::hash(password);
-    QString mailPath;
+    const QString hash = onPasswordPool(services, [&] { return Passwords::hash(password); });
+    QString orgName;
     qint64 adminId = 0;
     const QString duplicate = u"An account with the e-mail '%1' already exists."_s.arg(email);
     try {
-        adminId = Transaction::run(services.database, [&](Transaction &transaction) {
+        adminId = ctx.transaction([&](Transaction &transaction) {
             const QSqlDatabase &db = transaction.db();
             if (storeId)
                 OrgRecords::requireStore(db, caller.orgId, *storeId);
@@ -126,24 +127,17 @@ ApiReply createAdmin(RouteContext &ctx)
                     .bind(*storeId)
                     .bind(now)
                     .exec();
-            if (!mailPath.isEmpty())
-                services.outbox.discard(mailPath);
-            mailPath.clear();
-            mailPath = services.outbox.writeAccountMail(
-                {email, fullName, OrgRecords::orgName(db, caller.orgId), label(role), {}, password});
+            orgName = OrgRecords::orgName(db, caller.orgId);
             return id;
         });
     } catch (const DbError &error) {
-        if (!mailPath.isEmpty())
-            services.outbox.discard(mailPath);
         if (error.isUniqueViolation())
             throw ApiError(409, duplicate);
         throw;
-    } catch (...) {
-        if (!mailPath.isEmpty())
-            services.outbox.discard(mailPath);
-        throw;
     }
+    // Written once the account is committed, so no mail ever names an account
+    // that a retried or failed transaction did not keep.
+    services.outbox.writeAccountMail({email, fullName, orgName, label(role), {}, password});
     return ApiReply::done(
         201, u"Account created for %1; the password was sent to %2."_s.arg(MessageText::name(fullName), email),
         Views::adminWithStores(ctx.db(), ctx.writer(), adminId), 8000);
@@ -155,7 +149,7 @@ ApiReply deleteAdmin(RouteContext &ctx)
     const qint64 adminId = ctx.pathId(0);
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
-    const QString name = Transaction::run(services.database, [&](Transaction &transaction) {
+    const QString name = ctx.transaction([&](Transaction &transaction) {
         const QSqlDatabase &db = transaction.db();
         const OrgRecords::Admin admin = OrgRecords::requireAdmin(db, caller.orgId, adminId);
         OrgRecords::requireManageable(caller, admin);
@@ -188,7 +182,7 @@ ApiReply changeRole(RouteContext &ctx)
     const AdminRole role = body.requireEnum<AdminRole>(u"role"_s);
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
-    const QString name = Transaction::run(services.database, [&](Transaction &transaction) {
+    const QString name = ctx.transaction([&](Transaction &transaction) {
         const QSqlDatabase &db = transaction.db();
         const OrgRecords::Admin admin = OrgRecords::requireAdmin(db, caller.orgId, adminId);
         OrgRecords::requireManageable(caller, admin);

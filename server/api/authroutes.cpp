@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/apierror.h"
+#include "server/api/passwordwork.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
@@ -26,38 +27,64 @@ ApiError tooManyAttempts(int minutes)
     return ApiError(429, u"Too many failed attempts. Try again in %1 minutes."_s.arg(minutes));
 }
 
+/// The login name as the account lookup reads it: an e-mail in lower case, a
+/// phone number without the spaces and punctuation people type. Locks count
+/// this form, so another spelling of a locked name is locked too.
+QString loginKey(const QString &name)
+{
+    if (name.contains(u'@'))
+        return name.toLower();
+    QString phone = name;
+    phone.remove(u' ').remove(u'-').remove(u'(').remove(u')');
+    return phone;
+}
+
+ApiError tooManyForTheAccount()
+{
+    return ApiError(429, u"Too many attempts. Try again in a minute."_s);
+}
+
 ApiReply login(RouteContext &ctx)
 {
     const BodyReader body = ctx.body();
     const QString name = body.requireText(u"email_or_phonenumber"_s, 254);
     const QString password = body.requirePassword(u"password"_s, 128);
+    const QString key = loginKey(name);
     Services &services = ctx.services();
-    if (auto minutes = services.limiter.loginLockedFor(name, addressOf(ctx)))
+    if (auto minutes = services.limiter.nameLockedFor(key))
         throw tooManyAttempts(*minutes);
 
     const QSqlDatabase db = ctx.db();
     std::optional<Sql> account;
-    if (name.contains(u'@')) {
+    if (name.contains(u'@'))
         account.emplace(db, u"SELECT id, password_hash FROM admin WHERE email = ? AND is_active"_s);
-        account->bind(name.toLower());
-    } else {
-        QString phone = name;
-        phone.remove(u' ').remove(u'-').remove(u'(').remove(u')');
+    else
         account.emplace(db, u"SELECT id, password_hash FROM admin WHERE phonenumber = ? AND is_active"_s);
-        account->bind(phone);
-    }
+    account->bind(key);
     account->exec();
     const bool found = account->next();
-    const bool good =
-        found ? Passwords::verify(account->text(1), password) : (Passwords::burnDummyCheck(password), false);
+    if (found && !services.limiter.admitLogin(account->id(0)))
+        throw tooManyForTheAccount();
+    const QString storedHash = found ? account->text(1) : QString();
+    // An address that failed too often gets its failures refused, but a
+    // correct password for an account that is not locked still signs in.
+    const bool good = onPasswordPool(services, [&] {
+        if (found)
+            return Passwords::verify(storedHash, password);
+        Passwords::burnDummyCheck(password);
+        return false;
+    });
     if (!good) {
-        services.limiter.loginFailed(name, addressOf(ctx));
+        if (auto minutes = services.limiter.loginFailed(key, addressOf(ctx)))
+            throw tooManyAttempts(*minutes);
         throw ApiError(401, u"Wrong e-mail, phone number or password."_s);
     }
-    services.limiter.loginSucceeded(name);
+    services.limiter.loginSucceeded(key);
     const qint64 adminId = account->id(0);
     const std::optional<QString> rehashed =
-        Passwords::needsRehash(account->text(1)) ? std::optional<QString>(Passwords::hash(password)) : std::nullopt;
+        Passwords::needsRehash(storedHash)
+            ? std::optional<QString>(onPasswordPool(services, [&] { return Passwords::hash(password); }))
+            : std::nullopt;
     account.reset();
 
     const QString token = Transaction::run(services.database, [&](Transaction &transaction) {
@@ -75,6 +102,8 @@ ApiReply refresh(RouteContext &ctx)
 {
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
+    if (!services.limiter.admitRefresh(caller.adminId))
+        throw tooManyForTheAccount();
     const QString token = Transaction::run(services.database, [&](Transaction &transaction) {
         services.auth.shortenSession(transaction.db(), caller.sessionId);
         return services.auth.openSession(transaction.db(), caller.adminId, ctx.request().appVersion);
@@ -96,8 +125,7 @@ ApiReply signup(RouteContext &ctx)
         throw ApiError(429, u"Too many registrations from this address. Try again later."_s);
 
     const QString password = Passwords::generate();
-    const QString hash = Passwords::hash(password);
-    QString mailPath;
+    const QString hash = onPasswordPool(services, [&] { return Passwords::hash(password); });
     try {
         Transaction::run(services.database, [&](Transaction &transaction) {
             const QSqlDatabase &db = transaction.db();
@@ -119,23 +147,15 @@ ApiReply signup(RouteContext &ctx)
                 .bind(now)
                 .bind(now)
                 .exec();
-            if (!mailPath.isEmpty())
-                services.outbox.discard(mailPath);
-            mailPath.clear();
-            mailPath = services.outbox.writeAccountMail(
-                {email, firstName + u' ' + lastName, company, u"Head"_s, {}, password});
         });
     } catch (const DbError &error) {
-        if (!mailPath.isEmpty())
-            services.outbox.discard(mailPath);
         if (error.isUniqueViolation())
             throw ApiError(409, u"An account with this e-mail already exists. Log in or use another e-mail."_s);
         throw;
-    } catch (...) {
-        if (!mailPath.isEmpty())
-            services.outbox.discard(mailPath);
-        throw;
     }
+    // Written once the account is committed, so no mail ever names an account
+    // that a retried or failed transaction did not keep.
+    services.outbox.writeAccountMail({email, firstName + u' ' + lastName, company, u"Head"_s, {}, password});
     return ApiReply::done(201, u"Registered! Your password has been sent to %1."_s.arg(email), {}, 8000);
 }
 
@@ -154,15 +174,17 @@ ApiReply changePassword(RouteContext &ctx)
     account.bind(caller.adminId).exec().next();
     const QString email = account.text(0);
     const QString storedHash = account.text(1);
-    if (auto minutes = services.limiter.loginLockedFor(email, addressOf(ctx)))
+    const QString key = loginKey(email);
+    if (auto minutes = services.limiter.nameLockedFor(key))
         throw tooManyAttempts(*minutes);
-    if (!Passwords::verify(storedHash, oldPassword)) {
-        services.limiter.loginFailed(email, addressOf(ctx));
+    if (!onPasswordPool(services, [&] { return Passwords::verify(storedHash, oldPassword); })) {
+        if (auto minutes = services.limiter.loginFailed(key, addressOf(ctx)))
+            throw tooManyAttempts(*minutes);
         throw ApiError(422, u"The old password is not correct."_s);
     }
     if (newPassword == oldPassword)
         throw ApiError(422, u"The new password must differ from the old one."_s);
-    const QString hash = Passwords::hash(newPassword);
+    const QString hash = onPasswordPool(services, [&] { return Passwords::hash(newPassword); });
     Transaction::run(services.database, [&](Transaction &transaction) {
         Sql(transaction.db(), u"UPDATE admin SET password_hash = ?, updated_at = ? WHERE id = ?"_s)
             .bind(hash)

@@ -167,7 +167,9 @@ QString BodyReader::requirePassword(const QString &key, int max) const
 
 bool BodyReader::isEmail(const QString &text)
 {
-    static const QRegularExpression form(u"^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"_s);
+    // One plain address: nothing that a mail's To: line could read as a
+    // second recipient, a display name or a new header line.
+    static const QRegularExpression form(u"^[^@\\s,;<>()\"\\\\]+@[^@\\s,;<>()\"\\\\]+\\.[^@\\s,;<>()\"\\\\]+$"_s);
     return form.match(text).hasMatch();
 }
 

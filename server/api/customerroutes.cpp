@@ -55,7 +55,7 @@ ApiReply addCustomer(RouteContext &ctx)
     const std::optional<QString> address = body.optionalText(u"address"_s, 200);
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
-    const qint64 id = Transaction::run(services.database, [&](Transaction &transaction) {
+    const qint64 id = ctx.transaction([&](Transaction &transaction) {
         const QDateTime now = services.clock.nowUtc();
         Sql insert(transaction.db(),
                    u"INSERT INTO customer (org_id, name, phonenumber, address, note, registered_by_id, is_active, "
@@ -104,7 +104,7 @@ ApiReply updateCustomer(RouteContext &ctx)
     const std::optional<QString> address = body.optionalText(u"address"_s, 200);
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
-    const QString finalName = Transaction::run(services.database, [&](Transaction &transaction) {
+    const QString finalName = ctx.transaction([&](Transaction &transaction) {
         const QSqlDatabase &db = transaction.db();
         const QString current = requireEditable(db, caller, id);
         const QDateTime now = services.clock.nowUtc();
@@ -128,7 +128,7 @@ ApiReply deleteCustomer(RouteContext &ctx)
     const qint64 id = ctx.pathId(0);
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
-    const QString name = Transaction::run(services.database, [&](Transaction &transaction) {
+    const QString name = ctx.transaction([&](Transaction &transaction) {
         const QString current = requireEditable(transaction.db(), caller, id);
         Sql(transaction.db(), u"UPDATE customer SET is_active = ?, updated_at = ? WHERE id = ?"_s)
             .bind(false)

@@ -92,8 +92,19 @@ Dispatcher::Outcome Dispatcher::dispatch(ApiRequest request) const
             caller = m_services.auth.authenticate(request.authorization, request.appVersion);
             outcome.adminId = caller->adminId;
         }
-        RouteContext context(request, m_services, std::move(caller));
-        outcome.reply = match.route->handler(context);
+        // A change of the caller's rights seen inside a write transaction
+        // (which rolled back) sends the request through again with the new ones.
+        for (int attempt = 1;; ++attempt) {
+            try {
+                RouteContext context(request, m_services, caller);
+                outcome.reply = match.route->handler(context);
+                break;
+            } catch (const RouteContext::RightsChanged &) {
+                if (attempt >= 3)
+                    throw ApiError(409, u"Your rights changed while this was being saved. Please try again."_s);
+                caller = m_services.auth.authenticate(request.authorization, request.appVersion);
+            }
+        }
     } catch (const ApiError &error) {
         outcome.reply = ApiReply::failure(error.status(), error.output());
     } catch (const std::exception &error) {

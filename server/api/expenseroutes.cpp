@@ -160,7 +160,7 @@ ApiReply addExpense(RouteContext &ctx)
     }
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
-    const qint64 id = Transaction::run(services.database, [&](Transaction &transaction) {
+    const qint64 id = ctx.transaction([&](Transaction &transaction) {
         chargedStore(ctx, transaction.db(), storeId);
         const QDateTime now = services.clock.nowUtc();
         Sql insert(transaction.db(),
@@ -200,7 +200,7 @@ ApiReply editExpense(RouteContext &ctx)
     const std::optional<qint64> storeId = body.optionalId(u"store_id"_s);
     Services &services = ctx.services();
     QString finalReason;
-    Transaction::run(services.database, [&](Transaction &transaction) {
+    ctx.transaction([&](Transaction &transaction) {
         const StoredExpense current = requireExpense(ctx, transaction.db(), id);
         if (storeId)
             chargedStore(ctx, transaction.db(), storeId);
@@ -226,7 +226,7 @@ ApiReply stopExpense(RouteContext &ctx)
     ctx.body();
     Services &services = ctx.services();
     QString reason;
-    Transaction::run(services.database, [&](Transaction &transaction) {
+    ctx.transaction([&](Transaction &transaction) {
         const StoredExpense current = requireExpense(ctx, transaction.db(), id);
         if (!current.recurring)
             throw ApiError(422, u"A one-time expense cannot be stopped."_s);
@@ -247,9 +247,8 @@ ApiReply deleteExpense(RouteContext &ctx)
 {
     refuseEmployee(ctx);
     const qint64 id = ctx.pathId(0);
-    Services &services = ctx.services();
     QString reason;
-    Transaction::run(services.database, [&](Transaction &transaction) {
+    ctx.transaction([&](Transaction &transaction) {
         reason = requireExpense(ctx, transaction.db(), id).reason;
         Sql(transaction.db(), u"DELETE FROM expense WHERE id = ?"_s).bind(id).exec();
     });

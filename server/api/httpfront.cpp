@@ -1,20 +1,257 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/httpfront.h"
 
-#include "server/api/httpwire.h"
+#include "server/api/apireply.h"
+#include "server/api/apirequest.h"
+#include "server/api/dispatcher.h"
+
+#include <microhttpd.h>
 
 #include <QDateTime>
-#include <QHttpServerRequest>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QPointer>
-#include <QTcpSocket>
+
+#include <arpa/inet.h>
+#include <cstdarg>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
 Q_LOGGING_CATEGORY(lcAccess, "ovra.server.access")
+Q_LOGGING_CATEGORY(lcHttp, "ovra.server.http")
 
-HttpFront::HttpFront(const Dispatcher &dispatcher, int workerThreads, QObject *parent)
-    : QAbstractHttpServer(parent), m_dispatcher(dispatcher)
+namespace {
+// The per-connection memory of libmicrohttpd holds the head being read and the
+// read buffer for body pieces; the head cap above is checked by us, so this only
+// has to be large enough for it plus some room.
+constexpr size_t connectionMemory = 2 * HttpFront::maxHead + 8 * 1024;
+// Descriptors the process keeps for itself (database, outbox, logs).
+constexpr rlim_t reservedDescriptors = 64;
+
+bool isJson(const QByteArray &contentType)
+{
+    const QByteArray type = contentType.split(';').value(0).trimmed().toLower();
+    return type == "application/json";
+}
+} // namespace
+
+/// One request on its way through the front: created when its request line
+/// arrives, freed when libmicrohttpd reports it finished.
+struct HttpFront::Exchange
+{
+    enum class Stage { head, body, working, answered };
+
+    HttpFront *front = nullptr;
+    Stage stage = Stage::head;
+    QByteArray rawUri;
+    ApiRequest request;
+    qint64 bodyLimit = 0;
+    QElapsedTimer started;
+    // Filled by the worker before it resumes the connection.
+    int status = 0;
+    std::optional<qint64> adminId;
+    QByteArray answer;
+};
+
+/// The C callbacks libmicrohttpd calls on its polling thread.
+struct FrontCallbacks
+{
+    struct HeadFacts
+    {
+        qsizetype size = 0;
+        QList<QByteArray> contentLengths;
+        bool transferEncoding = false;
+        QByteArray contentType;
+        bool hasContentType = false;
+        ApiRequest *request = nullptr;
+    };
+
+    static void *onUri(void *, const char *uri, MHD_Connection *)
+    {
+        auto *exchange = new HttpFront::Exchange;
+        exchange->started.start();
+        exchange->rawUri = QByteArray(uri);
+        return exchange;
+    }
+
+    static void onCompleted(void *, MHD_Connection *, void **context, MHD_RequestTerminationCode)
+    {
+        delete static_cast<HttpFront::Exchange *>(*context);
+        *context = nullptr;
+    }
+
+    static void onLog(void *, const char *format, va_list arguments)
+    {
+        char line[512];
+        std::vsnprintf(line, sizeof line, format, arguments);
+        qCDebug(lcHttp, "%s", line);
+    }
+
+    // Values are left as sent: the router works on the percent-encoded path and
+    // the query is rebuilt from the raw request line.
+    static size_t keepEscaped(void *, MHD_Connection *, char *text) { return std::strlen(text); }
+
+    static MHD_Result onHeader(void *context, MHD_ValueKind, const char *key, const char *value)
+    {
+        auto *facts = static_cast<HeadFacts *>(context);
+        const QByteArray name = QByteArray(key).toLower();
+        const QByteArray text(value ? value : "");
+        facts->size += name.size() + text.size() + 4;
+        if (name == "content-length")
+            facts->contentLengths << text.trimmed();
+        else if (name == "transfer-encoding")
+            facts->transferEncoding = true;
+        else if (name == "content-type") {
+            facts->contentType = text;
+            facts->hasContentType = true;
+        } else if (name == "authorization")
+            facts->request->authorization = text;
+        else if (name == "app_version" || name == "app-version") {
+            facts->request->appVersion = text;
+            facts->request->hasAppVersion = true;
+        }
+        return MHD_YES;
+    }
+
+    static MHD_Result answer(HttpFront::Exchange &exchange, MHD_Connection *connection, int status,
+                             const QByteArray &bytes, bool close)
+    {
+        exchange.stage = HttpFront::Exchange::Stage::answered;
+        MHD_Response *response = MHD_create_response_from_buffer(size_t(bytes.size()), const_cast<char *>(bytes.data()),
+                                                                 MHD_RESPMEM_MUST_COPY);
+        if (!response)
+            return MHD_NO;
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "application/json; charset=utf-8");
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+        if (close)
+            MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+        const MHD_Result queued = MHD_queue_response(connection, unsigned(status), response);
+        MHD_destroy_response(response);
+        logAccess(exchange, status);
+        return queued;
+    }
+
+    /// Refusals decided by the front close the connection: what follows on it
+    /// cannot be trusted to be framed as the client meant.
+    static MHD_Result refuse(HttpFront::Exchange &exchange, MHD_Connection *connection, int status,
+                             const QString &output, bool close = true)
+    {
+        const ApiReply reply = ApiReply::failure(status, output);
+        exchange.adminId.reset();
+        return answer(exchange, connection, status, reply.body(), close);
+    }
+
+    static void logAccess(const HttpFront::Exchange &exchange, int status)
+    {
+        const ApiRequest &request = exchange.request;
+        qCInfo(lcAccess, "%s %s %s %d %lldms admin=%s app_version=%s",
+               qPrintable(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)), request.method.constData(),
+               exchange.rawUri.left(2048).constData(), status, qint64(exchange.started.elapsed()),
+               exchange.adminId ? qPrintable(QString::number(*exchange.adminId)) : "-",
+               request.hasAppVersion ? request.appVersion.left(40).toPercentEncoding().constData() : "-");
+    }
+
+    static MHD_Result onHead(HttpFront &front, HttpFront::Exchange &exchange, MHD_Connection *connection,
+                             const char *method)
+    {
+        ApiRequest &request = exchange.request;
+        request.method = QByteArray(method);
+        const qsizetype question = exchange.rawUri.indexOf('?');
+        request.path = QString::fromLatin1(question < 0 ? exchange.rawUri : exchange.rawUri.left(question));
+        if (question >= 0)
+            request.query = QUrlQuery(QString::fromLatin1(exchange.rawUri.mid(question + 1)));
+        if (const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS))
+            request.remoteAddress = QHostAddress(info->client_addr);
+
+        HeadFacts facts;
+        facts.request = &request;
+        facts.size = exchange.rawUri.size() + request.method.size() + 12;
+        MHD_get_connection_values(connection, MHD_HEADER_KIND, &FrontCallbacks::onHeader, &facts);
+        if (facts.size > HttpFront::maxHead)
+            return refuse(exchange, connection, 431, u"The request head is too large."_s);
+
+        // Framing that two readers could understand differently is refused whole.
+        qint64 contentLength = 0;
+        for (const QByteArray &text : std::as_const(facts.contentLengths)) {
+            bool ok = false;
+            const qint64 value = text.toLongLong(&ok);
+            if (!ok || value < 0 || (text != facts.contentLengths.first()))
+                return refuse(exchange, connection, 400, u"The request cannot be read."_s);
+            contentLength = value;
+        }
+        if (!facts.contentLengths.isEmpty() && facts.transferEncoding)
+            return refuse(exchange, connection, 400, u"The request cannot be read."_s);
+
+        // A refused body is never read, so the connection cannot carry another request.
+        const bool bodyComing = contentLength > 0 || facts.transferEncoding;
+        if (auto early = front.m_dispatcher.early(request.method, request.path, contentLength))
+            return refuse(exchange, connection, early->status, *early->output, bodyComing);
+        exchange.bodyLimit = *front.m_dispatcher.bodyLimit(request.method, request.path);
+
+        // A web page may post plain text or a form to a server on the user's
+        // network without asking first; it cannot send application/json.
+        if (bodyComing && !isJson(facts.contentType))
+            return refuse(exchange, connection, 415, u"The request body must be JSON."_s);
+
+        request.body.reserve(qsizetype(std::min<qint64>(contentLength, exchange.bodyLimit)));
+        exchange.stage = HttpFront::Exchange::Stage::body;
+        return MHD_YES;
+    }
+
+    static void work(HttpFront &front, HttpFront::Exchange &exchange, MHD_Connection *connection)
+    {
+        exchange.stage = HttpFront::Exchange::Stage::working;
+        MHD_suspend_connection(connection);
+        front.m_pool.start([&front, &exchange, connection] {
+            // The exchange lives until its connection finishes, which cannot
+            // happen while the connection is suspended.
+            const Dispatcher::Outcome outcome = front.m_dispatcher.dispatch(exchange.request);
+            exchange.status = outcome.reply.status;
+            exchange.adminId = outcome.adminId;
+            exchange.answer = outcome.reply.body();
+            exchange.request.body = QByteArray();
+            MHD_resume_connection(connection);
+        });
+    }
+
+    static MHD_Result onRequest(void *context, MHD_Connection *connection, const char *, const char *method,
+                                const char *, const char *uploadData, size_t *uploadSize, void **requestContext)
+    {
+        auto &front = *static_cast<HttpFront *>(context);
+        auto *exchange = static_cast<HttpFront::Exchange *>(*requestContext);
+        if (!exchange)
+            return MHD_NO;
+        using Stage = HttpFront::Exchange::Stage;
+        switch (exchange->stage) {
+        case Stage::head:
+            return onHead(front, *exchange, connection, method);
+        case Stage::body:
+            if (*uploadSize > 0) {
+                if (exchange->request.body.size() + qint64(*uploadSize) > exchange->bodyLimit) {
+                    *uploadSize = 0;
+                    return refuse(*exchange, connection, 413, u"The request is too large."_s);
+                }
+                exchange->request.body.append(uploadData, qsizetype(*uploadSize));
+                *uploadSize = 0;
+                return MHD_YES;
+            }
+            work(front, *exchange, connection);
+            return MHD_YES;
+        case Stage::working: {
+            const QByteArray bytes = std::exchange(exchange->answer, QByteArray());
+            return answer(*exchange, connection, exchange->status, bytes, false);
+        }
+        case Stage::answered:
+            break;
+        }
+        return MHD_NO;
+    }
+};
+
+HttpFront::HttpFront(const Dispatcher &dispatcher, int workerThreads, Limits limits)
+    : m_dispatcher(dispatcher), m_limits(limits)
 {
     m_pool.setMaxThreadCount(workerThreads);
     // Workers keep their database connection for the life of the server.
@@ -23,7 +260,77 @@ HttpFront::HttpFront(const Dispatcher &dispatcher, int workerThreads, QObject *p
 
 HttpFront::~HttpFront()
 {
-    m_pool.waitForDone();
+    stop();
+}
+
+void HttpFront::useTls(const QByteArray &certificatePem, const QByteArray &keyPem)
+{
+    // libmicrohttpd wants NUL-terminated texts that outlive the daemon.
+    m_certificate = certificatePem + '\0';
+    m_key = keyPem + '\0';
+}
+
+bool HttpFront::listen(const QHostAddress &address, quint16 port, QString *error)
+{
+    sockaddr_storage storage{};
+    const bool ipv6 = address.protocol() == QAbstractSocket::IPv6Protocol;
+    if (ipv6) {
+        auto *in6 = reinterpret_cast<sockaddr_in6 *>(&storage);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(port);
+        const Q_IPV6ADDR bytes = address.toIPv6Address();
+        std::memcpy(&in6->sin6_addr, bytes.c, sizeof bytes.c);
+    } else {
+        auto *in4 = reinterpret_cast<sockaddr_in *>(&storage);
+        in4->sin_family = AF_INET;
+        in4->sin_port = htons(port);
+        in4->sin_addr.s_addr = htonl(address.toIPv4Address());
+    }
+
+    // The connection cap stays below the descriptors the process may open, so
+    // a flood of connections cannot starve the database and the outbox.
+    unsigned connections = m_limits.connections;
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
+        const rlim_t room =
+            files.rlim_cur > 2 * reservedDescriptors ? files.rlim_cur - reservedDescriptors : files.rlim_cur / 2;
+        connections = unsigned(std::min<rlim_t>(connections, room));
+    }
+
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
+    if (ipv6)
+        flags |= MHD_USE_IPv6;
+    const bool tls = !m_certificate.isEmpty();
+    if (tls)
+        flags |= MHD_USE_TLS;
+
+    MHD_OptionItem options[] = {
+        // First, so that the library's own messages go to our log too.
+        {MHD_OPTION_EXTERNAL_LOGGER, intptr_t(&FrontCallbacks::onLog), nullptr},
+        {MHD_OPTION_SOCK_ADDR, 0, &storage},
+        {MHD_OPTION_CONNECTION_LIMIT, intptr_t(connections), nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, intptr_t(m_limits.connectionsPerAddress), nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, intptr_t(m_limits.timeoutSeconds), nullptr},
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, intptr_t(connectionMemory), nullptr},
+        {MHD_OPTION_STRICT_FOR_CLIENT, 1, nullptr},
+        {MHD_OPTION_NOTIFY_COMPLETED, intptr_t(&FrontCallbacks::onCompleted), nullptr},
+        {MHD_OPTION_URI_LOG_CALLBACK, intptr_t(&FrontCallbacks::onUri), nullptr},
+        {MHD_OPTION_UNESCAPE_CALLBACK, intptr_t(&FrontCallbacks::keepEscaped), nullptr},
+        {tls ? MHD_OPTION_HTTPS_MEM_CERT : MHD_OPTION_END, 0, const_cast<char *>(m_certificate.constData())},
+        {MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char *>(m_key.constData())},
+        {MHD_OPTION_END, 0, nullptr},
+    };
+    m_daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &FrontCallbacks::onRequest, this, MHD_OPTION_ARRAY, options,
+                                MHD_OPTION_END);
+    if (!m_daemon) {
+        *error = u"cannot listen on %1:%2"_s.arg(address.toString()).arg(port);
+        if (tls)
+            *error += u" (or the TLS certificate and key are not usable)"_s;
+        return false;
+    }
+    const MHD_DaemonInfo *info = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT);
+    m_port = info ? info->port : port;
+    return true;
 }
 
 void HttpFront::runInPool(std::function<void()> work)
@@ -31,92 +338,16 @@ void HttpFront::runInPool(std::function<void()> work)
     m_pool.start(std::move(work));
 }
 
-void HttpFront::drain()
+void HttpFront::stop()
 {
+    if (!m_daemon) {
+        m_pool.waitForDone();
+        return;
+    }
+    // No new connections; the requests being worked on finish and resume their
+    // connections before the daemon goes away.
+    MHD_quiesce_daemon(m_daemon);
     m_pool.waitForDone();
-}
-
-bool HttpFront::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
-{
-    Pending pending;
-    pending.started.start();
-    pending.request.method = HttpWire::methodName(request.method());
-    pending.request.path = request.url().path(QUrl::FullyEncoded);
-    pending.request.query = request.query();
-    pending.request.body = request.body();
-    pending.request.remoteAddress = request.remoteAddress();
-    for (const auto &[name, value] : request.headers()) {
-        const QByteArray key = name.toLower();
-        if (key == "authorization")
-            pending.request.authorization = value;
-        else if (key == "app_version" || key == "app-version") {
-            pending.request.appVersion = value;
-            pending.request.hasAppVersion = true;
-        } else if (key == "connection" && value.trimmed().toLower() == "close")
-            pending.closeAfter = true;
-    }
-
-    if (!m_connections.contains(socket)) {
-        connect(socket, &QObject::destroyed, this, [this, socket] { m_connections.remove(socket); });
-    }
-    m_connections[socket].waiting.enqueue(std::move(pending));
-    startNext(socket);
-    return true;
-}
-
-void HttpFront::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
-{
-    socket->write(HttpWire::response(ApiReply::failure(404, u"Not found."_s), true));
-    socket->disconnectFromHost();
-}
-
-void HttpFront::startNext(QTcpSocket *socket)
-{
-    auto it = m_connections.find(socket);
-    if (it == m_connections.end() || it->busy || it->waiting.isEmpty())
-        return;
-    it->busy = true;
-    Pending pending = it->waiting.dequeue();
-    QPointer<QTcpSocket> guard(socket);
-    m_pool.start([this, guard, socket, pending = std::move(pending)]() mutable {
-        // The answer is serialised here, on the worker: the main thread only writes bytes.
-        Finished done;
-        {
-            const Dispatcher::Outcome outcome = m_dispatcher.dispatch(pending.request);
-            done.status = outcome.reply.status;
-            done.adminId = outcome.adminId;
-            done.bytes = HttpWire::response(outcome.reply, pending.closeAfter);
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, guard, socket, pending = std::move(pending), done = std::move(done)] {
-                if (guard)
-                    finish(socket, pending, done);
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void HttpFront::finish(QTcpSocket *socket, const Pending &pending, const Finished &outcome)
-{
-    socket->write(outcome.bytes);
-    const ApiRequest &request = pending.request;
-    QString pathAndQuery = request.path;
-    if (!request.query.isEmpty())
-        pathAndQuery += u'?' + request.query.toString(QUrl::FullyEncoded);
-    qCInfo(lcAccess, "%s %s %s %d %lldms admin=%s app_version=%s",
-           qPrintable(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)), request.method.constData(),
-           qUtf8Printable(pathAndQuery), outcome.status, qint64(pending.started.elapsed()),
-           outcome.adminId ? qPrintable(QString::number(*outcome.adminId)) : "-",
-           request.hasAppVersion ? request.appVersion.left(40).toPercentEncoding().constData() : "-");
-    if (pending.closeAfter) {
-        socket->disconnectFromHost();
-        m_connections.remove(socket);
-        return;
-    }
-    auto it = m_connections.find(socket);
-    if (it != m_connections.end()) {
-        it->busy = false;
-        startNext(socket);
-    }
+    MHD_stop_daemon(m_daemon);
+    m_daemon = nullptr;
 }

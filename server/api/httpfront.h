@@ -1,62 +1,64 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "server/api/apirequest.h"
-#include "server/api/dispatcher.h"
-
-#include <QAbstractHttpServer>
-#include <QElapsedTimer>
-#include <QHash>
-#include <QQueue>
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
 #include <QThreadPool>
 
-class QTcpSocket;
+#include <functional>
 
-/// The HTTP side of the server. Qt HttpServer parses the requests on the main
-/// thread; each one is copied out and handled on a worker of a thread pool (one
-/// database connection per worker), and the answer is written back on the main
-/// thread. Requests of one connection are handled one after another, so
-/// pipelined answers keep their order; different connections run in parallel.
-class HttpFront : public QAbstractHttpServer
+class Dispatcher;
+struct MHD_Daemon;
+
+/// The HTTP side of the server, on libmicrohttpd. The library owns the sockets,
+/// the framing and the limits a client must not be able to push (connections in
+/// total and per address, memory per connection, time-outs for heads, bodies and
+/// idle keep-alive connections); it runs one polling thread of its own. Bodies
+/// arrive in pieces and are refused (413) as soon as they pass the route's cap.
+/// A complete request is handed to a worker of a thread pool (one database
+/// connection per worker) while its connection is suspended, and answered when
+/// the worker resumes it. A connection carries one request at a time, so
+/// pipelined answers keep their order.
+class HttpFront
 {
-    Q_OBJECT
-
 public:
-    HttpFront(const Dispatcher &dispatcher, int workerThreads, QObject *parent = nullptr);
-    ~HttpFront() override;
+    struct Limits
+    {
+        unsigned connections = 256;
+        unsigned connectionsPerAddress = 64;
+        unsigned timeoutSeconds = 30;
+    };
+
+    /// Heads (request line and headers) up to this size are read; larger ones get 431.
+    static constexpr qsizetype maxHead = 16 * 1024;
+
+    HttpFront(const Dispatcher &dispatcher, int workerThreads, Limits limits);
+    ~HttpFront();
+    HttpFront(const HttpFront &) = delete;
+    HttpFront &operator=(const HttpFront &) = delete;
+
+    /// Serves HTTPS with these PEM texts.
+    void useTls(const QByteArray &certificatePem, const QByteArray &keyPem);
+    /// False with `error` set when the address cannot be used.
+    bool listen(const QHostAddress &address, quint16 port, QString *error);
+    quint16 port() const { return m_port; }
 
     /// Runs `work` on the worker pool (used for housekeeping such as the session purge).
     void runInPool(std::function<void()> work);
-    /// Waits until every request in flight has been answered (used at shutdown).
-    void drain();
+    /// Stops taking connections and waits until every request in flight has been answered.
+    void stop();
 
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    struct Exchange;
 
 private:
-    struct Pending
-    {
-        ApiRequest request;
-        bool closeAfter = false;
-        QElapsedTimer started;
-    };
-    struct Finished
-    {
-        int status = 0;
-        std::optional<qint64> adminId;
-        QByteArray bytes;
-    };
-    struct Connection
-    {
-        bool busy = false;
-        QQueue<Pending> waiting;
-    };
-
-    void startNext(QTcpSocket *socket);
-    void finish(QTcpSocket *socket, const Pending &pending, const Finished &outcome);
+    friend struct FrontCallbacks;
 
     const Dispatcher &m_dispatcher;
+    Limits m_limits;
     QThreadPool m_pool;
-    QHash<QTcpSocket *, Connection> m_connections;
+    QByteArray m_certificate;
+    QByteArray m_key;
+    MHD_Daemon *m_daemon = nullptr;
+    quint16 m_port = 0;
 };

@@ -125,7 +125,7 @@ ApiReply addStock(RouteContext &ctx)
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
     QString text;
-    const qint64 movementId = Transaction::run(services.database, [&](Transaction &transaction) {
+    const qint64 movementId = ctx.transaction([&](Transaction &transaction) {
         const QSqlDatabase &db = transaction.db();
         const OrgRecords::Store store = OrgRecords::requireStore(db, caller.orgId, storeId);
         const OrgRecords::Item item = OrgRecords::requireItem(db, caller.orgId, itemId);
@@ -150,7 +150,7 @@ ApiReply transferStock(RouteContext &ctx)
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
     QString text;
-    const qint64 movementId = Transaction::run(services.database, [&](Transaction &transaction) {
+    const qint64 movementId = ctx.transaction([&](Transaction &transaction) {
         const QSqlDatabase &db = transaction.db();
         const OrgRecords::Store from = OrgRecords::requireStore(db, caller.orgId, fromId);
         const OrgRecords::Store to = OrgRecords::requireStore(db, caller.orgId, toId);
@@ -178,7 +178,7 @@ ApiReply changeStock(RouteContext &ctx)
         throw ApiError(400, u"Give a new quantity or a new price."_s);
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
-    const qint64 movementId = Transaction::run(services.database, [&](Transaction &transaction) {
+    const qint64 movementId = ctx.transaction([&](Transaction &transaction) {
         const QSqlDatabase &db = transaction.db();
         const OrgRecords::Store store = OrgRecords::requireStore(db, caller.orgId, storeId);
         const OrgRecords::Item item = OrgRecords::requireItem(db, caller.orgId, itemId);

@@ -69,7 +69,7 @@ ApiReply createItem(RouteContext &ctx)
     Services &services = ctx.services();
     const qint64 orgId = ctx.caller().orgId;
     const qint64 id = withDuplicateName(name, [&] {
-        return Transaction::run(services.database, [&](Transaction &transaction) {
+        return ctx.transaction([&](Transaction &transaction) {
             requireFreeName(transaction.db(), orgId, name, 0);
             const QDateTime now = services.clock.nowUtc();
             Sql insert(transaction.db(), u"INSERT INTO item (org_id, name, name_key, description, min_restock, "
@@ -159,7 +159,7 @@ ApiReply updateItem(RouteContext &ctx)
     Services &services = ctx.services();
     const qint64 orgId = ctx.caller().orgId;
     const QString finalName = withDuplicateName(name.value_or(QString()), [&] {
-        return Transaction::run(services.database, [&](Transaction &transaction) {
+        return ctx.transaction([&](Transaction &transaction) {
             const QSqlDatabase &db = transaction.db();
             const OrgRecords::Item item = OrgRecords::requireItem(db, orgId, id);
             if (name) {
@@ -188,7 +188,7 @@ ApiReply deleteItem(RouteContext &ctx)
     const qint64 id = ctx.pathId(0);
     Services &services = ctx.services();
     const qint64 orgId = ctx.caller().orgId;
-    const QString name = Transaction::run(services.database, [&](Transaction &transaction) {
+    const QString name = ctx.transaction([&](Transaction &transaction) {
         const OrgRecords::Item item = OrgRecords::requireItem(transaction.db(), orgId, id);
         const QDateTime now = services.clock.nowUtc();
         Sql(transaction.db(), u"UPDATE item SET is_active = ?, deactivated_at = ?, updated_at = ? WHERE id = ?"_s)

@@ -2,12 +2,12 @@
 #include "server/api/ovraserver.h"
 
 #include "server/api/dispatcher.h"
-#include "server/api/guardedtcpserver.h"
 #include "server/api/httpfront.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
 #include "server/api/services.h"
 #include "server/auth/authenticator.h"
+#include "server/auth/passwordpool.h"
 #include "server/auth/ratelimiter.h"
 #include "server/db/database.h"
 #include "server/db/migrations.h"
@@ -18,8 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSslCertificate>
-#include <QSslKey>
 
 #include <cstdio>
 
@@ -41,9 +39,15 @@ OvraServer::~OvraServer()
 bool OvraServer::start(QString *error)
 {
     try {
-        if (!QDir().mkpath(m_config.dataDir)) {
-            *error = u"cannot create the data folder %1"_s.arg(m_config.dataDir);
-            return false;
+        // The folder holds the database and the outbox (passwords in mails):
+        // created for its owner only. An existing folder is left as the
+        // operator set it; the files in it are kept private on their own.
+        if (!QDir(m_config.dataDir).exists()) {
+            if (!QDir().mkpath(m_config.dataDir)) {
+                *error = u"cannot create the data folder %1"_s.arg(m_config.dataDir);
+                return false;
+            }
+            QFile::setPermissions(m_config.dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         QString urlError;
         const auto target = Database::parseUrl(m_config.effectiveDbUrl(), &urlError);
@@ -57,8 +61,11 @@ bool OvraServer::start(QString *error)
         m_limiter = std::make_unique<RateLimiter>();
         m_auth = std::make_unique<Authenticator>(*m_database, *m_clock, m_config.tokenDays);
         m_outbox = std::make_unique<Outbox>(m_config.effectiveOutboxDir(), m_config.mailFrom);
-        m_services =
-            std::make_unique<Services>(Services{*m_database, m_config, *m_clock, *m_auth, *m_limiter, *m_outbox});
+        // Two hashes at a time (64 MiB each), and no more waiting than would
+        // hold half of the request workers.
+        m_passwords = std::make_unique<PasswordPool>(2, std::max(2, m_config.workerThreads / 2));
+        m_services = std::make_unique<Services>(
+            Services{*m_database, m_config, *m_clock, *m_auth, *m_limiter, *m_outbox, *m_passwords});
 
         if (m_config.demo) {
             DemoSeed seed(*m_database, *m_clock, *m_outbox);
@@ -87,9 +94,11 @@ bool OvraServer::start(QString *error)
         addExpenseRoutes(*m_router);
         addOverviewRoutes(*m_router);
         m_dispatcher = std::make_unique<Dispatcher>(*m_router, *m_services);
-        m_http = std::make_unique<HttpFront>(*m_dispatcher, m_config.workerThreads);
+        m_http = std::make_unique<HttpFront>(*m_dispatcher, m_config.workerThreads,
+                                             HttpFront::Limits{unsigned(m_config.maxConnections),
+                                                               unsigned(m_config.maxConnectionsPerAddress),
+                                                               unsigned(m_config.connectionTimeoutSeconds)});
 
-        auto tcp = std::make_unique<GuardedTcpServer>(*m_dispatcher);
         if (!m_config.tlsCert.isEmpty()) {
             QFile certFile(m_config.tlsCert);
             QFile keyFile(m_config.tlsKey);
@@ -97,30 +106,22 @@ bool OvraServer::start(QString *error)
                 *error = u"cannot read --tls-cert or --tls-key"_s;
                 return false;
             }
-            const QSslCertificate cert(&certFile, QSsl::Pem);
-            const QByteArray keyBytes = keyFile.readAll();
-            QSslKey key(keyBytes, QSsl::Rsa, QSsl::Pem);
-            if (key.isNull())
-                key = QSslKey(keyBytes, QSsl::Ec, QSsl::Pem);
-            if (cert.isNull() || key.isNull()) {
+            const QByteArray cert = certFile.readAll();
+            const QByteArray key = keyFile.readAll();
+            if (!cert.contains("-----BEGIN CERTIFICATE-----") || !key.contains("-----BEGIN ")) {
                 *error = u"--tls-cert or --tls-key does not hold a PEM certificate or key"_s;
                 return false;
             }
-            tcp->useTls(cert, key);
+            m_http->useTls(cert, key);
         } else if (!m_config.listenAddress.isLoopback()) {
             std::fprintf(stderr,
                          "ovra-server: warning: listening on %s without TLS; put it behind a TLS proxy or pass "
                          "--tls-cert/--tls-key\n",
                          qPrintable(m_config.listenAddress.toString()));
         }
-        if (!tcp->listen(m_config.listenAddress, m_config.listenPort)) {
-            *error = u"cannot listen on %1:%2: %3"_s.arg(m_config.listenAddress.toString())
-                         .arg(m_config.listenPort)
-                         .arg(tcp->errorString());
+        if (!m_http->listen(m_config.listenAddress, m_config.listenPort, error))
             return false;
-        }
-        m_port = tcp->serverPort();
-        m_http->bind(tcp.release());
+        m_port = m_http->port();
 
         m_purge.setInterval(60 * 60 * 1000);
         connect(&m_purge, &QTimer::timeout, this, [this] {

@@ -15,6 +15,7 @@ class Database;
 class Dispatcher;
 class HttpFront;
 class Outbox;
+class PasswordPool;
 class RateLimiter;
 class Router;
 struct Services;
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<RateLimiter> m_limiter;
     std::unique_ptr<Authenticator> m_auth;
     std::unique_ptr<Outbox> m_outbox;
+    std::unique_ptr<PasswordPool> m_passwords;
     std::unique_ptr<Services> m_services;
     std::unique_ptr<Router> m_router;
     std::unique_ptr<Dispatcher> m_dispatcher;

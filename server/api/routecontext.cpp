@@ -3,7 +3,9 @@
 
 #include "server/api/apierror.h"
 #include "server/api/serverconfig.h"
+#include "server/auth/authenticator.h"
 #include "server/db/database.h"
+#include "server/db/sql.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +24,19 @@ qint64 RouteContext::pathId(int index) const
     if (id < 1 || id > 9007199254740991LL)
         throw ApiError(400, u"Invalid id in the path."_s);
     return id;
+}
+
+void RouteContext::confirmRights(Transaction &transaction) const
+{
+    const QSqlDatabase &db = transaction.db();
+    // Locked on PostgreSQL so that a change of this admin waits for the request.
+    Sql admin(db, u"SELECT role, is_active FROM admin WHERE id = ?"_s + m_services.database.forUpdate());
+    admin.bind(m_caller->adminId).exec();
+    if (!admin.next() || !admin.flag(1))
+        throw ApiError(401, u"This account is no longer active."_s);
+    const AdminRole role = enumFromLabel<AdminRole>(admin.text(0)).value_or(AdminRole::employee);
+    if (role != m_caller->role || Authenticator::storesOf(db, m_caller->adminId) != m_caller->storeIds)
+        throw RightsChanged();
 }
 
 BodyReader RouteContext::body() const

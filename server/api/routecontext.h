@@ -6,6 +6,7 @@
 #include "server/api/recordwriter.h"
 #include "server/api/services.h"
 #include "server/auth/caller.h"
+#include "server/db/transaction.h"
 
 #include <QSqlDatabase>
 
@@ -29,7 +30,28 @@ public:
     /// This worker thread's connection.
     QSqlDatabase db() const;
 
+    /// Raised inside a write transaction when the caller's role or stores are
+    /// no longer those the request was checked against; the dispatcher then
+    /// handles the request again from the start, with the rights as they are now.
+    struct RightsChanged
+    {
+    };
+
+    /// Runs `work(transaction)` in a write transaction (Transaction::run) that
+    /// first reads the caller's rights again inside it, so a request in flight
+    /// cannot act on a role or a store that was just taken away.
+    template<typename Work> auto transaction(Work &&work)
+    {
+        return Transaction::run(m_services.database, [&](Transaction &transaction) {
+            if (m_caller)
+                confirmRights(transaction);
+            return work(transaction);
+        });
+    }
+
 private:
+    void confirmRights(Transaction &transaction) const;
+
     const ApiRequest &m_request;
     Services &m_services;
     std::optional<Caller> m_caller;

@@ -21,6 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int bulkCap = 1000;
+constexpr int bulkMostElements = 5000;
 constexpr qint64 bulkBodyLimit = 4 * 1024 * 1024;
 
 /// A sale to record, read from a single sale's body or from one bulk record.
@@ -101,9 +102,8 @@ ApiReply recordSale(RouteContext &ctx)
     // The named day at the current business time of day; for today, simply now.
     input.sale.date = now.addDays(clock.today().daysTo(*day));
     const QDateTime latest = clock.dayBounds(clock.today()).second;
-    Services &services = ctx.services();
     QString itemName;
-    const qint64 saleId = Transaction::run(services.database, [&](Transaction &transaction) {
+    const qint64 saleId = ctx.transaction([&](Transaction &transaction) {
         const qint64 id = recordChecked(ctx, transaction, input, latest);
         itemName = OrgRecords::requireItem(transaction.db(), ctx.caller().orgId, input.itemId).name;
         return id;
@@ -197,7 +197,7 @@ ApiReply deleteSale(RouteContext &ctx)
 
     Services &services = ctx.services();
     SaleLedger::Stored sale;
-    Transaction::run(services.database, [&](Transaction &transaction) {
+    ctx.transaction([&](Transaction &transaction) {
         SaleLedger ledger(transaction.db(), services.database.dialect());
         sale = requireOwnSale(ctx, ledger, saleId, u"delete"_s);
         if (sale.deleted)
@@ -215,7 +215,7 @@ ApiReply restoreSale(RouteContext &ctx)
     const qint64 saleId = ctx.pathId(0);
     ctx.body();
     Services &services = ctx.services();
-    Transaction::run(services.database, [&](Transaction &transaction) {
+    ctx.transaction([&](Transaction &transaction) {
         SaleLedger ledger(transaction.db(), services.database.dialect());
         const SaleLedger::Stored sale = requireOwnSale(ctx, ledger, saleId, u"restore"_s);
         if (!sale.deleted)
@@ -268,14 +268,73 @@ SaleInput readBulkRecord(const BusinessClock &clock, const QJsonObject &record)
     return input;
 }
 
+/// The number of values directly inside the arrays and objects one level below
+/// the body's top (the elements of `data`), counted on the bytes so that a body
+/// of millions of tiny elements is refused before it is parsed into memory many
+/// times its size.
+qsizetype secondLevelElements(const QByteArray &body)
+{
+    qsizetype count = 0;
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    bool pending = false; // a value has started at depth 2 since the last separator
+    for (const char c : body) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            ++depth;
+            continue;
+        case ']':
+        case '}':
+            if (depth == 2 && pending)
+                ++count;
+            pending = false;
+            --depth;
+            continue;
+        case ',':
+            if (depth == 2 && pending)
+                ++count;
+            pending = false;
+            continue;
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+            continue;
+        default:
+            break;
+        }
+        if (depth == 2)
+            pending = true;
+    }
+    return count;
+}
+
 ApiReply recordBulk(RouteContext &ctx)
 {
+    if (secondLevelElements(ctx.request().body) > bulkMostElements)
+        throw ApiError(413, u"The request is too large."_s);
     const BodyReader body = ctx.body();
     if (body.isNull(u"data"_s))
         throw ApiError(400, u"Sales is required."_s);
     if (!body.object().value(u"data"_s).isArray())
         throw ApiError(400, u"Sales must be a list."_s);
     const QJsonArray records = body.object().value(u"data"_s).toArray();
+    if (records.size() > bulkMostElements)
+        throw ApiError(413, u"The request is too large."_s);
     if (records.isEmpty())
         return ApiReply::done(200, u"Nothing to record."_s, OrderedJson::array());
 
@@ -286,20 +345,25 @@ ApiReply recordBulk(RouteContext &ctx)
     OrderedJson rejected = OrderedJson::array();
     int recorded = 0;
     int already = 0;
-    const auto reject = [&](const QJsonValue &record, const QString &reason) {
+    const auto reject = [&](OrderedJson sale, const QString &reason) {
         OrderedJson element = OrderedJson::object();
-        element.insert(u"sale"_s, OrderedJson::fromJson(record));
+        element.insert(u"sale"_s, std::move(sale));
         element.insert(u"reason"_s, reason);
         rejected.append(element);
     };
     for (qsizetype index = 0; index < records.size(); ++index) {
         const QJsonValue record = records.at(index);
-        if (index >= bulkCap) {
-            reject(record, u"Not processed: at most 1000 sales per send. Press Confirm again."_s);
+        // A non-object is never echoed, and a record past the cap comes back as
+        // its id alone (the client keeps the rest), so the answer stays small
+        // beside the request.
+        if (!record.isObject()) {
+            reject(OrderedJson(), u"The record is not a JSON object."_s);
             continue;
         }
-        if (!record.isObject()) {
-            reject(record, u"The record is not a JSON object."_s);
+        if (index >= bulkCap) {
+            OrderedJson idOnly = OrderedJson::object();
+            idOnly.insert(u"id"_s, OrderedJson::fromJson(record.toObject().value(u"id"_s)));
+            reject(std::move(idOnly), u"Not processed: at most 1000 sales per send. Press Confirm again."_s);
             continue;
         }
         try {
@@ -311,7 +375,7 @@ ApiReply recordBulk(RouteContext &ctx)
                                   input.sale.quantity, input.sale.unitPrice)
                     .has_value();
             };
-            const bool copy = Transaction::run(services.database, [&](Transaction &transaction) {
+            const bool copy = ctx.transaction([&](Transaction &transaction) {
                 if (isCopy(transaction))
                     return true;
                 try {
@@ -327,7 +391,7 @@ ApiReply recordBulk(RouteContext &ctx)
             });
             ++(copy ? already : recorded);
         } catch (const ApiError &error) {
-            reject(record, error.output());
+            reject(OrderedJson::fromJson(record), error.output());
         } catch (const DbError &error) {
             // The same record committed by a concurrent send first.
             if (!error.isUniqueViolation())

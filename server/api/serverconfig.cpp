@@ -38,6 +38,10 @@ std::optional<ServerConfig> ServerConfig::parse(const QStringList &arguments, QS
         {u"signup"_s, u"Allow sign-ups (on|off, default on)."_s, u"on|off"_s},
         {u"tls-cert"_s, u"Certificate file for HTTPS."_s, u"FILE"_s},
         {u"tls-key"_s, u"Key file for HTTPS."_s, u"FILE"_s},
+        {u"max-connections"_s, u"Open connections in total (default 256)."_s, u"N"_s},
+        {u"max-connections-per-address"_s, u"Open connections from one address (default 64)."_s, u"N"_s},
+        {u"connection-timeout"_s, u"Seconds a head, a body or an idle connection may stall (default 30)."_s,
+         u"SECONDS"_s},
     };
     const QList<QCommandLineOption> flags{
         {u"hide-costs-from-employees"_s, u"Employees receive null for costs and profits."_s},
@@ -139,6 +143,27 @@ std::optional<ServerConfig> ServerConfig::parse(const QStringList &arguments, QS
     if (config.tlsCert.isEmpty() != config.tlsKey.isEmpty()) {
         *error = u"--tls-cert and --tls-key go together"_s;
         return std::nullopt;
+    }
+    const struct
+    {
+        QString option;
+        int *target;
+        int maximum;
+    } counts[] = {
+        {u"max-connections"_s, &config.maxConnections, 100000},
+        {u"max-connections-per-address"_s, &config.maxConnectionsPerAddress, 100000},
+        {u"connection-timeout"_s, &config.connectionTimeoutSeconds, 3600},
+    };
+    for (const auto &count : counts) {
+        if (auto text = value(count.option)) {
+            bool ok = false;
+            const int number = text->toInt(&ok);
+            if (!ok || number < 1 || number > count.maximum) {
+                *error = u"--%1 must be a number from 1 to %2"_s.arg(count.option).arg(count.maximum);
+                return std::nullopt;
+            }
+            *count.target = number;
+        }
     }
     config.hideCostsFromEmployees = flag(u"hide-costs-from-employees"_s);
     config.demo = flag(u"demo"_s);

@@ -26,6 +26,11 @@ struct ServerConfig
     QString tlsKey;
     bool demo = false;
     int workerThreads = 8;
+    // Connections in total and from one address, and how long a head, a body
+    // or an idle keep-alive connection may stall before it is closed.
+    int maxConnections = 256;
+    int maxConnectionsPerAddress = 64;
+    int connectionTimeoutSeconds = 30;
 
     QString effectiveDbUrl() const;
     QString effectiveOutboxDir() const;

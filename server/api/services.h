@@ -5,6 +5,7 @@ class Authenticator;
 class BusinessClock;
 class Database;
 class Outbox;
+class PasswordPool;
 class RateLimiter;
 struct ServerConfig;
 
@@ -17,4 +18,5 @@ struct Services
     Authenticator &auth;
     RateLimiter &limiter;
     const Outbox &outbox;
+    PasswordPool &passwords;
 };

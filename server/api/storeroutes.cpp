@@ -59,7 +59,7 @@ ApiReply createStore(RouteContext &ctx)
     Services &services = ctx.services();
     const qint64 orgId = ctx.caller().orgId;
     try {
-        const qint64 id = Transaction::run(services.database, [&](Transaction &transaction) {
+        const qint64 id = ctx.transaction([&](Transaction &transaction) {
             requireFreeName(transaction.db(), orgId, name, 0);
             Sql insert(transaction.db(),
                        u"INSERT INTO store (org_id, name, name_key, address, type, is_active, created_at) "
@@ -94,10 +94,9 @@ ApiReply updateStore(RouteContext &ctx)
     const bool setAddress = body.has(u"address"_s);
     const std::optional<QString> address = body.optionalText(u"address"_s, 200);
     const std::optional<StoreType> type = body.optionalEnum<StoreType>(u"type"_s);
-    Services &services = ctx.services();
     const qint64 orgId = ctx.caller().orgId;
     try {
-        const QString finalName = Transaction::run(services.database, [&](Transaction &transaction) {
+        const QString finalName = ctx.transaction([&](Transaction &transaction) {
             const QSqlDatabase &db = transaction.db();
             const OrgRecords::Store store = OrgRecords::requireStore(db, orgId, storeId);
             const QString newName = name.value_or(store.name);
@@ -131,7 +130,7 @@ ApiReply membership(RouteContext &ctx, bool add)
     ctx.body();
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
-    const QString text = Transaction::run(services.database, [&](Transaction &transaction) {
+    const QString text = ctx.transaction([&](Transaction &transaction) {
         const QSqlDatabase &db = transaction.db();
         const OrgRecords::Store store = OrgRecords::requireStore(db, caller.orgId, storeId);
         const OrgRecords::Admin admin = OrgRecords::requireAdmin(db, caller.orgId, adminId);

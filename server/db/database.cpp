@@ -4,12 +4,17 @@
 #include "server/db/dberror.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QUrl>
+#include <QUrlQuery>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -71,6 +76,22 @@ std::optional<Database::Target> Database::parseUrl(const QString &url, QString *
         if (target.name.isEmpty())
             target.name = u"postgres"_s;
         target.password = qEnvironmentVariable("OVRA_SERVER_DB_PASSWORD");
+        // Only sslmode is taken from the query, and only one of libpq's own
+        // words, so the URL cannot add other connection options.
+        static const QStringList sslModes{u"disable"_s, u"allow"_s,     u"prefer"_s,
+                                          u"require"_s, u"verify-ca"_s, u"verify-full"_s};
+        const QUrlQuery query(parsed);
+        for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
+            if (key != u"sslmode"_s) {
+                *error = u"--db: the only option a postgres:// URL may carry is sslmode"_s;
+                return std::nullopt;
+            }
+            if (!sslModes.contains(value)) {
+                *error = u"--db: sslmode must be one of "_s + sslModes.join(u", "_s);
+                return std::nullopt;
+            }
+            target.sslMode = value;
+        }
         return target;
     }
     *error = u"--db must start with sqlite: or postgres://"_s;
@@ -102,6 +123,19 @@ Database::~Database()
 QString Database::connectionName() const
 {
     return u"ovra-%1-%2"_s.arg(m_serial).arg(quintptr(QThread::currentThreadId()), 0, 16);
+}
+
+void Database::restrictSqliteFiles() const
+{
+    // The database holds password hashes and customers: no other local user
+    // may read it. SQLite gives its -wal and -shm files the mode of the main
+    // file; files left by an earlier version are tightened as well.
+    const QByteArray path = QFile::encodeName(m_target.sqlitePath);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        ::chmod((path + suffix).constData(), 0600);
 }
 
 QString Database::forUpdate() const
@@ -142,6 +176,7 @@ QSqlDatabase Database::connection()
         return db;
     if (!db.isValid()) {
         if (m_target.dialect == Dialect::sqlite) {
+            restrictSqliteFiles();
             db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
             db.setDatabaseName(m_target.sqlitePath);
             db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
@@ -153,6 +188,8 @@ QSqlDatabase Database::connection()
             if (!m_target.password.isEmpty())
                 db.setPassword(m_target.password);
             db.setDatabaseName(m_target.name);
+            if (!m_target.sslMode.isEmpty())
+                db.setConnectOptions(u"sslmode="_s + m_target.sslMode);
         }
         threadConnections.names.push_back(name);
     }
@@ -161,7 +198,7 @@ QSqlDatabase Database::connection()
     QStringList setup;
     if (m_target.dialect == Dialect::sqlite)
         setup = {u"PRAGMA journal_mode=WAL"_s, u"PRAGMA foreign_keys=ON"_s, u"PRAGMA busy_timeout=5000"_s,
-                 u"PRAGMA synchronous=NORMAL"_s};
+                 u"PRAGMA synchronous=FULL"_s};
     else
         setup = {u"SET TIME ZONE 'UTC'"_s, u"SET client_min_messages TO WARNING"_s};
     for (const QString &statement : setup) {

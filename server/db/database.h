@@ -27,6 +27,7 @@ public:
         QString user;
         QString password;
         QString name;
+        QString sslMode; // libpq's sslmode; empty: libpq's default
     };
 
     /// "sqlite:PATH" or "postgres://user@host:port/dbname" (also postgresql://);
@@ -54,6 +55,7 @@ public:
 
 private:
     QString connectionName() const;
+    void restrictSqliteFiles() const;
 
     Target m_target;
     int m_serial;

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QLoggingCategory>
 
+#include <fcntl.h>
 #include <stdexcept>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +31,17 @@ QString Outbox::writeAccountMail(const AccountMail &mail) const
     body += u"Please change this password after logging in: Settings → Change Password.\n"_s;
     return write(mail.to, u"Your new account"_s, body);
 }
+
+namespace {
+void syncFolder(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+} // namespace
 
 QString Outbox::write(const QString &to, const QString &subject, const QString &body) const
 {
@@ -66,12 +79,15 @@ QString Outbox::write(const QString &to, const QString &subject, const QString &
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
         throw std::runtime_error("cannot create a file in the outbox");
     const QByteArray bytes = text.toUtf8();
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    // The file, then the folder's entry, reach the disk before the mail counts
+    // as written: a power cut must not leave an account whose password mail is lost.
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
     file.close();
     if (!written || !QFile::rename(tempPath, finalPath)) {
         QFile::remove(tempPath);
         throw std::runtime_error("cannot write a mail to the outbox");
     }
+    syncFolder(m_directory);
     qCInfo(lcMail, "mail for %s written to outbox as %s", qUtf8Printable(to), qUtf8Printable(name));
     return finalPath;
 }

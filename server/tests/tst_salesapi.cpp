@@ -502,9 +502,10 @@ private Q_SLOTS:
                               u"Quantity must be greater than 0."_s, u"Price must not be negative."_s,
                               u"Date must be written YYYY-MM-DD-HH-MM."_s, u"A sale cannot be dated after today."_s,
                               u"The record has no id."_s}));
-        // Each rejection carries the record exactly as it was sent.
+        // Each rejection carries the record exactly as it was sent; a non-object is never echoed.
         QCOMPARE(rejected.at(0).toObject().value(u"sale"_s).toObject(), records.at(1).toObject());
-        QCOMPARE(rejected.at(1).toObject().value(u"sale"_s).toString(), u"not a record"_s);
+        QVERIFY(rejected.at(1).toObject().contains(u"sale"_s));
+        QVERIFY(rejected.at(1).toObject().value(u"sale"_s).isNull());
         QCOMPARE(quantityOf(central, item), 0.0);
         // The record's local time is kept, on its own day.
         const QString sent = records.at(11).toObject().value(u"date"_s).toString();
@@ -569,15 +570,48 @@ private Q_SLOTS:
         QCOMPARE(rejected.size(), 2);
         QCOMPARE(rejected.at(0).toObject().value(u"reason"_s).toString(),
                  u"Not processed: at most 1000 sales per send. Press Confirm again."_s);
-        QCOMPARE(rejected.at(1).toObject().value(u"sale"_s).toObject().value(u"id"_s).toInt(), 100000 + 1001);
+        // Past the cap a record comes back as its id alone; the client keeps the rest in its queue.
+        QCOMPARE(rejected.at(1).toObject().value(u"sale"_s).toObject(), (QJsonObject{{u"id"_s, 100000 + 1001}}));
         QCOMPARE(quantityOf(central, item), 90.0);
         // The whole batch again: the first thousand are copies, the cap still holds.
         QCOMPARE(api().send(bulk(records, m_head)).output, u"0 sales recorded, 2 rejected (1000 already recorded)."_s);
         // Pressing Confirm again sends what was left in the queue.
-        const auto rest = api().send(
-            bulk({rejected.at(0).toObject().value(u"sale"_s), rejected.at(1).toObject().value(u"sale"_s)}, m_head));
+        const auto rest = api().send(bulk({records.at(1000), records.at(1001)}, m_head));
         QCOMPARE(rest.output, u"2 sales recorded."_s);
         QCOMPARE(quantityOf(central, item), 89.98);
+    }
+
+    void refusesBatchesOverFiveThousandElements_data()
+    {
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<int>("status");
+        QTest::newRow("5000 non-objects are each rejected") << 5000 << "0"_ba << 200;
+        QTest::newRow("5001 numbers") << 5001 << "0"_ba << 413;
+        QTest::newRow("5001 empty objects") << 5001 << "{}"_ba << 413;
+        QTest::newRow("5000 strings with commas and brackets") << 5000 << "\",[,\\\"\""_ba << 200;
+        QTest::newRow("5001 strings with commas") << 5001 << "\",,\""_ba << 413;
+    }
+
+    void refusesBatchesOverFiveThousandElements()
+    {
+        QFETCH(int, elements);
+        QFETCH(QByteArray, element);
+        QFETCH(int, status);
+        QByteArrayList list;
+        for (int i = 0; i < elements; ++i)
+            list << element;
+        const auto answer =
+            api().send({"POST", u"/sales/bulk"_s, "{\"data\": [" + list.join(", ") + "]}", m_employee, {}});
+        QCOMPARE(answer.status, status);
+        if (status == 413) {
+            QCOMPARE(answer.output, u"The request is too large."_s);
+            return;
+        }
+        const QJsonArray rejected = answer.data.toArray();
+        QCOMPARE(rejected.size(), elements);
+        QVERIFY(rejected.last().toObject().value(u"sale"_s).isNull());
+        QCOMPARE(rejected.last().toObject().value(u"reason"_s).toString(), u"The record is not a JSON object."_s);
     }
 
     void twoClientsSellTheLastUnits()

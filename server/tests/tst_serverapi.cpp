@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/tests/demoserverfixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -447,6 +449,85 @@ private Q_SLOTS:
         QCOMPARE(answer.output, output);
         QVERIFY(answer.status == 400 || answer.status == 404);
         QCOMPARE(row(central, 1).value(u"quantity"_s).toDouble(), before); // nothing applied
+    }
+
+    void acceptsTheCapsAsWritten_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<int>("status");
+        QTest::addRow("quantity cap") << 1e9 << 1.0 << 201;
+        QTest::addRow("price cap") << 1.0 << 1e12 << 201;
+        QTest::addRow("700 million") << 7e8 << 7e8 << 201;
+        QTest::addRow("over the quantity cap") << 1000000000.0001 << 1.0 << 400;
+        QTest::addRow("over the price cap") << 1.0 << 1000000000000.001 << 400;
+    }
+    void acceptsTheCapsAsWritten()
+    {
+        QFETCH(double, quantity);
+        QFETCH(double, price);
+        QFETCH(int, status);
+        const int item = newItem(u"Cap item %1"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
+        const auto answer = api().call(
+            "POST", u"/inventory"_s,
+            {{u"store_id"_s, storage}, {u"item_id"_s, item}, {u"quantity"_s, quantity}, {u"price"_s, price}}, m_head);
+        QCOMPARE(answer.status, status);
+        if (status != 201)
+            return;
+        // Stored exactly as sent: nothing added by the rounding.
+        QCOMPARE(row(storage, item).value(u"quantity"_s).toDouble(), quantity);
+        QCOMPARE(row(storage, item).value(u"price"_s).toDouble(), price);
+    }
+
+    void acceptsOnePlainEmailAddress_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addRow("two, with a comma") << u"one@example.com,two@example.com"_s;
+        QTest::addRow("two, with a space") << u"one@example.com two@example.com"_s;
+        QTest::addRow("two, with a semicolon") << u"one@example.com;two@example.com"_s;
+        QTest::addRow("a header after CR LF") << u"one@example.com\r\nBcc: two@example.com"_s;
+        QTest::addRow("a header after LF") << u"one@example.com\nBcc: two@example.com"_s;
+        QTest::addRow("a display name") << u"One <one@example.com>"_s;
+        QTest::addRow("a quoted part") << u"\"one,two\"@example.com"_s;
+    }
+    void acceptsOnePlainEmailAddress()
+    {
+        QFETCH(QString, email);
+        const auto signup = api().call("POST", u"/auth/signup"_s,
+                                       {{u"company_name"_s, u"Mail Test"_s},
+                                        {u"first_name"_s, u"Mail"_s},
+                                        {u"last_name"_s, u"Test"_s},
+                                        {u"email"_s, email}});
+        QCOMPARE(signup.status, 400);
+        const auto staff = api().call(
+            "POST", u"/admins"_s,
+            {{u"first_name"_s, u"Mail"_s}, {u"last_name"_s, u"Test"_s}, {u"email"_s, email}, {u"role"_s, u"Head"_s}},
+            m_head);
+        QCOMPARE(staff.status, 400);
+        QVERIFY(signup.output == staff.output && !staff.output.isEmpty());
+    }
+
+    void keepsItsFilesToItself()
+    {
+        const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                            QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(m_server->dataDir()) & others, QFile::Permissions());
+        const QDir data(m_server->dataDir());
+        QStringList checked;
+        for (const QString &name : data.entryList({u"ovra.sqlite*"_s}, QDir::Files))
+            checked << name;
+        for (const QString &name : QDir(m_server->outboxDir()).entryList(QDir::Files))
+            checked << u"outbox/"_s + name;
+        if (ServerLauncher::backendFromEnvironment() == ServerLauncher::Backend::sqlite)
+            QVERIFY2(checked.contains(u"ovra.sqlite-wal"_s) && checked.contains(u"ovra.sqlite-shm"_s),
+                     qPrintable(checked.join(u' ')));
+        QVERIFY(!checked.isEmpty());
+        for (const QString &name : std::as_const(checked)) {
+            const auto permissions = QFile::permissions(data.filePath(name));
+            QVERIFY2((permissions & others) == QFile::Permissions() && (permissions & ownerOnly) == ownerOnly,
+                     qPrintable(name));
+        }
     }
 
     void checksTextsAndLabels()

@@ -4,6 +4,9 @@
 #include "server/api/jsonstream.h"
 #include "server/api/orderedjson.h"
 #include "server/api/recordwriter.h"
+#include "server/auth/passwordpool.h"
+#include "server/auth/ratelimiter.h"
+#include "server/db/database.h"
 #include "server/db/sql.h"
 #include "server/domain/businessclock.h"
 #include "server/domain/stockmath.h"
@@ -13,7 +16,12 @@
 #include <QSqlDatabase>
 #include <QTest>
 
+#include <QSemaphore>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
 #include <limits>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -33,13 +41,35 @@ private Q_SLOTS:
         QTest::addRow("half away from zero, negative") << -1.00005 << -1.0001;
         QTest::addRow("below half") << 2.00004 << 2.0;
         QTest::addRow("third") << 1.0 / 3.0 << 0.3333;
-        QTest::addRow("large money") << 999999999999.99994 << 999999999999.9999;
+        QTest::addRow("large money") << 123456789012.34567 << 123456789012.3457;
+        QTest::addRow("nearest double to the money cap") << 999999999999.99994 << 1e12;
+        QTest::addRow("margin of written decimals") << 10.0 - 9.99995 << 0.0001;
+        QTest::addRow("three times that margin") << 3 * (10.0 - 9.99995) << 0.0002;
         QTest::addRow("whole") << 42.0 << 42.0;
+        QTest::addRow("tiny") << 1e-20 << 0.0;
+        QTest::addRow("just under half a unit") << 0.000049999 << 0.0;
+        QTest::addRow("half a unit") << 0.00005 << 0.0001;
+        QTest::addRow("carry through every digit") << 9999.99995 << 10000.0;
+        QTest::addRow("negative carry") << -99.99995 << -100.0;
+        QTest::addRow("half a billion") << 5e8 << 5e8;
+        QTest::addRow("a sale at 700 million") << 7e8 << 7e8;
+        QTest::addRow("700 million and a half unit") << 700000000.00005 << 700000000.0001;
+        QTest::addRow("700 million and less than half") << 700000000.00004 << 700000000.0;
+        QTest::addRow("quantity cap") << 1e9 << 1e9;
+        QTest::addRow("just under the quantity cap") << 999999999.9999 << 999999999.9999;
+        QTest::addRow("rounds up to the quantity cap") << 999999999.99995 << 1e9;
+        QTest::addRow("just over the quantity cap") << 1000000000.0001 << 1000000000.0001;
+        QTest::addRow("money cap") << 1e12 << 1e12;
+        QTest::addRow("a unit under the money cap") << 999999999999.9999 << 999999999999.9999;
+        QTest::addRow("sum near the money cap") << 0.1 + 999999999999.8 << 999999999999.9;
     }
     void roundsToFourDecimals()
     {
         QFETCH(double, value);
         QFETCH(double, rounded);
+        // Exactly the double nearest the decimal: no fuzz in this comparison.
+        QVERIFY2(StockMath::r4(value) == rounded, qPrintable(QString::number(StockMath::r4(value), 'f', 6) +
+                                                             u" for "_s + QString::number(value, 'g', 17)));
         QCOMPARE(StockMath::r4(value), rounded);
     }
 
@@ -120,6 +150,133 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QCOMPARE(BusinessClock::parseDayKey(text).has_value(), valid);
+    }
+
+    void rateLimiterForgetsWhatHasPassed()
+    {
+        qint64 now = 0;
+        RateLimiter limiter([&now] { return now; });
+        for (int i = 0; i < 40; ++i)
+            limiter.loginFailed(u"name%1"_s.arg(i % 7), u"10.0.0.%1"_s.arg(i % 3));
+        for (int i = 0; i < 25; ++i) {
+            limiter.admitLogin(i);
+            limiter.admitRefresh(i);
+            limiter.admitSignup(u"10.1.0.%1"_s.arg(i));
+        }
+        QVERIFY(limiter.entries() > 0);
+        QVERIFY(limiter.nameLockedFor(u"name0"_s).has_value());
+        // Past the longest window (an hour for sign-ups) nothing is kept.
+        now += 61 * 60 * 1000;
+        QCOMPARE(limiter.entries(), 0);
+        QVERIFY(!limiter.nameLockedFor(u"name0"_s).has_value());
+    }
+
+    void rateLimiterCountsPerAccountAndAddress()
+    {
+        qint64 now = 0;
+        RateLimiter limiter([&now] { return now; });
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(limiter.admitLogin(7));
+        QVERIFY(!limiter.admitLogin(7));
+        QVERIFY(limiter.admitLogin(8));
+        for (int i = 0; i < 60; ++i)
+            QVERIFY(limiter.admitRefresh(7));
+        QVERIFY(!limiter.admitRefresh(7));
+        now += 60 * 1000;
+        QVERIFY(limiter.admitLogin(7));
+        QVERIFY(limiter.admitRefresh(7));
+
+        // Failures from one address, each under another name, 5 s apart: none
+        // is slowed, and the address locks at the thirtieth.
+        for (int i = 0; i < 30; ++i) {
+            now += 5000;
+            QVERIFY(!limiter.loginFailed(u"n%1"_s.arg(i), u"10.0.0.1"_s).has_value());
+        }
+        QCOMPARE(limiter.loginFailed(u"another"_s, u"10.0.0.1"_s).value_or(0), 15);
+        QVERIFY(!limiter.loginFailed(u"another"_s, u"10.0.0.2"_s).has_value());
+        // Past ten failures, quick ones from an address are slowed.
+        for (int i = 0; i < 10; ++i) {
+            now += 5000;
+            limiter.loginFailed(u"m%1"_s.arg(i), u"10.0.0.3"_s);
+        }
+        QCOMPARE(limiter.loginFailed(u"m"_s, u"10.0.0.3"_s).value_or(0), 1);
+        now += 5000;
+        QVERIFY(!limiter.loginFailed(u"m"_s, u"10.0.0.3"_s).has_value());
+    }
+
+    void passwordPoolTurnsAwayWorkBeyondItsCapacity()
+    {
+        PasswordPool pool(2, 2);
+        QSemaphore started;
+        QSemaphore release;
+        std::vector<std::thread> holders;
+        for (int i = 0; i < 2; ++i)
+            holders.emplace_back([&] {
+                pool.run([&] {
+                    started.release();
+                    release.acquire();
+                    return true;
+                });
+            });
+        // Both are running: the pool is full and a third is turned away at once.
+        QVERIFY(started.tryAcquire(2, 10000));
+        QVERIFY(!pool.run([] { return true; }).has_value());
+        release.release(2);
+        for (auto &holder : holders)
+            holder.join();
+        QCOMPARE(pool.run([] { return 42; }).value_or(0), 42);
+    }
+
+    void postgresUrlsCarryOnlySslmode_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("sslMode"); // "!" when the URL is refused
+        QTest::addRow("none") << u"postgres://ovra@db.example:5432/ovra"_s << QString();
+        QTest::addRow("require") << u"postgres://ovra@db.example/ovra?sslmode=require"_s << u"require"_s;
+        QTest::addRow("verify-full") << u"postgresql://ovra@db.example/ovra?sslmode=verify-full"_s << u"verify-full"_s;
+        QTest::addRow("unknown mode") << u"postgres://ovra@db.example/ovra?sslmode=sometimes"_s << u"!"_s;
+        QTest::addRow("mode with an extra option")
+            << u"postgres://ovra@db.example/ovra?sslmode=require%20host=x"_s << u"!"_s;
+        QTest::addRow("another option") << u"postgres://ovra@db.example/ovra?host=evil.example"_s << u"!"_s;
+        QTest::addRow("sslmode then another option")
+            << u"postgres://ovra@db.example/ovra?sslmode=require&options=-c%20x"_s << u"!"_s;
+    }
+    void postgresUrlsCarryOnlySslmode()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, sslMode);
+        QString error;
+        const auto target = Database::parseUrl(url, &error);
+        if (sslMode == u"!"_s) {
+            QVERIFY(!target);
+            QVERIFY(!error.isEmpty());
+            return;
+        }
+        QVERIFY2(target, qPrintable(error));
+        QCOMPARE(target->sslMode, sslMode);
+    }
+
+    void sqliteIsDurableAndPrivate()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"test.sqlite"_s);
+        Database::Target target;
+        target.sqlitePath = path;
+        {
+            Database database(target);
+            QSqlDatabase db = database.connection();
+            QSqlQuery pragma(db);
+            QVERIFY(pragma.exec(u"PRAGMA synchronous"_s) && pragma.next());
+            QCOMPARE(pragma.value(0).toInt(), 2); // FULL: a committed sale survives a power cut
+            QVERIFY(QSqlQuery(db).exec(u"CREATE TABLE t (x INTEGER)"_s));
+            QVERIFY(QSqlQuery(db).exec(u"INSERT INTO t VALUES (1)"_s));
+            for (const char *suffix : {"", "-wal", "-shm"}) {
+                const QString file = path + QLatin1String(suffix);
+                QVERIFY2(QFile::exists(file), qPrintable(file));
+                QCOMPARE(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser),
+                         QFile::ReadOwner | QFile::WriteOwner);
+            }
+        }
     }
 
     void phoneNumbers_data()

@@ -1,0 +1,543 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/apiprobe.h"
+#include "tests/support/serverlauncher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int perAddress = 16;
+constexpr int stallSeconds = 2;
+// More than any body cap, so a server that buffers it shows in its memory.
+constexpr qint64 hostileBytes = 64ll * 1024 * 1024;
+// What a bounded server may grow by while one hostile request is refused.
+constexpr qint64 boundKiB = 24 * 1024;
+
+/// The process listening on `port` on this machine, found through its socket.
+qint64 listeningPid(quint16 port)
+{
+    QByteArray inode;
+    for (const char *table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile file(QString::fromLatin1(table));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        for (const QByteArray &line : lines) {
+            const QList<QByteArray> f = line.simplified().split(' ');
+            if (f.size() < 10 || f[3] != "0A")
+                continue;
+            if (f[1].split(':').value(1).toUInt(nullptr, 16) == port)
+                inode = f[9];
+        }
+    }
+    if (inode.isEmpty())
+        return -1;
+    const QByteArray wanted = "socket:[" + inode + "]";
+    const QStringList pids = QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        bool numeric = false;
+        pid.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        const QString folder = u"/proc/%1/fd"_s.arg(pid);
+        const QStringList fds = QDir(folder).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+        for (const QString &fd : fds) {
+            char target[128] = {};
+            const ssize_t length = ::readlink(qPrintable(folder + u'/' + fd), target, sizeof target - 1);
+            if (length > 0 && QByteArray(target, length) == wanted)
+                return pid.toLongLong();
+        }
+    }
+    return -1;
+}
+
+qint64 residentKiB(qint64 pid)
+{
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression rss(u"VmRSS:\\s+(\\d+)"_s);
+    return rss.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
+}
+
+/// What came back on one raw connection.
+struct RawOutcome
+{
+    QByteArray answer;
+    bool closed = false;
+    qint64 fillerSent = 0;
+};
+
+/// Sends `parts` one by one (each its own write, so a request line can be split
+/// across two sends), then `filler` again and again up to `fillerTotal` bytes,
+/// reading whatever the server answers as it goes.
+RawOutcome exchangeRaw(quint16 port, const QByteArrayList &parts, const QByteArray &filler, qint64 fillerTotal)
+{
+    RawOutcome outcome;
+    QTcpSocket socket;
+    socket.connectToHost(u"127.0.0.1"_s, port);
+    if (!socket.waitForConnected(5000))
+        return outcome;
+    auto pump = [&](int wait) {
+        socket.waitForReadyRead(wait);
+        outcome.answer += socket.readAll();
+        if (socket.state() != QAbstractSocket::ConnectedState)
+            outcome.closed = true;
+    };
+    for (const QByteArray &part : parts) {
+        socket.write(part);
+        socket.waitForBytesWritten(5000);
+        pump(100);
+    }
+    while (!outcome.closed && !filler.isEmpty() && outcome.fillerSent < fillerTotal) {
+        socket.write(filler);
+        outcome.fillerSent += filler.size();
+        if (!socket.waitForBytesWritten(5000))
+            pump(0);
+        outcome.answer += socket.readAll();
+        if (socket.state() != QAbstractSocket::ConnectedState)
+            outcome.closed = true;
+    }
+    // Whatever is still on its way; a server that keeps the connection answers
+    // within this wait, one that closes it ends it sooner.
+    for (int i = 0; i < 20 && !outcome.closed; ++i)
+        pump(100);
+    return outcome;
+}
+
+/// One request over its own connection from the loopback address `source`
+/// (127.0.0.x: each stands for another client machine), answered with
+/// Connection: close.
+struct RawReply
+{
+    int status = 0;
+    QJsonObject envelope;
+};
+
+QByteArray requestBytes(const QByteArray &method, const QByteArray &path, const QByteArray &body,
+                        const QByteArray &token = {})
+{
+    QByteArray text = method + ' ' + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n";
+    if (!token.isEmpty())
+        text += "Authorization: Bearer " + token + "\r\n";
+    if (!body.isEmpty())
+        text += "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
+    return text + "\r\n" + body;
+}
+
+RawReply parseReply(const QByteArray &bytes)
+{
+    RawReply reply;
+    reply.status = bytes.mid(9, 3).toInt();
+    const qsizetype split = bytes.indexOf("\r\n\r\n");
+    if (split >= 0)
+        reply.envelope = QJsonDocument::fromJson(bytes.mid(split + 4)).object();
+    return reply;
+}
+
+RawReply rawCall(quint16 port, const QString &source, const QByteArray &method, const QByteArray &path,
+                 const QByteArray &body, const QByteArray &token = {})
+{
+    QTcpSocket socket;
+    socket.bind(QHostAddress(source));
+    socket.connectToHost(u"127.0.0.1"_s, port);
+    if (!socket.waitForConnected(5000))
+        return {};
+    socket.write(requestBytes(method, path, body, token));
+    QByteArray bytes;
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(30000))
+        bytes += socket.readAll();
+    bytes += socket.readAll();
+    return parseReply(bytes);
+}
+
+QByteArray loginBody(const QString &name, const QString &password)
+{
+    return QJsonDocument(QJsonObject{{u"email_or_phonenumber"_s, name}, {u"password"_s, password}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray head(const QByteArray &requestLine, const QByteArray &extra, const char *eol = "\r\n")
+{
+    QByteArray text = requestLine + "\r\nHost: x\r\nContent-Type: application/json\r\n" + extra + "\r\n";
+    text.replace("\r\n", eol);
+    return text;
+}
+} // namespace
+
+/// The HTTP front against hostile clients: framings that two readers could
+/// understand differently, heads and bodies without end, stalled and idle
+/// connections, and requests that cost the server far more than the client.
+/// Where memory is the point, the server's resident memory must stay bounded.
+class TestServerFront : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ServerLauncher> m_server;
+    std::unique_ptr<ApiProbe> m_api;
+    qint64 m_pid = -1;
+    bool m_phoneLocked = false;
+
+    quint16 port() const { return m_server->port(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (ServerLauncher::backendFromEnvironment() == ServerLauncher::Backend::postgres &&
+            !ServerLauncher::postgresAvailable())
+            QSKIP("No PostgreSQL cluster for this run (OVRA_TEST_PG_URL is not set).");
+        m_server = std::make_unique<ServerLauncher>(
+            ServerLauncher::Options{ServerLauncher::backendFromEnvironment(),
+                                    true,
+                                    {u"--max-connections-per-address"_s, QString::number(perAddress),
+                                     u"--connection-timeout"_s, QString::number(stallSeconds)}});
+        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
+        m_api = std::make_unique<ApiProbe>(m_server->baseUrl());
+        m_pid = listeningPid(port());
+        QVERIFY2(m_pid > 0, "the server's process was not found from its port");
+        QVERIFY(residentKiB(m_pid) > 0);
+    }
+
+    void cleanupTestCase()
+    {
+        m_api.reset();
+        m_server.reset();
+    }
+
+    void refusesHostileRequests_data()
+    {
+        QTest::addColumn<QByteArrayList>("parts");
+        QTest::addColumn<QByteArray>("filler");
+        QTest::addColumn<QByteArray>("status");
+
+        const QByteArray plain(64 * 1024, 'a');
+        const QByteArray huge = "Content-Length: " + QByteArray::number(150ll * 1024 * 1024) + "\r\n";
+        QTest::newRow("two spaces in the request line")
+            << QByteArrayList{head("POST  /api/items HTTP/1.1", huge)} << plain << "413"_ba;
+        QTest::newRow("a second, differing Content-Length")
+            << QByteArrayList{head("POST /api/items HTTP/1.1", "Content-Length: 10\r\n" + huge)} << plain << "400"_ba;
+        QTest::newRow("Content-Length and Transfer-Encoding")
+            << QByteArrayList{head("POST /api/items HTTP/1.1", huge + "Transfer-Encoding: chunked\r\n")} << plain
+            << "400"_ba;
+        QTest::newRow("bare LF line endings")
+            << QByteArrayList{head("POST /api/items HTTP/1.1", huge, "\n")} << plain << "413"_ba;
+        QTest::newRow("an unreadable Content-Length, then a second request")
+            << QByteArrayList{head("POST /api/items HTTP/1.1", "Content-Length: 12abc\r\n") +
+                              head("POST /api/items HTTP/1.1", huge)}
+            << plain << "400"_ba;
+        QTest::newRow("a pipelined pair, the second request line split")
+            << QByteArrayList{"GET /api/time-now HTTP/1.1\r\nHost: x\r\n\r\nPOST /api/it", head("ems HTTP/1.1", huge)}
+            << plain << "413"_ba;
+        QTest::newRow("a head without end")
+            << QByteArrayList{"GET /api/time-now HTTP/1.1\r\nHost: x\r\nX-Filler: "_ba} << plain << "431"_ba;
+        QTest::newRow("a chunked body without end")
+            << QByteArrayList{head("POST /api/auth/login HTTP/1.1", "Transfer-Encoding: chunked\r\n")}
+            << QByteArray("10000\r\n" + plain + "\r\n") << "413"_ba;
+        QTest::newRow("a chunked body over the bulk cap")
+            << QByteArrayList{head("POST /api/sales/bulk HTTP/1.1", "Transfer-Encoding: chunked\r\n")}
+            << QByteArray("10000\r\n" + plain + "\r\n") << "413"_ba;
+        QTest::newRow("a body that is not JSON")
+            << QByteArrayList{"POST /api/auth/login HTTP/1.1\r\nHost: x\r\nContent-Type: text/plain\r\n"
+                              "Content-Length: 2\r\n\r\n{}"}
+            << QByteArray() << "415"_ba;
+    }
+
+    void refusesHostileRequests()
+    {
+        QFETCH(QByteArrayList, parts);
+        QFETCH(QByteArray, filler);
+        QFETCH(QByteArray, status);
+        const qint64 before = residentKiB(m_pid);
+        const RawOutcome outcome = exchangeRaw(port(), parts, filler, hostileBytes);
+        const qint64 grown = residentKiB(m_pid) - before;
+
+        // The answer may be lost when the server closes while the client is
+        // still sending; the connection must then have been closed early.
+        const QByteArray line = "HTTP/1.1 " + status;
+        QVERIFY2(outcome.answer.contains(line) || (outcome.closed && outcome.answer.isEmpty()),
+                 outcome.answer.left(300).constData());
+        if (!filler.isEmpty())
+            QVERIFY2(outcome.closed && outcome.fillerSent < hostileBytes,
+                     qPrintable(u"sent %1 bytes, closed %2"_s.arg(outcome.fillerSent).arg(outcome.closed)));
+        QVERIFY2(grown < boundKiB, qPrintable(u"the server grew by %1 KiB"_s.arg(grown)));
+        // The library answers what it cannot parse itself, outside our envelope.
+        if (outcome.answer.contains(line) && status != "400" && status != "431")
+            QVERIFY(outcome.answer.contains("application/json"));
+
+        // The server still answers everyone else.
+        QCOMPARE(m_api->send({"GET", u"/time-now"_s, {}, QString(), {}}).status, 200);
+    }
+
+    void refusesABulkOfZerosWithoutGrowing()
+    {
+        const RawReply login = rawCall(port(), u"127.0.0.9"_s, "POST", "/api/auth/login",
+                                       loginBody(u"head@demo.example"_s, m_server->demoHeadPassword()));
+        QCOMPARE(login.status, 200);
+        const QByteArray token = login.envelope.value(u"data"_s).toObject().value(u"token"_s).toString().toLatin1();
+        QByteArray zeros = "{\"data\":[";
+        while (zeros.size() < 4 * 1024 * 1024 - 16)
+            zeros += "0,";
+        zeros += "0]}";
+
+        // Four at once, as the review did.
+        const qint64 before = residentKiB(m_pid);
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        for (int i = 0; i < 4; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(u"127.0.0.1"_s, port());
+            QVERIFY(socket->waitForConnected(5000));
+            socket->write(requestBytes("POST", "/api/sales/bulk", zeros, token));
+            sockets.push_back(std::move(socket));
+        }
+        qint64 peak = 0;
+        for (auto &socket : sockets) {
+            QByteArray bytes;
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->waitForReadyRead(30000)) {
+                bytes += socket->readAll();
+                peak = std::max(peak, residentKiB(m_pid));
+            }
+            bytes += socket->readAll();
+            const RawReply reply = parseReply(bytes);
+            QCOMPARE(reply.status, 413);
+            QCOMPARE(reply.envelope.value(u"output"_s).toString(), u"The request is too large."_s);
+        }
+        peak = std::max(peak, residentKiB(m_pid));
+        // Four bodies of 4 MiB and a small multiple of each, not hundreds of MiB.
+        QVERIFY2(peak - before < 64 * 1024, qPrintable(u"the server grew by %1 KiB"_s.arg(peak - before)));
+    }
+
+    void parallelLoginsLeaveOtherRequestsAnswered()
+    {
+        const QByteArray body =
+            loginBody(u"manager@demo.example"_s, m_server->mailedPassword(u"manager@demo.example"_s));
+        constexpr int logins = 60;
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        QList<int> finished; // indexes in the order their answers completed; the last is GET /time-now
+        QByteArrayList answers(logins + 1);
+        for (int i = 0; i <= logins; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            // Spread over addresses, under the per-address cap.
+            socket->bind(QHostAddress(u"127.0.0.%1"_s.arg(20 + i / (perAddress / 2))));
+            QTcpSocket *raw = socket.get();
+            QObject::connect(raw, &QTcpSocket::readyRead, raw, [raw, i, &answers] { answers[i] += raw->readAll(); });
+            QObject::connect(raw, &QTcpSocket::disconnected, raw, [raw, i, &answers, &finished] {
+                answers[i] += raw->readAll();
+                finished << i;
+            });
+            socket->connectToHost(u"127.0.0.1"_s, port());
+            QVERIFY(socket->waitForConnected(5000));
+            sockets.push_back(std::move(socket));
+        }
+        for (int i = 0; i < logins; ++i)
+            sockets[i]->write(requestBytes("POST", "/api/auth/login", body));
+        for (int i = 0; i < logins; ++i)
+            sockets[i]->waitForBytesWritten(5000);
+        sockets[logins]->write(requestBytes("GET", "/api/time-now", {}));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), logins + 1, 120000);
+
+        // The clock is answered before the logins queued ahead of it are all done.
+        QCOMPARE(parseReply(answers[logins]).status, 200);
+        QVERIFY2(finished.indexOf(logins) < logins, qPrintable(u"answered %1th"_s.arg(finished.indexOf(logins))));
+        QMap<int, int> statuses;
+        for (int i = 0; i < logins; ++i)
+            ++statuses[parseReply(answers[i]).status];
+        // Some sign in; the rest are refused for the account (429) or because
+        // the password pool is full (503), never left to queue.
+        QVERIFY2(statuses.value(200) >= 1 && statuses.value(200) <= 20,
+                 qPrintable(QString::number(statuses.value(200))));
+        QCOMPARE(statuses.value(200) + statuses.value(429) + statuses.value(503), logins);
+    }
+
+    void locksEverySpellingOfALockedPhoneNumber_data()
+    {
+        QTest::addColumn<QString>("spelling");
+        QTest::newRow("as stored") << u"0911000003"_s;
+        QTest::newRow("dashes") << u"09-11-00-00-03"_s;
+        QTest::newRow("spaces") << u"0911 000 003"_s;
+        QTest::newRow("brackets") << u"(0911) 000-003"_s;
+    }
+
+    void locksEverySpellingOfALockedPhoneNumber()
+    {
+        QFETCH(QString, spelling);
+        const QString password = m_server->mailedPassword(u"employee@demo.example"_s);
+        if (!m_phoneLocked) {
+            // Five failures under two spellings lock the one number.
+            for (int i = 0; i < 5; ++i)
+                QCOMPARE(rawCall(port(), u"127.0.0.40"_s, "POST", "/api/auth/login",
+                                 loginBody(i % 2 ? u"09-11-00-00-03"_s : u"0911000003"_s, u"wrong-one"_s))
+                             .status,
+                         401);
+            m_phoneLocked = true;
+        }
+        const RawReply reply =
+            rawCall(port(), u"127.0.0.41"_s, "POST", "/api/auth/login", loginBody(spelling, password));
+        QCOMPARE(reply.status, 429);
+        QCOMPARE(reply.envelope.value(u"output"_s).toString(), u"Too many failed attempts. Try again in 15 minutes."_s);
+    }
+
+    void anAddressLockLetsACorrectPasswordThrough()
+    {
+        const QString address = u"127.0.0.50"_s;
+        // Thirty failures under thirty names, none locked by itself.
+        for (int i = 0; i < 30; ++i) {
+            const int status = rawCall(port(), address, "POST", "/api/auth/login",
+                                       loginBody(u"nobody%1@demo.example"_s.arg(i), u"wrong-one"_s))
+                                   .status;
+            QVERIFY2(status == 401 || status == 429, qPrintable(QString::number(status)));
+        }
+        const RawReply wrong =
+            rawCall(port(), address, "POST", "/api/auth/login", loginBody(u"head@demo.example"_s, u"wrong-one"_s));
+        QCOMPARE(wrong.status, 429);
+        QCOMPARE(wrong.envelope.value(u"output"_s).toString(), u"Too many failed attempts. Try again in 15 minutes."_s);
+        const RawReply right = rawCall(port(), address, "POST", "/api/auth/login",
+                                       loginBody(u"head@demo.example"_s, m_server->demoHeadPassword()));
+        QCOMPARE(right.status, 200);
+        // Another address is not held by this one's failures.
+        QCOMPARE(rawCall(port(), u"127.0.0.51"_s, "POST", "/api/auth/login",
+                         loginBody(u"head@demo.example"_s, u"wrong-two"_s))
+                     .status,
+                 401);
+    }
+
+    void limitsLoginsAndRefreshesPerAccount()
+    {
+        // The employee's phone number is locked above; the e-mail is another name.
+        const QByteArray body =
+            loginBody(u"employee@demo.example"_s, m_server->mailedPassword(u"employee@demo.example"_s));
+        QByteArray token;
+        int signedIn = 0;
+        RawReply refused;
+        for (int i = 0; i < 25 && refused.status == 0; ++i) {
+            const RawReply reply = rawCall(port(), u"127.0.0.60"_s, "POST", "/api/auth/login", body);
+            if (reply.status == 200) {
+                ++signedIn;
+                token = reply.envelope.value(u"data"_s).toObject().value(u"token"_s).toString().toLatin1();
+            } else {
+                refused = reply;
+            }
+        }
+        // Earlier tests' attempts on this account may still count in this minute.
+        QVERIFY2(signedIn >= 1 && signedIn <= 20, qPrintable(QString::number(signedIn)));
+        QCOMPARE(refused.status, 429);
+        QCOMPARE(refused.envelope.value(u"output"_s).toString(), u"Too many attempts. Try again in a minute."_s);
+
+        int refreshed = 0;
+        for (int i = 0; i < 65; ++i) {
+            const RawReply reply = rawCall(port(), u"127.0.0.60"_s, "GET", "/api/auth/refresh", {}, token);
+            if (reply.status != 200) {
+                QCOMPARE(reply.status, 429);
+                break;
+            }
+            ++refreshed;
+            token = reply.envelope.value(u"data"_s).toObject().value(u"token"_s).toString().toLatin1();
+        }
+        QCOMPARE(refreshed, 60);
+    }
+
+    void servesHttpsWithTheGivenCertificate()
+    {
+        QTemporaryDir dir;
+        const QString cert = dir.filePath(u"cert.pem"_s);
+        const QString key = dir.filePath(u"key.pem"_s);
+        QProcess openssl;
+        openssl.start(u"openssl"_s, {u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s,
+                                     u"ec_paramgen_curve:prime256v1"_s, u"-nodes"_s, u"-keyout"_s, key, u"-out"_s, cert,
+                                     u"-days"_s, u"2"_s, u"-subj"_s, u"/CN=localhost"_s});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            QSKIP("openssl cannot make a test certificate here");
+        ServerLauncher tls(
+            {ServerLauncher::backendFromEnvironment(), false, {u"--tls-cert"_s, cert, u"--tls-key"_s, key}});
+        QVERIFY2(tls.start(), qPrintable(tls.errorText()));
+
+        QSslSocket socket;
+        socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket.connectToHostEncrypted(u"127.0.0.1"_s, tls.port());
+        QVERIFY2(socket.waitForEncrypted(10000), qPrintable(socket.errorString()));
+        QCOMPARE(socket.peerCertificate(), QSslCertificate::fromPath(cert).value(0));
+        socket.write(requestBytes("GET", "/api/time-now", {}));
+        QByteArray bytes;
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(10000))
+            bytes += socket.readAll();
+        bytes += socket.readAll();
+        QCOMPARE(parseReply(bytes).status, 200);
+
+        // Plain HTTP on the TLS port gets no answer.
+        const RawOutcome plain = exchangeRaw(tls.port(), {"GET /api/time-now HTTP/1.1\r\nHost: x\r\n\r\n"}, {}, 0);
+        QVERIFY(!plain.answer.startsWith("HTTP/1.1 200"));
+    }
+
+    void dropsStalledHeadsAndBodies_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("half a head") << "GET /api/time-now HTTP/1.1\r\nHost: x\r\n"_ba;
+        QTest::newRow("half a body") << head("POST /api/auth/login HTTP/1.1", "Content-Length: 100\r\n") + "{\"a\":";
+        QTest::newRow("idle after an answer") << "GET /api/time-now HTTP/1.1\r\nHost: x\r\n\r\n"_ba;
+    }
+
+    void dropsStalledHeadsAndBodies()
+    {
+        QFETCH(QByteArray, sent);
+        QTcpSocket socket;
+        socket.connectToHost(u"127.0.0.1"_s, port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(sent);
+        QVERIFY(socket.waitForBytesWritten(5000));
+        // Not a timing check: the connection must end at all, well after the
+        // configured stall time has passed.
+        QTRY_VERIFY_WITH_TIMEOUT(socket.state() == QAbstractSocket::UnconnectedState, stallSeconds * 1000 * 8);
+    }
+
+    void idleConnectionsFromOneAddressDoNotShutOutOthers()
+    {
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < perAddress * 4; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(u"127.0.0.1"_s, port());
+            socket->waitForConnected(2000);
+            idle.push_back(std::move(socket));
+        }
+        // Those over the cap are closed at once; the rest would stay until they time out.
+        QTRY_VERIFY_WITH_TIMEOUT(std::count_if(idle.begin(), idle.end(),
+                                               [](const auto &s) {
+                                                   s->waitForReadyRead(0);
+                                                   return s->state() == QAbstractSocket::ConnectedState;
+                                               }) <= perAddress,
+                                 5000);
+
+        // Another address on this machine is still served while they are held.
+        QTcpSocket other;
+        QVERIFY(other.bind(QHostAddress(u"127.0.0.2"_s)));
+        other.connectToHost(u"127.0.0.1"_s, port());
+        QVERIFY(other.waitForConnected(5000));
+        other.write("GET /api/time-now HTTP/1.1\r\nHost: x\r\n\r\n");
+        QByteArray answer;
+        while (!answer.contains("}") && other.waitForReadyRead(5000))
+            answer += other.readAll();
+        QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.constData());
+
+        // Once the held connections time out, this address is served again.
+        QTRY_VERIFY_WITH_TIMEOUT(m_api->send({"GET", u"/time-now"_s, {}, QString(), {}}).status == 200,
+                                 stallSeconds * 1000 * 8);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerFront)
+#include "tst_serverfront.moc"
