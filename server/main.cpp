@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/ovraserver.h"
+#include "server/app/ovraserver.h"
 
 #include <sodium.h>
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "server/api/serverconfig.h"
+#include "server/api/services.h"
+#include "server/app/serverconfig.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -18,7 +19,6 @@ class Outbox;
 class PasswordPool;
 class RateLimiter;
 class Router;
-struct Services;
 
 /// The composition root of the server: opens and migrates the database, seeds
 /// the demo when asked, builds the routes and listens. Everything it builds
@@ -38,6 +38,7 @@ public:
 
 private:
     ServerConfig m_config;
+    ApiSettings m_settings;
     std::unique_ptr<BusinessClock> m_clock;
     std::unique_ptr<Database> m_database;
     std::unique_ptr<RateLimiter> m_limiter;

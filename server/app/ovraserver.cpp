@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/ovraserver.h"
+#include "server/app/ovraserver.h"
 
 #include "server/api/dispatcher.h"
-#include "server/api/httpfront.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
 #include "server/api/services.h"
@@ -12,6 +11,7 @@
 #include "server/db/database.h"
 #include "server/db/migrations.h"
 #include "server/domain/businessclock.h"
+#include "server/http/httpfront.h"
 #include "server/mail/outbox.h"
 #include "server/seed/demoseed.h"
 
@@ -25,7 +25,9 @@ using namespace Qt::StringLiterals;
 
 Q_LOGGING_CATEGORY(lcServer, "ovra.server.start")
 
-OvraServer::OvraServer(ServerConfig config, QObject *parent) : QObject(parent), m_config(std::move(config))
+OvraServer::OvraServer(ServerConfig config, QObject *parent)
+    : QObject(parent), m_config(std::move(config)), m_settings{m_config.signupOpen, m_config.hideCostsFromEmployees,
+                                                               m_config.minClientVersion}
 {
 }
 
@@ -65,7 +67,7 @@ bool OvraServer::start(QString *error)
         // hold half of the request workers.
         m_passwords = std::make_unique<PasswordPool>(2, std::max(2, m_config.workerThreads / 2));
         m_services = std::make_unique<Services>(
-            Services{*m_database, m_config, *m_clock, *m_auth, *m_limiter, *m_outbox, *m_passwords});
+            Services{*m_database, m_settings, *m_clock, *m_auth, *m_limiter, *m_outbox, *m_passwords});
 
         if (m_config.demo) {
             DemoSeed seed(*m_database, *m_clock, *m_outbox);
