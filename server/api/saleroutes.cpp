@@ -70,11 +70,7 @@ qint64 recordChecked(RouteContext &ctx, Transaction &transaction, const SaleInpu
     const OrgRecords::Item item = OrgRecords::requireItem(db, caller.orgId, input.itemId);
     const OrgRecords::Store store = OrgRecords::requireStore(db, caller.orgId, input.storeId);
     OrgRecords::requireActsOn(caller, store);
-    if (store.type != StoreType::shop)
-        throw ApiError(422,
-                       u"Sales are recorded in shops only; '%1' is a storage."_s.arg(MessageText::name(store.name)));
-    if (input.sale.date >= latest)
-        throw ApiError(422, u"A sale cannot be dated after today."_s);
+    SaleLedger::requireSellable(store, input.sale.date, latest);
     SaleLedger ledger(db, transaction.database().dialect());
     return ledger.record({caller.orgId, caller.adminId, caller.fullName()}, store, item, input.sale,
                          ctx.services().clock.nowUtc());

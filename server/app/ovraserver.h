@@ -37,6 +37,14 @@ public:
     const ServerConfig &config() const { return m_config; }
 
 private:
+    // The steps of start(), in order; each false (with `error` set) stops it.
+    bool prepareDataFolder(QString *error);
+    bool openServices(QString *error);
+    bool seedDemo();
+    bool buildRoutes();
+    bool listen(QString *error);
+    bool scheduleHousekeeping();
+
     ServerConfig m_config;
     ApiSettings m_settings;
     std::unique_ptr<BusinessClock> m_clock;
