@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/version.h"
-#include "server/api/ovraserver.h"
+#include "server/app/ovraserver.h"
 
 #include <sodium.h>
 

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/apierror.h"
-#include "server/api/messagetext.h"
 #include "server/api/passwordwork.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
@@ -10,7 +8,9 @@
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/messagetext.h"
 #include "server/domain/orgrecords.h"
+#include "server/domain/refusal.h"
 #include "server/mail/outbox.h"
 
 #include <QHash>

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/apierror.h"
 #include "server/api/passwordwork.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
-#include "server/api/serverconfig.h"
 #include "server/api/views.h"
 #include "server/auth/authenticator.h"
 #include "server/auth/passwords.h"
@@ -12,6 +10,7 @@
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/refusal.h"
 #include "server/mail/outbox.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/bodyreader.h"
 
-#include "server/api/apierror.h"
+#include "server/domain/refusal.h"
 #include "server/domain/stockmath.h"
 
 #include <QHash>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/apierror.h"
-#include "server/api/messagetext.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/messagetext.h"
+#include "server/domain/refusal.h"
 
 #include <algorithm>
 

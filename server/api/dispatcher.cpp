@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/dispatcher.h"
 
-#include "server/api/apierror.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
-#include "server/api/serverconfig.h"
 #include "server/auth/authenticator.h"
 #include "server/db/dberror.h"
+#include "server/domain/refusal.h"
 
 #include <sodium.h>
 

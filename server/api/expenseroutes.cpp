@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/apierror.h"
-#include "server/api/messagetext.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
@@ -8,7 +6,9 @@
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
 #include "server/domain/expenseshare.h"
+#include "server/domain/messagetext.h"
 #include "server/domain/orgrecords.h"
+#include "server/domain/refusal.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/apierror.h"
 #include "server/api/jsonstream.h"
-#include "server/api/messagetext.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
@@ -9,7 +7,9 @@
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/messagetext.h"
 #include "server/domain/orgrecords.h"
+#include "server/domain/refusal.h"
 #include "server/domain/stockledger.h"
 
 #include <QHash>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/apierror.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
 #include "server/db/sql.h"
 #include "server/domain/businessclock.h"
 #include "server/domain/overviewperiods.h"
+#include "server/domain/refusal.h"
 #include "server/domain/stockmath.h"
 
 using namespace Qt::StringLiterals;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "server/api/apierror.h"
 #include "server/api/services.h"
 #include "server/auth/passwordpool.h"
+#include "server/domain/refusal.h"
 
 /// Runs password hashing or checking on the password pool; 503 when it is full.
 template<typename Work> auto onPasswordPool(Services &services, Work work)

@@ -12,13 +12,19 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QString columns(const QString &alias, const QStringList &names)
+template<std::size_t N> QString columns(const QString &alias, const WireRecord::Field (&fields)[N])
 {
     QStringList out;
-    out.reserve(names.size());
-    for (const QString &name : names)
-        out << alias + u'.' + name;
+    out.reserve(qsizetype(N));
+    for (const WireRecord::Field &field : fields)
+        out << alias + u'.' + QStringView(field.column).toString();
     return out.join(u", "_s);
+}
+
+/// The key as a QString over the table's own characters, without a copy.
+QString keyOf(const WireRecord::Field &field)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(field.key.data()), qsizetype(field.key.size()));
 }
 
 /// Builds the tree form of a record from the same field list the streams use.
@@ -152,235 +158,160 @@ OrderedJson RecordWriter::cost(const Sql &row, int column) const
     return row.real(column);
 }
 
+template<typename Sink, std::size_t N>
+void RecordWriter::fill(Sink &o, const WireRecord::Field (&fields)[N], const Sql &row, int at) const
+{
+    using WireRecord::Kind;
+    for (std::size_t i = 0; i < N; ++i) {
+        const int column = at + int(i);
+        const QString key = keyOf(fields[i]);
+        switch (fields[i].kind) {
+        case Kind::id:
+            o.field(key, row.id(column));
+            break;
+        case Kind::idOrNull:
+            o.field(key, idOrNull(row, column));
+            break;
+        case Kind::text:
+            o.field(key, row.text(column));
+            break;
+        case Kind::textOrNull:
+            o.field(key, textOrNull(row, column));
+            break;
+        case Kind::real:
+            o.field(key, row.real(column));
+            break;
+        case Kind::cost:
+            o.field(key, cost(row, column));
+            break;
+        case Kind::time:
+            o.field(key, time(row, column));
+            break;
+        case Kind::flag:
+            o.field(key, row.flag(column));
+            break;
+        }
+    }
+}
+
+template<std::size_t N>
+OrderedJson RecordWriter::tree(const WireRecord::Field (&fields)[N], const Sql &row, int at, bool nullable) const
+{
+    if (nullable && row.isNull(at))
+        return {};
+    TreeSink sink;
+    fill(sink, fields, row, at);
+    return sink.object;
+}
+
+template<std::size_t N>
+void RecordWriter::stream(JsonStream &out, const WireRecord::Field (&fields)[N], const Sql &row, int at, bool nullable,
+                          bool leaveOpen) const
+{
+    if (nullable && row.isNull(at))
+        return out.value({});
+    out.beginObject();
+    fill(out, fields, row, at);
+    if (!leaveOpen)
+        out.endObject();
+}
+
 QString RecordWriter::orgColumns(const QString &alias)
 {
-    return columns(alias, {u"id"_s, u"name"_s, u"created_at"_s});
+    return columns(alias, WireRecord::org);
 }
 
 OrderedJson RecordWriter::org(const Sql &row, int at) const
 {
-    OrderedJson o = OrderedJson::object();
-    o.insert(u"id"_s, row.id(at));
-    o.insert(u"name"_s, row.text(at + 1));
-    o.insert(u"created_at"_s, time(row, at + 2));
-    return o;
+    return tree(WireRecord::org, row, at, false);
 }
 
 QString RecordWriter::storeColumns(const QString &alias)
 {
-    return columns(alias, {u"id"_s, u"name"_s, u"address"_s, u"type"_s, u"created_at"_s, u"is_active"_s, u"org_id"_s});
-}
-
-template<typename Sink> void RecordWriter::fillStore(Sink &o, const Sql &row, int at) const
-{
-    o.field(u"id"_s, row.id(at));
-    o.field(u"name"_s, row.text(at + 1));
-    o.field(u"address"_s, textOrNull(row, at + 2));
-    o.field(u"type"_s, row.text(at + 3));
-    o.field(u"created_at"_s, time(row, at + 4));
-    o.field(u"is_active"_s, row.flag(at + 5));
-    o.field(u"orgId"_s, row.id(at + 6));
+    return columns(alias, WireRecord::store);
 }
 
 OrderedJson RecordWriter::store(const Sql &row, int at) const
 {
-    if (row.isNull(at))
-        return {};
-    TreeSink sink;
-    fillStore(sink, row, at);
-    return sink.object;
+    return tree(WireRecord::store, row, at, true);
 }
 
 void RecordWriter::writeStore(JsonStream &out, const Sql &row, int at) const
 {
-    if (row.isNull(at))
-        return out.value({});
-    out.beginObject();
-    fillStore(out, row, at);
-    out.endObject();
+    stream(out, WireRecord::store, row, at, true, false);
 }
 
 QString RecordWriter::adminColumns(const QString &alias)
 {
-    return columns(alias, {u"id"_s, u"first_name"_s, u"last_name"_s, u"phonenumber"_s, u"email"_s, u"role"_s,
-                           u"created_at"_s, u"updated_at"_s, u"is_active"_s, u"org_id"_s, u"registerer_id"_s});
+    return columns(alias, WireRecord::admin);
 }
 
 OrderedJson RecordWriter::admin(const Sql &row, int at) const
 {
-    if (row.isNull(at))
-        return {};
-    OrderedJson o = OrderedJson::object();
-    o.insert(u"id"_s, row.id(at));
-    o.insert(u"first_name"_s, row.text(at + 1));
-    o.insert(u"last_name"_s, row.text(at + 2));
-    o.insert(u"phonenumber"_s, textOrNull(row, at + 3));
-    o.insert(u"email"_s, row.text(at + 4));
-    o.insert(u"role"_s, row.text(at + 5));
-    o.insert(u"created_at"_s, time(row, at + 6));
-    o.insert(u"updated_at"_s, time(row, at + 7));
-    o.insert(u"is_active"_s, row.flag(at + 8));
-    o.insert(u"orgId"_s, row.id(at + 9));
-    o.insert(u"registererId"_s, idOrNull(row, at + 10));
-    return o;
+    return tree(WireRecord::admin, row, at, true);
 }
 
 QString RecordWriter::itemColumns(const QString &alias)
 {
-    return columns(alias, {u"id"_s, u"name"_s, u"description"_s, u"min_restock"_s, u"created_at"_s, u"updated_at"_s,
-                           u"is_active"_s, u"org_id"_s});
-}
-
-template<typename Sink> void RecordWriter::fillItem(Sink &o, const Sql &row, int at) const
-{
-    o.field(u"id"_s, row.id(at));
-    o.field(u"name"_s, row.text(at + 1));
-    o.field(u"description"_s, textOrNull(row, at + 2));
-    o.field(u"minRestock"_s, row.real(at + 3));
-    o.field(u"createdAt"_s, time(row, at + 4));
-    o.field(u"updatedAt"_s, time(row, at + 5));
-    o.field(u"is_active"_s, row.flag(at + 6));
-    o.field(u"orgId"_s, row.id(at + 7));
+    return columns(alias, WireRecord::item);
 }
 
 OrderedJson RecordWriter::item(const Sql &row, int at) const
 {
-    if (row.isNull(at))
-        return {};
-    TreeSink sink;
-    fillItem(sink, row, at);
-    return sink.object;
+    return tree(WireRecord::item, row, at, true);
 }
 
 void RecordWriter::writeItem(JsonStream &out, const Sql &row, int at, bool leaveOpen) const
 {
-    if (row.isNull(at))
-        return out.value({});
-    out.beginObject();
-    fillItem(out, row, at);
-    if (!leaveOpen)
-        out.endObject();
+    stream(out, WireRecord::item, row, at, true, leaveOpen);
 }
 
 QString RecordWriter::inventoryColumns(const QString &alias)
 {
-    return columns(alias, {u"id"_s, u"quantity"_s, u"price"_s, u"updated_at"_s, u"created_at"_s, u"store_id"_s,
-                           u"item_id"_s, u"org_id"_s});
-}
-
-template<typename Sink> void RecordWriter::fillInventory(Sink &o, const Sql &row, int at) const
-{
-    o.field(u"id"_s, row.id(at));
-    o.field(u"quantity"_s, row.real(at + 1));
-    o.field(u"price"_s, cost(row, at + 2));
-    o.field(u"updated_at"_s, time(row, at + 3));
-    o.field(u"created_at"_s, time(row, at + 4));
-    o.field(u"storeId"_s, row.id(at + 5));
-    o.field(u"itemId"_s, row.id(at + 6));
-    o.field(u"orgId"_s, row.id(at + 7));
+    return columns(alias, WireRecord::inventory);
 }
 
 OrderedJson RecordWriter::inventory(const Sql &row, int at) const
 {
-    TreeSink sink;
-    fillInventory(sink, row, at);
-    return sink.object;
+    return tree(WireRecord::inventory, row, at, false);
 }
 
 void RecordWriter::writeInventory(JsonStream &out, const Sql &row, int at, bool leaveOpen) const
 {
-    out.beginObject();
-    fillInventory(out, row, at);
-    if (!leaveOpen)
-        out.endObject();
+    stream(out, WireRecord::inventory, row, at, false, leaveOpen);
 }
 
 QString RecordWriter::movementColumns(const QString &alias)
 {
-    return columns(alias, {u"id"_s, u"quantity"_s, u"price"_s, u"movement_type"_s, u"note"_s, u"created_at"_s,
-                           u"item_id"_s, u"source_store_id"_s, u"destination_store_id"_s, u"admin_id"_s, u"org_id"_s});
+    return columns(alias, WireRecord::movement);
 }
 
 OrderedJson RecordWriter::movement(const Sql &row, int at) const
 {
-    OrderedJson o = OrderedJson::object();
-    o.insert(u"id"_s, row.id(at));
-    o.insert(u"quantity"_s, row.real(at + 1));
-    o.insert(u"price"_s, cost(row, at + 2));
-    o.insert(u"movement_type"_s, row.text(at + 3));
-    o.insert(u"note"_s, textOrNull(row, at + 4));
-    o.insert(u"created_at"_s, time(row, at + 5));
-    o.insert(u"item_id"_s, row.id(at + 6));
-    o.insert(u"source_store_id"_s, idOrNull(row, at + 7));
-    o.insert(u"destination_store_id"_s, row.id(at + 8));
-    o.insert(u"admin_id"_s, row.id(at + 9));
-    o.insert(u"orgId"_s, row.id(at + 10));
-    return o;
+    return tree(WireRecord::movement, row, at, false);
 }
 
 QString RecordWriter::saleColumns(const QString &alias)
 {
-    return columns(alias, {u"id"_s, u"item_name"_s, u"admin_name"_s, u"quantity"_s, u"unit_price"_s, u"total_price"_s,
-                           u"unit_profit"_s, u"total_profit"_s, u"date"_s, u"created_at"_s, u"note"_s, u"is_deleted"_s,
-                           u"delete_reason"_s, u"store_id"_s, u"item_id"_s, u"admin_id"_s, u"org_id"_s});
-}
-
-template<typename Sink> void RecordWriter::fillSale(Sink &o, const Sql &row, int at) const
-{
-    o.field(u"id"_s, row.id(at));
-    o.field(u"item_name"_s, row.text(at + 1));
-    o.field(u"admin_name"_s, row.text(at + 2));
-    o.field(u"quantity"_s, row.real(at + 3));
-    o.field(u"unit_price"_s, row.real(at + 4));
-    o.field(u"total_price"_s, row.real(at + 5));
-    o.field(u"unit_profit"_s, cost(row, at + 6));
-    o.field(u"total_profit"_s, cost(row, at + 7));
-    o.field(u"date"_s, time(row, at + 8));
-    o.field(u"created_at"_s, time(row, at + 9));
-    o.field(u"note"_s, textOrNull(row, at + 10));
-    o.field(u"isDeleted"_s, row.flag(at + 11));
-    o.field(u"deleteReason"_s, textOrNull(row, at + 12));
-    o.field(u"storeId"_s, row.id(at + 13));
-    o.field(u"itemsId"_s, row.id(at + 14));
-    o.field(u"adminId"_s, row.id(at + 15));
-    o.field(u"orgId"_s, row.id(at + 16));
+    return columns(alias, WireRecord::sale);
 }
 
 OrderedJson RecordWriter::sale(const Sql &row, int at) const
 {
-    if (row.isNull(at))
-        return {};
-    TreeSink sink;
-    fillSale(sink, row, at);
-    return sink.object;
+    return tree(WireRecord::sale, row, at, true);
 }
 
 void RecordWriter::writeSale(JsonStream &out, const Sql &row, int at) const
 {
-    if (row.isNull(at))
-        return out.value({});
-    out.beginObject();
-    fillSale(out, row, at);
-    out.endObject();
+    stream(out, WireRecord::sale, row, at, true, false);
 }
 
 QString RecordWriter::customerColumns(const QString &alias)
 {
-    return columns(alias, {u"id"_s, u"name"_s, u"phonenumber"_s, u"address"_s, u"note"_s, u"created_at"_s,
-                           u"is_active"_s, u"org_id"_s, u"registered_by_id"_s});
+    return columns(alias, WireRecord::customer);
 }
 
 OrderedJson RecordWriter::customer(const Sql &row, int at) const
 {
-    OrderedJson o = OrderedJson::object();
-    o.insert(u"id"_s, row.id(at));
-    o.insert(u"name"_s, row.text(at + 1));
-    o.insert(u"phonenumber"_s, row.text(at + 2));
-    o.insert(u"address"_s, textOrNull(row, at + 3));
-    o.insert(u"note"_s, textOrNull(row, at + 4));
-    o.insert(u"created_at"_s, time(row, at + 5));
-    o.insert(u"is_active"_s, row.flag(at + 6));
-    o.insert(u"orgId"_s, row.id(at + 7));
-    o.insert(u"registeredById"_s, row.id(at + 8));
-    return o;
+    return tree(WireRecord::customer, row, at, false);
 }

@@ -5,50 +5,176 @@
 
 #include <QString>
 
+#include <iterator>
+#include <string_view>
+
 class BusinessClock;
 class JsonStream;
 class Sql;
 
-/// Writes the records of the wire, keys in their fixed order, from the columns
-/// that the matching `…Columns(alias)` list selects (starting at column `at`).
-/// Date-times become business-local wall-clock text; with costs hidden (an
-/// employee under --hide-costs-from-employees) prices and profits are null.
+/// The records of the wire, each described once: its columns in SELECT order,
+/// the key each is written under, and its kind. The description gives both
+/// the SELECT list (`…Columns(alias)`) and what the writer puts out, so the two
+/// cannot drift apart; a record's width is the number of its fields.
+namespace WireRecord {
+enum class Kind {
+    id,         // integer id
+    idOrNull,   // integer id or null
+    text,       // text
+    textOrNull, // text or null
+    real,       // number
+    cost,       // number, or null when costs are hidden from the caller
+    time,       // stored UTC time, written as business-local wall-clock text
+    flag,       // boolean
+};
+
+struct Field
+{
+    std::u16string_view column;
+    std::u16string_view key;
+    Kind kind;
+};
+
+inline constexpr Field org[] = {
+    {u"id", u"id", Kind::id},
+    {u"name", u"name", Kind::text},
+    {u"created_at", u"created_at", Kind::time},
+};
+
+inline constexpr Field store[] = {
+    {u"id", u"id", Kind::id},
+    {u"name", u"name", Kind::text},
+    {u"address", u"address", Kind::textOrNull},
+    {u"type", u"type", Kind::text},
+    {u"created_at", u"created_at", Kind::time},
+    {u"is_active", u"is_active", Kind::flag},
+    {u"org_id", u"orgId", Kind::id},
+};
+
+inline constexpr Field admin[] = {
+    {u"id", u"id", Kind::id},
+    {u"first_name", u"first_name", Kind::text},
+    {u"last_name", u"last_name", Kind::text},
+    {u"phonenumber", u"phonenumber", Kind::textOrNull},
+    {u"email", u"email", Kind::text},
+    {u"role", u"role", Kind::text},
+    {u"created_at", u"created_at", Kind::time},
+    {u"updated_at", u"updated_at", Kind::time},
+    {u"is_active", u"is_active", Kind::flag},
+    {u"org_id", u"orgId", Kind::id},
+    {u"registerer_id", u"registererId", Kind::idOrNull},
+};
+
+inline constexpr Field item[] = {
+    {u"id", u"id", Kind::id},
+    {u"name", u"name", Kind::text},
+    {u"description", u"description", Kind::textOrNull},
+    {u"min_restock", u"minRestock", Kind::real},
+    {u"created_at", u"createdAt", Kind::time},
+    {u"updated_at", u"updatedAt", Kind::time},
+    {u"is_active", u"is_active", Kind::flag},
+    {u"org_id", u"orgId", Kind::id},
+};
+
+inline constexpr Field inventory[] = {
+    {u"id", u"id", Kind::id},
+    {u"quantity", u"quantity", Kind::real},
+    {u"price", u"price", Kind::cost},
+    {u"updated_at", u"updated_at", Kind::time},
+    {u"created_at", u"created_at", Kind::time},
+    {u"store_id", u"storeId", Kind::id},
+    {u"item_id", u"itemId", Kind::id},
+    {u"org_id", u"orgId", Kind::id},
+};
+
+inline constexpr Field movement[] = {
+    {u"id", u"id", Kind::id},
+    {u"quantity", u"quantity", Kind::real},
+    {u"price", u"price", Kind::cost},
+    {u"movement_type", u"movement_type", Kind::text},
+    {u"note", u"note", Kind::textOrNull},
+    {u"created_at", u"created_at", Kind::time},
+    {u"item_id", u"item_id", Kind::id},
+    {u"source_store_id", u"source_store_id", Kind::idOrNull},
+    {u"destination_store_id", u"destination_store_id", Kind::id},
+    {u"admin_id", u"admin_id", Kind::id},
+    {u"org_id", u"orgId", Kind::id},
+};
+
+inline constexpr Field sale[] = {
+    {u"id", u"id", Kind::id},
+    {u"item_name", u"item_name", Kind::text},
+    {u"admin_name", u"admin_name", Kind::text},
+    {u"quantity", u"quantity", Kind::real},
+    {u"unit_price", u"unit_price", Kind::real},
+    {u"total_price", u"total_price", Kind::real},
+    {u"unit_profit", u"unit_profit", Kind::cost},
+    {u"total_profit", u"total_profit", Kind::cost},
+    {u"date", u"date", Kind::time},
+    {u"created_at", u"created_at", Kind::time},
+    {u"note", u"note", Kind::textOrNull},
+    {u"is_deleted", u"isDeleted", Kind::flag},
+    {u"delete_reason", u"deleteReason", Kind::textOrNull},
+    {u"store_id", u"storeId", Kind::id},
+    {u"item_id", u"itemsId", Kind::id},
+    {u"admin_id", u"adminId", Kind::id},
+    {u"org_id", u"orgId", Kind::id},
+};
+
+inline constexpr Field customer[] = {
+    {u"id", u"id", Kind::id},
+    {u"name", u"name", Kind::text},
+    {u"phonenumber", u"phonenumber", Kind::text},
+    {u"address", u"address", Kind::textOrNull},
+    {u"note", u"note", Kind::textOrNull},
+    {u"created_at", u"created_at", Kind::time},
+    {u"is_active", u"is_active", Kind::flag},
+    {u"org_id", u"orgId", Kind::id},
+    {u"registered_by_id", u"registeredById", Kind::id},
+};
+} // namespace WireRecord
+
+/// Writes the records of the wire as WireRecord describes them, from the
+/// columns that the matching `…Columns(alias)` list selects (starting at
+/// column `at`). Date-times become business-local wall-clock text; with costs
+/// hidden (an employee under --hide-costs-from-employees) prices and profits
+/// are null.
 class RecordWriter
 {
 public:
     RecordWriter(const BusinessClock &clock, bool hideCosts);
 
     static QString orgColumns(const QString &alias);
-    static constexpr int orgWidth = 3;
+    static constexpr int orgWidth = int(std::size(WireRecord::org));
     OrderedJson org(const Sql &row, int at) const;
 
     static QString storeColumns(const QString &alias);
-    static constexpr int storeWidth = 7;
+    static constexpr int storeWidth = int(std::size(WireRecord::store));
     /// Null when the row's store id is null (a LEFT JOIN without a match).
     OrderedJson store(const Sql &row, int at) const;
 
     static QString adminColumns(const QString &alias);
-    static constexpr int adminWidth = 11;
+    static constexpr int adminWidth = int(std::size(WireRecord::admin));
     OrderedJson admin(const Sql &row, int at) const;
 
     static QString itemColumns(const QString &alias);
-    static constexpr int itemWidth = 8;
+    static constexpr int itemWidth = int(std::size(WireRecord::item));
     OrderedJson item(const Sql &row, int at) const;
 
     static QString inventoryColumns(const QString &alias);
-    static constexpr int inventoryWidth = 8;
+    static constexpr int inventoryWidth = int(std::size(WireRecord::inventory));
     OrderedJson inventory(const Sql &row, int at) const;
 
     static QString movementColumns(const QString &alias);
-    static constexpr int movementWidth = 11;
+    static constexpr int movementWidth = int(std::size(WireRecord::movement));
     OrderedJson movement(const Sql &row, int at) const;
 
     static QString saleColumns(const QString &alias);
-    static constexpr int saleWidth = 17;
+    static constexpr int saleWidth = int(std::size(WireRecord::sale));
     OrderedJson sale(const Sql &row, int at) const;
 
     static QString customerColumns(const QString &alias);
-    static constexpr int customerWidth = 9;
+    static constexpr int customerWidth = int(std::size(WireRecord::customer));
     OrderedJson customer(const Sql &row, int at) const;
 
     QString time(const Sql &row, int column) const;
@@ -61,10 +187,14 @@ public:
     void writeSale(JsonStream &out, const Sql &row, int at) const;
 
 private:
-    template<typename Sink> void fillStore(Sink &sink, const Sql &row, int at) const;
-    template<typename Sink> void fillItem(Sink &sink, const Sql &row, int at) const;
-    template<typename Sink> void fillInventory(Sink &sink, const Sql &row, int at) const;
-    template<typename Sink> void fillSale(Sink &sink, const Sql &row, int at) const;
+    template<typename Sink, std::size_t N>
+    void fill(Sink &sink, const WireRecord::Field (&fields)[N], const Sql &row, int at) const;
+    /// The record as a tree; null when `nullable` and its first column is null.
+    template<std::size_t N>
+    OrderedJson tree(const WireRecord::Field (&fields)[N], const Sql &row, int at, bool nullable) const;
+    template<std::size_t N>
+    void stream(JsonStream &out, const WireRecord::Field (&fields)[N], const Sql &row, int at, bool nullable,
+                bool leaveOpen) const;
 
     OrderedJson timeOrNull(const Sql &row, int column) const;
     static OrderedJson idOrNull(const Sql &row, int column);

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/routecontext.h"
 
-#include "server/api/apierror.h"
-#include "server/api/serverconfig.h"
 #include "server/auth/authenticator.h"
 #include "server/db/database.h"
 #include "server/db/sql.h"
+#include "server/domain/refusal.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,8 +5,8 @@
 #include "server/api/bodyreader.h"
 #include "server/api/recordwriter.h"
 #include "server/api/services.h"
-#include "server/auth/caller.h"
 #include "server/db/transaction.h"
+#include "server/domain/caller.h"
 
 #include <QSqlDatabase>
 

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/apierror.h"
 #include "server/api/jsonstream.h"
-#include "server/api/messagetext.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
@@ -9,7 +7,9 @@
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/messagetext.h"
 #include "server/domain/orgrecords.h"
+#include "server/domain/refusal.h"
 #include "server/domain/saleledger.h"
 
 #include <QJsonArray>
@@ -70,11 +70,7 @@ qint64 recordChecked(RouteContext &ctx, Transaction &transaction, const SaleInpu
     const OrgRecords::Item item = OrgRecords::requireItem(db, caller.orgId, input.itemId);
     const OrgRecords::Store store = OrgRecords::requireStore(db, caller.orgId, input.storeId);
     OrgRecords::requireActsOn(caller, store);
-    if (store.type != StoreType::shop)
-        throw ApiError(422,
-                       u"Sales are recorded in shops only; '%1' is a storage."_s.arg(MessageText::name(store.name)));
-    if (input.sale.date >= latest)
-        throw ApiError(422, u"A sale cannot be dated after today."_s);
+    SaleLedger::requireSellable(store, input.sale.date, latest);
     SaleLedger ledger(db, transaction.database().dialect());
     return ledger.record({caller.orgId, caller.adminId, caller.fullName()}, store, item, input.sale,
                          ctx.services().clock.nowUtc());

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/views.h"
 
-#include "server/auth/caller.h"
 #include "server/db/sql.h"
+#include "server/domain/caller.h"
 
 using namespace Qt::StringLiterals;
 

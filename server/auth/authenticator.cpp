@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/auth/authenticator.h"
 
-#include "server/api/apierror.h"
 #include "server/auth/tokens.h"
 #include "server/db/database.h"
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/refusal.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "server/auth/caller.h"
+#include "server/domain/caller.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/domain/orgrecords.h"
 
-#include "server/api/apierror.h"
-#include "server/api/messagetext.h"
-#include "server/auth/caller.h"
 #include "server/db/sql.h"
+#include "server/domain/caller.h"
+#include "server/domain/messagetext.h"
+#include "server/domain/refusal.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/domain/saleledger.h"
 
-#include "server/api/apierror.h"
-#include "server/api/messagetext.h"
 #include "server/db/sql.h"
+#include "server/domain/messagetext.h"
+#include "server/domain/refusal.h"
 #include "server/domain/salemath.h"
+#include "server/domain/stockledger.h"
 #include "server/domain/stockmath.h"
 
 using namespace Qt::StringLiterals;
@@ -13,14 +14,19 @@ SaleLedger::SaleLedger(const QSqlDatabase &db, Database::Dialect dialect) : m_db
 {
 }
 
-std::optional<SaleLedger::Row> SaleLedger::lockRow(qint64 storeId, qint64 itemId)
+std::optional<StockMath::Row> SaleLedger::lockRow(qint64 storeId, qint64 itemId)
 {
-    const QString lock = m_dialect == Database::Dialect::postgres ? u" FOR UPDATE"_s : QString();
-    Sql query(m_db, u"SELECT quantity, price FROM inventory WHERE store_id = ? AND item_id = ?"_s + lock);
-    query.bind(storeId).bind(itemId).exec();
-    if (!query.next())
-        return std::nullopt;
-    return Row{query.real(0), query.real(1)};
+    // The one way a stock row is read for a change, shared with the stock ledger.
+    return StockLedger(m_db, m_dialect).lockRow(storeId, itemId);
+}
+
+void SaleLedger::requireSellable(const OrgRecords::Store &store, const QDateTime &date, const QDateTime &latest)
+{
+    if (store.type != StoreType::shop)
+        throw ApiError(422,
+                       u"Sales are recorded in shops only; '%1' is a storage."_s.arg(MessageText::name(store.name)));
+    if (date >= latest)
+        throw ApiError(422, u"A sale cannot be dated after today."_s);
 }
 
 void SaleLedger::writeRow(qint64 storeId, qint64 itemId, double quantity, double price, const QDateTime &at)
@@ -107,7 +113,7 @@ void SaleLedger::remove(const Stored &sale, const std::optional<QString> &reason
         .bind(at)
         .bind(sale.id)
         .exec();
-    const Row row = lockRow(sale.storeId, sale.itemId).value_or(Row{});
+    const StockMath::Row row = lockRow(sale.storeId, sale.itemId).value_or(StockMath::Row{});
     const StockMath::Row after = StockMath::add({row.quantity, row.price}, sale.quantity, sale.unitCost);
     writeRow(sale.storeId, sale.itemId, after.quantity, after.price, at);
     Sql(m_db, u"UPDATE sale SET is_deleted = ?, delete_reason = ?, deleted_at = ?, deleted_by_id = ? WHERE id = ?"_s)

@@ -3,6 +3,7 @@
 
 #include "server/db/database.h"
 #include "server/domain/orgrecords.h"
+#include "server/domain/stockmath.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -53,6 +54,9 @@ public:
 
     SaleLedger(const QSqlDatabase &db, Database::Dialect dialect);
 
+    /// The rules of a sale recorded through the API: 422 unless the store is a
+    /// shop and the sale is dated before `latest` (the end of business today).
+    static void requireSellable(const OrgRecords::Store &store, const QDateTime &date, const QDateTime &latest);
     /// 422 "Not enough stock…" when the row is missing or holds less than the quantity.
     qint64 record(const Seller &seller, const OrgRecords::Store &store, const OrgRecords::Item &item,
                   const NewSale &sale, const QDateTime &at);
@@ -68,12 +72,7 @@ public:
                                        const QDateTime &date, double quantity, double unitPrice);
 
 private:
-    struct Row
-    {
-        double quantity = 0;
-        double price = 0;
-    };
-    std::optional<Row> lockRow(qint64 storeId, qint64 itemId);
+    std::optional<StockMath::Row> lockRow(qint64 storeId, qint64 itemId);
     void writeRow(qint64 storeId, qint64 itemId, double quantity, double price, const QDateTime &at);
 
     QSqlDatabase m_db;

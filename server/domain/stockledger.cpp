@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/domain/stockledger.h"
 
-#include "server/api/apierror.h"
-#include "server/api/messagetext.h"
 #include "server/db/sql.h"
+#include "server/domain/messagetext.h"
+#include "server/domain/refusal.h"
 
 using namespace Qt::StringLiterals;
 

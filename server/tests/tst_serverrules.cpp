@@ -4,12 +4,19 @@
 #include "server/api/jsonstream.h"
 #include "server/api/orderedjson.h"
 #include "server/api/recordwriter.h"
+#include "server/api/routecontext.h"
+#include "server/api/router.h"
+#include "server/api/services.h"
+#include "server/auth/authenticator.h"
 #include "server/auth/passwordpool.h"
 #include "server/auth/ratelimiter.h"
 #include "server/db/database.h"
+#include "server/db/migrations.h"
 #include "server/db/sql.h"
+#include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
 #include "server/domain/stockmath.h"
+#include "server/mail/outbox.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -277,6 +284,55 @@ private Q_SLOTS:
                          QFile::ReadOwner | QFile::WriteOwner);
             }
         }
+    }
+
+    void writesUseTheRightsOfTheirOwnTransaction()
+    {
+        QTemporaryDir dir;
+        Database::Target target;
+        target.sqlitePath = dir.filePath(u"rights.sqlite"_s);
+        Database database(target);
+        Migrations::apply(database);
+        const BusinessClock clock;
+        const QString now = u"2024-01-01T08:00:00.000Z"_s;
+        QSqlDatabase db = database.connection();
+        Sql::execFixed(db, u"INSERT INTO org (id, name, created_at) VALUES (1, 'Org', '%1')"_s.arg(now));
+        Sql::execFixed(db, u"INSERT INTO store (id, org_id, name, name_key, type, created_at) "
+                           "VALUES (1, 1, 'Shop', 'shop', 'Shop', '%1')"_s.arg(now));
+        Sql::execFixed(db, u"INSERT INTO admin (id, org_id, first_name, last_name, email, role, password_hash, "
+                           "created_at, updated_at) VALUES (1, 1, 'A', 'B', 'a@b.example', 'Manager', 'x', '%1', "
+                           "'%1')"_s.arg(now));
+        Sql::execFixed(db, u"INSERT INTO admin_store (admin_id, store_id, created_at) VALUES (1, 1, '%1')"_s.arg(now));
+
+        Authenticator auth(database, clock, 30);
+        const QString token = auth.openSession(db, 1, {});
+        RateLimiter limiter;
+        Outbox outbox(dir.filePath(u"outbox"_s), u"x@y.example"_s);
+        PasswordPool passwords(1, 1);
+        const ApiSettings settings;
+        Services services{database, settings, clock, auth, limiter, outbox, passwords};
+
+        // The handler takes the manager out of the shop after the request was
+        // authenticated and before its write, as a head's request may.
+        int attempts = 0;
+        QList<QList<qint64>> storesSeenInWrites;
+        Router router;
+        router.add("POST", u"/probe"_s, Router::Access::signedIn, [&](RouteContext &ctx) {
+            ++attempts;
+            if (attempts == 1)
+                Sql::execFixed(ctx.db(), u"DELETE FROM admin_store WHERE admin_id = 1"_s);
+            ctx.transaction([&](Transaction &) { storesSeenInWrites << ctx.caller().storeIds; });
+            return ApiReply::ok({});
+        });
+        Dispatcher dispatcher(router, services);
+        ApiRequest request;
+        request.method = "POST";
+        request.path = u"/api/probe"_s;
+        request.authorization = "Bearer " + token.toLatin1();
+        QCOMPARE(dispatcher.dispatch(request).reply.status, 200);
+        QCOMPARE(attempts, 2);
+        // The write ran once, with the rights as they were inside it.
+        QCOMPARE(storesSeenInWrites, QList<QList<qint64>>{QList<qint64>{}});
     }
 
     void phoneNumbers_data()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/messagetext.h"
+#include "server/domain/messagetext.h"
 
 #include <QLocale>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/serverconfig.h"
+#include "server/app/serverconfig.h"
 
 #include "server/domain/businessclock.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/httpfront.h"
+#include "server/http/httpfront.h"
 
 #include "server/api/apireply.h"
 #include "server/api/apirequest.h"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "server/api/serverconfig.h"
+#include "server/api/services.h"
+#include "server/app/serverconfig.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -18,7 +19,6 @@ class Outbox;
 class PasswordPool;
 class RateLimiter;
 class Router;
-struct Services;
 
 /// The composition root of the server: opens and migrates the database, seeds
 /// the demo when asked, builds the routes and listens. Everything it builds
@@ -37,7 +37,16 @@ public:
     const ServerConfig &config() const { return m_config; }
 
 private:
+    // The steps of start(), in order; each false (with `error` set) stops it.
+    bool prepareDataFolder(QString *error);
+    bool openServices(QString *error);
+    bool seedDemo();
+    bool buildRoutes();
+    bool listen(QString *error);
+    bool scheduleHousekeeping();
+
     ServerConfig m_config;
+    ApiSettings m_settings;
     std::unique_ptr<BusinessClock> m_clock;
     std::unique_ptr<Database> m_database;
     std::unique_ptr<RateLimiter> m_limiter;

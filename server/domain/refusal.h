@@ -5,9 +5,10 @@
 
 #include <exception>
 
-/// A refusal with its documented status and text. Thrown inside a request's
-/// handling (so an open transaction unwinds and rolls back) and turned into
-/// the envelope by the dispatcher; it never leaves the server library.
+/// A refusal with its documented status and text, raised by the domain rules,
+/// the session checks and the routes alike. Thrown inside a request's handling
+/// (so an open transaction unwinds and rolls back) and turned into the envelope
+/// by the dispatcher; it never leaves the server.
 class ApiError : public std::exception
 {
 public:

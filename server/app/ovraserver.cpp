@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/app/ovraserver.h"
+
+#include "server/api/dispatcher.h"
+#include "server/api/router.h"
+#include "server/api/routes.h"
+#include "server/api/services.h"
+#include "server/auth/authenticator.h"
+#include "server/auth/passwordpool.h"
+#include "server/auth/ratelimiter.h"
+#include "server/db/database.h"
+#include "server/db/migrations.h"
+#include "server/domain/businessclock.h"
+#include "server/http/httpfront.h"
+#include "server/mail/outbox.h"
+#include "server/seed/demoseed.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcServer, "ovra.server.start")
+
+OvraServer::OvraServer(ServerConfig config, QObject *parent)
+    : QObject(parent), m_config(std::move(config)), m_settings{m_config.signupOpen, m_config.hideCostsFromEmployees,
+                                                               m_config.minClientVersion}
+{
+}
+
+OvraServer::~OvraServer()
+{
+    m_purge.stop();
+    // Requests in flight finish before the services they use go away.
+    m_http.reset();
+}
+
+bool OvraServer::start(QString *error)
+{
+    try {
+        return prepareDataFolder(error) && openServices(error) && seedDemo() && buildRoutes() && listen(error) &&
+               scheduleHousekeeping();
+    } catch (const std::exception &e) {
+        *error = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+bool OvraServer::prepareDataFolder(QString *error)
+{
+    // The folder holds the database and the outbox (passwords in mails):
+    // created for its owner only. An existing folder is left as the operator
+    // set it; the files in it are kept private on their own.
+    if (QDir(m_config.dataDir).exists())
+        return true;
+    if (!QDir().mkpath(m_config.dataDir)) {
+        *error = u"cannot create the data folder %1"_s.arg(m_config.dataDir);
+        return false;
+    }
+    QFile::setPermissions(m_config.dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
+}
+
+bool OvraServer::openServices(QString *error)
+{
+    const auto target = Database::parseUrl(m_config.effectiveDbUrl(), error);
+    if (!target)
+        return false;
+    m_clock = std::make_unique<BusinessClock>(m_config.utcOffsetSeconds);
+    m_database = std::make_unique<Database>(*target);
+    Migrations::apply(*m_database);
+    m_limiter = std::make_unique<RateLimiter>();
+    m_auth = std::make_unique<Authenticator>(*m_database, *m_clock, m_config.tokenDays);
+    m_outbox = std::make_unique<Outbox>(m_config.effectiveOutboxDir(), m_config.mailFrom);
+    // Two hashes at a time (64 MiB each), and no more waiting than would hold
+    // half of the request workers.
+    m_passwords = std::make_unique<PasswordPool>(2, std::max(2, m_config.workerThreads / 2));
+    m_services = std::make_unique<Services>(
+        Services{*m_database, m_settings, *m_clock, *m_auth, *m_limiter, *m_outbox, *m_passwords});
+    return true;
+}
+
+bool OvraServer::seedDemo()
+{
+    if (!m_config.demo)
+        return true;
+    DemoSeed seed(*m_database, *m_clock, *m_outbox);
+    const DemoSeed::Result result = seed.run();
+    if (!result.seeded) {
+        std::printf("Demo skipped: the database already holds data.\n");
+    } else {
+        // The one place a password is shown: the demo head's, once.
+        std::printf("Demo organisation \"Demo Trading\" created.\n"
+                    "Log in as head@demo.example (or 0911000001) with the password: %s\n"
+                    "This password is shown only now; it is also in the outbox. "
+                    "The manager's and the employee's are in the outbox.\n",
+                    qPrintable(result.headPassword));
+    }
+    std::fflush(stdout);
+    return true;
+}
+
+bool OvraServer::buildRoutes()
+{
+    m_router = std::make_unique<Router>();
+    addAuthRoutes(*m_router);
+    addStoreRoutes(*m_router);
+    addAdminRoutes(*m_router);
+    addCustomerRoutes(*m_router);
+    addItemRoutes(*m_router);
+    addInventoryRoutes(*m_router);
+    addSaleRoutes(*m_router);
+    addExpenseRoutes(*m_router);
+    addOverviewRoutes(*m_router);
+    m_dispatcher = std::make_unique<Dispatcher>(*m_router, *m_services);
+    return true;
+}
+
+bool OvraServer::listen(QString *error)
+{
+    m_http = std::make_unique<HttpFront>(*m_dispatcher, m_config.workerThreads,
+                                         HttpFront::Limits{unsigned(m_config.maxConnections),
+                                                           unsigned(m_config.maxConnectionsPerAddress),
+                                                           unsigned(m_config.connectionTimeoutSeconds)});
+    if (!m_config.tlsCert.isEmpty()) {
+        QFile certFile(m_config.tlsCert);
+        QFile keyFile(m_config.tlsKey);
+        if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
+            *error = u"cannot read --tls-cert or --tls-key"_s;
+            return false;
+        }
+        const QByteArray cert = certFile.readAll();
+        const QByteArray key = keyFile.readAll();
+        if (!cert.contains("-----BEGIN CERTIFICATE-----") || !key.contains("-----BEGIN ")) {
+            *error = u"--tls-cert or --tls-key does not hold a PEM certificate or key"_s;
+            return false;
+        }
+        m_http->useTls(cert, key);
+    } else if (!m_config.listenAddress.isLoopback()) {
+        std::fprintf(stderr,
+                     "ovra-server: warning: listening on %s without TLS; put it behind a TLS proxy or pass "
+                     "--tls-cert/--tls-key\n",
+                     qPrintable(m_config.listenAddress.toString()));
+    }
+    if (!m_http->listen(m_config.listenAddress, m_config.listenPort, error))
+        return false;
+    m_port = m_http->port();
+    return true;
+}
+
+bool OvraServer::scheduleHousekeeping()
+{
+    m_purge.setInterval(60 * 60 * 1000);
+    connect(&m_purge, &QTimer::timeout, this, [this] {
+        Authenticator *auth = m_auth.get();
+        m_http->runInPool([auth] {
+            try {
+                auth->purgeExpired();
+            } catch (const std::exception &e) {
+                qCWarning(lcServer, "session purge failed: %s", e.what());
+            }
+        });
+    });
+    m_purge.start();
+    return true;
+}
