@@ -10,31 +10,30 @@
 #include "client/model/store.h"
 
 using namespace Qt::StringLiterals;
-using JsonMapping::field;
 
 namespace {
-// One key a line, in wire order, as the table reads.
+// The members in the order of the record's keys on the wire, one a line.
 // clang-format off
-const auto fields = std::make_tuple(
-    field("id"_L1, &Admin::id),
-    field("first_name"_L1, &Admin::firstName),
-    field("last_name"_L1, &Admin::lastName),
-    field("phonenumber"_L1, &Admin::phonenumber),
-    field("email"_L1, &Admin::email),
-    field("role"_L1, &Admin::role),
-    field("created_at"_L1, &Admin::createdAt),
-    field("updated_at"_L1, &Admin::updatedAt),
-    field("is_active"_L1, &Admin::isActive),
-    field("orgId"_L1, &Admin::orgId),
-    field("registererId"_L1, &Admin::registererId),
-    field("org"_L1, &Admin::org),
-    field("sales"_L1, &Admin::sales),
-    field("registerer"_L1, &Admin::registerer),
-    field("registered"_L1, &Admin::registered),
-    field("stores"_L1, &Admin::stores),
-    field("customer"_L1, &Admin::customer),
-    field("inventory_movement"_L1, &Admin::inventoryMovement),
-    field("expense"_L1, &Admin::expense));
+const auto fields = JsonMapping::fieldsInOrder(WireKeys::admin,
+    &Admin::id,
+    &Admin::firstName,
+    &Admin::lastName,
+    &Admin::phonenumber,
+    &Admin::email,
+    &Admin::role,
+    &Admin::createdAt,
+    &Admin::updatedAt,
+    &Admin::isActive,
+    &Admin::orgId,
+    &Admin::registererId,
+    &Admin::org,
+    &Admin::sales,
+    &Admin::registerer,
+    &Admin::registered,
+    &Admin::stores,
+    &Admin::customer,
+    &Admin::inventoryMovement,
+    &Admin::expense);
 // clang-format on
 } // namespace
 

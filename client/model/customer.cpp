@@ -6,23 +6,22 @@
 #include "client/model/org.h"
 
 using namespace Qt::StringLiterals;
-using JsonMapping::field;
 
 namespace {
-// One key a line, in wire order, as the table reads.
+// The members in the order of the record's keys on the wire, one a line.
 // clang-format off
-const auto fields = std::make_tuple(
-    field("id"_L1, &Customer::id),
-    field("name"_L1, &Customer::name),
-    field("phonenumber"_L1, &Customer::phonenumber),
-    field("address"_L1, &Customer::address),
-    field("note"_L1, &Customer::note),
-    field("created_at"_L1, &Customer::createdAt),
-    field("is_active"_L1, &Customer::isActive),
-    field("orgId"_L1, &Customer::orgId),
-    field("registeredById"_L1, &Customer::registeredById),
-    field("org"_L1, &Customer::org),
-    field("registeredBy"_L1, &Customer::registeredBy));
+const auto fields = JsonMapping::fieldsInOrder(WireKeys::customer,
+    &Customer::id,
+    &Customer::name,
+    &Customer::phonenumber,
+    &Customer::address,
+    &Customer::note,
+    &Customer::createdAt,
+    &Customer::isActive,
+    &Customer::orgId,
+    &Customer::registeredById,
+    &Customer::org,
+    &Customer::registeredBy);
 // clang-format on
 } // namespace
 

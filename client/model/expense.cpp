@@ -7,25 +7,24 @@
 #include "client/model/store.h"
 
 using namespace Qt::StringLiterals;
-using JsonMapping::field;
 
 namespace {
-// One key a line, in wire order, as the table reads.
+// The members in the order of the record's keys on the wire, one a line.
 // clang-format off
-const auto fields = std::make_tuple(
-    field("id"_L1, &Expense::id),
-    field("reason"_L1, &Expense::reason),
-    field("amount"_L1, &Expense::amount),
-    field("period"_L1, &Expense::period),
-    field("start_date"_L1, &Expense::startDate),
-    field("end_date"_L1, &Expense::endDate),
-    field("created_at"_L1, &Expense::createdAt),
-    field("store_id"_L1, &Expense::storeId),
-    field("admin_id"_L1, &Expense::adminId),
-    field("orgId"_L1, &Expense::orgId),
-    field("store"_L1, &Expense::store),
-    field("admin"_L1, &Expense::admin),
-    field("org"_L1, &Expense::org));
+const auto fields = JsonMapping::fieldsInOrder(WireKeys::expense,
+    &Expense::id,
+    &Expense::reason,
+    &Expense::amount,
+    &Expense::period,
+    &Expense::startDate,
+    &Expense::endDate,
+    &Expense::createdAt,
+    &Expense::storeId,
+    &Expense::adminId,
+    &Expense::orgId,
+    &Expense::store,
+    &Expense::admin,
+    &Expense::org);
 // clang-format on
 } // namespace
 

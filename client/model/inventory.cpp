@@ -7,23 +7,22 @@
 #include "client/model/store.h"
 
 using namespace Qt::StringLiterals;
-using JsonMapping::field;
 
 namespace {
-// One key a line, in wire order, as the table reads.
+// The members in the order of the record's keys on the wire, one a line.
 // clang-format off
-const auto fields = std::make_tuple(
-    field("id"_L1, &Inventory::id),
-    field("quantity"_L1, &Inventory::quantity),
-    field("price"_L1, &Inventory::price),
-    field("updated_at"_L1, &Inventory::updatedAt),
-    field("created_at"_L1, &Inventory::createdAt),
-    field("storeId"_L1, &Inventory::storeId),
-    field("itemId"_L1, &Inventory::itemId),
-    field("orgId"_L1, &Inventory::orgId),
-    field("store"_L1, &Inventory::store),
-    field("item"_L1, &Inventory::item),
-    field("org"_L1, &Inventory::org));
+const auto fields = JsonMapping::fieldsInOrder(WireKeys::inventory,
+    &Inventory::id,
+    &Inventory::quantity,
+    &Inventory::price,
+    &Inventory::updatedAt,
+    &Inventory::createdAt,
+    &Inventory::storeId,
+    &Inventory::itemId,
+    &Inventory::orgId,
+    &Inventory::store,
+    &Inventory::item,
+    &Inventory::org);
 // clang-format on
 } // namespace
 

@@ -8,28 +8,27 @@
 #include "client/model/store.h"
 
 using namespace Qt::StringLiterals;
-using JsonMapping::field;
 
 namespace {
-// One key a line, in wire order, as the table reads.
+// The members in the order of the record's keys on the wire, one a line.
 // clang-format off
-const auto fields = std::make_tuple(
-    field("id"_L1, &InventoryMovement::id),
-    field("quantity"_L1, &InventoryMovement::quantity),
-    field("price"_L1, &InventoryMovement::price),
-    field("movement_type"_L1, &InventoryMovement::movementType),
-    field("note"_L1, &InventoryMovement::note),
-    field("created_at"_L1, &InventoryMovement::createdAt),
-    field("item_id"_L1, &InventoryMovement::itemId),
-    field("source_store_id"_L1, &InventoryMovement::sourceStoreId),
-    field("destination_store_id"_L1, &InventoryMovement::destinationStoreId),
-    field("admin_id"_L1, &InventoryMovement::adminId),
-    field("orgId"_L1, &InventoryMovement::orgId),
-    field("item"_L1, &InventoryMovement::item),
-    field("source_store"_L1, &InventoryMovement::sourceStore),
-    field("destination_store"_L1, &InventoryMovement::destinationStore),
-    field("admin"_L1, &InventoryMovement::admin),
-    field("org"_L1, &InventoryMovement::org));
+const auto fields = JsonMapping::fieldsInOrder(WireKeys::inventoryMovement,
+    &InventoryMovement::id,
+    &InventoryMovement::quantity,
+    &InventoryMovement::price,
+    &InventoryMovement::movementType,
+    &InventoryMovement::note,
+    &InventoryMovement::createdAt,
+    &InventoryMovement::itemId,
+    &InventoryMovement::sourceStoreId,
+    &InventoryMovement::destinationStoreId,
+    &InventoryMovement::adminId,
+    &InventoryMovement::orgId,
+    &InventoryMovement::item,
+    &InventoryMovement::sourceStore,
+    &InventoryMovement::destinationStore,
+    &InventoryMovement::admin,
+    &InventoryMovement::org);
 // clang-format on
 } // namespace
 

@@ -8,24 +8,23 @@
 #include "client/model/sale.h"
 
 using namespace Qt::StringLiterals;
-using JsonMapping::field;
 
 namespace {
-// One key a line, in wire order, as the table reads.
+// The members in the order of the record's keys on the wire, one a line.
 // clang-format off
-const auto fields = std::make_tuple(
-    field("id"_L1, &Item::id),
-    field("name"_L1, &Item::name),
-    field("description"_L1, &Item::description),
-    field("minRestock"_L1, &Item::minRestock),
-    field("createdAt"_L1, &Item::createdAt),
-    field("updatedAt"_L1, &Item::updatedAt),
-    field("is_active"_L1, &Item::isActive),
-    field("orgId"_L1, &Item::orgId),
-    field("org"_L1, &Item::org),
-    field("sales"_L1, &Item::sales),
-    field("inventories"_L1, &Item::inventories),
-    field("inventory_movement"_L1, &Item::inventoryMovement));
+const auto fields = JsonMapping::fieldsInOrder(WireKeys::item,
+    &Item::id,
+    &Item::name,
+    &Item::description,
+    &Item::minRestock,
+    &Item::createdAt,
+    &Item::updatedAt,
+    &Item::isActive,
+    &Item::orgId,
+    &Item::org,
+    &Item::sales,
+    &Item::inventories,
+    &Item::inventoryMovement);
 // clang-format on
 } // namespace
 

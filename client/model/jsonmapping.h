@@ -5,6 +5,7 @@
 #include "client/model/modelerror.h"
 #include "client/model/number.h"
 #include "common/domainenums.h"
+#include "common/wirekeys.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 // The reading and writing rule of each kind of value a record holds. Each record
 // lists its keys once, in wire order, as a tuple of `field(key, &Record::member)`;
@@ -35,6 +37,20 @@ template<typename R, typename M> struct Field
 template<typename R, typename M> constexpr Field<R, M> field(QLatin1StringView key, M R::*member)
 {
     return {key, member};
+}
+
+/// A record's fields, their keys taken from the wire's key table in its order: the
+/// members are listed in that order, one for each key, so the record reads and
+/// writes exactly the keys the server writes.
+template<std::size_t N, typename R, typename... M>
+auto fieldsInOrder(const std::array<QLatin1StringView, N> &keys, M R::*...members)
+{
+    static_assert(sizeof...(M) == N, "one member for each key of the record");
+    return [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        return std::make_tuple(field(keys[I], members)...);
+    }
+    (std::index_sequence_for<M...>{});
 }
 
 /// Nested records deeper than this are refused, so hostile or corrupt input

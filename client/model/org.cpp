@@ -12,23 +12,22 @@
 #include "client/model/store.h"
 
 using namespace Qt::StringLiterals;
-using JsonMapping::field;
 
 namespace {
-// One key a line, in wire order, as the table reads.
+// The members in the order of the record's keys on the wire, one a line.
 // clang-format off
-const auto fields = std::make_tuple(
-    field("id"_L1, &Org::id),
-    field("name"_L1, &Org::name),
-    field("created_at"_L1, &Org::createdAt),
-    field("admins"_L1, &Org::admins),
-    field("items"_L1, &Org::items),
-    field("sales"_L1, &Org::sales),
-    field("expenses"_L1, &Org::expenses),
-    field("stores"_L1, &Org::stores),
-    field("customer"_L1, &Org::customer),
-    field("inventory_movement"_L1, &Org::inventoryMovement),
-    field("inventory"_L1, &Org::inventory));
+const auto fields = JsonMapping::fieldsInOrder(WireKeys::org,
+    &Org::id,
+    &Org::name,
+    &Org::createdAt,
+    &Org::admins,
+    &Org::items,
+    &Org::sales,
+    &Org::expenses,
+    &Org::stores,
+    &Org::customer,
+    &Org::inventoryMovement,
+    &Org::inventory);
 // clang-format on
 } // namespace
 

@@ -8,33 +8,32 @@
 #include "client/model/store.h"
 
 using namespace Qt::StringLiterals;
-using JsonMapping::field;
 
 namespace {
-// One key a line, in wire order, as the table reads.
+// The members in the order of the record's keys on the wire, one a line.
 // clang-format off
-const auto fields = std::make_tuple(
-    field("id"_L1, &Sale::id),
-    field("item_name"_L1, &Sale::itemName),
-    field("admin_name"_L1, &Sale::adminName),
-    field("quantity"_L1, &Sale::quantity),
-    field("unit_price"_L1, &Sale::unitPrice),
-    field("total_price"_L1, &Sale::totalPrice),
-    field("unit_profit"_L1, &Sale::unitProfit),
-    field("total_profit"_L1, &Sale::totalProfit),
-    field("date"_L1, &Sale::date),
-    field("created_at"_L1, &Sale::createdAt),
-    field("note"_L1, &Sale::note),
-    field("isDeleted"_L1, &Sale::isDeleted),
-    field("deleteReason"_L1, &Sale::deleteReason),
-    field("storeId"_L1, &Sale::storeId),
-    field("itemsId"_L1, &Sale::itemsId),
-    field("adminId"_L1, &Sale::adminId),
-    field("orgId"_L1, &Sale::orgId),
-    field("store"_L1, &Sale::store),
-    field("item"_L1, &Sale::item),
-    field("admin"_L1, &Sale::admin),
-    field("org"_L1, &Sale::org));
+const auto fields = JsonMapping::fieldsInOrder(WireKeys::sale,
+    &Sale::id,
+    &Sale::itemName,
+    &Sale::adminName,
+    &Sale::quantity,
+    &Sale::unitPrice,
+    &Sale::totalPrice,
+    &Sale::unitProfit,
+    &Sale::totalProfit,
+    &Sale::date,
+    &Sale::createdAt,
+    &Sale::note,
+    &Sale::isDeleted,
+    &Sale::deleteReason,
+    &Sale::storeId,
+    &Sale::itemsId,
+    &Sale::adminId,
+    &Sale::orgId,
+    &Sale::store,
+    &Sale::item,
+    &Sale::admin,
+    &Sale::org);
 // clang-format on
 } // namespace
 

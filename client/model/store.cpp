@@ -10,26 +10,25 @@
 #include "client/model/sale.h"
 
 using namespace Qt::StringLiterals;
-using JsonMapping::field;
 
 namespace {
-// One key a line, in wire order, as the table reads.
+// The members in the order of the record's keys on the wire, one a line.
 // clang-format off
-const auto fields = std::make_tuple(
-    field("id"_L1, &Store::id),
-    field("name"_L1, &Store::name),
-    field("address"_L1, &Store::address),
-    field("type"_L1, &Store::type),
-    field("created_at"_L1, &Store::createdAt),
-    field("is_active"_L1, &Store::isActive),
-    field("orgId"_L1, &Store::orgId),
-    field("org"_L1, &Store::org),
-    field("inventories"_L1, &Store::inventories),
-    field("sales"_L1, &Store::sales),
-    field("admins"_L1, &Store::admins),
-    field("expenses"_L1, &Store::expenses),
-    field("source_inventory_movement"_L1, &Store::sourceInventoryMovement),
-    field("destination_inventory_movement"_L1, &Store::destinationInventoryMovement));
+const auto fields = JsonMapping::fieldsInOrder(WireKeys::store,
+    &Store::id,
+    &Store::name,
+    &Store::address,
+    &Store::type,
+    &Store::createdAt,
+    &Store::isActive,
+    &Store::orgId,
+    &Store::org,
+    &Store::inventories,
+    &Store::sales,
+    &Store::admins,
+    &Store::expenses,
+    &Store::sourceInventoryMovement,
+    &Store::destinationInventoryMovement);
 // clang-format on
 } // namespace
 

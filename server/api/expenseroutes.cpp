@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/wirekeys.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
@@ -53,21 +54,24 @@ ExpenseShare::Expense shareInput(const Sql &row)
 }
 
 /// The Expense record with `store` and `admin`; `amount` is its own or, in a list, its share.
+/// Keys come from the wire's table in its order, one value each.
 OrderedJson expenseRow(const RecordWriter &writer, const Sql &row, double amount)
 {
     OrderedJson o = OrderedJson::object();
-    o.insert(u"id"_s, row.id(0));
-    o.insert(u"reason"_s, row.text(1));
-    o.insert(u"amount"_s, amount);
-    o.insert(u"period"_s, row.text(3));
-    o.insert(u"start_date"_s, BusinessClock::dateToWire(dateOf(row, 4)));
-    o.insert(u"end_date"_s, row.isNull(5) ? OrderedJson() : OrderedJson(BusinessClock::dateToWire(dateOf(row, 5))));
-    o.insert(u"created_at"_s, writer.time(row, 6));
-    o.insert(u"store_id"_s, row.isNull(7) ? OrderedJson() : OrderedJson(row.id(7)));
-    o.insert(u"admin_id"_s, row.id(8));
-    o.insert(u"orgId"_s, row.id(9));
-    o.insert(u"store"_s, writer.store(row, expenseWidth));
-    o.insert(u"admin"_s, writer.admin(row, expenseWidth + RecordWriter::storeWidth));
+    std::size_t next = 0;
+    const auto put = [&](OrderedJson value) { o.insert(QString(WireKeys::expense[next++]), std::move(value)); };
+    put(row.id(0));                                                                              // id
+    put(row.text(1));                                                                            // reason
+    put(amount);                                                                                 // amount
+    put(row.text(3));                                                                            // period
+    put(BusinessClock::dateToWire(dateOf(row, 4)));                                              // start_date
+    put(row.isNull(5) ? OrderedJson() : OrderedJson(BusinessClock::dateToWire(dateOf(row, 5)))); // end_date
+    put(writer.time(row, 6));                                                                    // created_at
+    put(row.isNull(7) ? OrderedJson() : OrderedJson(row.id(7)));                                 // store_id
+    put(row.id(8));                                                                              // admin_id
+    put(row.id(9));                                                                              // orgId
+    put(writer.store(row, expenseWidth));                                                        // store
+    put(writer.admin(row, expenseWidth + RecordWriter::storeWidth));                             // admin
     return o;
 }
 

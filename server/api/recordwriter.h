@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/wirekeys.h"
 #include "server/api/orderedjson.h"
 
 #include <QString>
@@ -132,6 +133,35 @@ inline constexpr Field customer[] = {
     {u"org_id", u"orgId", Kind::id},
     {u"registered_by_id", u"registeredById", Kind::id},
 };
+
+/// Whether the fields' keys are the leading run of the record's keys that the
+/// client reads, in the same order: the key order is written once, in common/.
+template<std::size_t N, std::size_t M>
+constexpr bool writesInWireOrder(const Field (&fields)[N], const std::array<WireKeys::Key, M> &keys)
+{
+    if (N > M)
+        return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::u16string_view key = fields[i].key;
+        const WireKeys::Key expected = keys[i];
+        if (key.size() != std::size_t(expected.size()))
+            return false;
+        for (std::size_t c = 0; c < key.size(); ++c) {
+            if (key[c] != char16_t(static_cast<unsigned char>(expected.data()[c])))
+                return false;
+        }
+    }
+    return true;
+}
+
+static_assert(writesInWireOrder(org, WireKeys::org));
+static_assert(writesInWireOrder(store, WireKeys::store));
+static_assert(writesInWireOrder(admin, WireKeys::admin));
+static_assert(writesInWireOrder(item, WireKeys::item));
+static_assert(writesInWireOrder(inventory, WireKeys::inventory));
+static_assert(writesInWireOrder(movement, WireKeys::inventoryMovement));
+static_assert(writesInWireOrder(sale, WireKeys::sale));
+static_assert(writesInWireOrder(customer, WireKeys::customer));
 } // namespace WireRecord
 
 /// Writes the records of the wire as WireRecord describes them, from the
