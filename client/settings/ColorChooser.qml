@@ -58,6 +58,11 @@ ColumnLayout {
                 color: modelData.color
                 border.color: modelData.color
                 border.width: 2
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: circle.modelData.name
+                Accessible.checkable: true
+                Accessible.checked: circle.current
+                Accessible.onPressAction: if (!circle.current) chooser.settings.choosePrimaryColor(circle.modelData.name)
 
                 Rectangle {
                     visible: circle.current

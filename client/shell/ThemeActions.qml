@@ -21,6 +21,9 @@ RowLayout {
         height: 20
         radius: 10
         color: actions.settings.primaryColor
+        Accessible.role: Accessible.Button
+        Accessible.name: "Theme colour: " + actions.settings.primaryColorName
+        Accessible.onPressAction: themeSheet.open()
         TapHandler {
             onTapped: themeSheet.open()
         }
