@@ -26,7 +26,8 @@ ClientApp::ClientApp(Options options, QObject *parent)
                      [this](bool online) { m_settings.setOnline(online); }),
       m_stores(m_api, m_cache), m_accounts(m_session, m_api, m_notices), m_cacheInfo(m_cache, m_notices),
       m_router([this] { return m_session.token().has_value(); }, [this] { return m_session.isHead(); }),
-      m_menu([this] { return m_session.isHead(); }), m_startUp(m_orientation, m_cache, m_settings, options.settleDelay)
+      m_menu([this] { return m_session.isHead(); }),
+      m_startUp(m_orientation, m_cache, m_settings, m_scheduler, options.settleDelay)
 {
     m_cache.setRebuildDocument([this] { return rebuildDocument(); });
     m_startUp.setSteps({
