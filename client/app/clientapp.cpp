@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/app/clientapp.h"
+#include "client/app/applog.h"
 
 #include "client/app/tintedsvgprovider.h"
-
-#include <QLoggingCategory>
 
 #include <QCoro/QCoroQml>
 #include <QQuickWindow>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
-
-Q_DECLARE_LOGGING_CATEGORY(lcStartUp)
 
 ClientApp::ClientApp(QObject *parent) : ClientApp(Options{}, parent)
 {

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/app/startup.h"
+#include "client/app/applog.h"
 
 #include "client/app/orientationlock.h"
 #include "client/kit/scheduler.h"
 #include "client/storage/cachestore.h"
 #include "client/storage/settingscontroller.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcStartUp, "ovra.startup")
 
 StartUp::StartUp(OrientationLock &orientation, CacheStore &cache, SettingsController &settings, Scheduler &scheduler,
                  std::chrono::milliseconds settleDelay, QObject *parent)

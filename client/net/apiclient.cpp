@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/net/apiclient.h"
+#include "client/net/netlog.h"
 #include "common/version.h"
 
 #include "client/net/accesstoken.h"
@@ -17,8 +18,6 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcNet, "ovra.net")
 
 namespace {
 

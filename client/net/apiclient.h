@@ -5,7 +5,6 @@
 
 #include <QCoroTask>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
@@ -17,8 +16,6 @@ class QNetworkReply;
 
 class AccessToken;
 class NoticeSink;
-
-Q_DECLARE_LOGGING_CATEGORY(lcNet)
 
 /// The one way to the server. Every call sends the session token and the client
 /// version, is bounded by its time limit, unwraps the `ServerEnvelope`, shows the
