@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/app/clientapp.h"
+#include "client/app/applog.h"
 
 #include "client/app/tintedsvgprovider.h"
-
-#include <QLoggingCategory>
 
 #include <QCoro/QCoroQml>
 #include <QQuickWindow>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
-
-Q_DECLARE_LOGGING_CATEGORY(lcStartUp)
 
 ClientApp::ClientApp(QObject *parent) : ClientApp(Options{}, parent)
 {
@@ -26,7 +23,8 @@ ClientApp::ClientApp(Options options, QObject *parent)
                      [this](bool online) { m_settings.setOnline(online); }),
       m_stores(m_api, m_cache), m_accounts(m_session, m_api, m_notices), m_cacheInfo(m_cache, m_notices),
       m_router([this] { return m_session.token().has_value(); }, [this] { return m_session.isHead(); }),
-      m_menu([this] { return m_session.isHead(); }), m_startUp(m_orientation, m_cache, m_settings, options.settleDelay)
+      m_menu([this] { return m_session.isHead(); }),
+      m_startUp(m_orientation, m_cache, m_settings, m_scheduler, options.settleDelay)
 {
     m_cache.setRebuildDocument([this] { return rebuildDocument(); });
     m_startUp.setSteps({

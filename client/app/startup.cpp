@@ -1,21 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/app/startup.h"
+#include "client/app/applog.h"
 
 #include "client/app/orientationlock.h"
+#include "client/kit/scheduler.h"
 #include "client/storage/cachestore.h"
 #include "client/storage/settingscontroller.h"
 
-#include <QDeadlineTimer>
-#include <QLoggingCategory>
-#include <QTimer>
-
-#include <QCoro/QCoroTimer>
-
-Q_LOGGING_CATEGORY(lcStartUp, "ovra.startup")
-
-StartUp::StartUp(OrientationLock &orientation, CacheStore &cache, SettingsController &settings,
+StartUp::StartUp(OrientationLock &orientation, CacheStore &cache, SettingsController &settings, Scheduler &scheduler,
                  std::chrono::milliseconds settleDelay, QObject *parent)
-    : QObject(parent), m_orientation(orientation), m_cache(cache), m_settings(settings), m_settleDelay(settleDelay)
+    : QObject(parent), m_orientation(orientation), m_cache(cache), m_settings(settings), m_scheduler(scheduler),
+      m_settleDelay(settleDelay)
 {
 }
 
@@ -31,18 +26,8 @@ QCoro::Task<bool> StartUp::run()
         co_return false;
     }
 
-    // Wait the whole delay: a coarse timer may end up to 5 % early and even a precise
-    // one may wake a fraction of a millisecond before its deadline, so wait again for
-    // whatever is left.
-    const QDeadlineTimer deadline(m_settleDelay, Qt::PreciseTimer);
-    while (!deadline.hasExpired()) {
-        QTimer settle;
-        settle.setTimerType(Qt::PreciseTimer);
-        settle.setSingleShot(true);
-        settle.start(std::max<qint64>(1, deadline.remainingTime()));
-        auto settled = qCoro(settle).waitForTimeout();
-        co_await settled;
-    }
+    auto settled = m_scheduler.wait(m_settleDelay);
+    co_await settled;
 
     auto session = restoreSession();
     co_await session;

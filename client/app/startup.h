@@ -11,6 +11,7 @@
 
 class CacheStore;
 class OrientationLock;
+class Scheduler;
 class SettingsController;
 
 /// Brings the client from a bare process to the moment its root may be shown, in a fixed
@@ -34,7 +35,8 @@ public:
         std::function<QCoro::Task<>()> loadStores;
     };
 
-    StartUp(OrientationLock &orientation, CacheStore &cache, SettingsController &settings,
+    /// The settle delay passes on `scheduler`, so tests can move through it by hand.
+    StartUp(OrientationLock &orientation, CacheStore &cache, SettingsController &settings, Scheduler &scheduler,
             std::chrono::milliseconds settleDelay = std::chrono::seconds(1), QObject *parent = nullptr);
 
     /// Runs every step before the root is shown; false (with `errorString`) when the client cannot start.
@@ -51,6 +53,7 @@ private:
     OrientationLock &m_orientation;
     CacheStore &m_cache;
     SettingsController &m_settings;
+    Scheduler &m_scheduler;
     std::chrono::milliseconds m_settleDelay;
     Steps m_steps;
     QString m_error;

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/assets/appfonts.h"
+#include "client/assets/assetslog.h"
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QLoggingCategory>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcFonts, "ovra.fonts")
 
 bool AppFonts::registerFamilies()
 {

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/kit/busystate.h"
+#include "client/kit/kitlog.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 #include <exception>
-
-Q_LOGGING_CATEGORY(lcBusy, "ovra.shell")
 
 bool BusyState::run(std::function<QCoro::Task<>()> action)
 {
@@ -50,7 +48,7 @@ void BusyState::finish()
 
 void BusyState::fail(const QString &error)
 {
-    qCWarning(lcBusy).noquote() << "action failed:" << error;
+    qCWarning(lcKit).noquote() << "action failed:" << error;
     setBusy(false);
 }
 

@@ -3,7 +3,7 @@
 
 #include "client/kit/scheduler.h"
 
-/// `Scheduler` on Qt timers of the UI thread's event loop.
+/// `Scheduler` on Qt timers of the UI thread's event loop; a wait never ends early.
 class TimerScheduler : public Scheduler
 {
 public:

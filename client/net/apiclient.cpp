@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/net/apiclient.h"
+#include "client/net/netlog.h"
 #include "common/version.h"
 
 #include "client/net/accesstoken.h"
@@ -17,8 +18,6 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcNet, "ovra.net")
 
 namespace {
 
@@ -179,6 +178,16 @@ QCoro::Task<ApiResult> ApiClient::deleteResource(const QString &path)
 QCoro::Task<ApiResult> ApiClient::send(QByteArray verb, QString path, std::optional<QJsonObject> body,
                                        std::chrono::milliseconds limit, bool silent)
 {
+    const std::unique_ptr<QNetworkReply, DeleteLater> reply(startRequest(verb, path, body, silent));
+    auto delivered = awaitReply(reply.get(), limit);
+    const Delivery delivery = co_await delivered;
+    auto interpreted = interpret(reply.get(), delivery, verb, path, limit, silent);
+    co_return co_await interpreted;
+}
+
+QNetworkReply *ApiClient::startRequest(const QByteArray &verb, const QString &path,
+                                       const std::optional<QJsonObject> &body, bool silent)
+{
     const QString base = m_baseUrl.toString();
     QStringList requestLine{QString::fromLatin1(verb), base, path};
     if (body)
@@ -198,57 +207,66 @@ QCoro::Task<ApiResult> ApiClient::send(QByteArray verb, QString path, std::optio
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     const QByteArray payload = body ? QJsonDocument(*body).toJson(QJsonDocument::Compact) : QByteArray();
 
-    QNetworkReply *started = nullptr;
     if (verb == "GET")
-        started = m_network.get(request);
-    else if (verb == "POST")
-        started = m_network.post(request, payload);
-    else if (verb == "PUT")
-        started = m_network.put(request, payload);
-    else if (verb == "DELETE")
-        started = m_network.deleteResource(request);
-    else
-        started = m_network.sendCustomRequest(request, verb, payload);
-    const std::unique_ptr<QNetworkReply, DeleteLater> reply(started);
+        return m_network.get(request);
+    if (verb == "POST")
+        return m_network.post(request, payload);
+    if (verb == "PUT")
+        return m_network.put(request, payload);
+    if (verb == "DELETE")
+        return m_network.deleteResource(request);
+    return m_network.sendCustomRequest(request, verb, payload);
+}
 
+QCoro::Task<ApiClient::Delivery> ApiClient::awaitReply(QNetworkReply *reply, std::chrono::milliseconds limit)
+{
     // One deadline covers connecting, sending and receiving; which of the three
     // it cut short decides the failure kind.
     bool timedOut = false;
     bool requestSent = false;
     bool uploadStarted = false;
-    bool certificateErrors = false;
+    Delivery delivery;
     // Context of every connection into this frame: they end with it, so a late
     // signal from the reply never reaches a call that has returned.
     QObject frame;
     QTimer deadline;
     deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, reply.get(), [&] {
+    connect(&deadline, &QTimer::timeout, reply, [&] {
         timedOut = true;
         reply->abort();
     });
-    connect(reply.get(), &QNetworkReply::requestSent, &frame, [&] { requestSent = true; });
-    connect(reply.get(), &QNetworkReply::uploadProgress, &frame, [&](qint64 sent, qint64) {
+    connect(reply, &QNetworkReply::requestSent, &frame, [&] { requestSent = true; });
+    connect(reply, &QNetworkReply::uploadProgress, &frame, [&](qint64 sent, qint64) {
         if (sent > 0)
             uploadStarted = true;
     });
     // Certificate errors are never ignored: the handshake fails and the call with it.
-    connect(reply.get(), &QNetworkReply::sslErrors, &frame,
-            [&](const QList<QSslError> &) { certificateErrors = true; });
+    connect(reply, &QNetworkReply::sslErrors, &frame,
+            [&](const QList<QSslError> &) { delivery.certificateErrors = true; });
     deadline.start(limit);
     if (!reply->isFinished())
-        co_await qCoro(reply.get()).waitForFinished();
+        co_await qCoro(reply).waitForFinished();
     deadline.stop();
 
+    if (timedOut) {
+        delivery.timeout = requestSent     ? FailureKind::receiveTimeout
+                           : uploadStarted ? FailureKind::sendTimeout
+                                           : FailureKind::connectionTimeout;
+    }
+    co_return delivery;
+}
+
+QCoro::Task<ApiResult> ApiClient::interpret(QNetworkReply *reply, Delivery delivery, QByteArray verb, QString path,
+                                            std::chrono::milliseconds limit, bool silent)
+{
     FailureKind kind = FailureKind::unknown;
     QString error;
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.toInt();
     std::optional<QJsonValue> failureBody;
 
-    if (timedOut) {
-        kind = requestSent     ? FailureKind::receiveTimeout
-               : uploadStarted ? FailureKind::sendTimeout
-                               : FailureKind::connectionTimeout;
+    if (delivery.timeout) {
+        kind = *delivery.timeout;
         error = u"no answer within %1 ms"_s.arg(limit.count());
     } else if (statusAttribute.isValid()) {
         const std::optional<QJsonValue> parsed = parseBody(reply->readAll());
@@ -276,7 +294,7 @@ QCoro::Task<ApiResult> ApiClient::send(QByteArray verb, QString path, std::optio
         failureBody = parsed;
         error = u"status %1"_s.arg(status);
     } else {
-        kind = classify(reply->error(), certificateErrors);
+        kind = classify(reply->error(), delivery.certificateErrors);
         error = reply->errorString();
     }
 

@@ -5,18 +5,17 @@
 
 #include <QCoroTask>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
+
+class QNetworkReply;
 
 #include <chrono>
 #include <optional>
 
 class AccessToken;
 class NoticeSink;
-
-Q_DECLARE_LOGGING_CATEGORY(lcNet)
 
 /// The one way to the server. Every call sends the session token and the client
 /// version, is bounded by its time limit, unwraps the `ServerEnvelope`, shows the
@@ -60,8 +59,23 @@ public:
     static QString failureNotice(FailureKind kind);
 
 private:
+    /// How the wait for a reply ended, as far as the reply itself cannot tell.
+    struct Delivery
+    {
+        std::optional<FailureKind> timeout; ///< the stage the deadline cut short, if it did
+        bool certificateErrors = false;
+    };
+
     QCoro::Task<ApiResult> send(QByteArray verb, QString path, std::optional<QJsonObject> body,
                                 std::chrono::milliseconds limit, bool silent);
+    /// Logs the request and starts it; the caller owns the reply.
+    QNetworkReply *startRequest(const QByteArray &verb, const QString &path, const std::optional<QJsonObject> &body,
+                                bool silent);
+    /// Waits for `reply` to finish, aborting it when `limit` passes first.
+    static QCoro::Task<Delivery> awaitReply(QNetworkReply *reply, std::chrono::milliseconds limit);
+    /// Turns the finished reply into a result, with the log lines and notices it calls for.
+    QCoro::Task<ApiResult> interpret(QNetworkReply *reply, Delivery delivery, QByteArray verb, QString path,
+                                     std::chrono::milliseconds limit, bool silent);
 
     QUrl m_baseUrl;
     const AccessToken &m_token;

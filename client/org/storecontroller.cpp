@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/storecontroller.h"
+#include "client/org/orglog.h"
 
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
@@ -7,12 +8,9 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcStores, "ovra.stores")
 
 namespace {
 const QString StoresKey = u"stores"_s;

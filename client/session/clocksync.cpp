@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/session/clocksync.h"
+#include "client/session/sessionlog.h"
 
 #include "client/net/apiclient.h"
 #include "client/session/appclock.h"
 
 #include <QCoroTimer>
-#include <QLoggingCategory>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcClockSync, "ovra.session")
 
 ClockSync::ClockSync(ApiClient &api, AppClock &clock, Condition online, Condition signedIn, Timing timing,
                      QObject *parent)
@@ -42,7 +40,7 @@ QCoro::Task<bool> ClockSync::run()
             if (!self)
                 co_return false;
         }
-        qCDebug(lcClockSync).noquote() << u"Getting time %1"_s.arg(attempt);
+        qCDebug(lcSession).noquote() << u"Getting time %1"_s.arg(attempt);
         const ApiResult result = co_await m_api.get(u"/time-now"_s, true);
         if (!self)
             co_return false;

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/session/sessioncontroller.h"
+#include "client/session/sessionlog.h"
 
 #include "client/net/accesstoken.h"
 #include "client/net/apiclient.h"
 #include "client/storage/cachestore.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcSession, "ovra.session")
 
 namespace {
 const QString CurrentKey = u"current"_s;

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/session/sessionrecord.h"
+#include "client/session/sessionlog.h"
 
 #include "client/model/modelerror.h"
 
-#include <QLoggingCategory>
-
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcSessionRecord, "ovra.session")
 
 std::optional<SessionRecord> SessionRecord::fromJson(const QJsonValue &json)
 {
@@ -18,7 +15,7 @@ std::optional<SessionRecord> SessionRecord::fromJson(const QJsonValue &json)
     try {
         return SessionRecord{Admin::fromJson(admin.toObject()), token.toString()};
     } catch (const ModelError &error) {
-        qCWarning(lcSessionRecord).noquote() << "unreadable session:" << error.what();
+        qCWarning(lcSession).noquote() << "unreadable session:" << error.what();
         return std::nullopt;
     }
 }

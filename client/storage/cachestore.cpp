@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/storage/cachestore.h"
+#include "client/storage/storagelog.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
@@ -20,8 +20,6 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
-
-Q_LOGGING_CATEGORY(lcCache, "ovra.cache")
 
 namespace {
 
@@ -254,6 +252,18 @@ QString CacheStore::platformDocumentsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+template<typename T> QCoro::Task<T> CacheStore::onWorker(std::function<Outcome<T>()> job)
+{
+    QPointer self(this);
+    auto running = QtConcurrent::run(&m_worker, std::move(job));
+    const Outcome<T> outcome = co_await running;
+    if (outcome.failed && self) {
+        auto rebuilt = rebuild();
+        co_await rebuilt;
+    }
+    co_return outcome.value;
+}
+
 QCoro::Task<bool> CacheStore::open()
 {
     if (m_path.isEmpty()) {
@@ -263,14 +273,15 @@ QCoro::Task<bool> CacheStore::open()
     QPointer self(this);
     const QString folder = m_folder;
     const QString path = m_path;
-    auto job = QtConcurrent::run(&m_worker, [folder, path] {
+    // A folder that cannot be made fails `open` alone: there is no file to rebuild.
+    auto job = onWorker<bool>([folder, path] {
         if (!QDir().mkpath(folder))
-            return false;
+            return Outcome<bool>{false};
         const QByteArray name = QFile::encodeName(path);
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, ownerOnly);
         if (fd < 0) {
             qCWarning(lcCache) << "cannot create" << path << ::strerror(errno);
-            return true; // the folder is there; every later operation fails and rebuilds instead
+            return Outcome<bool>{true}; // the folder is there; every later operation fails and rebuilds instead
         }
         // An older file may be readable by others; it holds the session token.
         ::fchmod(fd, ownerOnly);
@@ -279,7 +290,7 @@ QCoro::Task<bool> CacheStore::open()
         const QDir dir(folder);
         for (const QString &stale : dir.entryList({fileName + u".tmp-*"_s}, QDir::Files | QDir::Hidden))
             QFile::remove(dir.filePath(stale));
-        return true;
+        return Outcome<bool>{true};
     });
     const bool ok = co_await job;
     if (self && !ok)
@@ -298,8 +309,7 @@ QCoro::Task<QJsonValue> CacheStore::read(QString key)
     case KeyKind::dotted:
         break;
     }
-    QPointer self(this);
-    auto job = QtConcurrent::run(&m_worker, [path = m_path, key] {
+    auto job = onWorker<QJsonValue>([path = m_path, key] {
         Outcome<QJsonValue> out;
         const Loaded loaded = load(path);
         Fault fault = loaded.fault;
@@ -311,16 +321,12 @@ QCoro::Task<QJsonValue> CacheStore::read(QString key)
         }
         return out;
     });
-    const auto outcome = co_await job;
-    if (outcome.failed && self)
-        co_await rebuild();
-    co_return outcome.value;
+    co_return co_await job;
 }
 
 QCoro::Task<QList<QJsonValue>> CacheStore::readMany(QStringList keys)
 {
-    QPointer self(this);
-    auto job = QtConcurrent::run(&m_worker, [path = m_path, keys] {
+    auto job = onWorker<QList<QJsonValue>>([path = m_path, keys] {
         Outcome<QList<QJsonValue>> out;
         const Loaded loaded = load(path);
         Fault fault = loaded.fault;
@@ -336,10 +342,7 @@ QCoro::Task<QList<QJsonValue>> CacheStore::readMany(QStringList keys)
         }
         return out;
     });
-    const auto outcome = co_await job;
-    if (outcome.failed && self)
-        co_await rebuild();
-    co_return outcome.value;
+    co_return co_await job;
 }
 
 QCoro::Task<> CacheStore::write(QString key, QJsonValue value)
@@ -347,8 +350,7 @@ QCoro::Task<> CacheStore::write(QString key, QJsonValue value)
     const KeyKind kind = kindOf(key);
     if (kind == KeyKind::empty || kind == KeyKind::invalid)
         co_return;
-    QPointer self(this);
-    auto job = QtConcurrent::run(&m_worker, [path = m_path, key, value, kind] {
+    auto job = onWorker<bool>([path = m_path, key, value, kind] {
         Loaded loaded = load(path);
         Fault fault = loaded.fault;
         if (fault == Fault::none) {
@@ -363,9 +365,7 @@ QCoro::Task<> CacheStore::write(QString key, QJsonValue value)
             warn(fault, "write", key);
         return Outcome<bool>{true, fault != Fault::none};
     });
-    const auto outcome = co_await job;
-    if (outcome.failed && self)
-        co_await rebuild();
+    co_await job;
 }
 
 QCoro::Task<> CacheStore::remove(QString key)
@@ -373,8 +373,7 @@ QCoro::Task<> CacheStore::remove(QString key)
     const KeyKind kind = kindOf(key);
     if (kind == KeyKind::empty || kind == KeyKind::invalid)
         co_return;
-    QPointer self(this);
-    auto job = QtConcurrent::run(&m_worker, [path = m_path, key] {
+    auto job = onWorker<bool>([path = m_path, key] {
         Loaded loaded = load(path);
         Fault fault = loaded.fault;
         bool changed = false;
@@ -387,35 +386,29 @@ QCoro::Task<> CacheStore::remove(QString key)
             warn(fault, "delete", key);
         return Outcome<bool>{changed, fault != Fault::none};
     });
-    const auto outcome = co_await job;
-    if (outcome.failed && self)
-        co_await rebuild();
+    co_await job;
 }
 
 QCoro::Task<> CacheStore::eraseAll()
 {
-    QPointer self(this);
-    auto job = QtConcurrent::run(&m_worker, [path = m_path] {
+    auto job = onWorker<bool>([path = m_path] {
         const bool ok = save(path, QJsonObject{});
         if (!ok)
             warn(Fault::unwritable, "eraseAll");
         return Outcome<bool>{ok, !ok};
     });
-    const auto outcome = co_await job;
-    if (outcome.failed && self)
-        co_await rebuild();
+    co_await job;
 }
 
 QCoro::Task<qint64> CacheStore::size()
 {
-    auto job = QtConcurrent::run(&m_worker, [path = m_path] { return QFileInfo(path).size(); });
+    auto job = onWorker<qint64>([path = m_path] { return Outcome<qint64>{QFileInfo(path).size()}; });
     co_return co_await job;
 }
 
 QCoro::Task<> CacheStore::clearData()
 {
-    QPointer self(this);
-    auto job = QtConcurrent::run(&m_worker, [path = m_path] {
+    auto job = onWorker<bool>([path = m_path] {
         Loaded loaded = load(path);
         Fault fault = loaded.fault;
         bool changed = false;
@@ -431,9 +424,7 @@ QCoro::Task<> CacheStore::clearData()
             warn(fault, "clearData");
         return Outcome<bool>{changed, fault != Fault::none};
     });
-    const auto outcome = co_await job;
-    if (outcome.failed && self)
-        co_await rebuild();
+    co_await job;
 }
 
 QCoro::Task<> CacheStore::rebuild()
@@ -443,12 +434,13 @@ QCoro::Task<> CacheStore::rebuild()
         qCInfo(lcCache) << "nobody is signed in: the cache file is left as it is";
         co_return;
     }
-    auto job = QtConcurrent::run(&m_worker, [path = m_path, document = *fresh]() mutable {
+    // A rebuild that fails is not rebuilt again: its outcome never says failed.
+    auto job = onWorker<bool>([path = m_path, document = *fresh]() mutable {
         Loaded loaded = load(path);
         if (loaded.fault == Fault::unreadable) {
             // What cannot be read cannot be kept: leave it rather than destroy it.
             qCWarning(lcCache) << "rebuild skipped:" << path << "cannot be read";
-            return;
+            return Outcome<bool>{};
         }
         if (loaded.fault == Fault::none) {
             // Unsent sales outlive the rebuild whenever the old document can still be decoded.
@@ -460,12 +452,13 @@ QCoro::Task<> CacheStore::rebuild()
                 path + u".corrupt-"_s + QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd'T'HHmmsszzz'Z'"_s);
             if (!writeAtomically(copy, loaded.raw)) {
                 qCWarning(lcCache) << "rebuild skipped: cannot keep a copy of" << path;
-                return;
+                return Outcome<bool>{};
             }
             qCWarning(lcCache) << "kept the undecodable cache file as" << copy;
         }
         if (save(path, document))
             qCInfo(lcCache) << "cache file rebuilt after a failure";
+        return Outcome<bool>{};
     });
     co_await job;
 }

@@ -76,6 +76,9 @@ private:
         bool failed = false;
     };
 
+    /// Runs `job` on the worker and delivers its value on the caller's thread. A failed
+    /// outcome rebuilds the file first, unless the store is gone by then.
+    template<typename T> QCoro::Task<T> onWorker(std::function<Outcome<T>()> job);
     QCoro::Task<> rebuild();
 
     QString m_folder;

@@ -3,9 +3,9 @@
 #include "client/app/startup.h"
 #include "client/storage/cachestore.h"
 #include "client/storage/settingscontroller.h"
+#include "tests/support/manualscheduler.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -44,14 +44,18 @@ QByteArray storedDocumentOf(qint64 bytes)
     return QJsonDocument(document).toJson(QJsonDocument::Compact).toBase64();
 }
 
-/// A documents folder with the cache file already in it, and the start-up over it.
+/// A documents folder with the cache file already in it, and the start-up over it; its
+/// settle delay passes on a scheduler that moves at once unless told to hold.
 struct Fixture
 {
+    explicit Fixture(ManualScheduler::Waits waits = ManualScheduler::Waits::passAtOnce) : scheduler(waits) {}
+
     QTemporaryDir dir;
+    ManualScheduler scheduler;
     OrientationLock orientation;
     CacheStore cache{dir.path()};
     SettingsController settings{cache, [] { return false; }};
-    StartUp startUp{orientation, cache, settings, 0ms};
+    StartUp startUp{orientation, cache, settings, scheduler};
 
     QString path() const { return QDir(dir.path()).filePath(CacheStore::fileName); }
     void put(const QByteArray &bytes) const
@@ -88,17 +92,44 @@ private Q_SLOTS:
         QCOMPARE(info.st_mode & 0777, mode_t(0600));
     }
 
-    void waitsTheSettleDelay()
+    void runsItsStepsInOrderAfterTheSettleDelay()
     {
-        QTemporaryDir dir;
-        OrientationLock orientation;
-        CacheStore cache{dir.path()};
-        SettingsController settings{cache};
-        StartUp startUp{orientation, cache, settings}; // the real one-second wait
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(QCoro::waitFor(startUp.run()));
-        QCOMPARE_GE(clock.elapsed(), 1000);
+        Fixture f(ManualScheduler::Waits::holdUntilAdvanced);
+        f.put(storedDocumentOf(3 * 1024 * 1024));
+        QStringList steps;
+        qint64 sizeWhenStoresLoad = 0;
+        f.startUp.setSteps({
+            .restoreSession = [&]() -> QCoro::Task<> {
+                steps << u"session"_s;
+                co_return;
+            },
+            .startConnectivityWatcher =
+                [&] {
+                    // The watcher sets the settings' online flag, so the settings must be loaded first.
+                    steps << (f.settings.primaryColorName() == u"teal"_s ? u"connectivity"_s
+                                                                         : u"connectivity before settings"_s);
+                },
+            .loadStores = [&]() -> QCoro::Task<> {
+                steps << u"stores"_s;
+                sizeWhenStoresLoad = QFileInfo(f.path()).size();
+                co_return;
+            },
+        });
+
+        auto run = f.startUp.run();
+        QVERIFY(f.orientation.isPortraitUpOnly());
+        // The cache opens on its worker; the settle delay is held on the scheduler after it.
+        QTRY_COMPARE(f.scheduler.pendingCount(), 1);
+        f.scheduler.advance(999ms);
+        QVERIFY(steps.isEmpty());
+        f.scheduler.advance(1ms);
+        QCOMPARE(steps, QStringList{u"session"_s});
+
+        QVERIFY(QCoro::waitFor(run));
+        QCOMPARE(steps, (QStringList{u"session"_s, u"connectivity"_s, u"stores"_s}));
+        // The stores load from the whole cache; only then is it trimmed.
+        QCOMPARE(sizeWhenStoresLoad, qint64(3 * 1024 * 1024));
+        QCOMPARE_LT(f.raw().size(), 4096);
     }
 
     void noDocumentsFolderStopsStartUp()
@@ -106,7 +137,8 @@ private Q_SLOTS:
         OrientationLock orientation;
         CacheStore cache{QString()};
         SettingsController settings{cache};
-        StartUp startUp{orientation, cache, settings, 0ms};
+        ManualScheduler scheduler;
+        StartUp startUp{orientation, cache, settings, scheduler};
         QVERIFY(!QCoro::waitFor(startUp.run()));
         QCOMPARE(startUp.errorString(), u"Unable to get application documents directory"_s);
     }

@@ -236,13 +236,24 @@ private Q_SLOTS:
 
     void busyButtonSurvivesAFailingAction()
     {
+        // The failure is logged under the kit's own category, where a developer filters for it.
+        using Logged = std::pair<QByteArray, QString>;
+        static QList<Logged> logged;
+        logged.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                if (type == QtWarningMsg)
+                    logged.append({context.category, message});
+            });
         BusyState state;
-        QTest::ignoreMessage(QtWarningMsg, "action failed: disk on fire");
-        QVERIFY(state.run([]() -> QCoro::Task<> {
+        const bool started = state.run([]() -> QCoro::Task<> {
             throw std::runtime_error("disk on fire");
             co_return;
-        }));
+        });
+        qInstallMessageHandler(previous);
+        QVERIFY(started);
         QVERIFY(!state.busy());
+        QCOMPARE(logged, QList<Logged>{Logged("ovra.kit", u"action failed: disk on fire"_s)});
     }
 
     void searchPickerSuggestions()

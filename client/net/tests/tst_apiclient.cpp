@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/net/accesstoken.h"
 #include "client/net/apiclient.h"
-#include "tests/support/fakehttpserver.h"
+#include "tests/support/clientharness.h"
 #include "tests/support/recordingnoticesink.h"
 
 #include <QJsonArray>
@@ -143,25 +143,22 @@ private Q_SLOTS:
         QFETCH(std::optional<std::chrono::milliseconds>, noticeDuration);
         QFETCH(QList<int>, pulses);
 
-        FakeHttpServer server;
-        QVERIFY(server.listen());
-        server.script({answer});
-        AccessToken token;
-        RecordingNoticeSink notices;
-        ApiClient api(server.baseUrl(), token, notices);
+        ClientHarness client;
+        QVERIFY(client.ready());
+        client.server.script({answer});
 
-        const ApiResult result = QCoro::waitFor(api.post(u"/stores"_s, {{u"name"_s, u"Central"_s}}));
+        const ApiResult result = QCoro::waitFor(client.api.post(u"/stores"_s, {{u"name"_s, u"Central"_s}}));
 
         QCOMPARE(result.ok, ok);
         QCOMPARE(result.data, data);
-        QCOMPARE(notices.pulses, pulses);
+        QCOMPARE(client.notices.pulses, pulses);
         if (noticeText.isEmpty()) {
-            QVERIFY(notices.notices.isEmpty());
+            QVERIFY(client.notices.notices.isEmpty());
         } else {
-            QCOMPARE(notices.notices.size(), 1);
-            QCOMPARE(notices.notices[0].text, noticeText);
-            QCOMPARE(notices.notices[0].kind, noticeKind);
-            QCOMPARE(notices.notices[0].duration, noticeDuration);
+            QCOMPARE(client.notices.notices.size(), 1);
+            QCOMPARE(client.notices.notices[0].text, noticeText);
+            QCOMPARE(client.notices.notices[0].kind, noticeKind);
+            QCOMPARE(client.notices.notices[0].duration, noticeDuration);
         }
     }
 
@@ -179,18 +176,15 @@ private Q_SLOTS:
     {
         QFETCH(Answer, answer);
         QFETCH(bool, ok);
-        FakeHttpServer server;
-        QVERIFY(server.listen());
-        server.script({answer});
-        AccessToken token;
-        RecordingNoticeSink notices;
-        ApiClient api(server.baseUrl(), token, notices);
+        ClientHarness client;
+        QVERIFY(client.ready());
+        client.server.script({answer});
 
-        const ApiResult result = QCoro::waitFor(api.get(u"/time-now"_s, true));
+        const ApiResult result = QCoro::waitFor(client.api.get(u"/time-now"_s, true));
 
         QCOMPARE(result.ok, ok);
-        QVERIFY(notices.notices.isEmpty());
-        QVERIFY(notices.pulses.isEmpty());
+        QVERIFY(client.notices.notices.isEmpty());
+        QVERIFY(client.notices.pulses.isEmpty());
     }
 
     void unreachableServerSaysInternetNotAvailable()
@@ -221,22 +215,19 @@ private Q_SLOTS:
 
     void timeLimitCutsASilentServerShort()
     {
-        FakeHttpServer server;
-        QVERIFY(server.listen());
-        server.script({FakeHttpServer::hang()});
-        AccessToken token;
-        RecordingNoticeSink notices;
-        ApiClient api(server.baseUrl(), token, notices);
+        ClientHarness client;
+        QVERIFY(client.ready());
+        client.server.script({FakeHttpServer::hang()});
         LogCapture log;
 
-        const ApiResult result = QCoro::waitFor(api.post(u"/admins"_s, {}, 300ms));
+        const ApiResult result = QCoro::waitFor(client.api.post(u"/admins"_s, {}, 300ms));
 
         QVERIFY(!result.ok);
         QVERIFY(result.data.isNull());
-        QCOMPARE(notices.notices.size(), 1);
-        QCOMPARE(notices.notices[0].text, u"Connection timeout, try on better connection!"_s);
-        QCOMPARE(notices.notices[0].kind, ToastTypes::error);
-        QCOMPARE(notices.pulses, QList<int>{2});
+        QCOMPARE(client.notices.notices.size(), 1);
+        QCOMPARE(client.notices.notices[0].text, u"Connection timeout, try on better connection!"_s);
+        QCOMPARE(client.notices.notices[0].kind, ToastTypes::error);
+        QCOMPARE(client.notices.pulses, QList<int>{2});
         QVERIFY(log.lines.contains(u"PHONE: receiveTimeout"_s));
     }
 
@@ -257,21 +248,18 @@ private Q_SLOTS:
         tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Ec));
         QVERIFY(!tls.localCertificate().isNull() && !tls.privateKey().isNull());
 
-        FakeHttpServer server;
-        QVERIFY(server.listen(tls));
-        server.script({FakeHttpServer::envelope(200, u"should never be read"_s, 1, u"success"_s)});
-        AccessToken token;
-        RecordingNoticeSink notices;
-        ApiClient api(server.baseUrl(), token, notices);
+        ClientHarness client(tls);
+        QVERIFY(client.ready());
+        client.server.script({FakeHttpServer::envelope(200, u"should never be read"_s, 1, u"success"_s)});
         LogCapture log;
 
-        const ApiResult result = QCoro::waitFor(api.get(u"/stores"_s));
+        const ApiResult result = QCoro::waitFor(client.api.get(u"/stores"_s));
 
         QVERIFY(!result.ok);
         QVERIFY(result.data.isNull());
-        QVERIFY(server.requests().isEmpty());
-        QCOMPARE(notices.notices.size(), 1);
-        QCOMPARE(notices.notices[0].text, u"Something wrong happened, Try Again!"_s);
+        QVERIFY(client.server.requests().isEmpty());
+        QCOMPARE(client.notices.notices.size(), 1);
+        QCOMPARE(client.notices.notices[0].text, u"Something wrong happened, Try Again!"_s);
         QVERIFY(log.lines.contains(u"PHONE: badCertificate"_s));
     }
 
@@ -279,40 +267,34 @@ private Q_SLOTS:
     {
         FakeHttpServer elsewhere;
         QVERIFY(elsewhere.listen());
-        FakeHttpServer server;
-        QVERIFY(server.listen());
+        ClientHarness client;
+        QVERIFY(client.ready());
         QUrl target = elsewhere.baseUrl();
         target.setPath(u"/api/stores"_s);
-        server.script({FakeHttpServer::redirect(302, target)});
-        AccessToken token;
-        token.set(u"tok-1"_s);
-        RecordingNoticeSink notices;
-        ApiClient api(server.baseUrl(), token, notices);
+        client.server.script({FakeHttpServer::redirect(302, target)});
+        client.token.set(u"tok-1"_s);
 
-        const ApiResult result = QCoro::waitFor(api.get(u"/stores"_s));
+        const ApiResult result = QCoro::waitFor(client.api.get(u"/stores"_s));
         QVERIFY(!result.ok);
-        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(client.server.requests().size(), 1);
         QVERIFY(elsewhere.requests().isEmpty());
-        QCOMPARE(notices.notices.size(), 1);
-        QCOMPARE(notices.notices[0].text, u"Something wrong happened, Try Again!"_s);
+        QCOMPARE(client.notices.notices.size(), 1);
+        QCOMPARE(client.notices.notices[0].text, u"Something wrong happened, Try Again!"_s);
     }
 
     void sendsTokenVersionAndJson()
     {
-        FakeHttpServer server;
-        QVERIFY(server.listen());
-        AccessToken token;
-        RecordingNoticeSink notices;
-        ApiClient api(server.baseUrl(), token, notices);
+        ClientHarness client;
+        QVERIFY(client.ready());
 
-        QCoro::waitFor(api.get(u"/sales?date=2024-03-05"_s));
-        token.set(u"tok-1"_s);
-        QCoro::waitFor(api.patch(u"/stores/4"_s, {{u"name"_s, u"Kiosk"_s}}));
-        QCoro::waitFor(api.put(u"/inventory"_s, {{u"quantity"_s, 2.5}}));
-        QCoro::waitFor(api.deleteResource(u"/customers/9"_s));
-        QCoro::waitFor(api.post(u"/auth/signup"_s, {{u"email"_s, u"a@b.c"_s}}));
+        QCoro::waitFor(client.api.get(u"/sales?date=2024-03-05"_s));
+        client.token.set(u"tok-1"_s);
+        QCoro::waitFor(client.api.patch(u"/stores/4"_s, {{u"name"_s, u"Kiosk"_s}}));
+        QCoro::waitFor(client.api.put(u"/inventory"_s, {{u"quantity"_s, 2.5}}));
+        QCoro::waitFor(client.api.deleteResource(u"/customers/9"_s));
+        QCoro::waitFor(client.api.post(u"/auth/signup"_s, {{u"email"_s, u"a@b.c"_s}}));
 
-        const QList<FakeHttpServer::Request> &seen = server.requests();
+        const QList<FakeHttpServer::Request> &seen = client.server.requests();
         QCOMPARE(seen.size(), 5);
         QCOMPARE(seen[0].method, "GET"_ba);
         QCOMPARE(seen[0].target, "/api/sales?date=2024-03-05"_ba);
@@ -333,21 +315,18 @@ private Q_SLOTS:
 
     void logsEachRequestWithoutSecrets()
     {
-        FakeHttpServer server;
-        QVERIFY(server.listen());
-        server.script(
+        ClientHarness client;
+        QVERIFY(client.ready());
+        client.server.script(
             {FakeHttpServer::envelope(200, QJsonValue(), json(R"({"token":"fresh-secret"})"), u"success"_s),
              FakeHttpServer::envelope(401, u"Wrong e-mail, phone number or password."_s, {}, u"error"_s, 6000),
              FakeHttpServer::envelope(200, u"Password changed."_s, {}, u"success"_s)});
-        AccessToken token;
-        token.set(u"stored-secret"_s);
-        RecordingNoticeSink notices;
-        ApiClient api(server.baseUrl(), token, notices);
-        const QString base = server.baseUrl().toString();
+        client.token.set(u"stored-secret"_s);
+        const QString base = client.server.baseUrl().toString();
         LogCapture log;
 
-        QCoro::waitFor(api.post(u"/auth/login"_s, {{u"email_or_phonenumber"_s, u"head@demo.example"_s},
-                                                   {u"password"_s, u"Xk7pQ2mRt9Vw"_s}}));
+        QCoro::waitFor(client.api.post(u"/auth/login"_s, {{u"email_or_phonenumber"_s, u"head@demo.example"_s},
+                                                          {u"password"_s, u"Xk7pQ2mRt9Vw"_s}}));
         QCOMPARE(
             log.lines,
             QStringList(
@@ -356,25 +335,26 @@ private Q_SLOTS:
                  base, u"SC: 200"_s, Rule}));
 
         log.lines.clear();
-        QCoro::waitFor(api.post(u"/auth/login"_s, {{u"email_or_phonenumber"_s, u"x"_s}, {u"password"_s, u"y"_s}}));
+        QCoro::waitFor(
+            client.api.post(u"/auth/login"_s, {{u"email_or_phonenumber"_s, u"x"_s}, {u"password"_s, u"y"_s}}));
         QVERIFY(log.lines.contains(u"SERVER: 401 • badResponse • Wrong e-mail, phone number or password."_s));
         QCOMPARE(log.lines.last(), Rule);
 
         log.lines.clear();
-        QCoro::waitFor(api.patch(u"/auth/change-password"_s,
-                                 {{u"oldPassword"_s, u"old-secret"_s},
-                                  {u"newPassword"_s, u"new-secret"_s},
-                                  {u"nested"_s, QJsonObject{{u"token"_s, u"t-secret"_s}, {u"keep"_s, 1}}}}));
+        QCoro::waitFor(client.api.patch(u"/auth/change-password"_s,
+                                        {{u"oldPassword"_s, u"old-secret"_s},
+                                         {u"newPassword"_s, u"new-secret"_s},
+                                         {u"nested"_s, QJsonObject{{u"token"_s, u"t-secret"_s}, {u"keep"_s, 1}}}}));
         QCOMPARE(
             log.lines.first(),
             u"PATCH • "_s + base +
                 uR"( • /auth/change-password • {"nested":{"keep":1,"token":"***"},"newPassword":"***","oldPassword":"***"} • silent=false)"_s);
 
         log.lines.clear();
-        QCoro::waitFor(api.get(u"/time-now"_s, true));
+        QCoro::waitFor(client.api.get(u"/time-now"_s, true));
         QCOMPARE(log.lines.first(), u"GET • "_s + base + u" • /time-now • silent=true"_s);
 
-        QCoro::waitFor(api.deleteResource(u"/items/3"_s));
+        QCoro::waitFor(client.api.deleteResource(u"/items/3"_s));
         QVERIFY(log.lines.contains(u"DELETE • "_s + base + u" • /items/3 • silent=false"_s));
         for (const QString &line : std::as_const(log.lines))
             QVERIFY2(!line.contains(u"secret"_s), qPrintable(line));

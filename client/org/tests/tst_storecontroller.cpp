@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/net/accesstoken.h"
-#include "client/net/apiclient.h"
 #include "client/org/branchesmodel.h"
 #include "client/org/storecontroller.h"
 #include "client/org/storeform.h"
 #include "client/session/sessioncontroller.h"
-#include "client/storage/cachestore.h"
-#include "tests/support/fakehttpserver.h"
-#include "tests/support/recordingnoticesink.h"
+#include "tests/support/clientharness.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <QCoro/QCoroTask>
@@ -45,23 +40,9 @@ class TestStoreController : public QObject
 {
     Q_OBJECT
 
-    struct Fixture
+    struct Fixture : ClientHarness
     {
-        QTemporaryDir dir;
-        FakeHttpServer server;
-        AccessToken token;
-        RecordingNoticeSink notices;
-        CacheStore cache{dir.path()};
-        std::unique_ptr<ApiClient> api;
-        std::unique_ptr<StoreController> stores;
-
-        Fixture()
-        {
-            server.listen();
-            api = std::make_unique<ApiClient>(server.baseUrl(), token, notices);
-            stores = std::make_unique<StoreController>(*api, cache);
-            QCoro::waitFor(cache.open());
-        }
+        StoreController stores{api, cache};
     };
 
 private Q_SLOTS:
@@ -83,51 +64,51 @@ private Q_SLOTS:
         Fixture f;
         if (!cached.isNull())
             QCoro::waitFor(f.cache.write(u"stores"_s, cached));
-        const QList<Store> loaded = QCoro::waitFor(f.stores->loadCached());
+        const QList<Store> loaded = QCoro::waitFor(f.stores.loadCached());
         QCOMPARE(loaded.size(), count);
-        QCOMPARE(f.stores->count(), count);
-        QCOMPARE(f.stores->chosenStoreIdValue(), chosen);
-        QCOMPARE(f.stores->hasSingleStore(), count == 1);
-        QCOMPARE(f.stores->showChosenName(), false); // one store: never; several: none chosen yet
+        QCOMPARE(f.stores.count(), count);
+        QCOMPARE(f.stores.chosenStoreIdValue(), chosen);
+        QCOMPARE(f.stores.hasSingleStore(), count == 1);
+        QCOMPARE(f.stores.showChosenName(), false); // one store: never; several: none chosen yet
     }
 
     void refreshKeepsAChosenIdEvenWhenItsStoreIsGone()
     {
         Fixture f;
         f.server.script({storesAnswer(TwoShopsOneStorage)});
-        QVERIFY(QCoro::waitFor(f.stores->refresh()).has_value());
-        QCOMPARE(f.stores->chosenStoreIdValue(), -1); // several stores: none is chosen for the user
+        QVERIFY(QCoro::waitFor(f.stores.refresh()).has_value());
+        QCOMPARE(f.stores.chosenStoreIdValue(), -1); // several stores: none is chosen for the user
         QCOMPARE(QCoro::waitFor(f.cache.read(u"stores"_s)), QJsonValue(TwoShopsOneStorage));
 
-        f.stores->chooseStore(2);
-        QCOMPARE(f.stores->chosenStoreName(), u"Riverside Shop"_s);
-        QVERIFY(f.stores->showChosenName());
+        f.stores.chooseStore(2);
+        QCOMPARE(f.stores.chosenStoreName(), u"Riverside Shop"_s);
+        QVERIFY(f.stores.showChosenName());
 
         // The chosen store is gone, and only one is left: the choice still stands.
         f.server.script({storesAnswer(QJsonArray{store(1, u"Central Shop"_s, u"Shop"_s)})});
-        QVERIFY(QCoro::waitFor(f.stores->refresh(true)).has_value());
-        QCOMPARE(f.stores->chosenStoreIdValue(), 2);
-        QVERIFY(!f.stores->chosenStore());
-        QCOMPARE(f.stores->chosenStoreName(), QString());
+        QVERIFY(QCoro::waitFor(f.stores.refresh(true)).has_value());
+        QCOMPARE(f.stores.chosenStoreIdValue(), 2);
+        QVERIFY(!f.stores.chosenStore());
+        QCOMPARE(f.stores.chosenStoreName(), QString());
 
         // With none chosen, a refresh to a single store chooses it.
-        f.stores->chooseAll();
-        QVERIFY(QCoro::waitFor(f.stores->refresh(true)).has_value());
-        QCOMPARE(f.stores->chosenStoreIdValue(), 1);
-        QVERIFY(!f.stores->showChosenName());
+        f.stores.chooseAll();
+        QVERIFY(QCoro::waitFor(f.stores.refresh(true)).has_value());
+        QCOMPARE(f.stores.chosenStoreIdValue(), 1);
+        QVERIFY(!f.stores.showChosenName());
     }
 
     void failedRefreshChangesNothing()
     {
         Fixture f;
         f.server.script({storesAnswer(TwoShopsOneStorage)});
-        QVERIFY(QCoro::waitFor(f.stores->refresh()).has_value());
-        f.stores->chooseStore(3);
+        QVERIFY(QCoro::waitFor(f.stores.refresh()).has_value());
+        f.stores.chooseStore(3);
 
         f.server.script({FakeHttpServer::envelope(500, u"Something went wrong"_s, QJsonValue(), u"error"_s)});
-        QVERIFY(!QCoro::waitFor(f.stores->refresh()).has_value());
-        QCOMPARE(f.stores->count(), 3);
-        QCOMPARE(f.stores->chosenStoreIdValue(), 3);
+        QVERIFY(!QCoro::waitFor(f.stores.refresh()).has_value());
+        QCOMPARE(f.stores.count(), 3);
+        QCOMPARE(f.stores.chosenStoreIdValue(), 3);
         QCOMPARE(QCoro::waitFor(f.cache.read(u"stores"_s)), QJsonValue(TwoShopsOneStorage));
         QCOMPARE(f.notices.notices.last().text, u"Something went wrong"_s);
     }
@@ -137,17 +118,17 @@ private Q_SLOTS:
         Fixture f;
         f.server.script({FakeHttpServer::envelope(201, u"Store created"_s, QJsonValue(), u"success"_s),
                          storesAnswer(QJsonArray{store(9, u"Piazza"_s, u"Shop"_s)})});
-        QVERIFY(QCoro::waitFor(f.stores->addStore(u"Piazza"_s, std::nullopt, std::nullopt)));
+        QVERIFY(QCoro::waitFor(f.stores.addStore(u"Piazza"_s, std::nullopt, std::nullopt)));
         QCOMPARE(f.server.requests().size(), 2);
         const auto &post = f.server.requests().at(0);
         QCOMPARE(post.method, "POST"_ba);
         QCOMPARE(QJsonDocument::fromJson(post.body).object(),
                  (QJsonObject{{u"name"_s, u"Piazza"_s}, {u"address"_s, QJsonValue()}, {u"type"_s, QJsonValue()}}));
         QCOMPARE(f.server.requests().at(1).target, "/api/stores"_ba);
-        QCOMPARE(f.stores->chosenStoreIdValue(), 9);
+        QCOMPARE(f.stores.chosenStoreIdValue(), 9);
 
         f.server.script({FakeHttpServer::envelope(422, u"name is required"_s, QJsonValue(), u"error"_s)});
-        QVERIFY(!QCoro::waitFor(f.stores->editStore(9, QJsonObject{{u"name"_s, u" "_s}})));
+        QVERIFY(!QCoro::waitFor(f.stores.editStore(9, QJsonObject{{u"name"_s, u" "_s}})));
         QCOMPARE(f.server.requests().size(), 3); // no refresh after a refusal
         QCOMPARE(f.server.requests().at(2).method, "PATCH"_ba);
         QCOMPARE(f.server.requests().at(2).target, "/api/stores/9"_ba);
@@ -182,10 +163,10 @@ private Q_SLOTS:
         QFETCH(QJsonObject, sent);
         Fixture f;
         f.server.script({storesAnswer(TwoShopsOneStorage)});
-        QVERIFY(QCoro::waitFor(f.stores->refresh()).has_value());
+        QVERIFY(QCoro::waitFor(f.stores.refresh()).has_value());
 
         StoreForm form;
-        form.setStores(f.stores.get());
+        form.setStores(&f.stores);
         form.startEdit(storeId);
         QVERIFY(form.editing());
         form.name()->setText(name);
@@ -210,16 +191,16 @@ private Q_SLOTS:
     void branchesGroupShopsBeforeStoragesAndTapsChoose()
     {
         Fixture f;
-        SessionController session(*f.api, f.cache, f.token);
+        SessionController session(f.api, f.cache, f.token);
         BranchesModel branches;
         QAbstractItemModelTester tester(&branches);
-        branches.setStores(f.stores.get());
+        branches.setStores(&f.stores);
         branches.setSession(&session);
         QVERIFY(branches.empty());
         QCOMPARE(branches.emptyText(), u"No shops found! please create 1 to preceed!"_s);
 
         f.server.script({storesAnswer(TwoShopsOneStorage)});
-        QVERIFY(QCoro::waitFor(f.stores->refresh()).has_value());
+        QVERIFY(QCoro::waitFor(f.stores.refresh()).has_value());
         QStringList titles;
         QStringList subtitles;
         for (int row = 0; row < branches.count(); ++row) {
@@ -234,12 +215,12 @@ private Q_SLOTS:
 
         QCOMPARE(branches.tap(0), BranchesModel::TapOutcome::Nothing); // a heading
         QCOMPARE(branches.tap(2), BranchesModel::TapOutcome::Close);
-        QCOMPARE(f.stores->chosenStoreIdValue(), 2);
+        QCOMPARE(f.stores.chosenStoreIdValue(), 2);
         QVERIFY(branches.index(2).data(BranchesModel::ChosenRole).toBool());
         QVERIFY(branches.showAllStores());
         QCOMPARE(branches.tap(2), BranchesModel::TapOutcome::Nothing); // already chosen
         QCOMPARE(branches.tap(4), BranchesModel::TapOutcome::CloseAndOpenStock);
-        QCOMPARE(f.stores->chosenStoreIdValue(), 3);
+        QCOMPARE(f.stores.chosenStoreIdValue(), 3);
     }
 };
 

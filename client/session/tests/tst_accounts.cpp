@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/net/accesstoken.h"
-#include "client/net/apiclient.h"
 #include "client/session/accountservice.h"
 #include "client/session/passwordform.h"
 #include "client/session/sessioncontroller.h"
-#include "client/storage/cachestore.h"
-#include "tests/support/fakehttpserver.h"
-#include "tests/support/recordingnoticesink.h"
+#include "tests/support/clientharness.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <QCoro/QCoroTask>
@@ -32,25 +27,14 @@ class TestAccounts : public QObject
 {
     Q_OBJECT
 
-    struct Fixture
+    struct Fixture : ClientHarness
     {
-        QTemporaryDir dir;
-        FakeHttpServer server;
-        AccessToken token;
-        RecordingNoticeSink notices;
-        CacheStore cache{dir.path()};
-        std::unique_ptr<ApiClient> api;
-        std::unique_ptr<SessionController> session;
-        std::unique_ptr<AccountService> accounts;
+        SessionController session{api, cache, token};
+        AccountService accounts{session, api, notices};
         QStringList fetched;
 
         Fixture()
         {
-            server.listen();
-            api = std::make_unique<ApiClient>(server.baseUrl(), token, notices);
-            session = std::make_unique<SessionController>(*api, cache, token);
-            accounts = std::make_unique<AccountService>(*session, *api, notices);
-            QCoro::waitFor(cache.open());
             auto preload = [this](QString name, bool gotList) {
                 return AccountService::Preload{[this, name, gotList]() -> QCoro::Task<bool> {
                                                    fetched << name;
@@ -58,16 +42,8 @@ class TestAccounts : public QObject
                                                },
                                                name + u" Fetched!"_s};
             };
-            accounts->setPreloads(
+            accounts.setPreloads(
                 {preload(u"Stores"_s, true), preload(u"Items"_s, false), preload(u"Inventories"_s, true)});
-        }
-
-        QStringList noticeTexts() const
-        {
-            QStringList texts;
-            for (const auto &notice : notices.notices)
-                texts << notice.text;
-            return texts;
         }
     };
 
@@ -76,7 +52,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.server.script({FakeHttpServer::envelope(200, u"Welcome back"_s, HeadSession, u"success"_s)});
-        QVERIFY(QCoro::waitFor(f.accounts->signIn(u"head@demo.example"_s, u"secret"_s, [] { return true; })));
+        QVERIFY(QCoro::waitFor(f.accounts.signIn(u"head@demo.example"_s, u"secret"_s, [] { return true; })));
         QCOMPARE(f.fetched, (QStringList{u"Stores"_s, u"Items"_s, u"Inventories"_s}));
         QCOMPARE(f.noticeTexts(), (QStringList{u"Welcome back"_s, u"Access Granted"_s, u"Stores Fetched!"_s,
                                                u"Inventories Fetched!"_s}));
@@ -89,20 +65,20 @@ private Q_SLOTS:
     {
         Fixture f;
         f.server.script({FakeHttpServer::envelope(200, QJsonValue(), HeadSession)});
-        QVERIFY(!QCoro::waitFor(f.accounts->signIn(u"head@demo.example"_s, u"secret"_s, [] { return false; })));
+        QVERIFY(!QCoro::waitFor(f.accounts.signIn(u"head@demo.example"_s, u"secret"_s, [] { return false; })));
         QVERIFY(f.fetched.isEmpty());
         QVERIFY(f.noticeTexts().isEmpty());
-        QVERIFY(f.session->signedIn()); // the sign-in itself stands
+        QVERIFY(f.session.signedIn()); // the sign-in itself stands
     }
 
     void aRefusedSignInStopsAtOnce()
     {
         Fixture f;
         f.server.script({FakeHttpServer::envelope(401, u"Wrong password"_s, QJsonValue(), u"error"_s)});
-        QVERIFY(!QCoro::waitFor(f.accounts->signIn(u"head@demo.example"_s, u"wrong"_s, [] { return true; })));
+        QVERIFY(!QCoro::waitFor(f.accounts.signIn(u"head@demo.example"_s, u"wrong"_s, [] { return true; })));
         QVERIFY(f.fetched.isEmpty());
         QCOMPARE(f.noticeTexts(), QStringList{u"Wrong password"_s});
-        QVERIFY(!f.session->signedIn());
+        QVERIFY(!f.session.signedIn());
     }
 
     void registrationSendsTheFourFields()
@@ -110,7 +86,7 @@ private Q_SLOTS:
         Fixture f;
         f.server.script({FakeHttpServer::envelope(201, u"Check your mail"_s, QJsonValue(), u"success"_s)});
         QVERIFY(QCoro::waitFor(
-            f.accounts->registerBusiness(u"Abebe Trading"_s, u"Abebe"_s, u"Kebede"_s, u"abebe@example.com"_s)));
+            f.accounts.registerBusiness(u"Abebe Trading"_s, u"Abebe"_s, u"Kebede"_s, u"abebe@example.com"_s)));
         const auto &request = f.server.requests().first();
         QCOMPARE(request.target, "/api/auth/signup"_ba);
         QCOMPARE(QJsonDocument::fromJson(request.body).object(), (QJsonObject{{u"company_name"_s, u"Abebe Trading"_s},
@@ -140,7 +116,7 @@ private Q_SLOTS:
     {
         Fixture f;
         PasswordForm form;
-        form.setService(f.accounts.get());
+        form.setService(&f.accounts);
         QSignalSpy submitted(&form, &PasswordForm::submitted);
         const auto fill = [&](const QString &old, const QString &next, const QString &repeat) {
             form.oldPassword()->setText(old);
@@ -187,7 +163,7 @@ private Q_SLOTS:
         }
 
         f.server.script({FakeHttpServer::envelope(400, u"Old password is wrong"_s, QJsonValue(), u"error"_s)});
-        QVERIFY(!QCoro::waitFor(f.accounts->changePassword(u"nope"_s, u"newpass"_s)));
+        QVERIFY(!QCoro::waitFor(f.accounts.changePassword(u"nope"_s, u"newpass"_s)));
         QCOMPARE(f.noticeTexts().last(), u"Old password is wrong"_s);
     }
 };

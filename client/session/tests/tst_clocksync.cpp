@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/net/accesstoken.h"
-#include "client/net/apiclient.h"
 #include "client/session/appclock.h"
 #include "client/session/clocksync.h"
-#include "tests/support/fakehttpserver.h"
-#include "tests/support/recordingnoticesink.h"
+#include "tests/support/clientharness.h"
 
 #include <QJsonValue>
 #include <QTest>
@@ -16,27 +13,17 @@ namespace {
 
 const ClockSync::Timing NoPause{60s, 0ms, 3};
 
-/// A server, a client and a clock whose monotonic time stands still.
-struct Fixture
+/// The client harness and a clock whose monotonic time stands still.
+struct Fixture : ClientHarness
 {
-    FakeHttpServer server;
-    AccessToken token;
-    RecordingNoticeSink notices;
-    std::unique_ptr<ApiClient> api;
     AppClock clock{[] { return QDateTime(QDate(2024, 1, 1), QTime(8, 0)); }, [] { return qint64(0); }};
     bool online = true;
     bool signedIn = true;
 
-    Fixture()
-    {
-        server.listen();
-        api = std::make_unique<ApiClient>(server.baseUrl(), token, notices);
-    }
-
     std::unique_ptr<ClockSync> sync(ClockSync::Timing timing = NoPause)
     {
         return std::make_unique<ClockSync>(
-            *api, clock, [this] { return online; }, [this] { return signedIn; }, timing);
+            api, clock, [this] { return online; }, [this] { return signedIn; }, timing);
     }
 };
 

@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/net/accesstoken.h"
-#include "client/net/apiclient.h"
 #include "client/session/sessioncontroller.h"
-#include "client/storage/cachestore.h"
-#include "tests/support/fakehttpserver.h"
-#include "tests/support/recordingnoticesink.h"
+#include "tests/support/clientharness.h"
 
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -26,26 +21,10 @@ QJsonObject sessionJson(const QString &role, const QString &token)
         .object();
 }
 
-/// A fake server, a client, a cache in a temporary folder and the controller under test.
-struct Fixture
+/// The client harness and the controller under test.
+struct Fixture : ClientHarness
 {
-    QTemporaryDir documents;
-    FakeHttpServer server;
-    AccessToken token;
-    RecordingNoticeSink notices;
-    std::unique_ptr<ApiClient> api;
-    CacheStore cache{documents.path()};
-    std::unique_ptr<SessionController> session;
-
-    Fixture()
-    {
-        server.listen();
-        api = std::make_unique<ApiClient>(server.baseUrl(), token, notices);
-        QCoro::waitFor(cache.open());
-        session = std::make_unique<SessionController>(*api, cache, token);
-    }
-
-    QByteArray lastAuthorization() const { return server.requests().last().headers.value("authorization"); }
+    SessionController session{api, cache, token};
 };
 
 } // namespace
@@ -60,11 +39,11 @@ private Q_SLOTS:
         Fixture f;
         QCoro::waitFor(f.cache.write(u"current"_s, sessionJson(u"Manager"_s, u"saved-token"_s)));
 
-        QCoro::waitFor(f.session->restore());
-        QVERIFY(f.session->signedIn());
-        QCOMPARE(f.session->memberName(), u"Hana Tesfaye"_s);
-        QCOMPARE(f.session->token(), std::optional(u"saved-token"_s));
-        QCoro::waitFor(f.api->get(u"/stores"_s));
+        QCoro::waitFor(f.session.restore());
+        QVERIFY(f.session.signedIn());
+        QCOMPARE(f.session.memberName(), u"Hana Tesfaye"_s);
+        QCOMPARE(f.session.token(), std::optional(u"saved-token"_s));
+        QCoro::waitFor(f.api.get(u"/stores"_s));
         QCOMPARE(f.lastAuthorization(), "Bearer saved-token"_ba);
     }
 
@@ -84,9 +63,9 @@ private Q_SLOTS:
         Fixture f;
         QCoro::waitFor(f.cache.write(u"current"_s, current));
 
-        QCoro::waitFor(f.session->restore());
-        QVERIFY(!f.session->signedIn());
-        QCoro::waitFor(f.api->get(u"/stores"_s));
+        QCoro::waitFor(f.session.restore());
+        QVERIFY(!f.session.signedIn());
+        QCoro::waitFor(f.api.get(u"/stores"_s));
         QCOMPARE(f.lastAuthorization(), "Bearer null"_ba);
     }
 
@@ -106,13 +85,13 @@ private Q_SLOTS:
         QFETCH(bool, head);
         QFETCH(bool, headOrManager);
         Fixture f;
-        QVERIFY(!f.session->isHead());
-        QVERIFY(!f.session->isHeadOrManager());
+        QVERIFY(!f.session.isHead());
+        QVERIFY(!f.session.isHeadOrManager());
 
         f.server.script({FakeHttpServer::envelope(200, QJsonValue(), sessionJson(role, u"t"_s), u"success"_s)});
-        QVERIFY(QCoro::waitFor(f.session->login(u"someone"_s, u"secret"_s)));
-        QCOMPARE(f.session->isHead(), head);
-        QCOMPARE(f.session->isHeadOrManager(), headOrManager);
+        QVERIFY(QCoro::waitFor(f.session.login(u"someone"_s, u"secret"_s)));
+        QCOMPARE(f.session.isHead(), head);
+        QCOMPARE(f.session.isHeadOrManager(), headOrManager);
     }
 
     void loginSavesTheAnswerAsItCame()
@@ -121,14 +100,14 @@ private Q_SLOTS:
         const QJsonObject answer = sessionJson(u"Head"_s, u"fresh"_s);
         f.server.script({FakeHttpServer::envelope(200, QJsonValue(), answer, u"success"_s)});
         int changes = 0;
-        auto subscription = f.session->session().subscribe([&](const auto &) { ++changes; });
+        auto subscription = f.session.session().subscribe([&](const auto &) { ++changes; });
 
-        QVERIFY(QCoro::waitFor(f.session->login(u" head@demo.example"_s, u"  pass word "_s)));
+        QVERIFY(QCoro::waitFor(f.session.login(u" head@demo.example"_s, u"  pass word "_s)));
         const QJsonObject sent = QJsonDocument::fromJson(f.server.requests()[0].body).object();
         QCOMPARE(sent, QJsonObject(
                            {{u"email_or_phonenumber"_s, u" head@demo.example"_s}, {u"password"_s, u"  pass word "_s}}));
         QCOMPARE(QCoro::waitFor(f.cache.read(u"current"_s)).toObject(), answer);
-        QCOMPARE(f.session->token(), std::optional(u"fresh"_s));
+        QCOMPARE(f.session.token(), std::optional(u"fresh"_s));
         QCOMPARE(changes, 2); // the replay on subscribing, then the login
     }
 
@@ -147,8 +126,8 @@ private Q_SLOTS:
         Fixture f;
         f.server.script({answer});
 
-        QVERIFY(!QCoro::waitFor(f.session->login(u"head@demo.example"_s, u"nope"_s)));
-        QVERIFY(!f.session->signedIn());
+        QVERIFY(!QCoro::waitFor(f.session.login(u"head@demo.example"_s, u"nope"_s)));
+        QVERIFY(!f.session.signedIn());
         QVERIFY(QCoro::waitFor(f.cache.read(u"current"_s)).isNull());
     }
 
@@ -156,18 +135,18 @@ private Q_SLOTS:
     {
         Fixture f;
         QCoro::waitFor(f.cache.write(u"current"_s, sessionJson(u"Head"_s, u"old"_s)));
-        QCoro::waitFor(f.session->restore());
+        QCoro::waitFor(f.session.restore());
 
         f.server.script({FakeHttpServer::envelope(401, u"Your session has expired. Please log in again."_s,
                                                   QJsonValue(), u"error"_s, 6000)});
-        QVERIFY(!QCoro::waitFor(f.session->refreshSession()));
-        QCOMPARE(f.session->token(), std::optional(u"old"_s));
+        QVERIFY(!QCoro::waitFor(f.session.refreshSession()));
+        QCOMPARE(f.session.token(), std::optional(u"old"_s));
         QCOMPARE(f.lastAuthorization(), "Bearer old"_ba);
 
         f.server.script({FakeHttpServer::envelope(200, QJsonValue(), sessionJson(u"Head"_s, u"new"_s), u"success"_s)});
-        QVERIFY(QCoro::waitFor(f.session->refreshSession()));
+        QVERIFY(QCoro::waitFor(f.session.refreshSession()));
         QCOMPARE(f.server.requests().last().target, "/api/auth/refresh"_ba);
-        QCOMPARE(f.session->token(), std::optional(u"new"_s));
+        QCOMPARE(f.session.token(), std::optional(u"new"_s));
         QCOMPARE(QCoro::waitFor(f.cache.read(u"current.token"_s)).toString(), u"new"_s);
     }
 
@@ -176,14 +155,14 @@ private Q_SLOTS:
         Fixture f;
         QCoro::waitFor(f.cache.write(u"current"_s, sessionJson(u"Head"_s, u"t"_s)));
         QCoro::waitFor(f.cache.write(u"settings.theme"_s, u"dark"_s));
-        QCoro::waitFor(f.session->restore());
+        QCoro::waitFor(f.session.restore());
 
-        QCoro::waitFor(f.session->logout());
-        QVERIFY(!f.session->signedIn());
-        QVERIFY(!f.session->token());
+        QCoro::waitFor(f.session.logout());
+        QVERIFY(!f.session.signedIn());
+        QVERIFY(!f.session.token());
         QVERIFY(QCoro::waitFor(f.cache.read(u"current"_s)).isNull());
         QVERIFY(QCoro::waitFor(f.cache.read(u"settings"_s)).isNull());
-        QCoro::waitFor(f.api->get(u"/stores"_s));
+        QCoro::waitFor(f.api.get(u"/stores"_s));
         QCOMPARE(f.lastAuthorization(), "Bearer null"_ba);
     }
 };

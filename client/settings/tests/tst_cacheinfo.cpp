@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/settings/cacheinfo.h"
 #include "client/settings/contactlinks.h"
-#include "client/storage/cachestore.h"
-#include "tests/support/recordingnoticesink.h"
+#include "tests/support/clientharness.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <QCoro/QCoroTask>
@@ -44,10 +42,10 @@ private Q_SLOTS:
 
     void clearingKeepsTheSessionAndMeasuresAgain()
     {
-        QTemporaryDir dir;
-        CacheStore cache(dir.path());
-        QVERIFY(QCoro::waitFor(cache.open()));
-        RecordingNoticeSink notices;
+        ClientHarness client;
+        QVERIFY(client.ready());
+        CacheStore &cache = client.cache;
+        RecordingNoticeSink &notices = client.notices;
         CacheInfo info(cache, notices);
         QCOMPARE(info.sizeText(), u"0 B"_s);
 
