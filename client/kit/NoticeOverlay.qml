@@ -64,10 +64,10 @@ Item {
                 anchors.margins: 14
                 spacing: 12
 
-                Label {
-                    text: notice.icon
+                Icon {
+                    name: notice.icon
                     color: "white"
-                    font.pixelSize: 22
+                    size: 22
                     Layout.alignment: Qt.AlignTop
                 }
                 Label {

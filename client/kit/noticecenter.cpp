@@ -9,49 +9,42 @@ NoticeCenter::NoticeCenter(Scheduler &scheduler, QObject *parent) : QAbstractLis
 {
 }
 
+namespace {
+// The icon each kind of notice shows, from the kit's icon font.
+struct NoticeIcon
+{
+};
+} // namespace
+
+template<> struct EnumText::Table<ToastTypes, NoticeIcon>
+{
+    static constexpr std::array<std::pair<ToastTypes, const char *>, 4> rows{{{ToastTypes::success, "check_circle"},
+                                                                              {ToastTypes::info, "info"},
+                                                                              {ToastTypes::warn, "warning"},
+                                                                              {ToastTypes::error, "error"}}};
+};
+
 QColor NoticeCenter::backgroundOf(ToastTypes kind)
 {
-    switch (kind) {
-    case ToastTypes::success:
-        return QColor(0x4C, 0xAF, 0x50);
-    case ToastTypes::info:
-        return QColor(0x21, 0x96, 0xF3);
-    case ToastTypes::warn:
-        return QColor(0xFB, 0xC0, 0x2D);
-    case ToastTypes::error:
-        break;
+    static constexpr std::array<std::pair<ToastTypes, QRgb>, 4> colours{{{ToastTypes::success, 0xFF4CAF50},
+                                                                         {ToastTypes::info, 0xFF2196F3},
+                                                                         {ToastTypes::warn, 0xFFFBC02D},
+                                                                         {ToastTypes::error, 0xFFF44336}}};
+    for (const auto &[member, colour] : colours) {
+        if (member == kind)
+            return QColor::fromRgba(colour);
     }
-    return QColor(0xF4, 0x43, 0x36);
+    return QColor::fromRgba(0xFFF44336);
 }
 
 QString NoticeCenter::iconOf(ToastTypes kind)
 {
-    switch (kind) {
-    case ToastTypes::success:
-        return u"\u2714"_s; // heavy check mark
-    case ToastTypes::info:
-        return u"\u2139"_s; // information source
-    case ToastTypes::warn:
-        return u"\u26A0"_s; // warning sign
-    case ToastTypes::error:
-        break;
-    }
-    return u"\u2716"_s; // heavy multiplication x
+    return label<NoticeIcon>(kind);
 }
 
 QString NoticeCenter::nameOf(ToastTypes kind)
 {
-    switch (kind) {
-    case ToastTypes::success:
-        return u"success"_s;
-    case ToastTypes::info:
-        return u"info"_s;
-    case ToastTypes::warn:
-        return u"warn"_s;
-    case ToastTypes::error:
-        break;
-    }
-    return u"error"_s;
+    return label(kind);
 }
 
 void NoticeCenter::showNotice(const QString &text, ToastTypes kind, std::optional<std::chrono::milliseconds> duration)
@@ -78,11 +71,7 @@ void NoticeCenter::showNotice(const QString &text, ToastTypes kind, std::optiona
 
 void NoticeCenter::show(const QString &text, const QString &kind, int durationMs)
 {
-    ToastTypes type = ToastTypes::info;
-    for (const ToastTypes candidate : {ToastTypes::success, ToastTypes::info, ToastTypes::warn, ToastTypes::error}) {
-        if (nameOf(candidate) == kind)
-            type = candidate;
-    }
+    const ToastTypes type = enumFromLabel<ToastTypes>(kind).value_or(ToastTypes::info);
     showNotice(text, type, durationMs > 0 ? std::optional(std::chrono::milliseconds(durationMs)) : std::nullopt);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/net/apiclient.h"
+
 #include "client/net/netlog.h"
+#include "common/enumtext.h"
 #include "common/version.h"
 
 #include "client/net/accesstoken.h"
@@ -112,42 +114,50 @@ QJsonObject ApiClient::redactedForLog(const QJsonObject &body)
     return out;
 }
 
+namespace {
+// What the user is told after a failure of each kind.
+struct FailureNotice
+{
+};
+} // namespace
+
+template<> struct EnumText::Table<ApiClient::FailureKind>
+{
+    using K = ApiClient::FailureKind;
+    static constexpr std::array<std::pair<K, const char *>, 8> rows{{{K::connectionTimeout, "connectionTimeout"},
+                                                                     {K::sendTimeout, "sendTimeout"},
+                                                                     {K::receiveTimeout, "receiveTimeout"},
+                                                                     {K::badCertificate, "badCertificate"},
+                                                                     {K::badResponse, "badResponse"},
+                                                                     {K::cancel, "cancel"},
+                                                                     {K::connectionError, "connectionError"},
+                                                                     {K::unknown, "unknown"}}};
+};
+
+template<> struct EnumText::Table<ApiClient::FailureKind, FailureNotice>
+{
+    using K = ApiClient::FailureKind;
+    static constexpr const char *timeout = "Connection timeout, try on better connection!";
+    static constexpr const char *other = "Something wrong happened, Try Again!";
+    static constexpr std::array<std::pair<K, const char *>, 8> rows{
+        {{K::connectionTimeout, timeout},
+         {K::sendTimeout, timeout},
+         {K::receiveTimeout, timeout},
+         {K::badCertificate, other},
+         {K::badResponse, other},
+         {K::cancel, other},
+         {K::connectionError, "Internet not available, please connect and try again!"},
+         {K::unknown, other}}};
+};
+
 QString ApiClient::failureKindName(FailureKind kind)
 {
-    switch (kind) {
-    case FailureKind::connectionTimeout:
-        return u"connectionTimeout"_s;
-    case FailureKind::sendTimeout:
-        return u"sendTimeout"_s;
-    case FailureKind::receiveTimeout:
-        return u"receiveTimeout"_s;
-    case FailureKind::badCertificate:
-        return u"badCertificate"_s;
-    case FailureKind::badResponse:
-        return u"badResponse"_s;
-    case FailureKind::cancel:
-        return u"cancel"_s;
-    case FailureKind::connectionError:
-        return u"connectionError"_s;
-    case FailureKind::unknown:
-        break;
-    }
-    return u"unknown"_s;
+    return label(kind);
 }
 
 QString ApiClient::failureNotice(FailureKind kind)
 {
-    switch (kind) {
-    case FailureKind::connectionTimeout:
-    case FailureKind::sendTimeout:
-    case FailureKind::receiveTimeout:
-        return u"Connection timeout, try on better connection!"_s;
-    case FailureKind::connectionError:
-        return u"Internet not available, please connect and try again!"_s;
-    default:
-        break;
-    }
-    return u"Something wrong happened, Try Again!"_s;
+    return label<FailureNotice>(kind);
 }
 
 QCoro::Task<ApiResult> ApiClient::get(const QString &path, bool silent)

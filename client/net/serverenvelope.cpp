@@ -9,14 +9,8 @@ using namespace Qt::StringLiterals;
 
 ToastTypes ServerEnvelope::kindOf(const QJsonValue &informType)
 {
-    const QString text = informType.toString();
-    if (text == "success"_L1)
-        return ToastTypes::success;
-    if (text == "warn"_L1)
-        return ToastTypes::warn;
-    if (text == "error"_L1)
-        return ToastTypes::error;
-    return ToastTypes::info;
+    // Any other word, or none, is information.
+    return enumFromLabel<ToastTypes>(informType.toString()).value_or(ToastTypes::info);
 }
 
 std::optional<ServerEnvelope> ServerEnvelope::read(const QJsonValue &body)
