@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/kit/form.h"
 
-#include <QCoroSignal>
 #include <QPointer>
 
 Form::Form(QObject *parent) : QObject(parent)
@@ -42,10 +41,4 @@ void Form::reset()
 {
     for (FormField *field : std::as_const(m_fields))
         field->reset();
-}
-
-QCoro::Task<> Form::settled()
-{
-    if (busy())
-        co_await qCoro(this, &Form::busyChanged);
 }

@@ -37,9 +37,6 @@ public:
     /// of a sheet starts empty.
     Q_INVOKABLE virtual void reset();
 
-    /// Resolves when the submission running now (if any) has ended; for tests and callers that wait.
-    QCoro::Task<> settled();
-
 Q_SIGNALS:
     void busyChanged();
     void validChanged();

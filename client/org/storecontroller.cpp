@@ -91,8 +91,13 @@ std::optional<Store> StoreController::singleStore() const
 
 std::optional<Store> StoreController::chosenStore() const
 {
+    return storeById(m_chosenStoreId.value());
+}
+
+std::optional<Store> StoreController::storeById(qint64 storeId) const
+{
     for (const Store &store : m_stores.value()) {
-        if (store.id && *store.id == m_chosenStoreId.value())
+        if (store.id && *store.id == storeId)
             return store;
     }
     return std::nullopt;

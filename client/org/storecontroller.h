@@ -55,6 +55,8 @@ public:
     bool hasSingleStore() const { return singleStore().has_value(); }
     bool noneChosen() const { return m_chosenStoreId.value() == NoStore; }
     std::optional<Store> chosenStore() const;
+    /// The store with this id in the list, if it is there.
+    std::optional<Store> storeById(qint64 storeId) const;
     QCoro::Task<bool> addStore(QString name, std::optional<QString> address, std::optional<QString> type);
     /// Sends only the keys in `changes`: an absent key keeps its value, a null address clears it.
     QCoro::Task<bool> editStore(qint64 storeId, QJsonObject changes);

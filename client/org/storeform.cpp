@@ -61,13 +61,7 @@ void StoreForm::startAdd()
 
 void StoreForm::startEdit(qint64 storeId)
 {
-    std::optional<Store> found;
-    if (m_stores) {
-        for (const Store &store : m_stores->stores().value()) {
-            if (store.id == storeId)
-                found = store;
-        }
-    }
+    const std::optional<Store> found = m_stores ? m_stores->storeById(storeId) : std::nullopt;
     if (!found) {
         startAdd();
         return;

@@ -54,8 +54,8 @@ Router::Router(Condition hasToken, Condition isHead, QObject *parent)
 
 QString Router::resolve(const QString &target) const
 {
-    if (target != LoginLocation && !m_hasToken())
-        return LoginLocation;
+    if (target != Login && !m_hasToken())
+        return Login;
     if (target == Overview && !m_isHead())
         return InitialLocation;
     return target;

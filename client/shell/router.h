@@ -50,7 +50,6 @@ public:
     static inline const QString Expenses = QStringLiteral("/expenses");
     static inline const QString Customers = QStringLiteral("/customers");
     static inline const QString InitialLocation = Sales;
-    static inline const QString LoginLocation = Login;
 
     Router(Condition hasToken, Condition isHead, QObject *parent = nullptr);
 
