@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/sales/bulkrecordsmodel.h"
+
+#include "client/calendar/clock.h"
+#include "client/calendar/dateformat.h"
+#include "client/calendar/geezdate.h"
+#include "client/model/isodatetime.h"
+#include "client/money/amountformat.h"
+#include "client/sales/bulksalesqueue.h"
+
+using namespace Qt::StringLiterals;
+
+BulkRecordsModel::BulkRecordsModel(BulkSalesQueue &queue, const Clock &clock, QObject *parent)
+    : QAbstractListModel(parent), m_clock(clock)
+{
+    m_inputs = combineLatest(queue.records(), queue.blocking(),
+                             [this](const QList<QJsonObject> &records, const QSet<qint64> &blocking) {
+                                 beginResetModel();
+                                 m_records = records;
+                                 m_blocking = blocking;
+                                 endResetModel();
+                             });
+}
+
+QVariant BulkRecordsModel::cardValue(const QJsonObject &record, int role) const
+{
+    const double quantity = record.value(u"quantity"_s).toDouble();
+    const double price = record.value(u"price"_s).toDouble();
+    switch (role) {
+    case RecordIdRole:
+        return BulkSalesQueue::idOf(record) ? QVariant(*BulkSalesQueue::idOf(record)) : QVariant();
+    case ItemNameRole:
+        return record.value(u"item"_s).toObject().value(u"name"_s).toString();
+    case QuantityRole:
+        return formatAmount(quantity);
+    case PriceRole:
+        return formatAmount(price);
+    case TotalRole:
+        return formatAmount(quantity * price);
+    case StoreNameRole:
+        return record.value(u"store"_s).toObject().value(u"name"_s).toString();
+    case AddedAtRole: {
+        const auto added = parseIsoDateTime(record.value(u"added_at"_s).toString());
+        if (!added)
+            return u"Added At: "_s;
+        const bool today = GeezDate::fromGregorian(*added) == GeezDate::fromGregorian(m_clock.now());
+        return u"Added At: "_s + (today ? QString() : displayDate(*added, u".m-.d "_s)) +
+               displayDate(*added, u".h:.mn .sh"_s);
+    }
+    case HasReasonRole:
+        return record.contains(u"reason"_s);
+    case ReasonRole:
+        return record.value(u"reason"_s).toString();
+    case BlockingRole:
+        return m_blocking.contains(BulkSalesQueue::idOf(record).value_or(-1));
+    case ProblemRole: {
+        const QString problem = BulkSalesQueue::problemOf(record);
+        return problem.isEmpty() ? problem : problem.at(0).toUpper() + problem.mid(1);
+    }
+    default:
+        return {};
+    }
+}
+
+int BulkRecordsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_records.size());
+}
+
+QVariant BulkRecordsModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    return cardValue(m_records.at(index.row()), role);
+}
+
+QHash<int, QByteArray> BulkRecordsModel::roleNames() const
+{
+    return {
+        {RecordIdRole, "recordId"}, {ItemNameRole, "itemName"},   {QuantityRole, "quantity"},
+        {PriceRole, "price"},       {TotalRole, "total"},         {StoreNameRole, "storeName"},
+        {AddedAtRole, "addedAt"},   {HasReasonRole, "hasReason"}, {ReasonRole, "reason"},
+        {BlockingRole, "blocking"}, {ProblemRole, "problem"},
+    };
+}

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/storage/observablevalue.h"
+
+#include <QAbstractListModel>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QtQml/qqmlregistration.h>
+
+class BulkSalesQueue;
+class Clock;
+
+/// The cards of the offline queue, in queue order: item, quantity × price and their product,
+/// store, when the sale was queued, the server's reason for a rejected record, and the mark
+/// of a record that keeps the queue from being sent, with what it lacks.
+class BulkRecordsModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The offline queue's `cards`.")
+
+public:
+    enum Role {
+        RecordIdRole = Qt::UserRole + 1,
+        ItemNameRole,
+        QuantityRole,
+        PriceRole,
+        TotalRole,
+        StoreNameRole,
+        AddedAtRole, ///< "Added At: " and the time, after the month and day when not queued today
+        HasReasonRole,
+        ReasonRole,
+        BlockingRole,
+        ProblemRole, ///< for a blocking record: "No quantity", "No price", …
+    };
+    Q_ENUM(Role)
+
+    BulkRecordsModel(BulkSalesQueue &queue, const Clock &clock, QObject *parent = nullptr);
+
+    /// The texts of one card, by role, as the view gets them.
+    QVariant cardValue(const QJsonObject &record, int role) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    const Clock &m_clock;
+    QList<QJsonObject> m_records;
+    QSet<qint64> m_blocking;
+    Subscription m_inputs;
+};

@@ -1,0 +1,362 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/sales/bulksalesqueue.h"
+#include "client/sales/bulkrecordsmodel.h"
+#include "client/sales/saleslog.h"
+
+#include "client/calendar/clock.h"
+#include "client/calendar/dateformat.h"
+#include "client/model/isodatetime.h"
+#include "client/model/item.h"
+#include "client/net/apiclient.h"
+#include "client/net/noticesink.h"
+#include "client/sales/salesservice.h"
+#include "client/storage/cachestore.h"
+
+#include <QJsonArray>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString IdKey = u"id"_s;
+const QString ItemIdKey = u"item_id"_s;
+const QString StoreIdKey = u"store_id"_s;
+const QString QuantityKey = u"quantity"_s;
+const QString PriceKey = u"price"_s;
+const QString DateKey = u"date"_s;
+const QString NoteKey = u"note"_s;
+/// What an answer adds to a rejected record.
+const QString SaleKey = u"sale"_s;
+const QString ReasonKey = u"reason"_s;
+
+bool isInteger(const QJsonValue &value)
+{
+    return value.isDouble() && double(value.toInteger()) == value.toDouble();
+}
+
+QJsonValue orNull(const std::optional<Number> &number)
+{
+    return number ? number->toJson() : QJsonValue(QJsonValue::Null);
+}
+
+QString joinedNames(const QStringList &names)
+{
+    if (names.size() <= 1)
+        return names.value(0);
+    return names.mid(0, names.size() - 1).join(u", "_s) + u" and "_s + names.last();
+}
+
+} // namespace
+
+BulkSalesQueue::BulkSalesQueue(ApiClient &api, CacheStore &cache, NoticeSink &notices, SalesService &sales,
+                               const Clock &clock, QObject *parent)
+    : QObject(parent), m_api(api), m_cache(cache), m_notices(notices), m_sales(sales), m_clock(clock),
+      m_drawId([] { return qint64(QRandomGenerator::global()->bounded(quint64(MaxId) + 1)); })
+{
+    m_mirror = m_records.subscribe(this, [this](const QList<QJsonObject> &) { Q_EMIT recordsChanged(); });
+    m_cards = new BulkRecordsModel(*this, clock, this);
+}
+
+QString BulkSalesQueue::lossText(int unsent)
+{
+    return unsent == 1 ? u"1 unsent sale will be lost."_s : u"%1 unsent sales will be lost."_s.arg(unsent);
+}
+
+std::optional<qint64> BulkSalesQueue::idOf(const QJsonObject &record)
+{
+    const QJsonValue id = record.value(IdKey);
+    if (!isInteger(id))
+        return std::nullopt;
+    return id.toInteger();
+}
+
+QString BulkSalesQueue::problemOf(const QJsonObject &record)
+{
+    const bool quantity = record.value(QuantityKey).isDouble();
+    const bool price = record.value(PriceKey).isDouble();
+    if (!quantity && !price)
+        return u"no quantity and no price"_s;
+    if (!quantity)
+        return u"no quantity"_s;
+    if (!price)
+        return u"no price"_s;
+    const QJsonValue note = record.value(NoteKey);
+    if (!idOf(record) || !isInteger(record.value(ItemIdKey)) || !isInteger(record.value(StoreIdKey)) ||
+        !record.value(DateKey).isString() || !(note.isString() || note.isNull() || note.isUndefined()))
+        return u"an incomplete record"_s;
+    return {};
+}
+
+QJsonObject BulkSalesQueue::sentForm(const QJsonObject &record)
+{
+    const QJsonValue note = record.value(NoteKey);
+    return QJsonObject{
+        {IdKey, record.value(IdKey)},
+        {ItemIdKey, record.value(ItemIdKey)},
+        {StoreIdKey, record.value(StoreIdKey)},
+        {QuantityKey, record.value(QuantityKey)},
+        {PriceKey, record.value(PriceKey)},
+        {DateKey, record.value(DateKey)},
+        {NoteKey, note.isString() ? note : QJsonValue(QJsonValue::Null)},
+    };
+}
+
+QString BulkSalesQueue::blockedNotice(const QList<QJsonObject> &blocking)
+{
+    QStringList parts;
+    for (const QJsonObject &record : blocking) {
+        QString name = record.value(u"item"_s).toObject().value(u"name"_s).toString();
+        if (name.isEmpty())
+            name = u"Record %1"_s.arg(idOf(record).value_or(0));
+        const QString problem = problemOf(record);
+        parts.append(name + (problem.startsWith(u"no "_s) ? u" has "_s : u" is "_s) + problem);
+    }
+    const bool one = blocking.size() == 1;
+    return u"Cannot send: "_s + joinedNames(parts) + u". Delete "_s + (one ? u"it"_s : u"them"_s) +
+           u" and queue the sale"_s + (one ? u""_s : u"s"_s) + u" again."_s;
+}
+
+QCoro::Task<QList<QJsonObject>> BulkSalesQueue::readStored()
+{
+    auto read = m_cache.read(CacheKey);
+    const QJsonValue stored = co_await read;
+    QList<QJsonObject> records;
+    const QJsonArray array = stored.toArray();
+    records.reserve(array.size());
+    for (const QJsonValue &element : array) {
+        if (element.isObject())
+            records.append(element.toObject());
+        else
+            qCWarning(lcSales) << "a queued sale that is not an object was dropped";
+    }
+    co_return records;
+}
+
+QCoro::Task<> BulkSalesQueue::store(QList<QJsonObject> records)
+{
+    QPointer<BulkSalesQueue> self(this);
+    QJsonArray array;
+    for (const QJsonObject &record : records)
+        array.append(record);
+    auto written = m_cache.write(CacheKey, array);
+    co_await written;
+    if (!self)
+        co_return;
+    // Marks of records that are gone go with them.
+    QSet<qint64> blocking = m_blocking.value();
+    if (!blocking.isEmpty()) {
+        QSet<qint64> ids;
+        for (const QJsonObject &record : records)
+            ids.insert(idOf(record).value_or(-1));
+        blocking.intersect(ids);
+        if (blocking != m_blocking.value())
+            m_blocking.set(blocking);
+    }
+    m_records.set(std::move(records));
+}
+
+QCoro::Task<> BulkSalesQueue::loadQueue()
+{
+    QPointer<BulkSalesQueue> self(this);
+    auto pass = co_await m_gate.enter();
+    auto read = readStored();
+    QList<QJsonObject> records = co_await read;
+    if (self)
+        m_records.set(std::move(records));
+}
+
+QCoro::Task<> BulkSalesQueue::enqueueSale(Inventory row, Store store, std::optional<Number> quantity,
+                                          std::optional<Number> price, std::optional<QString> note, QDate saleDay)
+{
+    QPointer<BulkSalesQueue> self(this);
+    auto pass = co_await m_gate.enter();
+    auto read = readStored();
+    QList<QJsonObject> records = co_await read;
+    if (!self)
+        co_return;
+
+    QSet<qint64> taken;
+    for (const QJsonObject &record : records)
+        taken.insert(idOf(record).value_or(-1));
+    // Two records with one id would be deleted together and merged wrongly after a send.
+    qint64 id = m_drawId();
+    while (taken.contains(id))
+        id = m_drawId();
+
+    const QDateTime now = m_clock.now();
+    const QDateTime saleTime(saleDay, now.time());
+    records.append(QJsonObject{
+        {ItemIdKey, row.itemId ? QJsonValue(*row.itemId) : QJsonValue(QJsonValue::Null)},
+        {StoreIdKey, store.id ? QJsonValue(*store.id) : QJsonValue(QJsonValue::Null)},
+        {QuantityKey, orNull(quantity)},
+        {PriceKey, orNull(price)},
+        {DateKey, formatGregorian(saleTime, u".Y-.m-.d-.h-.mn"_s)},
+        {NoteKey, note ? QJsonValue(*note) : QJsonValue(QJsonValue::Null)},
+        {IdKey, id},
+        {u"added_at"_s, formatIsoDateTime(now)},
+        {u"item"_s, row.item ? QJsonValue(row.item->toJson()) : QJsonValue(QJsonValue::Null)},
+        {u"store"_s, store.toJson()},
+    });
+    auto stored = this->store(std::move(records));
+    co_await stored;
+}
+
+QCoro::Task<> BulkSalesQueue::deleteRecord(qint64 id)
+{
+    QPointer<BulkSalesQueue> self(this);
+    auto pass = co_await m_gate.enter();
+    auto read = readStored();
+    QList<QJsonObject> records = co_await read;
+    if (!self)
+        co_return;
+    records.removeIf([id](const QJsonObject &record) { return idOf(record) == id; });
+    auto stored = store(std::move(records));
+    co_await stored;
+}
+
+QCoro::Task<> BulkSalesQueue::clearQueue()
+{
+    QPointer<BulkSalesQueue> self(this);
+    auto pass = co_await m_gate.enter();
+    auto stored = store({});
+    co_await stored;
+    if (self)
+        m_notices.showNotice(u"Bulk Sales Cleared!"_s, ToastTypes::success);
+}
+
+QList<QJsonObject> BulkSalesQueue::merged(const QList<QJsonObject> &stored, const QHash<qint64, QJsonObject> &sent,
+                                          const QHash<qint64, QJsonObject> &rejected)
+{
+    QList<QJsonObject> next;
+    for (const QJsonObject &record : stored) {
+        const std::optional<qint64> id = idOf(record);
+        // Matched by content as well as id: a record deleted during the send and a new one
+        // that drew its id are different sales.
+        const auto sentAs = id ? sent.constFind(*id) : sent.constEnd();
+        if (sentAs == sent.constEnd() || *sentAs != sentForm(record)) {
+            next.append(record);
+            continue;
+        }
+        const auto answer = rejected.constFind(*id);
+        if (answer == rejected.constEnd())
+            continue; // recorded
+        // The new answer replaces the previous one; the record's own members win over the answer's.
+        QJsonObject kept = *answer;
+        for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
+            if (it.key() != SaleKey && it.key() != ReasonKey)
+                kept.insert(it.key(), it.value());
+        }
+        next.append(kept);
+    }
+    return next;
+}
+
+void BulkSalesQueue::setSending(bool sending)
+{
+    if (m_sending == sending)
+        return;
+    m_sending = sending;
+    Q_EMIT sendingChanged();
+}
+
+QCoro::Task<bool> BulkSalesQueue::sendQueue()
+{
+    if (m_sending)
+        co_return false;
+    QPointer<BulkSalesQueue> self(this);
+    setSending(true);
+    const auto done = qScopeGuard([self] {
+        if (self)
+            self->setSending(false);
+    });
+
+    QList<QJsonObject> queued;
+    {
+        auto pass = co_await m_gate.enter();
+        auto read = readStored();
+        queued = co_await read;
+    }
+    if (!self)
+        co_return false;
+
+    QList<QJsonObject> blocked;
+    QSet<qint64> blockedIds;
+    for (const QJsonObject &record : std::as_const(queued)) {
+        if (!problemOf(record).isEmpty()) {
+            blocked.append(record);
+            blockedIds.insert(idOf(record).value_or(-1));
+        }
+    }
+    m_blocking.set(blockedIds);
+    if (!blocked.isEmpty()) {
+        m_notices.showNotice(blockedNotice(blocked), ToastTypes::error);
+        co_return false;
+    }
+
+    // The server processes only so many records of one request; the rest wait for the next send.
+    QJsonArray body;
+    QHash<qint64, QJsonObject> sent;
+    for (const QJsonObject &record : queued.mid(0, MaxPerSend)) {
+        const QJsonObject form = sentForm(record);
+        body.append(form);
+        sent.insert(*idOf(record), form);
+    }
+    auto request = m_api.post(u"/sales/bulk"_s, QJsonObject{{u"data"_s, body}});
+    const ApiResult result = co_await request;
+    if (!self)
+        co_return false;
+    // No answer (or a refusal) proves nothing about what the server recorded: every record
+    // stays, and sending them again is safe because the server knows them by their ids.
+    if (!result.ok)
+        co_return false;
+
+    if (result.data.isArray()) {
+        QHash<qint64, QJsonObject> rejected;
+        for (const QJsonValue &element : result.data.toArray()) {
+            const QJsonObject answer = element.toObject();
+            const std::optional<qint64> id = idOf(answer.value(SaleKey).toObject());
+            if (id && !rejected.contains(*id))
+                rejected.insert(*id, answer);
+        }
+        auto pass = co_await m_gate.enter();
+        auto read = readStored();
+        const QList<QJsonObject> stored = co_await read;
+        if (!self)
+            co_return true;
+        auto written = store(merged(stored, sent, rejected));
+        co_await written;
+    }
+    if (!self)
+        co_return true;
+
+    auto fetched = m_sales.fetchDaySales(m_clock.now().date(), false);
+    co_await fetched;
+    if (!self)
+        co_return true;
+    auto refreshed = m_sales.refreshInventory(false);
+    co_await refreshed;
+    co_return true;
+}
+
+QCoro::QmlTask BulkSalesQueue::load()
+{
+    return loadQueue();
+}
+
+QCoro::QmlTask BulkSalesQueue::remove(qint64 id)
+{
+    return deleteRecord(id);
+}
+
+QCoro::QmlTask BulkSalesQueue::clear()
+{
+    return clearQueue();
+}
+
+QCoro::QmlTask BulkSalesQueue::send()
+{
+    return sendQueue();
+}

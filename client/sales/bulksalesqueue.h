@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/model/inventory.h"
+#include "client/model/number.h"
+#include "client/model/store.h"
+#include "client/sales/serialgate.h"
+#include "client/storage/observablevalue.h"
+
+#include <QDate>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
+class ApiClient;
+class BulkRecordsModel;
+class CacheStore;
+class Clock;
+class NoticeSink;
+class SalesService;
+
+/// Sales a shop makes while it cannot reach the server, kept under "bulk_sales_records" so
+/// that they survive a restart, and sent in one "/sales/bulk" request on the user's word.
+/// Each record carries an id unique within the queue, by which the server recognises a
+/// record it has already recorded: a send whose answer was lost can be repeated safely,
+/// since records leave the queue only when an answer says they were recorded. Every change
+/// re-reads the stored list, changes it and writes it back one at a time, so a sale queued
+/// while a send runs keeps its place. UI thread only.
+class BulkSalesQueue : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
+
+    /// The number of unsent sales.
+    Q_PROPERTY(int count READ count NOTIFY recordsChanged)
+    Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+    /// The body of the confirmation that clearing or logging out asks for: "3 unsent sales will be lost."
+    Q_PROPERTY(QString lossText READ lossText NOTIFY recordsChanged)
+    /// The queue's cards, for the records sheet.
+    Q_PROPERTY(BulkRecordsModel *cards READ cards CONSTANT)
+
+public:
+    static inline const QString CacheKey = QStringLiteral("bulk_sales_records");
+    /// The server processes at most this many records of one send; the rest wait for the next.
+    static constexpr int MaxPerSend = 1000;
+    /// Record ids are drawn from 0 to this, inclusive.
+    static constexpr qint64 MaxId = 9'999'999;
+
+    /// A random id from 0 to `MaxId`.
+    using IdSource = std::function<qint64()>;
+
+    BulkSalesQueue(ApiClient &api, CacheStore &cache, NoticeSink &notices, SalesService &sales, const Clock &clock,
+                   QObject *parent = nullptr);
+
+    /// For tests: where record ids come from.
+    void setIdSource(IdSource source) { m_drawId = std::move(source); }
+
+    /// The queue, oldest first, as stored.
+    ObservableValue<QList<QJsonObject>> &records() { return m_records; }
+    /// The ids of the records that kept the last send from starting.
+    ObservableValue<QSet<qint64>> &blocking() { return m_blocking; }
+
+    QCoro::Task<> loadQueue();
+    /// Appends a sale as entered; a missing quantity or price is stored as null.
+    QCoro::Task<> enqueueSale(Inventory row, Store store, std::optional<Number> quantity, std::optional<Number> price,
+                              std::optional<QString> note, QDate saleDay);
+    QCoro::Task<> deleteRecord(qint64 id);
+    QCoro::Task<> clearQueue();
+    /// True when the server took the request; what it rejected stays queued with its reason.
+    QCoro::Task<bool> sendQueue();
+
+    BulkRecordsModel *cards() const { return m_cards; }
+    int count() const { return static_cast<int>(m_records.value().size()); }
+    bool sending() const { return m_sending; }
+    QString lossText() const { return lossText(count()); }
+    static QString lossText(int unsent);
+
+    /// What a record lacks to be sent ("no quantity", "no price", …), empty when it can be sent.
+    static QString problemOf(const QJsonObject &record);
+    /// The object sent for a record: "id", "item_id", "store_id", "quantity", "price", "date", "note".
+    static QJsonObject sentForm(const QJsonObject &record);
+    /// The notice shown when incomplete records keep the queue from being sent.
+    static QString blockedNotice(const QList<QJsonObject> &blocking);
+    static std::optional<qint64> idOf(const QJsonObject &record);
+
+    /// For QML; each resolves when done (`send` to its result).
+    Q_INVOKABLE QCoro::QmlTask load();
+    Q_INVOKABLE QCoro::QmlTask remove(qint64 id);
+    Q_INVOKABLE QCoro::QmlTask clear();
+    Q_INVOKABLE QCoro::QmlTask send();
+
+Q_SIGNALS:
+    void recordsChanged();
+    void sendingChanged();
+
+private:
+    QCoro::Task<QList<QJsonObject>> readStored();
+    QCoro::Task<> store(QList<QJsonObject> records);
+    /// The stored list after a send: unsent records as they are, rejected ones with the
+    /// server's answer, recorded ones gone.
+    static QList<QJsonObject> merged(const QList<QJsonObject> &stored, const QHash<qint64, QJsonObject> &sent,
+                                     const QHash<qint64, QJsonObject> &rejected);
+    void setSending(bool sending);
+
+    ApiClient &m_api;
+    CacheStore &m_cache;
+    NoticeSink &m_notices;
+    SalesService &m_sales;
+    const Clock &m_clock;
+    IdSource m_drawId;
+    ObservableValue<QList<QJsonObject>> m_records;
+    ObservableValue<QSet<qint64>> m_blocking;
+    SerialGate m_gate{this};
+    bool m_sending = false;
+    Subscription m_mirror;
+    BulkRecordsModel *m_cards = nullptr;
+};

@@ -1,0 +1,288 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/sales/salelistmodel.h"
+
+#include "client/money/amountformat.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+SaleListModel::SaleListModel(Kind kind, QObject *parent) : QAbstractListModel(parent), m_kind(kind)
+{
+}
+
+void SaleListModel::setViewer(std::optional<qint64> memberId, bool head)
+{
+    beginResetModel();
+    m_memberId = memberId;
+    m_head = head;
+    m_texts.assign(m_rows.size(), std::nullopt);
+    endResetModel();
+    Q_EMIT viewerChanged();
+}
+
+std::shared_ptr<const SaleListModel::Prepared> SaleListModel::prepare(QList<Sale> sales)
+{
+    auto prepared = std::make_shared<Prepared>();
+    prepared->sales = std::move(sales);
+    const qsizetype size = prepared->sales.size();
+    std::vector<qint64> keys(size);
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto &created = prepared->sales.at(i).createdAt;
+        keys[i] = created && created->isValid() ? created->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    }
+    prepared->newestFirst.resize(size);
+    for (qsizetype i = 0; i < size; ++i)
+        prepared->newestFirst[i] = int(i);
+    std::stable_sort(prepared->newestFirst.begin(), prepared->newestFirst.end(),
+                     [&keys](int a, int b) { return keys[a] > keys[b]; });
+    return prepared;
+}
+
+bool SaleListModel::belongs(const Sale &sale) const
+{
+    switch (m_kind) {
+    case Kind::Records:
+        return !SaleTexts::isDeleted(sale);
+    case Kind::Deleted:
+        return SaleTexts::isDeleted(sale);
+    case Kind::Seller:
+        return !SaleTexts::isDeleted(sale) && sale.adminId == m_sellerId;
+    }
+    return false;
+}
+
+void SaleListModel::show(std::shared_ptr<const Prepared> list, const QString &prefix)
+{
+    beginResetModel();
+    m_shown = std::move(list);
+    m_rows.clear();
+    const QString lowered = prefix.toLower();
+    if (!lowered.isEmpty() && m_shown->lowerNames.empty()) {
+        m_shown->lowerNames.reserve(m_shown->sales.size());
+        for (const Sale &sale : m_shown->sales)
+            m_shown->lowerNames.push_back(sale.itemName.value_or(QString()).toLower());
+    }
+    const auto keep = [&](int index) {
+        const Sale &sale = m_shown->sales.at(index);
+        if (belongs(sale) && (lowered.isEmpty() || m_shown->lowerNames[index].startsWith(lowered)))
+            m_rows.push_back(index);
+    };
+    if (m_kind == Kind::Seller) {
+        for (int i = int(m_shown->sales.size()) - 1; i >= 0; --i)
+            keep(i);
+    } else {
+        for (int index : m_shown->newestFirst)
+            keep(index);
+    }
+    m_texts.assign(m_rows.size(), std::nullopt);
+    endResetModel();
+    Q_EMIT shownChanged();
+}
+
+void SaleListModel::open(QList<Sale> full, ObservableValue<QList<Sale>> &dayList)
+{
+    setFull(std::move(full));
+    follow(dayList);
+}
+
+void SaleListModel::follow(ObservableValue<QList<Sale>> &dayList)
+{
+    m_dayList = dayList.subscribe([this](const QList<Sale> &sales) { setShown(sales); });
+}
+
+void SaleListModel::setFull(QList<Sale> full)
+{
+    m_full = prepare(std::move(full));
+    show(m_full, {});
+}
+
+void SaleListModel::setShown(QList<Sale> shown)
+{
+    show(prepare(std::move(shown)), {});
+}
+
+void SaleListModel::search(const QString &text)
+{
+    if (text != m_query) {
+        m_query = text;
+        Q_EMIT queryChanged();
+    }
+    if (m_full)
+        show(m_full, text);
+}
+
+QString SaleListModel::header() const
+{
+    switch (m_kind) {
+    case Kind::Records:
+        return u"Sales Record • %1 sales"_s.arg(count());
+    case Kind::Deleted:
+        return u"Deleted Sales • %1 Sales"_s.arg(count());
+    case Kind::Seller:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+template<typename Pick> double sumOf(const std::vector<int> &rows, const QList<Sale> &sales, Pick pick)
+{
+    double sum = 0;
+    for (int index : rows)
+        sum += SaleTexts::amount(pick(sales.at(index)));
+    return sum;
+}
+
+} // namespace
+
+QString SaleListModel::profitTile() const
+{
+    return m_shown ? formatAmount(sumOf(m_rows, m_shown->sales, [](const Sale &s) { return s.totalProfit; })) + u' '
+                   : QString();
+}
+
+QString SaleListModel::cashTile() const
+{
+    return m_shown ? formatAmount(sumOf(m_rows, m_shown->sales, [](const Sale &s) { return s.totalPrice; })) + u' '
+                   : QString();
+}
+
+QString SaleListModel::quantityTile() const
+{
+    return m_shown ? formatAmount(sumOf(m_rows, m_shown->sales, [](const Sale &s) { return s.quantity; })) + u' '
+                   : QString();
+}
+
+QString SaleListModel::typesTile() const
+{
+    if (!m_shown)
+        return {};
+    QSet<qint64> items;
+    bool unnamed = false; // sales without an item id count as one type
+    for (int index : m_rows) {
+        const auto &id = m_shown->sales.at(index).itemsId;
+        if (id)
+            items.insert(*id);
+        else
+            unnamed = true;
+    }
+    return formatAmount(double(items.size() + (unnamed ? 1 : 0))) + u' ';
+}
+
+int SaleListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+const SaleTexts &SaleListModel::textsAt(int row) const
+{
+    auto &texts = m_texts[row];
+    if (!texts)
+        texts = SaleTexts::of(saleAt(row), m_kind == Kind::Deleted);
+    return *texts;
+}
+
+QVariant SaleListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Sale &sale = saleAt(index.row());
+    switch (role) {
+    case SaleIdRole:
+        return sale.id ? QVariant(*sale.id) : QVariant();
+    case SaleDayRole:
+        return sale.date ? sale.date->date().toString(Qt::ISODate) : QString();
+    case OwnRole:
+        return m_memberId.has_value() && sale.adminId == m_memberId;
+    case CanOpenRole:
+        return m_head;
+    default:
+        break;
+    }
+    const SaleTexts &texts = textsAt(index.row());
+    switch (role) {
+    case StoreNameRole:
+        return texts.storeName;
+    case SellerNameRole:
+        return texts.sellerName;
+    case TimeRole:
+        return texts.time;
+    case HasNoteRole:
+        return texts.hasNote;
+    case ItemNameRole:
+        return texts.itemName;
+    case QuantityRole:
+        return texts.quantity;
+    case UnitPriceRole:
+        return texts.unitPrice;
+    case TotalPriceRole:
+        return texts.totalPrice;
+    case TimesColorRole:
+        return texts.timesColor;
+    case DetailsTitleRole:
+        return texts.detailsTitle;
+    case SellerFullNameRole:
+        return texts.sellerFullName;
+    case DetailsTimesColorRole:
+        return texts.detailsTimesColor;
+    case UnitProfitLabelRole:
+        return texts.unitProfitLabel;
+    case UnitProfitRole:
+        return texts.unitProfit;
+    case UnitLossRole:
+        return texts.unitLoss;
+    case TotalProfitLabelRole:
+        return texts.totalProfitLabel;
+    case TotalProfitRole:
+        return texts.totalProfit;
+    case TotalLossRole:
+        return texts.totalLoss;
+    case HasDeleteReasonRole:
+        return texts.hasDeleteReason;
+    case DeleteReasonRole:
+        return texts.deleteReason;
+    case HasNoteSectionRole:
+        return texts.hasNoteSection;
+    case NoteRole:
+        return texts.note;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SaleListModel::roleNames() const
+{
+    return {
+        {SaleIdRole, "saleId"},
+        {SaleDayRole, "saleDay"},
+        {StoreNameRole, "storeName"},
+        {SellerNameRole, "sellerName"},
+        {TimeRole, "time"},
+        {HasNoteRole, "hasNote"},
+        {ItemNameRole, "itemName"},
+        {QuantityRole, "quantity"},
+        {UnitPriceRole, "unitPrice"},
+        {TotalPriceRole, "totalPrice"},
+        {TimesColorRole, "timesColor"},
+        {OwnRole, "own"},
+        {CanOpenRole, "canOpen"},
+        {DetailsTitleRole, "detailsTitle"},
+        {SellerFullNameRole, "sellerFullName"},
+        {DetailsTimesColorRole, "detailsTimesColor"},
+        {UnitProfitLabelRole, "unitProfitLabel"},
+        {UnitProfitRole, "unitProfit"},
+        {UnitLossRole, "unitLoss"},
+        {TotalProfitLabelRole, "totalProfitLabel"},
+        {TotalProfitRole, "totalProfit"},
+        {TotalLossRole, "totalLoss"},
+        {HasDeleteReasonRole, "hasDeleteReason"},
+        {DeleteReasonRole, "deleteReason"},
+        {HasNoteSectionRole, "hasNoteSection"},
+        {NoteRole, "note"},
+    };
+}

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/sales/salesservice.h"
+#include "client/sales/saleslog.h"
+
+#include "client/model/modelerror.h"
+#include "client/net/apiclient.h"
+#include "client/org/storecontroller.h"
+#include "client/storage/cachestore.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+SalesService::SalesService(ApiClient &api, CacheStore &cache, StoreController &stores, QObject *parent)
+    : QObject(parent), m_api(api), m_cache(cache), m_stores(stores)
+{
+}
+
+QString SalesService::dayKey(QDate day)
+{
+    return day.toString(Qt::ISODate);
+}
+
+QList<Sale> SalesService::readSales(const QJsonValue &data, std::optional<qint64> storeId)
+{
+    QList<Sale> sales;
+    if (!data.isArray())
+        return sales;
+    const QJsonArray array = data.toArray();
+    sales.reserve(array.size());
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QJsonValue element = array.at(i);
+        if (!element.isObject()) {
+            ModelError error(u"a sale is not an object"_s);
+            error.enterIndex(i);
+            throw error;
+        }
+        // Only the store id decides the filter, so the rest of a sale of another store is never read.
+        const QJsonObject object = element.toObject();
+        if (storeId) {
+            const QJsonValue store = object.value(QLatin1StringView("storeId"));
+            if (!store.isDouble() || store.toInteger(-1) != *storeId)
+                continue;
+        }
+        try {
+            sales.append(Sale::fromJson(object));
+        } catch (ModelError &error) {
+            error.enterIndex(i);
+            throw;
+        }
+    }
+    return sales;
+}
+
+QCoro::Task<> SalesService::refreshInventory(bool silent)
+{
+    if (!m_inventoryRefresh)
+        co_return;
+    auto refreshed = m_inventoryRefresh(silent);
+    co_await refreshed;
+}
+
+QCoro::Task<std::optional<QList<Sale>>> SalesService::fetchDaySales(QDate day, bool silent,
+                                                                    std::optional<qint64> storeId)
+{
+    QPointer<SalesService> self(this);
+    auto request = m_api.get(u"/sales?date="_s + dayKey(day), silent);
+    const ApiResult result = co_await request;
+    if (!self || result.data.isNull() || result.data.isUndefined())
+        co_return std::nullopt;
+    QList<Sale> sales;
+    try {
+        // Every sale is read, not only the store's: what goes into the cache must read back whole.
+        sales = readSales(result.data, std::nullopt);
+    } catch (const ModelError &error) {
+        qCWarning(lcSales) << "the sales of" << dayKey(day) << "cannot be read:" << error.what();
+        co_return std::nullopt;
+    }
+    auto written = m_cache.write(cacheKey(day), result.data);
+    co_await written;
+    if (storeId)
+        sales.removeIf([&](const Sale &sale) { return sale.storeId != storeId; });
+    co_return sales;
+}
+
+QCoro::Task<QList<Sale>> SalesService::cachedDaySales(QDate day, std::optional<qint64> storeId)
+{
+    auto read = m_cache.read(cacheKey(day));
+    const QJsonValue cached = co_await read;
+    try {
+        co_return readSales(cached, storeId);
+    } catch (const ModelError &error) {
+        qCWarning(lcSales) << "the cached sales of" << dayKey(day) << "cannot be read:" << error.what();
+        co_return QList<Sale>{};
+    }
+}
+
+QCoro::Task<QList<Sale>> SalesService::cachedDaySalesAll(QDate day)
+{
+    return cachedDaySales(day, std::nullopt);
+}
+
+QCoro::Task<> SalesService::refreshAfterChange(QDate day)
+{
+    QPointer<SalesService> self(this);
+    auto fetched = fetchDaySales(day, false);
+    co_await fetched;
+    if (!self)
+        co_return;
+    auto refreshed = refreshInventory(false);
+    co_await refreshed;
+}
+
+QCoro::Task<bool> SalesService::deleteSale(QDate day, qint64 id, QJsonValue reason)
+{
+    QPointer<SalesService> self(this);
+    const QJsonValue sent = reason.isString() ? reason : QJsonValue(QJsonValue::Null);
+    auto request = m_api.patch(u"/sales/"_s + QString::number(id), QJsonObject{{u"reason"_s, sent}});
+    const ApiResult result = co_await request;
+    if (!self || !result.ok)
+        co_return false;
+    auto refreshed = refreshAfterChange(day);
+    co_await refreshed;
+    co_return true;
+}
+
+QCoro::Task<bool> SalesService::restoreSale(QDate day, qint64 id)
+{
+    QPointer<SalesService> self(this);
+    auto request = m_api.patch(u"/sales/"_s + QString::number(id) + u"/undelete"_s, QJsonObject{});
+    const ApiResult result = co_await request;
+    if (!self || !result.ok)
+        co_return false;
+    auto refreshed = refreshAfterChange(day);
+    co_await refreshed;
+    co_return true;
+}
+
+QCoro::Task<bool> SalesService::recordSale(QDate saleDay, qint64 itemId, std::optional<QString> note, Number price,
+                                           Number quantity, std::optional<qint64> storeId)
+{
+    QPointer<SalesService> self(this);
+    const qint64 store = storeId.value_or(m_stores.chosenStoreIdValue());
+    const QJsonObject body{
+        {u"item_id"_s, itemId},
+        {u"store_id"_s, store},
+        {u"quantity"_s, quantity.toJson()},
+        {u"price"_s, price.toJson()},
+        {u"date"_s, dayKey(saleDay)},
+        {u"note"_s, note ? QJsonValue(*note) : QJsonValue(QJsonValue::Null)},
+    };
+    auto request = m_api.post(u"/sales"_s, body);
+    const ApiResult result = co_await request;
+    if (!self || !result.ok)
+        co_return false;
+    auto refreshed = refreshAfterChange(saleDay);
+    co_await refreshed;
+    co_return true;
+}
+
+QCoro::QmlTask SalesService::removeSale(const QString &day, qint64 id, const QVariant &reason)
+{
+    const QJsonValue sent = reason.isValid() && !reason.isNull() ? QJsonValue(reason.toString()) : QJsonValue();
+    return deleteSale(QDate::fromString(day, Qt::ISODate), id, sent);
+}
+
+QCoro::QmlTask SalesService::undeleteSale(const QString &day, qint64 id)
+{
+    return restoreSale(QDate::fromString(day, Qt::ISODate), id);
+}

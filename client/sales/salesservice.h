@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/model/number.h"
+#include "client/model/sale.h"
+
+#include <QDate>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
+class ApiClient;
+class CacheStore;
+class StoreController;
+
+/// The sales of one day at a time: fetched from the server, cached per day under
+/// "sales.<day key>" exactly as received, filtered to a store on the way out; and the
+/// three operations that change sales (record, delete, restore), each of which reads
+/// the day and the stock again afterwards. UI thread only.
+class SalesService : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
+
+public:
+    /// Reads the stock list again (`fetchInventory` of the stock service); silent or not.
+    using InventoryRefresh = std::function<QCoro::Task<>(bool silent)>;
+
+    SalesService(ApiClient &api, CacheStore &cache, StoreController &stores, QObject *parent = nullptr);
+
+    void setInventoryRefresh(InventoryRefresh refresh) { m_inventoryRefresh = std::move(refresh); }
+    QCoro::Task<> refreshInventory(bool silent);
+
+    /// "2024-03-05": names a day in request paths, queries and cache keys.
+    static QString dayKey(QDate day);
+    static QString cacheKey(QDate day) { return QStringLiteral("sales.") + dayKey(day); }
+
+    /// The server's list for the day, cached whole, then kept to `storeId` (all stores when
+    /// absent). Nothing when the answer carried no list or a sale in it cannot be read; the
+    /// cache is then left as it was.
+    QCoro::Task<std::optional<QList<Sale>>> fetchDaySales(QDate day, bool silent = false,
+                                                          std::optional<qint64> storeId = std::nullopt);
+    /// The cached list of the day, kept to `storeId` (all stores when absent); empty when
+    /// nothing (readable) is cached.
+    QCoro::Task<QList<Sale>> cachedDaySales(QDate day, std::optional<qint64> storeId);
+    QCoro::Task<QList<Sale>> cachedDaySalesAll(QDate day);
+
+    /// `day` is the sale's own day. `reason` is text, or null when the field never had a value.
+    QCoro::Task<bool> deleteSale(QDate day, qint64 id, QJsonValue reason);
+    QCoro::Task<bool> restoreSale(QDate day, qint64 id);
+    /// Posts one sale for `saleDay`; without a store id the chosen store's is sent.
+    QCoro::Task<bool> recordSale(QDate saleDay, qint64 itemId, std::optional<QString> note, Number price,
+                                 Number quantity, std::optional<qint64> storeId);
+
+    /// For QML: `day` is a day key; `reason` undefined or null sends null. Resolve to the result.
+    Q_INVOKABLE QCoro::QmlTask removeSale(const QString &day, qint64 id, const QVariant &reason);
+    Q_INVOKABLE QCoro::QmlTask undeleteSale(const QString &day, qint64 id);
+
+    /// The sales of a "/sales?date=" list kept to `storeId`; throws ModelError for a sale
+    /// that cannot be read.
+    static QList<Sale> readSales(const QJsonValue &data, std::optional<qint64> storeId);
+
+private:
+    /// The day's list and the stock, read again after a change.
+    QCoro::Task<> refreshAfterChange(QDate day);
+
+    ApiClient &m_api;
+    CacheStore &m_cache;
+    StoreController &m_stores;
+    InventoryRefresh m_inventoryRefresh;
+};

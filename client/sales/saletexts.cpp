@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/sales/saletexts.h"
+
+#include "client/calendar/dateformat.h"
+#include "client/model/admin.h"
+#include "client/model/item.h"
+#include "client/model/store.h"
+#include "client/money/amountformat.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString dateText(const std::optional<QDateTime> &dateTime, const QString &pattern, Calender calender = Calender::ec)
+{
+    return dateTime && dateTime->isValid() ? displayDate(*dateTime, pattern, calender) : QString();
+}
+
+} // namespace
+
+QString SaleTexts::itemNameOf(const Sale &sale)
+{
+    if (sale.item && sale.item->name)
+        return *sale.item->name;
+    return sale.itemName.value_or(QString());
+}
+
+QString SaleTexts::sellerNameOf(const Sale &sale)
+{
+    if (sale.admin && sale.admin->firstName)
+        return *sale.admin->firstName;
+    return sale.adminName.value_or(QString());
+}
+
+SaleTexts SaleTexts::of(const Sale &sale, bool deletedCard)
+{
+    SaleTexts texts;
+    texts.storeName = sale.store && sale.store->name ? *sale.store->name : QString();
+    texts.sellerName = sellerNameOf(sale);
+    texts.time = dateText(sale.date, u".h:.mn .sh"_s);
+    if (!deletedCard && sale.date && sale.createdAt && sale.date->date() != sale.createdAt->date())
+        texts.time = dateText(sale.createdAt, u".d "_s) + texts.time;
+    texts.hasNote = sale.note && !sale.note->isEmpty();
+    texts.itemName = itemNameOf(sale);
+    texts.quantity = formatAmount(amount(sale.quantity));
+    texts.unitPrice = formatAmount(amount(sale.unitPrice));
+    texts.totalPrice = formatAmount(amount(sale.totalPrice));
+    texts.timesColor = amount(sale.unitProfit) > 0 ? Green : Red;
+    texts.detailsTimesColor = deletedCard ? Red : texts.timesColor;
+
+    texts.detailsTitle =
+        deletedCard ? dateText(sale.date, u".h:.mn .sh"_s) : dateText(sale.date, u".h:.mn"_s, Calender::gc);
+    const QString lastName = sale.admin && sale.admin->lastName ? *sale.admin->lastName : QString();
+    texts.sellerFullName = texts.sellerName + u' ' + lastName;
+    texts.unitLoss = amount(sale.unitProfit) < 0;
+    texts.unitProfitLabel = texts.unitLoss ? u"Unit Loss"_s : u"Unit Profit"_s;
+    texts.unitProfit = formatAmount(amount(sale.unitProfit));
+    texts.totalLoss = amount(sale.totalProfit) < 0;
+    texts.totalProfitLabel = texts.totalLoss ? u"Total Loss"_s : u"Total Profit"_s;
+    texts.totalProfit = formatAmount(amount(sale.totalProfit));
+    if (deletedCard && sale.deleteReason) {
+        texts.hasDeleteReason = true;
+        texts.deleteReason = !sale.deleteReason->isEmpty()
+                                 ? *sale.deleteReason
+                                 : u"No Reason Defined By `"_s + texts.sellerName + u' ' + lastName + u'`';
+    }
+    texts.hasNoteSection = sale.note.has_value();
+    texts.note = sale.note.value_or(QString());
+    return texts;
+}

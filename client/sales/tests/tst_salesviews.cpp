@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/sales/daysummary.h"
+#include "client/sales/salelistmodel.h"
+#include "client/sales/salestotalsmodel.h"
+#include "client/sales/saletexts.h"
+
+#include <QAbstractItemModelTester>
+#include <QJsonObject>
+#include <QTest>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct SaleSpec
+{
+    qint64 id;
+    QString item;
+    qint64 itemId;
+    qint64 store;
+    qint64 seller;
+    double quantity;
+    double totalPrice;
+    double totalProfit;
+    QString createdAt; ///< time of day on 2024-09-11
+    bool deleted = false;
+};
+
+Sale makeSale(const SaleSpec &spec)
+{
+    return Sale::fromJson(QJsonObject{
+        {u"id"_s, spec.id},
+        {u"item_name"_s, spec.item},
+        {u"admin_name"_s, u"Seller %1"_s.arg(spec.seller)},
+        {u"quantity"_s, spec.quantity},
+        {u"unit_price"_s, spec.totalPrice / spec.quantity},
+        {u"total_price"_s, spec.totalPrice},
+        {u"unit_profit"_s, spec.totalProfit / spec.quantity},
+        {u"total_profit"_s, spec.totalProfit},
+        {u"date"_s, u"2024-09-11T"_s + spec.createdAt + u":00.000"_s},
+        {u"created_at"_s, u"2024-09-11T"_s + spec.createdAt + u":00.000"_s},
+        {u"isDeleted"_s, spec.deleted},
+        {u"storeId"_s, spec.store},
+        {u"itemsId"_s, spec.itemId},
+        {u"adminId"_s, spec.seller},
+    });
+}
+
+/// A day of two shops: store 1 is the chosen one.
+QList<Sale> dayOfTwoShops()
+{
+    return {
+        makeSale({1, u"Sugar 1kg"_s, 3, 1, 2, 2, 220, 27, u"08:10"_s}),
+        makeSale({2, u"Rice 2kg"_s, 4, 2, 3, 1, 150, -10, u"09:00"_s}),
+        makeSale({3, u"sugar cane"_s, 5, 1, 2, 4, 40, 8, u"10:30"_s}),
+        makeSale({4, u"Sugar 1kg"_s, 3, 1, 3, 1, 110, 13.5, u"11:45"_s, true}),
+        makeSale({5, u"Soap"_s, 6, 1, 3, 3, 60, 0, u"12:00"_s}),
+        makeSale({6, u"Brown sugar"_s, 7, 2, 2, 1, 90, 9, u"13:15"_s}),
+    };
+}
+
+QList<Sale> ofStore(const QList<Sale> &sales, qint64 store)
+{
+    QList<Sale> kept;
+    for (const Sale &sale : sales) {
+        if (sale.storeId == store)
+            kept.append(sale);
+    }
+    return kept;
+}
+
+QList<qint64> rowIds(const SaleListModel &model)
+{
+    QList<qint64> ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids.append(model.index(row).data(SaleListModel::SaleIdRole).toLongLong());
+    return ids;
+}
+
+QStringList rowTexts(const QAbstractItemModel &model, int role)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts.append(model.index(row, 0).data(role).toString());
+    return texts;
+}
+
+} // namespace
+
+/// What the records sheet, the sale cards and the day's summary show, from lists of sales.
+class TestSalesViews : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cardTexts_data()
+    {
+        QTest::addColumn<QJsonObject>("json");
+        QTest::addColumn<bool>("deletedCard");
+        QTest::addColumn<QStringList>("expected"); // store, seller, time, item, quantity, price, total
+        QTest::addColumn<QColor>("times");
+        QTest::addColumn<QStringList>("tiles"); // unit label, unit value, total label, total value
+        const QJsonObject base{
+            {u"id"_s, 9},
+            {u"item_name"_s, u"Sugar 1kg (old name)"_s},
+            {u"admin_name"_s, u"Dawit Alemu"_s},
+            {u"quantity"_s, 1234.5},
+            {u"unit_price"_s, 110},
+            {u"total_price"_s, 135795},
+            {u"unit_profit"_s, 13.5},
+            {u"total_profit"_s, 16665.75},
+            {u"date"_s, u"2024-09-11T14:30:00.000"_s},
+            {u"created_at"_s, u"2024-09-11T14:30:00.412"_s},
+            {u"store"_s, QJsonObject{{u"name"_s, u"Central Shop"_s}}},
+            {u"item"_s, QJsonObject{{u"name"_s, u"Sugar 1kg"_s}}},
+            {u"admin"_s, QJsonObject{{u"first_name"_s, u"Dawit"_s}, {u"last_name"_s, u"Alemu"_s}}},
+        };
+        QTest::addRow("profit, nested names")
+            << base << false << QStringList{u"Central Shop"_s, u"Dawit"_s, u"08:30 D"_s, u"Sugar 1kg"_s,
+                                            u"1,234.5"_s,      u"110"_s,   u"135,795"_s}
+            << SaleTexts::Green << QStringList{u"Unit Profit"_s, u"13.5"_s, u"Total Profit"_s, u"16,665.75"_s};
+
+        QJsonObject flat = base;
+        flat.remove(u"item"_s);
+        flat.remove(u"admin"_s);
+        flat.remove(u"store"_s);
+        flat[u"unit_profit"_s] = 0;
+        flat[u"total_profit"_s] = 0;
+        flat[u"created_at"_s] = u"2024-09-12T08:00:00.000"_s; // recorded the next day
+        flat[u"date"_s] = u"2024-09-11T20:05:00.000"_s;
+        QTest::addRow("zero profit is red, names from the sale, made another day")
+            << flat << false << QStringList{QString(),    u"Dawit Alemu"_s, u"02 02:05 N"_s, u"Sugar 1kg (old name)"_s,
+                                            u"1,234.5"_s, u"110"_s,         u"135,795"_s}
+            << SaleTexts::Red << QStringList{u"Unit Profit"_s, u"0"_s, u"Total Profit"_s, u"0"_s};
+        QTest::addRow("deleted card: no creation day")
+            << flat << true << QStringList{QString(),    u"Dawit Alemu"_s, u"02:05 N"_s, u"Sugar 1kg (old name)"_s,
+                                           u"1,234.5"_s, u"110"_s,         u"135,795"_s}
+            << SaleTexts::Red << QStringList{u"Unit Profit"_s, u"0"_s, u"Total Profit"_s, u"0"_s};
+
+        QJsonObject loss = base;
+        loss[u"unit_profit"_s] = -2.5;
+        loss[u"total_profit"_s] = -3086.25;
+        QTest::addRow("loss keeps its sign")
+            << loss << false << QStringList{u"Central Shop"_s, u"Dawit"_s, u"08:30 D"_s, u"Sugar 1kg"_s,
+                                            u"1,234.5"_s,      u"110"_s,   u"135,795"_s}
+            << SaleTexts::Red << QStringList{u"Unit Loss"_s, u"-2.5"_s, u"Total Loss"_s, u"-3,086.25"_s};
+
+        QTest::addRow("nothing known") << QJsonObject{} << false
+                                       << QStringList{QString(), QString(), QString(), QString(),
+                                                      u"0"_s,    u"0"_s,    u"0"_s}
+                                       << SaleTexts::Red
+                                       << QStringList{u"Unit Profit"_s, u"0"_s, u"Total Profit"_s, u"0"_s};
+    }
+
+    void cardTexts()
+    {
+        QFETCH(QJsonObject, json);
+        QFETCH(bool, deletedCard);
+        QFETCH(QStringList, expected);
+        QFETCH(QColor, times);
+        QFETCH(QStringList, tiles);
+        const SaleTexts texts = SaleTexts::of(Sale::fromJson(json), deletedCard);
+        QCOMPARE((QStringList{texts.storeName, texts.sellerName, texts.time, texts.itemName, texts.quantity,
+                              texts.unitPrice, texts.totalPrice}),
+                 expected);
+        QCOMPARE(texts.timesColor, times);
+        QCOMPARE(texts.detailsTimesColor, deletedCard ? SaleTexts::Red : times);
+        QCOMPARE((QStringList{texts.unitProfitLabel, texts.unitProfit, texts.totalProfitLabel, texts.totalProfit}),
+                 tiles);
+    }
+
+    void detailsTitlesAndReasons_data()
+    {
+        QTest::addColumn<QJsonValue>("reason");
+        QTest::addColumn<bool>("hasSection");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("given") << QJsonValue(u"typed twice"_s) << true << u"typed twice"_s;
+        QTest::addRow("empty") << QJsonValue(u""_s) << true << u"No Reason Defined By `Dawit Alemu`"_s;
+        QTest::addRow("null") << QJsonValue() << false << QString();
+    }
+
+    void detailsTitlesAndReasons()
+    {
+        QFETCH(QJsonValue, reason);
+        QFETCH(bool, hasSection);
+        QFETCH(QString, text);
+        const Sale sale = Sale::fromJson(QJsonObject{
+            {u"date"_s, u"2024-09-11T14:30:00.000"_s},
+            {u"isDeleted"_s, true},
+            {u"deleteReason"_s, reason},
+            {u"note"_s, u""_s},
+            {u"admin"_s, QJsonObject{{u"first_name"_s, u"Dawit"_s}, {u"last_name"_s, u"Alemu"_s}}},
+        });
+        const SaleTexts deleted = SaleTexts::of(sale, true);
+        QCOMPARE(deleted.hasDeleteReason, hasSection);
+        QCOMPARE(deleted.deleteReason, text);
+        QCOMPARE(deleted.detailsTitle, u"08:30 D"_s);
+        QCOMPARE(deleted.sellerFullName, u"Dawit Alemu"_s);
+        QVERIFY(!deleted.hasNote);       // an empty note shows no mark on the card
+        QVERIFY(deleted.hasNoteSection); // but the details still show the section
+        const SaleTexts live = SaleTexts::of(sale, false);
+        QCOMPARE(live.detailsTitle, u"14:30"_s);
+        QVERIFY(!live.hasDeleteReason);
+    }
+
+    // Opening a tab shows the full list, then at once the followed day list (the chosen
+    // store); a search goes through every store's sales, and clearing it shows them all.
+    void recordsTabFollowsTheDayListAndSearchesTheFullList()
+    {
+        ObservableValue<QList<Sale>> dayList(ofStore(dayOfTwoShops(), 1));
+        SaleListModel records(SaleListModel::Kind::Records);
+        QAbstractItemModelTester tester(&records);
+        QVERIFY(!records.loaded());
+        records.open(dayOfTwoShops(), dayList);
+        QVERIFY(records.loaded());
+        QCOMPARE(rowIds(records), (QList<qint64>{5, 3, 1}));
+        QCOMPARE(records.header(), u"Sales Record • 3 sales"_s);
+
+        records.search(u"SUG"_s);
+        QCOMPARE(rowIds(records), (QList<qint64>{3, 1})); // prefix only: "Brown sugar" is not found
+        records.search(u"r"_s);
+        QCOMPARE(rowIds(records), (QList<qint64>{2}));
+        QCOMPARE(records.header(), u"Sales Record • 1 sales"_s);
+        records.search(u"x"_s);
+        QCOMPARE(records.count(), 0);
+        QCOMPARE(records.header(), u"Sales Record • 0 sales"_s);
+        records.search(QString());
+        QCOMPARE(rowIds(records), (QList<qint64>{6, 5, 3, 2, 1}));
+
+        dayList.set(ofStore(dayOfTwoShops(), 2));
+        QCOMPARE(rowIds(records), (QList<qint64>{6, 2}));
+    }
+
+    void deletedTabAndOwnership_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("member");
+        QTest::addColumn<bool>("head");
+        QTest::addColumn<bool>("own");
+        QTest::addRow("the seller") << std::optional<qint64>(3) << false << true;
+        QTest::addRow("a head who did not sell it") << std::optional<qint64>(1) << true << false;
+        QTest::addRow("signed out") << std::optional<qint64>() << false << false;
+    }
+
+    void deletedTabAndOwnership()
+    {
+        QFETCH(std::optional<qint64>, member);
+        QFETCH(bool, head);
+        QFETCH(bool, own);
+        ObservableValue<QList<Sale>> dayList(dayOfTwoShops());
+        SaleListModel deleted(SaleListModel::Kind::Deleted);
+        deleted.setViewer(member, head);
+        deleted.open(dayOfTwoShops(), dayList);
+        QCOMPARE(rowIds(deleted), QList<qint64>{4});
+        QCOMPARE(deleted.header(), u"Deleted Sales • 1 Sales"_s);
+        const QModelIndex card = deleted.index(0);
+        QCOMPARE(card.data(SaleListModel::OwnRole).toBool(), own);
+        QCOMPARE(card.data(SaleListModel::CanOpenRole).toBool(), head);
+        QCOMPARE(card.data(SaleListModel::SaleDayRole).toString(), u"2024-09-11"_s);
+    }
+
+    void sellerSheet_data()
+    {
+        QTest::addColumn<qint64>("seller");
+        QTest::addColumn<QList<qint64>>("rows");
+        QTest::addColumn<QStringList>("tiles"); // profit, cash, quantity, types
+        QTest::addRow("seller 2") << qint64(2) << QList<qint64>{6, 3, 1}
+                                  << QStringList{u"44 "_s, u"350 "_s, u"7 "_s, u"3 "_s};
+        QTest::addRow("seller 3, a deleted sale left out")
+            << qint64(3) << QList<qint64>{5, 2} << QStringList{u"-10 "_s, u"210 "_s, u"4 "_s, u"2 "_s};
+        QTest::addRow("nobody") << qint64(8) << QList<qint64>{} << QStringList{u"0 "_s, u"0 "_s, u"0 "_s, u"0 "_s};
+    }
+
+    void sellerSheet()
+    {
+        QFETCH(qint64, seller);
+        QFETCH(QList<qint64>, rows);
+        QFETCH(QStringList, tiles);
+        ObservableValue<QList<Sale>> dayList(dayOfTwoShops());
+        SaleListModel sheet(SaleListModel::Kind::Seller);
+        sheet.setSeller(seller);
+        sheet.follow(dayList);
+        QCOMPARE(rowIds(sheet), rows); // the day list reversed
+        QCOMPARE((QStringList{sheet.profitTile(), sheet.cashTile(), sheet.quantityTile(), sheet.typesTile()}), tiles);
+    }
+
+    void combinedTab()
+    {
+        ObservableValue<QList<Sale>> dayList(ofStore(dayOfTwoShops(), 1));
+        SalesTotalsModel combined(SalesTotalsModel::Kind::Combined);
+        QAbstractItemModelTester tester(&combined);
+        combined.setHead(true);
+        combined.open(dayOfTwoShops(), dayList);
+        // Store 1, live: Sugar 1kg (27), sugar cane (8), Soap (0, still a profit); by profit.
+        QCOMPARE(rowTexts(combined, SalesTotalsModel::NameRole),
+                 (QStringList{u"Sugar 1kg"_s, u"sugar cane"_s, u"Soap"_s}));
+        QCOMPARE(rowTexts(combined, SalesTotalsModel::ProfitLabelRole),
+                 (QStringList{u"Profit"_s, u"Profit"_s, u"Profit"_s}));
+        QCOMPARE(combined.index(2).data(SalesTotalsModel::ProfitColorRole).value<QColor>(), SaleTexts::Green);
+        QCOMPARE(rowTexts(combined, SalesTotalsModel::AmountRole), (QStringList{u"2"_s, u"4"_s, u"3"_s}));
+        QCOMPARE(combined.header(), u"Combined Sales • 3 Items"_s);
+
+        combined.search(u"r"_s); // every store: Rice, at a loss
+        QCOMPARE(rowTexts(combined, SalesTotalsModel::ProfitLabelRole), QStringList{u"Loss"_s});
+        QCOMPARE(rowTexts(combined, SalesTotalsModel::ProfitRole), QStringList{u"-10"_s});
+        QCOMPARE(combined.index(0).data(SalesTotalsModel::ProfitColorRole).value<QColor>(), SaleTexts::Red);
+        combined.search(QString());
+        QCOMPARE(combined.count(), 5);
+        QVERIFY(combined.showProfit());
+        combined.setHead(false);
+        QVERIFY(!combined.showProfit());
+    }
+
+    void sellersTab()
+    {
+        ObservableValue<QList<Sale>> dayList(dayOfTwoShops());
+        SalesTotalsModel sellers(SalesTotalsModel::Kind::Sellers);
+        sellers.follow(dayList);
+        QCOMPARE(rowTexts(sellers, SalesTotalsModel::NameRole), (QStringList{u"Seller 2"_s, u"Seller 3"_s}));
+        QCOMPARE(rowTexts(sellers, SalesTotalsModel::SubtitleRole), (QStringList{u"7 Items"_s, u"4 Items"_s}));
+        QCOMPARE(sellers.totalAt(0).types, 3);
+        QCOMPARE(sellers.totalAt(1).sales.size(), 2); // the deleted sale counts nowhere
+        dayList.set({});
+        QCOMPARE(sellers.count(), 0);
+    }
+
+    void daySummary_data()
+    {
+        QTest::addColumn<QList<Sale>>("dayList");
+        QTest::addColumn<QStringList>("texts"); // label, profit, cash, quantity, types, percentage
+        QTest::addRow("two shops") << dayOfTwoShops()
+                                   << QStringList{u"Profit"_s, u"34"_s, u"560"_s, u"11"_s, u"5"_s, u"6.07 %"_s};
+        QTest::addRow("no sales") << QList<Sale>{}
+                                  << QStringList{u"Profit"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0 %"_s};
+        QTest::addRow("only deleted sales")
+            << QList<Sale>{makeSale({4, u"Sugar 1kg"_s, 3, 1, 3, 1, 110, 13.5, u"11:45"_s, true})}
+            << QStringList{u"Profit"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0 %"_s};
+        QTest::addRow("a loss") << QList<Sale>{makeSale({2, u"Rice 2kg"_s, 4, 2, 3, 1, 150, -10, u"09:00"_s})}
+                                << QStringList{u"Loss"_s, u"-10"_s, u"150"_s, u"1"_s, u"1"_s, u"-6.67 %"_s};
+    }
+
+    void daySummary()
+    {
+        QFETCH(QList<Sale>, dayList);
+        QFETCH(QStringList, texts);
+        const QList<Sale> shown = DaySummary::shownSales(dayList);
+        const DaySummary summary = DaySummary::of(shown);
+        QCOMPARE((QStringList{summary.profitLabel(), summary.profitText(), summary.cashText(), summary.quantityText(),
+                              summary.typesText(), summary.percentageText()}),
+                 texts);
+        for (qsizetype i = 1; i < shown.size(); ++i)
+            QVERIFY(*shown.at(i - 1).createdAt >= *shown.at(i).createdAt);
+    }
+
+    void profitWithoutCashIsInfinite()
+    {
+        const Sale gift = Sale::fromJson(QJsonObject{{u"total_price"_s, 0}, {u"total_profit"_s, 5}});
+        QVERIFY(std::isinf(DaySummary::of({gift}).percentage));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSalesViews)
+#include "tst_salesviews.moc"
