@@ -3,11 +3,12 @@
 // sends them) cached under "sales.<day>", then what the user waits for on the UI thread:
 // the dashboard's summary, the "Records" and "Combined" tabs built from the cache, and one
 // search keystroke in "Records". Prints the best of several rounds of this thread's CPU time
-// for each UI-thread step, beside the cache read on the store's worker (wall time). The
-// goal: a keystroke within one 16 ms frame, no UI-thread step over 16 ms.
+// for each UI-thread step, beside the cache read on the store's worker and the decoding on a
+// pool thread. The goal: a keystroke within one 16 ms frame, no UI-thread step over 16 ms.
 // Run: $build/bench/sales/ovra_sales_client_bench [sales] (default 5000).
 #include "client/net/accesstoken.h"
 #include "client/net/apiclient.h"
+#include "client/net/noticesink.h"
 #include "client/org/storecontroller.h"
 #include "client/sales/daysummary.h"
 #include "client/sales/salelistmodel.h"
@@ -164,7 +165,8 @@ int main(int argc, char **argv)
     QCoro::waitFor(cache.write(SalesService::cacheKey(Day), cached));
     qint64 checksum = 0;
 
-    // The cache read runs on the store's worker; the UI thread waits without working.
+    // The cache read runs on the store's worker and the decoding on a pool thread; the UI
+    // thread only waits for them. What it spends meanwhile is measured as its own CPU time.
     double readWall = 1e300;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
@@ -172,19 +174,32 @@ int main(int argc, char **argv)
         checksum += QCoro::waitFor(cache.read(SalesService::cacheKey(Day))).toArray().size();
         readWall = std::min(readWall, timer.nsecsElapsed() / 1e6);
     }
-
     const QJsonValue value = cached;
     const double decodeStore = best([&] { checksum += SalesService::readSales(value, 1).size(); });
     const double decodeAll = best([&] { checksum += SalesService::readSales(value, std::nullopt).size(); });
     const QList<Sale> all = SalesService::readSales(value, std::nullopt);
     const QList<Sale> storeOne = SalesService::readSales(value, 1);
 
+    double dashboardWall = 1e300;
+    const double dashboard = best([&] {
+        QElapsedTimer timer;
+        timer.start();
+        const QList<Sale> day = QCoro::waitFor(sales.cachedDaySales(Day, 1));
+        const DaySummary figures = DaySummary::of(DaySummary::shownSales(day));
+        checksum += figures.types + figures.percentageText().size();
+        dashboardWall = std::min(dashboardWall, timer.nsecsElapsed() / 1e6);
+    });
     const double summary = best([&] {
         const DaySummary figures = DaySummary::of(DaySummary::shownSales(storeOne));
         checksum += figures.types + figures.percentageText().size();
     });
 
     ObservableValue<QList<Sale>> dayList(storeOne);
+    const double recordsFromCache = best([&] {
+        SaleListModel records(SaleListModel::Kind::Records);
+        records.open(QCoro::waitFor(sales.cachedDaySalesAll(Day)), dayList);
+        checksum += records.count() + touchVisibleRows(records);
+    });
     const double recordsTab = best([&] {
         SaleListModel records(SaleListModel::Kind::Records);
         records.open(all, dayList);
@@ -197,17 +212,6 @@ int main(int argc, char **argv)
         checksum += combined.count() + touchVisibleRows(combined);
     });
 
-    SaleListModel records(SaleListModel::Kind::Records);
-    records.open(all, dayList);
-    records.search(u"s"_s); // the names are lower-cased once, on the first search
-    const QStringList keystrokes{u"s"_s, u"su"_s, u"sug"_s, u"su"_s, u"s"_s, QString(), u"r"_s};
-    double keystroke = 0;
-    for (const QString &text : keystrokes) {
-        keystroke = std::max(keystroke, best([&] {
-                                 records.search(text);
-                                 checksum += records.count() + touchVisibleRows(records);
-                             }));
-    }
     SaleListModel fresh(SaleListModel::Kind::Records);
     fresh.open(all, dayList);
     const double firstKeystroke = [&] {
@@ -216,14 +220,25 @@ int main(int argc, char **argv)
         checksum += fresh.count() + touchVisibleRows(fresh);
         return cpuMilliseconds() - start;
     }();
+    const QStringList keystrokes{u"s"_s, u"su"_s, u"sug"_s, u"su"_s, u"s"_s, QString(), u"r"_s};
+    double keystroke = 0;
+    for (const QString &text : keystrokes) {
+        keystroke = std::max(keystroke, best([&] {
+                                 fresh.search(text);
+                                 checksum += fresh.count() + touchVisibleRows(fresh);
+                             }));
+    }
 
     std::printf("a day of %d sales (%lld of one shop), best of %d rounds\n", count, qlonglong(storeOne.size()), rounds);
-    std::printf("%-58s %8.2f ms\n", "cache read on the worker (wall)", readWall);
-    line("UI: decode the shop's sales (dashboard)", decodeStore);
-    line("UI: dashboard summary (shown sales, sums)", summary);
-    line("UI: decode every store's sales (tabs' full list)", decodeAll);
-    line("UI: Records tab built, first screen of cards", recordsTab);
-    line("UI: Combined tab built, first screen of rows", combinedTab);
+    std::printf("%-58s %8.2f ms\n", "worker: cache read, whole document (wall)", readWall);
+    std::printf("%-58s %8.2f ms\n", "pool: decode the shop's sales (CPU)", decodeStore);
+    std::printf("%-58s %8.2f ms\n", "pool: decode every store's sales (CPU)", decodeAll);
+    std::printf("%-58s %8.2f ms\n", "dashboard from the cache, read to summary (wall)", dashboardWall);
+    line("UI: dashboard from the cache, read to summary", dashboard);
+    line("UI: of which the summary (shown sales, sums)", summary);
+    line("UI: Records tab from the cache, first screen of cards", recordsFromCache);
+    line("UI: of which building the tab from decoded sales", recordsTab);
+    line("UI: Combined tab from decoded sales, first screen", combinedTab);
     line("UI: first search keystroke (names lower-cased once)", firstKeystroke);
     line("UI: slowest later search keystroke", keystroke);
     std::fprintf(stderr, "checksum %lld\n", qlonglong(checksum));

@@ -161,7 +161,8 @@ QCoro::Task<> BulkSalesQueue::store(QList<QJsonObject> records)
 QCoro::Task<> BulkSalesQueue::loadQueue()
 {
     QPointer<BulkSalesQueue> self(this);
-    auto pass = co_await m_gate.enter();
+    auto turn = m_gate.enter();
+    auto pass = co_await turn;
     auto read = readStored();
     QList<QJsonObject> records = co_await read;
     if (self)
@@ -172,7 +173,8 @@ QCoro::Task<> BulkSalesQueue::enqueueSale(Inventory row, Store store, std::optio
                                           std::optional<Number> price, std::optional<QString> note, QDate saleDay)
 {
     QPointer<BulkSalesQueue> self(this);
-    auto pass = co_await m_gate.enter();
+    auto turn = m_gate.enter();
+    auto pass = co_await turn;
     auto read = readStored();
     QList<QJsonObject> records = co_await read;
     if (!self)
@@ -207,7 +209,8 @@ QCoro::Task<> BulkSalesQueue::enqueueSale(Inventory row, Store store, std::optio
 QCoro::Task<> BulkSalesQueue::deleteRecord(qint64 id)
 {
     QPointer<BulkSalesQueue> self(this);
-    auto pass = co_await m_gate.enter();
+    auto turn = m_gate.enter();
+    auto pass = co_await turn;
     auto read = readStored();
     QList<QJsonObject> records = co_await read;
     if (!self)
@@ -220,7 +223,8 @@ QCoro::Task<> BulkSalesQueue::deleteRecord(qint64 id)
 QCoro::Task<> BulkSalesQueue::clearQueue()
 {
     QPointer<BulkSalesQueue> self(this);
-    auto pass = co_await m_gate.enter();
+    auto turn = m_gate.enter();
+    auto pass = co_await turn;
     auto stored = store({});
     co_await stored;
     if (self)
@@ -275,7 +279,8 @@ QCoro::Task<bool> BulkSalesQueue::sendQueue()
 
     QList<QJsonObject> queued;
     {
-        auto pass = co_await m_gate.enter();
+        auto turn = m_gate.enter();
+        auto pass = co_await turn;
         auto read = readStored();
         queued = co_await read;
     }
@@ -321,7 +326,8 @@ QCoro::Task<bool> BulkSalesQueue::sendQueue()
             if (id && !rejected.contains(*id))
                 rejected.insert(*id, answer);
         }
-        auto pass = co_await m_gate.enter();
+        auto turn = m_gate.enter();
+        auto pass = co_await turn;
         auto read = readStored();
         const QList<QJsonObject> stored = co_await read;
         if (!self)

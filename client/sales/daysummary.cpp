@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -21,9 +20,7 @@ QList<Sale> DaySummary::shownSales(const QList<Sale> &dayList)
         const Sale &sale = dayList.at(i);
         if (SaleTexts::isDeleted(sale))
             continue;
-        const qint64 key = sale.createdAt && sale.createdAt->isValid() ? sale.createdAt->toMSecsSinceEpoch()
-                                                                       : std::numeric_limits<qint64>::min();
-        order.emplace_back(key, i);
+        order.emplace_back(SaleTexts::orderKey(sale.createdAt), i);
     }
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     QList<Sale> shown;

@@ -6,7 +6,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -30,10 +29,8 @@ std::shared_ptr<const SaleListModel::Prepared> SaleListModel::prepare(QList<Sale
     prepared->sales = std::move(sales);
     const qsizetype size = prepared->sales.size();
     std::vector<qint64> keys(size);
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto &created = prepared->sales.at(i).createdAt;
-        keys[i] = created && created->isValid() ? created->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
-    }
+    for (qsizetype i = 0; i < size; ++i)
+        keys[i] = SaleTexts::orderKey(prepared->sales.at(i).createdAt);
     prepared->newestFirst.resize(size);
     for (qsizetype i = 0; i < size; ++i)
         prepared->newestFirst[i] = int(i);

@@ -10,6 +10,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
 
 using namespace Qt::StringLiterals;
 
@@ -54,6 +57,23 @@ QList<Sale> SalesService::readSales(const QJsonValue &data, std::optional<qint64
     return sales;
 }
 
+QCoro::Task<std::optional<QList<Sale>>> SalesService::decoded(QJsonValue data, std::optional<qint64> storeId,
+                                                              QString where)
+{
+    // A busy day holds thousands of sales with their store, item and seller: reading them
+    // takes longer than a frame, so it happens on a pool thread. Records are plain values.
+    auto running =
+        QtConcurrent::run([data = std::move(data), storeId, where = std::move(where)]() -> std::optional<QList<Sale>> {
+            try {
+                return readSales(data, storeId);
+            } catch (const ModelError &error) {
+                qCWarning(lcSales) << where << "cannot be read:" << error.what();
+                return std::nullopt;
+            }
+        });
+    co_return co_await running;
+}
+
 QCoro::Task<> SalesService::refreshInventory(bool silent)
 {
     if (!m_inventoryRefresh)
@@ -70,31 +90,26 @@ QCoro::Task<std::optional<QList<Sale>>> SalesService::fetchDaySales(QDate day, b
     const ApiResult result = co_await request;
     if (!self || result.data.isNull() || result.data.isUndefined())
         co_return std::nullopt;
-    QList<Sale> sales;
-    try {
-        // Every sale is read, not only the store's: what goes into the cache must read back whole.
-        sales = readSales(result.data, std::nullopt);
-    } catch (const ModelError &error) {
-        qCWarning(lcSales) << "the sales of" << dayKey(day) << "cannot be read:" << error.what();
+    // Every sale is read, not only the store's: what goes into the cache must read back whole.
+    auto reading = decoded(result.data, std::nullopt, u"the server's sales of "_s + dayKey(day));
+    std::optional<QList<Sale>> sales = co_await reading;
+    if (!self || !sales)
         co_return std::nullopt;
-    }
     auto written = m_cache.write(cacheKey(day), result.data);
     co_await written;
     if (storeId)
-        sales.removeIf([&](const Sale &sale) { return sale.storeId != storeId; });
+        sales->removeIf([&](const Sale &sale) { return sale.storeId != storeId; });
     co_return sales;
 }
 
 QCoro::Task<QList<Sale>> SalesService::cachedDaySales(QDate day, std::optional<qint64> storeId)
 {
     auto read = m_cache.read(cacheKey(day));
-    const QJsonValue cached = co_await read;
-    try {
-        co_return readSales(cached, storeId);
-    } catch (const ModelError &error) {
-        qCWarning(lcSales) << "the cached sales of" << dayKey(day) << "cannot be read:" << error.what();
-        co_return QList<Sale>{};
-    }
+    QJsonValue cached = co_await read;
+    // Handed over whole, so the document is also freed off this thread.
+    auto reading = decoded(std::move(cached), storeId, u"the cached sales of "_s + dayKey(day));
+    std::optional<QList<Sale>> sales = co_await reading;
+    co_return sales.value_or(QList<Sale>{});
 }
 
 QCoro::Task<QList<Sale>> SalesService::cachedDaySalesAll(QDate day)

@@ -7,6 +7,8 @@
 #include "client/model/store.h"
 #include "client/money/amountformat.h"
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -17,6 +19,13 @@ QString dateText(const std::optional<QDateTime> &dateTime, const QString &patter
 }
 
 } // namespace
+
+qint64 SaleTexts::orderKey(const std::optional<QDateTime> &dateTime)
+{
+    if (!dateTime || !dateTime->isValid())
+        return std::numeric_limits<qint64>::min();
+    return dateTime->date().toJulianDay() * 86'400'000 + dateTime->time().msecsSinceStartOfDay();
+}
 
 QString SaleTexts::itemNameOf(const Sale &sale)
 {

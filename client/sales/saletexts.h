@@ -56,4 +56,7 @@ struct SaleTexts
     /// The seller's first name, else the name written on the sale.
     static QString sellerNameOf(const Sale &sale);
     static bool isDeleted(const Sale &sale) { return sale.isDeleted.value_or(false); }
+    /// Orders date-times by their wall-clock fields, as the server writes them (no zone), without
+    /// the cost of a time-zone conversion; absent or invalid values come first.
+    static qint64 orderKey(const std::optional<QDateTime> &dateTime);
 };

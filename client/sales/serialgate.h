@@ -65,7 +65,7 @@ public:
 
     bool busy() const { return m_state->held; }
 
-    /// `auto pass = co_await gate.enter();` once it is this caller's turn.
+    /// `auto turn = gate.enter(); auto pass = co_await turn;` once it is this caller's turn.
     auto enter()
     {
         struct Awaiter
