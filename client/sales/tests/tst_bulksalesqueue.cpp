@@ -124,6 +124,17 @@ private Q_SLOTS:
         QCOMPARE(record.value(u"item"_s).toObject().value(u"name"_s), QJsonValue(u"Sugar 1kg"_s));
         QCOMPARE(record.value(u"store"_s).toObject().value(u"name"_s), QJsonValue(u"Riverside Shop"_s));
         QCOMPARE(f.queue.count(), 1);
+
+        const QModelIndex card = f.queue.cards()->index(0);
+        QCOMPARE(card.data(BulkRecordsModel::ItemNameRole).toString(), u"Sugar 1kg"_s);
+        QCOMPARE(card.data(BulkRecordsModel::QuantityRole).toString(), u"2.5"_s);
+        QCOMPARE(card.data(BulkRecordsModel::TotalRole).toString(), u"275"_s);
+        QCOMPARE(card.data(BulkRecordsModel::StoreNameRole).toString(), u"Riverside Shop"_s);
+        QVERIFY(!card.data(BulkRecordsModel::HasReasonRole).toBool());
+        // Queued today: the time on the Ethiopian clock; on a later day the month and day come first.
+        QCOMPARE(card.data(BulkRecordsModel::AddedAtRole).toString(), u"Added At: 03:05 D"_s);
+        f.clock.time = f.clock.time.addDays(1);
+        QCOMPARE(card.data(BulkRecordsModel::AddedAtRole).toString(), u"Added At: 05-23 03:05 D"_s);
     }
 
     // An id already in the queue is drawn again; the range is 0 to 9,999,999.
