@@ -62,7 +62,7 @@ public:
 
     struct LoadOptions
     {
-        std::optional<QDateTime> date; ///< the shown date when not given
+        std::optional<QDateTime> date = std::nullopt; ///< the shown date when not given
         bool cacheOnly = false;
         bool force = false;
     };

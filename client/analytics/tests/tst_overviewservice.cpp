@@ -155,7 +155,7 @@ private Q_SLOTS:
             << u"/overview/monthly/2024-01-01/2024-01-02"_s;
         QTest::newRow("December 31 of a leap year")
             << QDate(2024, 12, 31) << u"/overview/weekly/2024-12-30/2025-01-05"_s
-            << u"/overview/monthly/2024-01-01/2026-01-02"_s;
+            << u"/overview/monthly/2024-01-01/2025-01-02"_s;
     }
 
     void requestPaths()
