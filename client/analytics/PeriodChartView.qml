@@ -250,11 +250,15 @@ ColumnLayout {
         ToolTip {
             objectName: "chartLegendTip"
             parent: legend
-            visible: legend.hovered || legend.checked
+            // Closes with its page, also when another page is pushed over it.
+            visible: (legend.hovered || legend.checked) && view.visible
             width: Math.min(340, view.width - 16)
+            x: (legend.width - width) / 2
+            y: -height - 6
+            // White text needs a dark card: the light theme's card is nearly white.
             background: Rectangle {
                 radius: 6
-                color: view.cardColor
+                color: view.Material.theme === Material.Dark ? view.cardColor : "#303030"
             }
             contentItem: Text {
                 text: chart.legendText

@@ -49,79 +49,80 @@ Page {
         height: page.height
         anchors.horizontalCenter: parent.horizontalCenter
 
+        // The display takes the top quarter, the keypad the rest.
         ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 8
-            spacing: 0
-
-            ColumnLayout {
-                objectName: "calculatorDisplay"
-                Layout.fillWidth: true
-                Layout.preferredHeight: body.height / 4
-                spacing: 4
-
-                Item {
-                    Layout.fillHeight: true
-                }
-                Row {
-                    objectName: "expression"
-                    Layout.alignment: Qt.AlignRight
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: page.calculator.expression
-                    Repeater {
-                        model: page.calculator.expressionParts
-                        Label {
-                            required property var modelData
-                            text: modelData.text
-                            font.pixelSize: 22
-                            font.bold: true
-                            color: modelData.operator ? page.Material.primary : page.Material.foreground
-                        }
-                    }
-                }
-                Label {
-                    objectName: "result"
-                    text: page.calculator.resultText
-                    font.pixelSize: 35
-                    font.bold: true
-                    color: page.Material.primary
-                    horizontalAlignment: Text.AlignRight
-                    elide: Text.ElideLeft
-                    Layout.fillWidth: true
-                    Accessible.name: "Result " + page.calculator.resultText
-                }
-            }
+            id: display
+            objectName: "calculatorDisplay"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 12
+            height: body.height / 4 - 12
+            spacing: 4
 
             Item {
-                id: keypad
-                Layout.fillWidth: true
                 Layout.fillHeight: true
+            }
+            Row {
+                objectName: "expression"
+                Layout.alignment: Qt.AlignRight
+                Accessible.role: Accessible.StaticText
+                Accessible.name: page.calculator.expression
+                Repeater {
+                    model: page.calculator.expressionParts
+                    Label {
+                        required property var modelData
+                        text: modelData.text
+                        font.pixelSize: 22
+                        font.bold: true
+                        color: modelData.operator ? page.Material.primary : page.Material.foreground
+                    }
+                }
+            }
+            Label {
+                objectName: "result"
+                text: page.calculator.resultText
+                font.pixelSize: 35
+                font.bold: true
+                color: page.Material.primary
+                horizontalAlignment: Text.AlignRight
+                elide: Text.ElideLeft
+                Layout.fillWidth: true
+                Accessible.name: "Result " + page.calculator.resultText
+            }
+        }
 
-                Grid {
-                    anchors.centerIn: parent
-                    columns: 4
-                    spacing: 15
+        Item {
+            id: keypad
+            anchors.top: display.bottom
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
 
-                    Repeater {
-                        model: page.calculator.keys
-                        Button {
-                            id: key
-                            required property string modelData
-                            readonly property bool operator: page.calculator.isOperator(key.modelData)
+            Grid {
+                anchors.centerIn: parent
+                columns: 4
+                spacing: 15
 
-                            objectName: "key-" + key.modelData
-                            width: body.side
-                            height: body.side
-                            enabled: key.modelData !== ""
-                            opacity: key.modelData !== "" ? 1 : 0
-                            flat: true
-                            focusPolicy: Qt.NoFocus
-                            text: key.modelData
-                            font.pixelSize: key.operator ? 40 : 25
-                            Material.foreground: key.operator ? page.Material.primary : page.Material.foreground
-                            Accessible.name: page.calculator.keyName(key.modelData)
-                            onClicked: page.calculator.press(key.modelData)
-                        }
+                Repeater {
+                    model: page.calculator.keys
+                    Button {
+                        id: key
+                        required property string modelData
+                        readonly property bool operator: page.calculator.isOperator(key.modelData)
+
+                        objectName: "key-" + key.modelData
+                        width: body.side
+                        height: body.side
+                        enabled: key.modelData !== ""
+                        opacity: key.modelData !== "" ? 1 : 0
+                        flat: true
+                        focusPolicy: Qt.NoFocus
+                        text: key.modelData
+                        font.pixelSize: key.operator ? 40 : 25
+                        Material.foreground: key.operator ? page.Material.primary : page.Material.foreground
+                        Accessible.name: page.calculator.keyName(key.modelData)
+                        onClicked: page.calculator.press(key.modelData)
                     }
                 }
             }

@@ -1,4 +1,5 @@
 // Components here are handed to the page stacks, so they are not bound to this file.
+// qmllint disable unqualified
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 import QtQuick

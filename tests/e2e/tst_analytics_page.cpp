@@ -133,6 +133,12 @@ class TestAnalyticsPage : public QObject
         return view ? view->property("chart").value<PeriodChart *>() : nullptr;
     }
 
+    static void typeKeys(QQuickWindow *window, const QString &text)
+    {
+        for (const QChar character : text)
+            QTest::keyClick(window, character.toLatin1());
+    }
+
     bool save(QQuickWindow *window, const QString &name)
     {
         const QString path = m_shots.filePath(name + u".png"_s);
@@ -288,9 +294,11 @@ private Q_SLOTS:
         }
         QVERIFY(legend);
         legend->setProperty("checked", true);
-        QTest::qWait(300);
+        QTest::qWait(700); // the tooltip's fade-in
         QVERIFY(save(window, u"overview-year-legend-"_s + tag));
         legend->setProperty("checked", false);
+        QTRY_VERIFY(std::ranges::none_of(window->findChildren<QObject *>(u"chartLegendTip"_s),
+                                         [](QObject *tip) { return tip->property("visible").toBool(); }));
 
         // The calculator, typed from the keyboard.
         client->router().push(u"/calculator"_s);
@@ -299,20 +307,20 @@ private Q_SLOTS:
         QQuickItem *page = item(window, u"calculatorPage"_s);
         QTRY_VERIFY(page->hasActiveFocus());
         Calculator &calculator = client->calculator();
-        QTest::keyClicks(window, u"12+3"_s);
+        typeKeys(window, u"12+3"_s);
         QCOMPARE(calculator.expression(), u"12+3"_s);
         QCOMPARE(calculator.resultText(), u"15"_s);
         QTest::keyClick(window, Qt::Key_Escape); // clears, and stays on the page
         QCOMPARE(calculator.expression(), QString());
         QCOMPARE(client->router().location(), u"/calculator"_s);
-        QTest::keyClicks(window, u"1250*4/3"_s);
+        typeKeys(window, u"1250*4/3"_s);
         QTest::keyClick(window, Qt::Key_Backspace);
-        QTest::keyClicks(window, u"8-"_s);
+        typeKeys(window, u"8-"_s);
         QCOMPARE(calculator.expression(), u"1250×4÷8-"_s);
         QCOMPARE(calculator.resultText(), u"625"_s);
         QTest::keyClick(window, Qt::Key_Minus); // a second operator replaces the first
         QTest::keyClick(window, Qt::Key_Plus);
-        QTest::keyClicks(window, u"1000.5"_s);
+        typeKeys(window, u"1000.5"_s);
         QCOMPARE(calculator.resultText(), u"1,625.5"_s);
         QTest::qWait(100);
         QVERIFY(save(window, u"calculator-"_s + tag));
