@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/analytics/chartbarsmodel.h"
 #include "client/analytics/chartrules.h"
+
+#include <QAbstractItemModelTester>
 
 #include <QTest>
 
@@ -236,6 +239,27 @@ private Q_SLOTS:
         QCOMPARE(totalsOf(slots).net(), 0.0);
         QCOMPARE(scaleFor(largestFigure(slots)), (Scale{2000, 10000, 30}));
         QVERIFY(std::ranges::none_of(slots, hasTooltip));
+    }
+
+    void barsDrawTheSizeOfTheNetInItsBand()
+    {
+        ChartBarsModel bars;
+        QAbstractItemModelTester tester(&bars, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        bars.setSlots(Period::year,
+                      {slotOf(10000, 0, 0), slotOf(50000, 0, 0), slotOf(25000, 0, 5000), slotOf(60000, 0, 0),
+                       slotOf(0, 0, 3000), Slot{}},
+                      4);
+        const auto at = [&bars](int row, ChartBarsModel::Role role) { return bars.data(bars.index(row), role); };
+        QCOMPARE(bars.rowCount(), 6);
+        const QStringList colours{u"#FFEB3B"_s, u"#FFEB3B"_s, u"#4CAF50"_s, u"#3F51B5"_s, u"#F44336"_s, u"#FFEB3B"_s};
+        const QList<double> heights{10000, 50000, 20000, 60000, 3000, 0};
+        for (int row = 0; row < 6; ++row) {
+            QCOMPARE(at(row, ChartBarsModel::ColorRole).toString(), colours.at(row));
+            QCOMPARE(at(row, ChartBarsModel::ValueRole).toDouble(), heights.at(row));
+            QCOMPARE(at(row, ChartBarsModel::CurrentRole).toBool(), row == 4);
+        }
+        QCOMPARE(at(0, ChartBarsModel::LabelRole).toString(), u"JAN"_s);
+        QCOMPARE(at(4, ChartBarsModel::NetRole).toDouble(), -3000.0);
     }
 
     void legendAndStyledText()
