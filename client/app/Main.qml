@@ -7,6 +7,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 
 import Ovra.App
+import Ovra.Analytics
+import Ovra.Calculator
 import Ovra.Org
 import Ovra.Session
 import Ovra.Settings
@@ -28,6 +30,8 @@ ApplicationWindow {
     required property StoreController stores
     required property AccountService accounts
     required property CacheInfo cacheInfo
+    required property OverviewService overview
+    required property Calculator calculator
 
     // Animated copies of the theme's colours, so a theme switch fades instead of jumping.
     property color surface: root.theme.surface
@@ -99,6 +103,8 @@ ApplicationWindow {
             stores: root.stores
             accounts: root.accounts
             cacheInfo: root.cacheInfo
+            overview: root.overview
+            calculator: root.calculator
             logoSource: root.theme.logoSource
         }
     }

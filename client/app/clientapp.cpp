@@ -22,6 +22,7 @@ ClientApp::ClientApp(Options options, QObject *parent)
       m_connectivity(options.probes.value_or(ConnectivityWatcher::defaultProbes(options.apiBaseUrl)),
                      [this](bool online) { m_settings.setOnline(online); }),
       m_stores(m_api, m_cache), m_accounts(m_session, m_api, m_notices), m_cacheInfo(m_cache, m_notices),
+      m_overview(m_api, m_cache, m_clock), m_calculator(m_notices),
       m_router([this] { return m_session.token().has_value(); }, [this] { return m_session.isHead(); }),
       m_menu([this] { return m_session.isHead(); }),
       m_startUp(m_orientation, m_cache, m_settings, m_scheduler, options.settleDelay)
@@ -104,6 +105,8 @@ bool ClientApp::showRoot()
         {u"stores"_s, QVariant::fromValue(&m_stores)},
         {u"accounts"_s, QVariant::fromValue(&m_accounts)},
         {u"cacheInfo"_s, QVariant::fromValue(&m_cacheInfo)},
+        {u"overview"_s, QVariant::fromValue(&m_overview)},
+        {u"calculator"_s, QVariant::fromValue(&m_calculator)},
     });
     m_engine->load(QUrl(u"qrc:/qt/qml/Ovra/App/Main.qml"_s));
     if (!window()) {

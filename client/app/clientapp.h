@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/analytics/overviewservice.h"
 #include "client/app/apptheme.h"
 #include "client/app/orientationlock.h"
 #include "client/app/startup.h"
+#include "client/calculator/calculator.h"
 #include "client/kit/noticecenter.h"
 #include "client/kit/timerscheduler.h"
 #include "client/net/accesstoken.h"
@@ -71,6 +73,8 @@ public:
     SessionController &session() { return m_session; }
     StoreController &stores() { return m_stores; }
     Router &router() { return m_router; }
+    OverviewService &overview() { return m_overview; }
+    Calculator &calculator() { return m_calculator; }
 
 private:
     /// What the cache store saves after a failure: the session, the settings and the time.
@@ -95,6 +99,8 @@ private:
     StoreController m_stores;
     AccountService m_accounts;
     CacheInfo m_cacheInfo;
+    OverviewService m_overview;
+    Calculator m_calculator;
     Router m_router;
     NavMenu m_menu;
     StartUp m_startUp;

@@ -1,4 +1,5 @@
 // Components here are handed to the page stacks, so they are not bound to this file.
+// qmllint disable unqualified
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 import QtQuick
@@ -6,6 +7,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
+import Ovra.Analytics
+import Ovra.Calculator
 import Ovra.Kit
 import Ovra.Shell
 import Ovra.Storage
@@ -27,9 +30,14 @@ Page {
     required property StoreController stores
     required property AccountService accounts
     required property CacheInfo cacheInfo
+    required property OverviewService overview
+    required property Calculator calculator
     required property url logoSource
     // Pages by location; any other location shows its placeholder.
-    property var pages: ({})
+    property var pages: ({
+        "/overview": overviewPage,
+        "/calculator": calculatorPage,
+    })
     readonly property bool wide: layoutRule.value
     readonly property alias drawer: drawer
     readonly property alias branches: branches
@@ -99,6 +107,20 @@ Page {
     MemberCard {
         id: member
         session: shell.session
+    }
+
+    Component {
+        id: overviewPage
+        OverviewPage {
+            overview: shell.overview
+            stores: shell.stores
+        }
+    }
+    Component {
+        id: calculatorPage
+        CalculatorPage {
+            calculator: shell.calculator
+        }
     }
 
     Component {

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/analytics/chartrules.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+/// The bars of a profit chart, one row per day or month: the height to draw (the size of
+/// the net result), its band colour, the axis label below it and whether that label is
+/// today's or this month's. Rows keep their place when the figures change, so the bars
+/// animate from the old heights.
+class ChartBarsModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each PeriodChart has one.")
+
+public:
+    enum Role {
+        LabelRole = Qt::UserRole + 1,
+        ValueRole,
+        ColorRole,
+        CurrentRole,
+        NetRole,
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void setSlots(ChartRules::Period period, const QList<ChartRules::Slot> &slots, int currentSlot);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    ChartRules::Period m_period = ChartRules::Period::week;
+    QList<ChartRules::Slot> m_slots;
+    int m_current = -1;
+};

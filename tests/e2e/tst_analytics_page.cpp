@@ -1,0 +1,341 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/analytics/chartrules.h"
+#include "client/analytics/overviewservice.h"
+#include "client/analytics/periodchart.h"
+#include "client/app/clientapp.h"
+#include "client/assets/appfonts.h"
+#include "client/calculator/calculator.h"
+#include "client/model/isodatetime.h"
+#include "client/money/amountformat.h"
+#include "tests/support/apiprobe.h"
+#include "tests/support/serverlauncher.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCoro/QCoroTask>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+/// The GET requests the client has logged, counted while a test watches.
+int g_overviewRequests = 0;
+QtMessageHandler g_previousHandler = nullptr;
+
+void countRequests(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "ovra.net") == 0 && message.startsWith(u"GET"_s) && message.contains(u"/overview/"_s))
+        ++g_overviewRequests;
+    if (qstrcmp(context.category, "ovra.net") != 0 && g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+struct Expected
+{
+    double profit = 0;
+    double cash = 0;
+    double expenses = 0;
+};
+
+/// Sums a period answer of the server the way the charts must: the first `slots`
+/// elements, the chosen store's figures (all for -1), no expenses after `now`.
+Expected sumAnswer(const QJsonArray &elements, int slots, qint64 store, const QDateTime &now)
+{
+    Expected sum;
+    const auto counts = [store](const QJsonValue &id) { return store == -1 || id.toInteger(-2) == store; };
+    for (int i = 0; i < std::min(slots, int(elements.size())); ++i) {
+        const QJsonObject element = elements.at(i).toObject();
+        for (const QJsonValue &sale : element.value(u"sales"_s).toArray()) {
+            if (counts(sale[u"id"_s])) {
+                sum.profit += sale[u"profit"_s].toDouble();
+                sum.cash += sale[u"cash"_s].toDouble();
+            }
+        }
+        if (*parseIsoDateTime(element.value(u"date"_s).toString()) > now)
+            continue;
+        for (const QJsonValue &expense : element.value(u"expenses"_s).toArray()) {
+            if (counts(expense[u"id"_s]))
+                sum.expenses += expense[u"amount"_s].toDouble();
+        }
+    }
+    return sum;
+}
+
+} // namespace
+
+/// The analytics page and the calculator in the real client against a real ovra-server
+/// with its demo organisation: the head's week and year match the server's own overview
+/// answers, another store is summed again without a request, and the calculator is
+/// typed from the keyboard. Pictures at 420 and 1100 pixels wide, light and dark, go to
+/// $OVRA_TEST_ARTIFACTS (or the temporary folder) under analytics/. Any QML warning fails.
+class TestAnalyticsPage : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ServerLauncher> m_server;
+    QDir m_shots;
+
+    std::unique_ptr<ClientApp> startClient(const QTemporaryDir &documents)
+    {
+        auto client = std::make_unique<ClientApp>(ClientApp::Options{.documentsFolder = documents.path(),
+                                                                     .settleDelay = 0ms,
+                                                                     .apiBaseUrl = m_server->baseUrl(),
+                                                                     .probes = QList<ConnectivityWatcher::Probe>{}});
+        if (!QCoro::waitFor(client->start()))
+            return nullptr;
+        return client;
+    }
+
+    static QQuickItem *item(QQuickWindow *window, const QString &name)
+    {
+        if (auto *found = window->findChild<QQuickItem *>(name))
+            return found;
+        return visualChild(window->contentItem(), name);
+    }
+
+    static QQuickItem *visualChild(QQuickItem *parent, const QString &name)
+    {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = visualChild(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    static bool settle(QQuickWindow *window)
+    {
+        return QTest::qWaitFor([window] {
+            for (const QString &name : {u"pages"_s, u"pageStack"_s}) {
+                if (QQuickItem *stack = item(window, name); stack && stack->property("busy").toBool())
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    static PeriodChart *chartOf(QQuickWindow *window, const QString &name)
+    {
+        QQuickItem *view = item(window, name);
+        return view ? view->property("chart").value<PeriodChart *>() : nullptr;
+    }
+
+    static void typeKeys(QQuickWindow *window, const QString &text)
+    {
+        for (const QChar character : text)
+            QTest::keyClick(window, character.toLatin1());
+    }
+
+    bool save(QQuickWindow *window, const QString &name)
+    {
+        const QString path = m_shots.filePath(name + u".png"_s);
+        qInfo().noquote() << "screenshot:" << path;
+        return window->grabWindow().save(path);
+    }
+
+    /// Signs the head in and opens the analytics page; the page's quiet fetches are done.
+    std::unique_ptr<ClientApp> openOverview(const QTemporaryDir &documents, int width, ThemeModes mode)
+    {
+        auto client = startClient(documents);
+        if (!client)
+            return nullptr;
+        QQuickWindow *window = client->window();
+        window->resize(width, 860);
+        if (!QTest::qWaitForWindowExposed(window))
+            return nullptr;
+        QCoro::waitFor(client->settings().setThemeMode(mode));
+        if (!QCoro::waitFor(client->session().login(u"head@demo.example"_s, m_server->demoHeadPassword())))
+            return nullptr;
+        if (!QCoro::waitFor(client->stores().refresh(true)))
+            return nullptr;
+        client->router().go(u"/overview"_s);
+        if (!QTest::qWaitFor([&] { return item(window, u"overviewPage"_s) != nullptr; }) || !settle(window))
+            return nullptr;
+        if (!QTest::qWaitFor(
+                [&] {
+                    PeriodChart *week = chartOf(window, u"weekChart"_s);
+                    PeriodChart *year = chartOf(window, u"yearChart"_s);
+                    return !client->overview().refreshing() && week && year && week->shownPeriod().size() == 7 &&
+                           year->shownPeriod().size() == 12;
+                },
+                20000))
+            return nullptr;
+        return client;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QQuickStyle::setStyle(u"Material"_s);
+        QVERIFY(AppFonts::registerFamilies());
+        m_server = std::make_unique<ServerLauncher>(ServerLauncher::Options{.demo = true, .extraArguments = {}});
+        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
+        QString root = qEnvironmentVariable("OVRA_TEST_ARTIFACTS");
+        if (root.isEmpty())
+            root = QDir::tempPath() + u"/ovra-artifacts"_s;
+        m_shots.setPath(root + u"/analytics"_s);
+        QVERIFY(m_shots.mkpath(u"."_s));
+        QLoggingCategory::setFilterRules(u"ovra.net.debug=true"_s);
+        g_previousHandler = qInstallMessageHandler(countRequests);
+    }
+
+    void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
+
+    void init() { QTest::failOnWarning(QRegularExpression(u"\\.qml"_s)); }
+
+    void headSeesTheServersFiguresAndAnotherStoreWithoutARequest()
+    {
+        QTemporaryDir documents;
+        auto client = openOverview(documents, 420, ThemeModes::Light);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        PeriodChart *week = chartOf(window, u"weekChart"_s);
+        PeriodChart *year = chartOf(window, u"yearChart"_s);
+        QCOMPARE(client->stores().chosenStoreIdValue(), -1); // three stores: none chosen, all summed
+
+        // The server's own answers for the same periods, fetched by the test.
+        const QDateTime now = client->overview().clock().now();
+        ApiProbe probe(m_server->baseUrl());
+        const QString token = probe.login(u"head@demo.example"_s, m_server->demoHeadPassword());
+        QVERIFY(!token.isEmpty());
+        const ApiProbe::Answer weekAnswer = probe.call("GET", OverviewService::weekPath(now.date()), {}, token);
+        const ApiProbe::Answer yearAnswer = probe.call("GET", OverviewService::yearPath(now.date()), {}, token);
+        QCOMPARE(weekAnswer.status, 200);
+        QCOMPARE(yearAnswer.status, 200);
+        const QJsonArray days = weekAnswer.data.toArray();
+        const QJsonArray months = yearAnswer.data.toArray();
+        QCOMPARE(days.size(), 7);
+        QCOMPARE(months.size(), 13);
+
+        for (const qint64 store : {qint64(-1), qint64(1), qint64(2)}) {
+            const int before = g_overviewRequests;
+            client->stores().chooseStore(store);
+            for (const auto &[chart, answer, slots] : {std::tuple{week, days, 7}, std::tuple{year, months, 12}}) {
+                const Expected expected = sumAnswer(answer, slots, store, now);
+                QTRY_COMPARE(chart->totals().profit, expected.profit);
+                QCOMPARE(chart->totals().cash, expected.cash);
+                QCOMPARE(chart->totals().expenses, expected.expenses);
+                QVERIFY(chart->headerText().contains(formatAmount(expected.profit - expected.expenses)));
+            }
+            if (store == -1) {
+                // The demo sells every day: this week and this year have figures.
+                QVERIFY(week->totals().cash > 0);
+                QVERIFY(year->totals().cash > 0);
+                continue;
+            }
+            QTest::qWait(100);
+            QCOMPARE(g_overviewRequests, before); // summed again from the cache
+        }
+        QCOMPARE(item(window, u"chartRange"_s)->property("text").toString(), week->rangeText());
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<ThemeModes>("mode");
+        QTest::addRow("420-light") << 420 << ThemeModes::Light;
+        QTest::addRow("420-dark") << 420 << ThemeModes::Dark;
+        QTest::addRow("1100-light") << 1100 << ThemeModes::Light;
+        QTest::addRow("1100-dark") << 1100 << ThemeModes::Dark;
+    }
+
+    void screens()
+    {
+        QFETCH(int, width);
+        QFETCH(ThemeModes, mode);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QTemporaryDir documents;
+        auto client = openOverview(documents, width, mode);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QTest::qWait(300); // the bars' animation
+        QVERIFY(save(window, u"overview-"_s + tag));
+
+        PeriodChart *week = chartOf(window, u"weekChart"_s);
+        const int today = ChartRules::currentSlot(ChartRules::Period::week, client->overview().clock().now());
+        int touched = -1;
+        for (int i = today; i >= 0 && touched < 0; --i) {
+            if (ChartRules::hasTooltip(week->slots().at(i)))
+                touched = i;
+        }
+        QVERIFY(touched >= 0);
+        week->touch(touched);
+        week->toggleMask();
+        QTRY_VERIFY(item(window, u"chartTooltip"_s)->isVisible());
+        QVERIFY(item(window, u"chartHeader"_s)->property("text").toString().contains(u"###"_s));
+        QVERIFY(save(window, u"overview-tooltip-masked-"_s + tag));
+        week->touch(-1);
+        week->toggleMask();
+
+        // The year chart, scrolled into view, with the colour legend open.
+        QQuickItem *year = item(window, u"yearChart"_s);
+        QQuickItem *scroller = item(window, u"overviewScroller"_s);
+        QVERIFY(scroller);
+        scroller->setProperty("contentY",
+                              std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height()));
+        QQuickItem *legend = nullptr;
+        for (QQuickItem *candidate : year->childItems()) {
+            if (candidate->objectName() == u"chartLegend"_s)
+                legend = candidate;
+        }
+        QVERIFY(legend);
+        legend->setProperty("checked", true);
+        QTest::qWait(700); // the tooltip's fade-in
+        QVERIFY(save(window, u"overview-year-legend-"_s + tag));
+        legend->setProperty("checked", false);
+        QTRY_VERIFY(std::ranges::none_of(window->findChildren<QObject *>(u"chartLegendTip"_s),
+                                         [](QObject *tip) { return tip->property("visible").toBool(); }));
+
+        // The calculator, typed from the keyboard.
+        client->router().push(u"/calculator"_s);
+        QTRY_VERIFY(item(window, u"calculatorPage"_s));
+        QVERIFY(settle(window));
+        QQuickItem *page = item(window, u"calculatorPage"_s);
+        QTRY_VERIFY(page->hasActiveFocus());
+        Calculator &calculator = client->calculator();
+        typeKeys(window, u"12+3"_s);
+        QCOMPARE(calculator.expression(), u"12+3"_s);
+        QCOMPARE(calculator.resultText(), u"15"_s);
+        QTest::keyClick(window, Qt::Key_Escape); // clears, and stays on the page
+        QCOMPARE(calculator.expression(), QString());
+        QCOMPARE(client->router().location(), u"/calculator"_s);
+        typeKeys(window, u"1250*4/3"_s);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        typeKeys(window, u"8-"_s);
+        QCOMPARE(calculator.expression(), u"1250×4÷8-"_s);
+        QCOMPARE(calculator.resultText(), u"625"_s);
+        QTest::keyClick(window, Qt::Key_Minus); // a second operator replaces the first
+        QTest::keyClick(window, Qt::Key_Plus);
+        typeKeys(window, u"1000.5"_s);
+        QCOMPARE(calculator.resultText(), u"1,625.5"_s);
+        QTest::qWait(100);
+        QVERIFY(save(window, u"calculator-"_s + tag));
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(calculator.expression(), u"1625.5"_s);
+        QCOMPARE(calculator.resultText(), u"0"_s);
+        // The keypad too: the copy key puts the typed number on the clipboard.
+        QQuickItem *copy = item(window, u"key-CP"_s);
+        QVERIFY(copy);
+        const QPointF centre = copy->mapToScene(QPointF(copy->width() / 2, copy->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"1,625.5"_s);
+        QTest::keyClick(window, Qt::Key_Escape);
+    }
+};
+
+QTEST_MAIN(TestAnalyticsPage)
+#include "tst_analytics_page.moc"
