@@ -17,20 +17,48 @@
 #include "server/domain/businessclock.h"
 #include "server/domain/stockmath.h"
 #include "server/mail/outbox.h"
+#include "server/seed/demoseed.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QTest>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <limits>
 #include <thread>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+/// Every fsync of this process, by the path of what was synced; `onSync` sees each first.
+QStringList synced;
+std::function<void(const QString &)> onSync;
+} // namespace
+
+// Stands in for libc's fsync in this test: records what reaches the disk, then syncs it.
+extern "C" int fsync(int fd)
+{
+    char target[4096];
+    const ssize_t size = ::readlink(qPrintable(u"/proc/self/fd/%1"_s.arg(fd)), target, sizeof target - 1);
+    if (size > 0) {
+        const QString path = QFile::decodeName(QByteArray(target, size));
+        if (onSync)
+            onSync(path);
+        synced << path;
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
 
 /// The server's pure rules: rounding and stock arithmetic, business time,
 /// input forms and version comparison.
@@ -334,6 +362,70 @@ private Q_SLOTS:
         QCOMPARE(attempts, 2);
         // The write ran once, with the rights as they were inside it.
         QCOMPARE(storesSeenInWrites, QList<QList<qint64>>{QList<qint64>{}});
+    }
+
+    void outboxFilesReachTheDiskBeforeTheyAppear()
+    {
+        QTemporaryDir dir;
+        const QString folder = QFileInfo(dir.path()).canonicalFilePath() + u"/outbox"_s;
+        Outbox outbox(folder, u"x@y.example"_s);
+        synced.clear();
+        const QString path = outbox.write(u"a@b.example"_s, u"Subject"_s, u"Body"_s);
+        const QString name = QFileInfo(path).fileName();
+        // The bytes under the temporary name, then the folder once the file was renamed into it.
+        const qsizetype file = synced.indexOf(folder + u"/.tmp-"_s + name);
+        QVERIFY2(file >= 0, qPrintable(synced.join(u", "_s)));
+        QVERIFY2(synced.indexOf(folder, file + 1) > file, qPrintable(synced.join(u", "_s)));
+        QVERIFY(QFile::exists(path));
+    }
+
+    void demoMailsFollowTheCommittedSeed_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("committed") << false;
+        QTest::newRow("failed") << true;
+    }
+
+    void demoMailsFollowTheCommittedSeed()
+    {
+        QFETCH(bool, fails);
+        QTemporaryDir dir;
+        const QString folder = QFileInfo(dir.path()).canonicalFilePath() + u"/outbox"_s;
+        Database::Target target;
+        target.sqlitePath = dir.filePath(u"seed.sqlite"_s);
+        Database database(target);
+        Migrations::apply(database);
+        if (fails)
+            Sql::execFixed(database.connection(),
+                           u"CREATE TRIGGER refuse BEFORE INSERT ON expense BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
+        const BusinessClock clock;
+        Outbox outbox(folder, u"x@y.example"_s);
+        // What another connection sees of the accounts when each mail reaches the disk.
+        QList<qint64> accountsSeen;
+        onSync = [&](const QString &path) {
+            if (!path.startsWith(folder + u"/.tmp-"_s))
+                return;
+            QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
+            other.setDatabaseName(target.sqlitePath);
+            if (other.open()) {
+                QSqlQuery count(other);
+                count.exec(u"SELECT COUNT(*) FROM admin"_s);
+                accountsSeen << (count.next() ? count.value(0).toLongLong() : -1);
+            }
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(u"other"_s);
+        };
+        bool threw = false;
+        try {
+            DemoSeed(database, clock, outbox).run();
+        } catch (const std::exception &) {
+            threw = true;
+        }
+        onSync = nullptr;
+        QCOMPARE(threw, fails);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), fails ? 0 : 3);
+        const QList<qint64> expected = fails ? QList<qint64>() : QList<qint64>{3, 3, 3};
+        QCOMPARE(accountsSeen, expected);
     }
 
     void phoneNumbers_data()
