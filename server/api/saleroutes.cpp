@@ -391,6 +391,19 @@ ApiReply recordBulk(RouteContext &ctx)
             for (const auto &[storeId, itemId] : rows)
                 stock.lockRow(storeId, itemId);
         }
+        // PostgreSQL cannot prepare a savepoint; SQLite keeps it prepared.
+        const bool sqlite = services.database.dialect() == Database::Dialect::sqlite;
+        const auto run = [&](const QString &statement) {
+            if (sqlite)
+                Sql(db, statement).exec();
+            else
+                Sql::execFixed(db, statement);
+        };
+        // A batch names a few items and shops many times: each is read once.
+        QHash<qint64, OrgRecords::Item> items;
+        QHash<qint64, OrgRecords::Store> stores;
+        const SaleLedger::Seller seller{caller.orgId, caller.adminId, caller.fullName()};
+        const QDateTime now = clock.nowUtc();
         for (Record &record : outcome) {
             if (!record.input)
                 continue;
@@ -401,13 +414,23 @@ ApiReply recordBulk(RouteContext &ctx)
                                   input.sale.quantity, input.sale.unitPrice)
                     .has_value();
             };
-            Sql::execFixed(db, u"SAVEPOINT bulk_record"_s);
+            run(u"SAVEPOINT bulk_record"_s);
             try {
                 if (isCopy()) {
                     record.fate = Fate::already;
                 } else {
                     try {
-                        recordChecked(ctx, transaction, input, latest);
+                        // The checks of a single sale, in its order.
+                        auto item = items.constFind(input.itemId);
+                        if (item == items.cend())
+                            item = items.insert(input.itemId, OrgRecords::requireItem(db, caller.orgId, input.itemId));
+                        auto store = stores.constFind(input.storeId);
+                        if (store == stores.cend())
+                            store =
+                                stores.insert(input.storeId, OrgRecords::requireStore(db, caller.orgId, input.storeId));
+                        OrgRecords::requireActsOn(caller, *store);
+                        SaleLedger::requireSellable(*store, input.sale.date, latest);
+                        ledger.record(seller, *store, *item, input.sale, now);
                         record.fate = Fate::recorded;
                     } catch (const ApiError &error) {
                         // A concurrent send of the same record may have taken the
@@ -418,17 +441,17 @@ ApiReply recordBulk(RouteContext &ctx)
                     }
                 }
             } catch (const ApiError &error) {
-                Sql::execFixed(db, u"ROLLBACK TO SAVEPOINT bulk_record"_s);
+                run(u"ROLLBACK TO SAVEPOINT bulk_record"_s);
                 record.fate = Fate::rejected;
                 record.reason = error.output();
             } catch (const DbError &error) {
                 // The same record committed by a concurrent send first.
                 if (!error.isUniqueViolation())
                     throw;
-                Sql::execFixed(db, u"ROLLBACK TO SAVEPOINT bulk_record"_s);
+                run(u"ROLLBACK TO SAVEPOINT bulk_record"_s);
                 record.fate = Fate::already;
             }
-            Sql::execFixed(db, u"RELEASE SAVEPOINT bulk_record"_s);
+            run(u"RELEASE SAVEPOINT bulk_record"_s);
         }
     });
 
