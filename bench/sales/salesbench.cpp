@@ -2,7 +2,8 @@
 // Measures POST /api/sales, POST /api/sales/bulk (200 records a request),
 // GET /api/sales?date= of a day with 2,000 sales and GET /api/overview/monthly
 // over a year holding the demo data, with wrk at 32 connections against a fresh
-// ovra-server. Prints requests/s and p50/p99.
+// ovra-server (and the batch alone on one connection, as on an idle server).
+// Prints requests/s and p50/p99; a batch's records/s are 200 × its requests/s.
 #include "bench/support/benchserver.h"
 #include "bench/support/wrkdriver.h"
 
@@ -131,13 +132,15 @@ int main(int argc, char *argv[])
         QString name;
         QString url;
         QString script;
-    } runs[] = {{u"GET /api/sales?date= (2,000 sales)"_s, base + u"/sales?date="_s + dayKey, {}},
-                {u"GET /api/overview/monthly (13 months)"_s, base + overviewPath, {}},
-                {u"POST /api/sales"_s, base + u"/sales"_s, saleScript},
-                {u"POST /api/sales/bulk (200 records)"_s, base + u"/sales/bulk"_s, bulkScript}};
+        int connections;
+    } runs[] = {{u"GET /api/sales?date= (2,000 sales)"_s, base + u"/sales?date="_s + dayKey, {}, 32},
+                {u"GET /api/overview/monthly (13 months)"_s, base + overviewPath, {}, 32},
+                {u"POST /api/sales"_s, base + u"/sales"_s, saleScript, 32},
+                {u"POST /api/sales/bulk (200 records, idle: 1 conn.)"_s, base + u"/sales/bulk"_s, bulkScript, 1},
+                {u"POST /api/sales/bulk (200 records)"_s, base + u"/sales/bulk"_s, bulkScript, 32}};
     const WrkDriver wrk(token, WrkDriver::secondsFromEnvironment());
     for (const auto &run : runs) {
-        const WrkDriver::Figures f = wrk.run(run.url, run.script);
+        const WrkDriver::Figures f = wrk.run(run.url, run.script, run.connections);
         std::printf("%-44s %12s %10s %10s %8s\n", qPrintable(run.name), qPrintable(f.requestsPerSecond),
                     qPrintable(f.p50), qPrintable(f.p99), qPrintable(f.errors.isEmpty() ? u"0"_s : f.errors));
         std::fflush(stdout);

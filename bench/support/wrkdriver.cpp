@@ -14,10 +14,10 @@ WrkDriver::WrkDriver(QString token, int seconds, QList<QString> headers)
 {
 }
 
-WrkDriver::Figures WrkDriver::run(const QString &url, const QString &script) const
+WrkDriver::Figures WrkDriver::run(const QString &url, const QString &script, int connections) const
 {
-    QStringList arguments{u"-t2"_s,
-                          u"-c32"_s,
+    QStringList arguments{connections > 1 ? u"-t2"_s : u"-t1"_s,
+                          u"-c%1"_s.arg(connections),
                           u"-d%1s"_s.arg(m_seconds),
                           u"--latency"_s,
                           u"--timeout"_s,

@@ -23,7 +23,8 @@ public:
 
     /// One run against `url`, with the Lua `script` when not empty; empty
     /// figures (and wrk's own words on stderr) when wrk said nothing usable.
-    Figures run(const QString &url, const QString &script = {}) const;
+    /// One connection measures an idle server.
+    Figures run(const QString &url, const QString &script = {}, int connections = 32) const;
 
     /// Seconds per run: OVRA_BENCH_SECONDS when positive, otherwise 10.
     static int secondsFromEnvironment();

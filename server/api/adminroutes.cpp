@@ -45,16 +45,18 @@ ApiReply listAdmins(RouteContext &ctx)
         admins->bind(caller.orgId).bind(caller.adminId).bind(caller.adminId);
     }
     admins->exec();
-    std::vector<OrderedJson> records;
+    // Each admin is kept open for its "stores".
+    std::vector<QByteArray> records;
     QHash<qint64, size_t> position;
     while (admins->next()) {
         position.insert(admins->id(0), records.size());
-        records.push_back(writer.admin(*admins, 0));
+        records.push_back(RecordWriter::text(
+            [&](JsonStream &out) { writer.writeAdmin(out, *admins, 0, RecordWriter::Close::leaveOpen); }));
     }
     admins.reset();
 
     // One query for every membership, instead of one per admin.
-    std::vector<OrderedJson> stores(records.size(), OrderedJson::array());
+    std::vector<JsonStream> stores(records.size());
     Sql memberships(db, u"SELECT m.admin_id, "_s + RecordWriter::storeColumns(u"s"_s) +
                             u" FROM admin_store m JOIN store s ON s.id = m.store_id JOIN admin a ON a.id = m.admin_id "
                             "WHERE a.org_id = ? AND s.is_active ORDER BY m.admin_id, s.id"_s);
@@ -65,14 +67,20 @@ ApiReply listAdmins(RouteContext &ctx)
             continue;
         if (!caller.isHead() && !caller.worksIn(memberships.id(1)))
             continue;
-        stores[*it].append(writer.store(memberships, 1));
+        writer.writeStore(stores[*it], memberships, 1);
     }
-    OrderedJson list = OrderedJson::array();
+    JsonStream list;
+    list.beginArray();
     for (size_t i = 0; i < records.size(); ++i) {
-        records[i].insert(u"stores"_s, stores[i]);
-        list.append(records[i]);
+        list.raw(records[i]);
+        list.key(u"stores");
+        list.beginArray();
+        list.raw(stores[i].take());
+        list.endArray();
+        list.endObject();
     }
-    return ApiReply::ok(list);
+    list.endArray();
+    return ApiReply::ok(list.take());
 }
 
 ApiReply createAdmin(RouteContext &ctx)

@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/apireply.h"
 
-ApiReply ApiReply::ok(OrderedJson data)
+#include "server/api/jsonstream.h"
+
+ApiReply ApiReply::ok(QByteArray data)
 {
     ApiReply reply;
     reply.data = std::move(data);
     return reply;
 }
 
-ApiReply ApiReply::done(int status, const QString &output, OrderedJson data, std::optional<int> milliseconds)
+ApiReply ApiReply::written(QByteArray body)
+{
+    ApiReply reply;
+    reply.m_body = std::move(body);
+    return reply;
+}
+
+ApiReply ApiReply::done(int status, const QString &output, QByteArray data, std::optional<int> milliseconds)
 {
     ApiReply reply;
     reply.status = status;
@@ -30,10 +39,15 @@ ApiReply ApiReply::failure(int status, const QString &output)
 
 QByteArray ApiReply::body() const
 {
-    OrderedJson envelope = OrderedJson::object();
-    envelope.insert(QStringLiteral("output"), output ? OrderedJson(*output) : OrderedJson());
-    envelope.insert(QStringLiteral("data"), data);
-    envelope.insert(QStringLiteral("informType"), informType);
-    envelope.insert(QStringLiteral("milliseconds"), milliseconds ? OrderedJson(*milliseconds) : OrderedJson());
-    return envelope.toJson();
+    if (!m_body.isEmpty())
+        return m_body;
+    JsonStream envelope;
+    envelope.beginObject();
+    envelope.field(u"output", output);
+    envelope.key(u"data");
+    envelope.rawOrNull(data);
+    envelope.field(u"informType", informType);
+    envelope.field(u"milliseconds", milliseconds);
+    envelope.endObject();
+    return envelope.take();
 }

@@ -1,31 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "server/api/orderedjson.h"
-
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
 
 /// One answer of the API: the HTTP status and the envelope every answer carries
-/// (`output`, `data`, `informType`, `milliseconds`). Failures always carry null data.
+/// (`output`, `data`, `informType`, `milliseconds`). `data` is JSON text as a
+/// JsonStream wrote it; empty stands for null. Failures always carry null data.
 class ApiReply
 {
 public:
     int status = 200;
     std::optional<QString> output;
-    OrderedJson data;
+    QByteArray data;
     QString informType = QStringLiteral("success");
     std::optional<int> milliseconds;
 
     /// A successful read: no notice.
-    static ApiReply ok(OrderedJson data);
+    static ApiReply ok(QByteArray data);
+    /// A successful read whose whole envelope was written before (a kept list).
+    static ApiReply written(QByteArray body);
     /// A success with a notice for the user.
-    static ApiReply done(int status, const QString &output, OrderedJson data = {},
-                         std::optional<int> milliseconds = {});
+    static ApiReply done(int status, const QString &output, QByteArray data = {}, std::optional<int> milliseconds = {});
     /// A failure; informType and milliseconds follow from the status.
     static ApiReply failure(int status, const QString &output);
 
     QByteArray body() const;
+
+private:
+    QByteArray m_body;
 };

@@ -10,6 +10,7 @@
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/orgrecords.h"
 #include "server/domain/refusal.h"
 #include "server/mail/outbox.h"
 
@@ -194,13 +195,15 @@ ApiReply changePassword(RouteContext &ctx)
             .bind(caller.adminId)
             .bind(caller.sessionId)
             .exec();
+        // The admin's updated_at is in the lists that embed the seller.
+        OrgRecords::countChange(transaction.db(), caller.orgId);
     });
     return ApiReply::done(200, u"Password changed."_s);
 }
 
 ApiReply timeNow(RouteContext &ctx)
 {
-    return ApiReply::ok(BusinessClock::toUtcWire(ctx.services().clock.nowUtc()));
+    return ApiReply::ok(JsonStream::string(BusinessClock::toUtcWire(ctx.services().clock.nowUtc())));
 }
 } // namespace
 

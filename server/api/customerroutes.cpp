@@ -13,11 +13,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-OrderedJson customerRecord(const QSqlDatabase &db, const RecordWriter &writer, qint64 id)
+QByteArray customerRecord(const QSqlDatabase &db, const RecordWriter &writer, qint64 id)
 {
     Sql query(db, u"SELECT "_s + RecordWriter::customerColumns(u"c"_s) + u" FROM customer c WHERE c.id = ?"_s);
     query.bind(id).exec();
-    return query.next() ? writer.customer(query, 0) : OrderedJson();
+    if (!query.next())
+        return {};
+    return RecordWriter::text([&](JsonStream &out) { writer.writeCustomer(out, query, 0); });
 }
 
 ApiReply listCustomers(RouteContext &ctx)
@@ -30,18 +32,21 @@ ApiReply listCustomers(RouteContext &ctx)
     {
         QString key;
         qint64 id;
-        OrderedJson record;
+        QByteArray record;
     };
     std::vector<Row> rows;
     while (query.next())
-        rows.push_back({query.text(1).toCaseFolded(), query.id(0), writer.customer(query, 0)});
+        rows.push_back({query.text(1).toCaseFolded(), query.id(0),
+                        RecordWriter::text([&](JsonStream &out) { writer.writeCustomer(out, query, 0); })});
     // Sorted here rather than in SQL, so both databases order names alike.
     std::sort(rows.begin(), rows.end(),
               [](const Row &a, const Row &b) { return a.key != b.key ? a.key < b.key : a.id < b.id; });
-    OrderedJson list = OrderedJson::array();
+    JsonStream list;
+    list.beginArray();
     for (const Row &row : rows)
-        list.append(row.record);
-    return ApiReply::ok(list);
+        list.raw(row.record);
+    list.endArray();
+    return ApiReply::ok(list.take());
 }
 
 ApiReply addCustomer(RouteContext &ctx)

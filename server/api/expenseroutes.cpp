@@ -55,33 +55,49 @@ ExpenseShare::Expense shareInput(const Sql &row)
 
 /// The Expense record with `store` and `admin`; `amount` is its own or, in a list, its share.
 /// Keys come from the wire's table in its order, one value each.
-OrderedJson expenseRow(const RecordWriter &writer, const Sql &row, double amount)
+void writeExpenseRow(JsonStream &out, const RecordWriter &writer, const Sql &row, double amount)
 {
-    OrderedJson o = OrderedJson::object();
     std::size_t next = 0;
-    const auto put = [&](OrderedJson value) { o.insert(QString(WireKeys::expense[next++]), std::move(value)); };
-    put(row.id(0));                                                                              // id
-    put(row.text(1));                                                                            // reason
-    put(amount);                                                                                 // amount
-    put(row.text(3));                                                                            // period
-    put(BusinessClock::dateToWire(dateOf(row, 4)));                                              // start_date
-    put(row.isNull(5) ? OrderedJson() : OrderedJson(BusinessClock::dateToWire(dateOf(row, 5)))); // end_date
-    put(writer.time(row, 6));                                                                    // created_at
-    put(row.isNull(7) ? OrderedJson() : OrderedJson(row.id(7)));                                 // store_id
-    put(row.id(8));                                                                              // admin_id
-    put(row.id(9));                                                                              // orgId
-    put(writer.store(row, expenseWidth));                                                        // store
-    put(writer.admin(row, expenseWidth + RecordWriter::storeWidth));                             // admin
-    return o;
+    const auto key = [&] { out.key(QString(WireKeys::expense[next++])); };
+    out.beginObject();
+    key();
+    out.value(row.id(0)); // id
+    key();
+    out.value(row.text(1)); // reason
+    key();
+    out.value(amount); // amount
+    key();
+    out.value(row.text(3)); // period
+    key();
+    out.value(BusinessClock::dateToWire(dateOf(row, 4))); // start_date
+    key();
+    if (row.isNull(5)) // end_date
+        out.null();
+    else
+        out.value(BusinessClock::dateToWire(dateOf(row, 5)));
+    key();
+    writer.writeTime(out, row, 6); // created_at
+    key();
+    out.value(row.optionalId(7)); // store_id
+    key();
+    out.value(row.id(8)); // admin_id
+    key();
+    out.value(row.id(9)); // orgId
+    key();
+    writer.writeStore(out, row, expenseWidth); // store
+    key();
+    writer.writeAdmin(out, row, expenseWidth + RecordWriter::storeWidth); // admin
+    out.endObject();
 }
 
-OrderedJson expenseById(const RouteContext &ctx, qint64 id)
+QByteArray expenseById(const RouteContext &ctx, qint64 id)
 {
     Sql query(ctx.db(), expenseSelect() + u" WHERE e.id = ?"_s);
     query.bind(id).exec();
     if (!query.next())
         return {};
-    return expenseRow(ctx.writer(), query, query.real(2));
+    const RecordWriter writer = ctx.writer();
+    return RecordWriter::text([&](JsonStream &out) { writeExpenseRow(out, writer, query, query.real(2)); });
 }
 
 void refuseEmployee(const RouteContext &ctx)
@@ -264,9 +280,8 @@ ApiReply deleteExpense(RouteContext &ctx)
 ApiReply listExpenses(RouteContext &ctx, const ExpenseShare::Range &range)
 {
     const Caller &caller = ctx.caller();
-    OrderedJson groups = OrderedJson::object();
     if (caller.role == AdminRole::employee)
-        return ApiReply::ok(groups);
+        return ApiReply::ok("{}");
     QString filter;
     if (!caller.isHead())
         filter = u" AND e.store_id IN (SELECT m.store_id FROM admin_store m WHERE m.admin_id = ?)"_s;
@@ -282,20 +297,24 @@ ApiReply listExpenses(RouteContext &ctx, const ExpenseShare::Range &range)
         query.bind(caller.adminId);
     query.exec();
     const RecordWriter writer = ctx.writer();
-    std::map<qint64, OrderedJson> byStore;
+    std::map<qint64, JsonStream> byStore;
     while (query.next()) {
         const auto share = ExpenseShare::share(shareInput(query), range);
         if (!share)
             continue;
         const qint64 key = query.isNull(7) ? 0 : query.id(7);
-        auto it = byStore.find(key);
-        if (it == byStore.end())
-            it = byStore.emplace(key, OrderedJson::array()).first;
-        it->second.append(expenseRow(writer, query, *share));
+        writeExpenseRow(byStore[key], writer, query, *share);
     }
-    for (auto &[key, list] : byStore)
-        groups.insert(QString::number(key), list);
-    return ApiReply::ok(groups);
+    JsonStream groups;
+    groups.beginObject();
+    for (auto &[key, list] : byStore) {
+        groups.key(QString::number(key));
+        groups.beginArray();
+        groups.raw(list.take());
+        groups.endArray();
+    }
+    groups.endObject();
+    return ApiReply::ok(groups.take());
 }
 
 ApiReply dailyExpenses(RouteContext &ctx)

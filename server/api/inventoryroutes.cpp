@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/jsonstream.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
@@ -30,7 +29,7 @@ StockLedger::Actor actorOf(const Caller &caller)
     return {caller.orgId, caller.adminId};
 }
 
-ApiReply listInventory(RouteContext &ctx)
+QByteArray writeInventoryList(RouteContext &ctx)
 {
     const Caller &caller = ctx.caller();
     const QSqlDatabase db = ctx.db();
@@ -46,16 +45,14 @@ ApiReply listInventory(RouteContext &ctx)
     const QString itemSelect = u"SELECT "_s + RecordWriter::itemColumns(u"i"_s) + u" FROM item i WHERE "_s;
     const auto keepStores = [&](Sql &rows) {
         while (rows.next()) {
-            JsonStream text;
-            writer.writeStore(text, rows, 0);
-            stores.insert(rows.id(0), text.take());
+            stores.insert(rows.id(0), RecordWriter::text([&](JsonStream &out) { writer.writeStore(out, rows, 0); }));
         }
     };
     const auto keepItems = [&](Sql &rows) {
         while (rows.next()) {
-            JsonStream text;
-            writer.writeItem(text, rows, 0, true);
-            items.insert(rows.id(0), text.take());
+            items.insert(rows.id(0), RecordWriter::text([&](JsonStream &out) {
+                             writer.writeItem(out, rows, 0, RecordWriter::Close::leaveOpen);
+                         }));
         }
     };
     {
@@ -96,7 +93,7 @@ ApiReply listInventory(RouteContext &ctx)
         const auto item = items.constFind(itemId);
         if (store == stores.cend() || item == items.cend())
             continue;
-        writer.writeInventory(list, query, 0, true);
+        writer.writeInventory(list, query, 0, RecordWriter::Close::leaveOpen);
         list.key(u"store"_s);
         list.raw(*store);
         list.key(u"item"_s);
@@ -110,7 +107,12 @@ ApiReply listInventory(RouteContext &ctx)
         list.endObject();
     }
     list.endArray();
-    return ApiReply::ok(OrderedJson::raw(list.take()));
+    return list.take();
+}
+
+ApiReply listInventory(RouteContext &ctx)
+{
+    return ctx.keptList("inventory", true, [&] { return writeInventoryList(ctx); });
 }
 
 ApiReply addStock(RouteContext &ctx)
@@ -186,7 +188,7 @@ ApiReply changeStock(RouteContext &ctx)
         StockLedger ledger(db, services.database.dialect());
         return ledger.change(actorOf(caller), store, item, quantity, price, note, services.clock.nowUtc());
     });
-    const OrderedJson movement = Views::movement(ctx.db(), ctx.writer(), movementId);
+    const QByteArray movement = Views::movement(ctx.db(), ctx.writer(), movementId);
     Sql names(
         ctx.db(),
         u"SELECT i.name, s.name, mv.quantity, mv.price FROM inventory_movement mv JOIN item i ON i.id = mv.item_id "
@@ -236,22 +238,24 @@ ApiReply listMovements(RouteContext &ctx)
     query->exec();
     const RecordWriter writer = ctx.writer();
     // Rows arrive newest first, so days come in descending order.
-    OrderedJson days = OrderedJson::object();
+    JsonStream days;
+    days.beginObject();
     QString currentKey;
-    OrderedJson currentDay;
     while (query->next()) {
         const QString key = clock.dayOf(query->time(5)).toString(Qt::ISODate);
         if (key != currentKey) {
             if (!currentKey.isEmpty())
-                days.insert(currentKey, currentDay);
+                days.endArray();
             currentKey = key;
-            currentDay = OrderedJson::array();
+            days.key(key);
+            days.beginArray();
         }
-        currentDay.append(Views::movementRow(writer, *query));
+        Views::writeMovementRow(days, writer, *query);
     }
     if (!currentKey.isEmpty())
-        days.insert(currentKey, currentDay);
-    return ApiReply::ok(days);
+        days.endArray();
+    days.endObject();
+    return ApiReply::ok(days.take());
 }
 } // namespace
 

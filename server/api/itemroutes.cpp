@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/jsonstream.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
@@ -20,11 +19,14 @@ void requireHead(const RouteContext &ctx)
         throw ApiError(403, u"Only a head can manage the catalogue."_s);
 }
 
-OrderedJson itemRecord(const QSqlDatabase &db, const RecordWriter &writer, qint64 id)
+QByteArray itemRecord(const QSqlDatabase &db, const RecordWriter &writer, qint64 id,
+                      RecordWriter::Close close = RecordWriter::Close::close)
 {
     Sql query(db, u"SELECT "_s + RecordWriter::itemColumns(u"i"_s) + u" FROM item i WHERE i.id = ?"_s);
     query.bind(id).exec();
-    return query.next() ? writer.item(query, 0) : OrderedJson();
+    if (!query.next())
+        return {};
+    return RecordWriter::text([&](JsonStream &out) { writer.writeItem(out, query, 0, close); });
 }
 
 void requireFreeName(const QSqlDatabase &db, qint64 orgId, const QString &name, qint64 exceptId)
@@ -47,16 +49,19 @@ template<typename Work> auto withDuplicateName(const QString &name, Work &&work)
 
 ApiReply listItems(RouteContext &ctx)
 {
-    Sql query(ctx.db(), u"SELECT "_s + RecordWriter::itemColumns(u"i"_s) +
-                            u" FROM item i WHERE i.org_id = ? AND i.is_active ORDER BY i.name_key, i.id"_s);
-    query.bind(ctx.caller().orgId).exec();
-    const RecordWriter writer = ctx.writer();
-    JsonStream list;
-    list.beginArray();
-    while (query.next())
-        writer.writeItem(list, query, 0);
-    list.endArray();
-    return ApiReply::ok(OrderedJson::raw(list.take()));
+    // Every caller of the organisation sees the same catalogue.
+    return ctx.keptList("items", false, [&] {
+        Sql query(ctx.db(), u"SELECT "_s + RecordWriter::itemColumns(u"i"_s) +
+                                u" FROM item i WHERE i.org_id = ? AND i.is_active ORDER BY i.name_key, i.id"_s);
+        query.bind(ctx.caller().orgId).exec();
+        const RecordWriter writer = ctx.writer();
+        JsonStream list;
+        list.beginArray();
+        while (query.next())
+            writer.writeItem(list, query, 0);
+        list.endArray();
+        return list.take();
+    });
 }
 
 ApiReply createItem(RouteContext &ctx)
@@ -98,50 +103,57 @@ ApiReply itemDetails(RouteContext &ctx)
     const QSqlDatabase db = ctx.db();
     OrgRecords::requireItem(db, caller.orgId, id);
     const RecordWriter writer = ctx.writer();
-    OrderedJson item = itemRecord(db, writer, id);
+    JsonStream out;
+    out.raw(itemRecord(db, writer, id, RecordWriter::Close::leaveOpen));
     const Views::StoreFilter visible = Views::visibleStores(caller);
 
-    OrderedJson inventories = OrderedJson::array();
     Sql rows(
         db,
         u"SELECT "_s + RecordWriter::inventoryColumns(u"inv"_s) + u", "_s + RecordWriter::storeColumns(u"s"_s) +
             u" FROM inventory inv JOIN store s ON s.id = inv.store_id WHERE inv.item_id = ? AND inv.store_id IN ("_s +
             visible.sql + u") ORDER BY inv.updated_at DESC, inv.id DESC"_s);
     rows.bind(id).bind(visible.value).exec();
+    out.key(u"inventories");
+    out.beginArray();
     while (rows.next()) {
-        OrderedJson row = writer.inventory(rows, 0);
-        row.insert(u"store"_s, writer.store(rows, RecordWriter::inventoryWidth));
-        inventories.append(row);
+        writer.writeInventory(out, rows, 0, RecordWriter::Close::leaveOpen);
+        out.key(u"store");
+        writer.writeStore(out, rows, RecordWriter::inventoryWidth);
+        out.endObject();
     }
+    out.endArray();
 
-    OrderedJson movements = OrderedJson::array();
     Sql moves(db, Views::movementSelect() + u" WHERE mv.item_id = ? AND (mv.destination_store_id IN ("_s + visible.sql +
                       u") OR mv.source_store_id IN ("_s + visible.sql +
                       u")) ORDER BY mv.created_at DESC, mv.id DESC LIMIT 500"_s);
     moves.bind(id).bind(visible.value).bind(visible.value).exec();
+    out.key(u"inventory_movement");
+    out.beginArray();
     while (moves.next())
-        movements.append(Views::movementRow(writer, moves));
+        Views::writeMovementRow(out, writer, moves);
+    out.endArray();
 
     const BusinessClock &clock = ctx.services().clock;
     const QDateTime since = clock.localToUtc(QDate(clock.today().year() - 1, 1, 1), QTime(0, 0));
-    OrderedJson sales = OrderedJson::array();
     Sql sold(db, u"SELECT "_s + RecordWriter::saleColumns(u"sl"_s) + u", "_s + RecordWriter::storeColumns(u"s"_s) +
                      u", "_s + RecordWriter::adminColumns(u"a"_s) +
                      u" FROM sale sl JOIN store s ON s.id = sl.store_id JOIN admin a ON a.id = sl.admin_id "
                      "WHERE sl.item_id = ? AND NOT sl.is_deleted AND sl.date >= ? AND sl.store_id IN ("_s +
                      visible.sql + u") ORDER BY sl.date DESC, sl.id DESC LIMIT 5000"_s);
     sold.bind(id).bind(since).bind(visible.value).exec();
+    out.key(u"sales");
+    out.beginArray();
     while (sold.next()) {
-        OrderedJson sale = writer.sale(sold, 0);
-        sale.insert(u"store"_s, writer.store(sold, RecordWriter::saleWidth));
-        sale.insert(u"admin"_s, writer.admin(sold, RecordWriter::saleWidth + RecordWriter::storeWidth));
-        sales.append(sale);
+        writer.writeSale(out, sold, 0, RecordWriter::Close::leaveOpen);
+        out.key(u"store");
+        writer.writeStore(out, sold, RecordWriter::saleWidth);
+        out.key(u"admin");
+        writer.writeAdmin(out, sold, RecordWriter::saleWidth + RecordWriter::storeWidth);
+        out.endObject();
     }
-
-    item.insert(u"inventories"_s, inventories);
-    item.insert(u"inventory_movement"_s, movements);
-    item.insert(u"sales"_s, sales);
-    return ApiReply::ok(item);
+    out.endArray();
+    out.endObject();
+    return ApiReply::ok(out.take());
 }
 
 ApiReply updateItem(RouteContext &ctx)

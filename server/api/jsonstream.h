@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "server/api/orderedjson.h"
-
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QJsonValue>
 #include <QString>
+#include <QStringView>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
-/// Writes JSON text straight into one buffer, in the same spelling as
-/// OrderedJson, for the answers with thousands of records, where building a
-/// tree of values first costs more than reading the rows. Commas are placed by
-/// the writer: values and keys follow one another as they are called.
+/// The server's JSON writer: text goes straight into one buffer, keys in the
+/// order they are written (the records of the wire have a fixed key order),
+/// whole numbers without a fraction. Commas are placed by the writer: values
+/// and keys follow one another as they are called. Building a tree of values
+/// first cost more than reading the rows of the long lists.
 class JsonStream
 {
 public:
@@ -22,72 +25,72 @@ public:
     void endObject() { close('}'); }
     void beginArray() { open('['); }
     void endArray() { close(']'); }
-    void key(const QString &name)
+    void key(QStringView name)
     {
-        char *to = room(OrderedJson::stringRoom(name) + 2);
+        char *to = room(stringRoom(name) + 2);
         if (!m_fresh)
             *to++ = ',';
-        to = OrderedJson::putString(to, name);
+        to = putString(to, name);
         *to++ = ':';
         m_size = to - m_buffer.data();
         m_fresh = true;
     }
-    /// A scalar as OrderedJson writes it; arrays and objects are written whole.
-    void value(const OrderedJson &value)
+    /// A key written before as `"name":` (the long lists write the same keys on every row).
+    void quotedKey(QByteArrayView quoted)
     {
-        switch (value.m_kind) {
-        case OrderedJson::Kind::null:
-            return put("null", 4);
-        case OrderedJson::Kind::boolean:
-            return value.m_bool ? put("true", 4) : put("false", 5);
-        case OrderedJson::Kind::number: {
-            char *to = room(OrderedJson::numberRoom + 1);
-            if (!m_fresh)
-                *to++ = ',';
-            m_size = OrderedJson::putNumber(to, value.m_number) - m_buffer.data();
-            m_fresh = false;
-            return;
-        }
-        case OrderedJson::Kind::string: {
-            char *to = room(OrderedJson::stringRoom(value.m_string) + 1);
-            if (!m_fresh)
-                *to++ = ',';
-            m_size = OrderedJson::putString(to, value.m_string) - m_buffer.data();
-            m_fresh = false;
-            return;
-        }
-        default: {
-            const QByteArray text = value.toJson();
-            return put(text.constData(), text.size());
-        }
-        }
+        char *to = room(quoted.size() + 1);
+        if (!m_fresh)
+            *to++ = ',';
+        std::memcpy(to, quoted.data(), size_t(quoted.size()));
+        m_size = to + quoted.size() - m_buffer.data();
+        m_fresh = true;
     }
+
+    void null() { put("null", 4); }
+    void value(std::nullptr_t) { null(); }
+    void value(bool flag) { flag ? put("true", 4) : put("false", 5); }
+    void value(int number) { value(double(number)); }
+    void value(qint64 number) { value(double(number)); }
+    void value(double number)
+    {
+        char *to = room(numberRoom + 1);
+        if (!m_fresh)
+            *to++ = ',';
+        m_size = putNumber(to, number) - m_buffer.data();
+        m_fresh = false;
+    }
+    void value(QStringView text)
+    {
+        char *to = room(stringRoom(text) + 1);
+        if (!m_fresh)
+            *to++ = ',';
+        m_size = putString(to, text) - m_buffer.data();
+        m_fresh = false;
+    }
+    void value(const QString &text) { value(QStringView(text)); }
+    // A pointer would otherwise turn into a flag.
+    void value(const char *) = delete;
+    void value(const char16_t *) = delete;
+    template<typename T> void value(const std::optional<T> &maybe)
+    {
+        if (maybe)
+            value(*maybe);
+        else
+            null();
+    }
+    /// A value a client sent, echoed as it stands (object keys in QJsonObject's order).
+    void value(const QJsonValue &json);
+
     /// JSON text written before (a record kept for many rows); for an object
     /// left open, the caller continues with key() and closes it.
-    void raw(const QByteArray &json) { put(json.constData(), json.size()); }
-    void field(const QString &name, const OrderedJson &value)
+    void raw(QByteArrayView json) { put(json.data(), json.size()); }
+    /// `raw`, or null when it is empty.
+    void rawOrNull(QByteArrayView json) { json.isEmpty() ? null() : raw(json); }
+
+    template<typename T> void field(QStringView name, const T &v)
     {
         key(name);
-        this->value(value);
-    }
-    // The common scalars without a detour through OrderedJson.
-    void field(const QString &name, qint64 number) { field(name, double(number)); }
-    void field(const QString &name, double number)
-    {
-        key(name);
-        m_size = OrderedJson::putNumber(room(OrderedJson::numberRoom), number) - m_buffer.data();
-        m_fresh = false;
-    }
-    void field(const QString &name, bool flag)
-    {
-        key(name);
-        flag ? put("true", 4) : put("false", 5);
-    }
-    void field(const QString &name, const QString &text)
-    {
-        key(name);
-        m_size = OrderedJson::putString(room(OrderedJson::stringRoom(text)), text) - m_buffer.data();
-        m_fresh = false;
+        value(v);
     }
 
     QByteArray take()
@@ -98,28 +101,49 @@ public:
         return std::move(m_buffer);
     }
 
-private:
-    /// Room for `size` more bytes; returns where they go.
+    /// The JSON forms of a text and of a number, put at `to` with the room below; returns the end.
+    static char *putString(char *to, QStringView text);
+    static char *putNumber(char *to, double number);
+    static qsizetype stringRoom(QStringView text) { return 6 * text.size() + 2; }
+    static constexpr qsizetype numberRoom = 32;
+    /// `"name":`, for quotedKey().
+    static QByteArray quoted(QStringView name);
+    /// A whole text as one JSON string.
+    static QByteArray string(QStringView text);
+
+    /// Room for `size` more bytes; returns where they go. With commit() a
+    /// caller writes a value of its own making straight into the buffer.
     char *room(qsizetype size)
     {
         if (m_buffer.size() < m_size + size)
             m_buffer.resize(std::max(m_size + size, 2 * m_buffer.size() + 256));
         return m_buffer.data() + m_size;
     }
-    void put(const char *text, qsizetype size)
+    /// Ends a value written at room(): `end` is one past its last byte.
+    void commit(char *end)
+    {
+        m_size = end - m_buffer.data();
+        m_fresh = false;
+    }
+    /// Where the next value starts: after a comma when one is due.
+    char *valueStart(qsizetype size)
     {
         char *to = room(size + 1);
         if (!m_fresh)
             *to++ = ',';
+        return to;
+    }
+
+private:
+    void put(const char *text, qsizetype size)
+    {
+        char *to = valueStart(size);
         std::memcpy(to, text, size_t(size));
-        m_size = to + size - m_buffer.data();
-        m_fresh = false;
+        commit(to + size);
     }
     void open(char bracket)
     {
-        char *to = room(2);
-        if (!m_fresh)
-            *to++ = ',';
+        char *to = valueStart(1);
         *to++ = bracket;
         m_size = to - m_buffer.data();
         m_fresh = true;

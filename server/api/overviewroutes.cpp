@@ -64,7 +64,8 @@ ApiReply overview(RouteContext &ctx, const QList<OverviewPeriods::Period> &perio
         expenses.append(e);
     }
 
-    OrderedJson elements = OrderedJson::array();
+    JsonStream elements;
+    elements.beginArray();
     for (const OverviewPeriods::Period &period : periods) {
         Sql sales(ctx.db(),
                   u"SELECT store_id, SUM(total_profit), SUM(total_price) FROM sale WHERE org_id = ? AND date >= ? "
@@ -73,29 +74,32 @@ ApiReply overview(RouteContext &ctx, const QList<OverviewPeriods::Period> &perio
             .bind(clock.dayBounds(period.days.first).first)
             .bind(clock.dayBounds(period.days.last).second);
         sales.exec();
-        OrderedJson storeSales = OrderedJson::array();
+        elements.beginObject();
+        elements.field(u"key", period.key);
+        elements.field(u"date", BusinessClock::dateToWire(period.days.first));
+        elements.key(u"sales");
+        elements.beginArray();
         while (sales.next()) {
-            OrderedJson s = OrderedJson::object();
-            s.insert(u"id"_s, sales.id(0));
-            s.insert(u"profit"_s, StockMath::r4(sales.real(1)));
-            s.insert(u"cash"_s, StockMath::r4(sales.real(2)));
-            storeSales.append(s);
+            elements.beginObject();
+            elements.field(u"id", sales.id(0));
+            elements.field(u"profit", StockMath::r4(sales.real(1)));
+            elements.field(u"cash", StockMath::r4(sales.real(2)));
+            elements.endObject();
         }
-        OrderedJson storeExpenses = OrderedJson::array();
+        elements.endArray();
+        elements.key(u"expenses");
+        elements.beginArray();
         for (const auto &[key, amount] : OverviewPeriods::expenseSums(expenses, period.days)) {
-            OrderedJson e = OrderedJson::object();
-            e.insert(u"id"_s, key);
-            e.insert(u"amount"_s, amount);
-            storeExpenses.append(e);
+            elements.beginObject();
+            elements.field(u"id", key);
+            elements.field(u"amount", amount);
+            elements.endObject();
         }
-        OrderedJson element = OrderedJson::object();
-        element.insert(u"key"_s, period.key);
-        element.insert(u"date"_s, BusinessClock::dateToWire(period.days.first));
-        element.insert(u"sales"_s, storeSales);
-        element.insert(u"expenses"_s, storeExpenses);
-        elements.append(element);
+        elements.endArray();
+        elements.endObject();
     }
-    return ApiReply::ok(elements);
+    elements.endArray();
+    return ApiReply::ok(elements.take());
 }
 
 ApiReply weekly(RouteContext &ctx)

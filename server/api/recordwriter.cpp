@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/recordwriter.h"
 
-#include "server/api/jsonstream.h"
 #include "server/db/sql.h"
 #include "server/domain/businessclock.h"
 
 #include <QStringList>
 
-#include <optional>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -21,18 +20,19 @@ template<std::size_t N> QString columns(const QString &alias, const WireRecord::
     return out.join(u", "_s);
 }
 
-/// The key as a QString over the table's own characters, without a copy.
-QString keyOf(const WireRecord::Field &field)
+/// Writes `"key":` for a key of the wire's tables, which are plain ASCII
+/// letters and underscores, so no character needs escaping.
+void writeKey(JsonStream &out, std::u16string_view key)
 {
-    return QString::fromRawData(reinterpret_cast<const QChar *>(field.key.data()), qsizetype(field.key.size()));
+    char buffer[64];
+    const std::size_t size = std::min<std::size_t>(key.size(), sizeof buffer - 3);
+    buffer[0] = '"';
+    for (std::size_t i = 0; i < size; ++i)
+        buffer[i + 1] = char(key[i]);
+    buffer[size + 1] = '"';
+    buffer[size + 2] = ':';
+    out.quotedKey(QByteArrayView(buffer, qsizetype(size + 3)));
 }
-
-/// Builds the tree form of a record from the same field list the streams use.
-struct TreeSink
-{
-    OrderedJson object = OrderedJson::object();
-    void field(const QString &name, OrderedJson value) { object.insert(name, std::move(value)); }
-};
 
 qint64 daysFromCivil(qint64 y, unsigned m, unsigned d)
 {
@@ -57,15 +57,15 @@ void civilFromDays(qint64 z, int &year, int &month, int &day)
     year = int(yoe + era * 400 + (month <= 2));
 }
 
-/// The stored "YYYY-MM-DDTHH:MM:SS.mmmZ" straight to the wall-clock text of the
-/// wire, by integer arithmetic: every row of a long list carries several of them,
-/// and going through QDateTime was a tenth of such an answer. Nothing when the
-/// text has another form (the general path then decides).
-std::optional<QString> storedToWire(const QString &stored, int offsetSeconds)
+/// The stored "YYYY-MM-DDTHH:MM:SS.mmmZ" straight to the 23 characters of the
+/// wall-clock text of the wire, by integer arithmetic: every row of a long list
+/// carries several of them, and going through QDateTime was a tenth of such an
+/// answer. False when the text has another form (the general path then decides).
+template<typename Char> bool storedToWire(QStringView stored, int offsetSeconds, Char *to)
 {
     if (stored.size() != 24 || stored.at(4) != u'-' || stored.at(7) != u'-' || stored.at(10) != u'T' ||
         stored.at(13) != u':' || stored.at(16) != u':' || stored.at(19) != u'.' || stored.at(23) != u'Z')
-        return std::nullopt;
+        return false;
     const char16_t *text = reinterpret_cast<const char16_t *>(stored.constData());
     bool digits = true;
     auto number = [&](int from, int count) {
@@ -80,7 +80,7 @@ std::optional<QString> storedToWire(const QString &stored, int offsetSeconds)
     const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
     const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2), msec = number(20, 3);
     if (!digits || year < 1 || !QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59)
-        return std::nullopt;
+        return false;
     qint64 ms = (daysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + hour * 3600 + minute * 60 + second +
                  offsetSeconds) *
                     1000 +
@@ -90,29 +90,27 @@ std::optional<QString> storedToWire(const QString &stored, int offsetSeconds)
     int y, mo, d;
     civilFromDays(days, y, mo, d);
     if (y < 1 || y > 9999)
-        return std::nullopt;
-    QString out(23, Qt::Uninitialized);
-    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+        return false;
     auto put = [&to](int at, qint64 value, int count) {
         for (int i = count - 1; i >= 0; --i) {
-            to[at + i] = char16_t(u'0' + value % 10);
+            to[at + i] = Char('0' + value % 10);
             value /= 10;
         }
     };
     put(0, y, 4);
-    to[4] = u'-';
+    to[4] = '-';
     put(5, mo, 2);
-    to[7] = u'-';
+    to[7] = '-';
     put(8, d, 2);
-    to[10] = u'T';
+    to[10] = 'T';
     put(11, ms / 3600000, 2);
-    to[13] = u':';
+    to[13] = ':';
     put(14, ms / 60000 % 60, 2);
-    to[16] = u':';
+    to[16] = ':';
     put(17, ms / 1000 % 60, 2);
-    to[19] = u'.';
+    to[19] = '.';
     put(20, ms % 1000, 3);
-    return out;
+    return true;
 }
 } // namespace
 
@@ -124,95 +122,71 @@ QString RecordWriter::time(const Sql &row, int column) const
 {
     const QVariant value = row.value(column);
     if (value.typeId() == QMetaType::QString) {
-        if (std::optional<QString> quick = storedToWire(value.toString(), m_clock.offsetSeconds()))
-            return *quick;
+        QString out(23, Qt::Uninitialized);
+        if (storedToWire(QStringView(value.toString()), m_clock.offsetSeconds(),
+                         reinterpret_cast<char16_t *>(out.data())))
+            return out;
     }
     return m_clock.toWire(Sql::parseTime(value));
 }
 
-OrderedJson RecordWriter::timeOrNull(const Sql &row, int column) const
+void RecordWriter::writeTime(JsonStream &out, const Sql &row, int column) const
 {
-    if (row.isNull(column))
-        return {};
-    return time(row, column);
+    const QVariant value = row.value(column);
+    if (value.typeId() == QMetaType::QString) {
+        char *to = out.valueStart(25);
+        const QString stored = value.toString();
+        if (storedToWire(QStringView(stored), m_clock.offsetSeconds(), to + 1)) {
+            to[0] = '"';
+            to[24] = '"';
+            return out.commit(to + 25);
+        }
+    }
+    out.value(m_clock.toWire(Sql::parseTime(value)));
 }
 
-OrderedJson RecordWriter::idOrNull(const Sql &row, int column)
-{
-    if (row.isNull(column))
-        return {};
-    return row.id(column);
-}
-
-OrderedJson RecordWriter::textOrNull(const Sql &row, int column)
-{
-    if (row.isNull(column))
-        return {};
-    return row.text(column);
-}
-
-OrderedJson RecordWriter::cost(const Sql &row, int column) const
-{
-    if (m_hideCosts || row.isNull(column))
-        return {};
-    return row.real(column);
-}
-
-template<typename Sink, std::size_t N>
-void RecordWriter::fill(Sink &o, const WireRecord::Field (&fields)[N], const Sql &row, int at) const
+template<std::size_t N>
+void RecordWriter::write(JsonStream &out, const WireRecord::Field (&fields)[N], const Sql &row, int at, bool nullable,
+                         Close close) const
 {
     using WireRecord::Kind;
+    if (nullable && row.isNull(at))
+        return out.null();
+    out.beginObject();
     for (std::size_t i = 0; i < N; ++i) {
         const int column = at + int(i);
-        const QString key = keyOf(fields[i]);
-        switch (fields[i].kind) {
+        writeKey(out, fields[i].key);
+        const Kind kind = fields[i].kind;
+        if (kind == Kind::cost && m_hideCosts) {
+            out.null();
+            continue;
+        }
+        if ((kind == Kind::idOrNull || kind == Kind::textOrNull || kind == Kind::cost) && row.isNull(column)) {
+            out.null();
+            continue;
+        }
+        switch (kind) {
         case Kind::id:
-            o.field(key, row.id(column));
-            break;
         case Kind::idOrNull:
-            o.field(key, idOrNull(row, column));
+            out.value(row.id(column));
             break;
         case Kind::text:
-            o.field(key, row.text(column));
-            break;
         case Kind::textOrNull:
-            o.field(key, textOrNull(row, column));
+            out.value(row.text(column));
             break;
         case Kind::real:
-            o.field(key, row.real(column));
-            break;
         case Kind::cost:
-            o.field(key, cost(row, column));
+            out.value(row.real(column));
             break;
         case Kind::time:
-            o.field(key, time(row, column));
+            writeTime(out, row, column);
             break;
         case Kind::flag:
-            o.field(key, row.flag(column));
+            out.value(row.flag(column));
             break;
         }
     }
-}
-
-template<std::size_t N>
-OrderedJson RecordWriter::tree(const WireRecord::Field (&fields)[N], const Sql &row, int at, bool nullable) const
-{
-    if (nullable && row.isNull(at))
-        return {};
-    TreeSink sink;
-    fill(sink, fields, row, at);
-    return sink.object;
-}
-
-template<std::size_t N>
-void RecordWriter::stream(JsonStream &out, const WireRecord::Field (&fields)[N], const Sql &row, int at, bool nullable,
-                          bool leaveOpen) const
-{
-    if (nullable && row.isNull(at))
-        return out.value({});
-    out.beginObject();
-    fill(out, fields, row, at);
-    if (!leaveOpen)
+    if (close == Close::close)
         out.endObject();
 }
 
@@ -221,9 +195,9 @@ QString RecordWriter::orgColumns(const QString &alias)
     return columns(alias, WireRecord::org);
 }
 
-OrderedJson RecordWriter::org(const Sql &row, int at) const
+void RecordWriter::writeOrg(JsonStream &out, const Sql &row, int at) const
 {
-    return tree(WireRecord::org, row, at, false);
+    write(out, WireRecord::org, row, at, false, Close::close);
 }
 
 QString RecordWriter::storeColumns(const QString &alias)
@@ -231,14 +205,9 @@ QString RecordWriter::storeColumns(const QString &alias)
     return columns(alias, WireRecord::store);
 }
 
-OrderedJson RecordWriter::store(const Sql &row, int at) const
-{
-    return tree(WireRecord::store, row, at, true);
-}
-
 void RecordWriter::writeStore(JsonStream &out, const Sql &row, int at) const
 {
-    stream(out, WireRecord::store, row, at, true, false);
+    write(out, WireRecord::store, row, at, true, Close::close);
 }
 
 QString RecordWriter::adminColumns(const QString &alias)
@@ -246,9 +215,9 @@ QString RecordWriter::adminColumns(const QString &alias)
     return columns(alias, WireRecord::admin);
 }
 
-OrderedJson RecordWriter::admin(const Sql &row, int at) const
+void RecordWriter::writeAdmin(JsonStream &out, const Sql &row, int at, Close close) const
 {
-    return tree(WireRecord::admin, row, at, true);
+    write(out, WireRecord::admin, row, at, true, close);
 }
 
 QString RecordWriter::itemColumns(const QString &alias)
@@ -256,14 +225,9 @@ QString RecordWriter::itemColumns(const QString &alias)
     return columns(alias, WireRecord::item);
 }
 
-OrderedJson RecordWriter::item(const Sql &row, int at) const
+void RecordWriter::writeItem(JsonStream &out, const Sql &row, int at, Close close) const
 {
-    return tree(WireRecord::item, row, at, true);
-}
-
-void RecordWriter::writeItem(JsonStream &out, const Sql &row, int at, bool leaveOpen) const
-{
-    stream(out, WireRecord::item, row, at, true, leaveOpen);
+    write(out, WireRecord::item, row, at, true, close);
 }
 
 QString RecordWriter::inventoryColumns(const QString &alias)
@@ -271,14 +235,9 @@ QString RecordWriter::inventoryColumns(const QString &alias)
     return columns(alias, WireRecord::inventory);
 }
 
-OrderedJson RecordWriter::inventory(const Sql &row, int at) const
+void RecordWriter::writeInventory(JsonStream &out, const Sql &row, int at, Close close) const
 {
-    return tree(WireRecord::inventory, row, at, false);
-}
-
-void RecordWriter::writeInventory(JsonStream &out, const Sql &row, int at, bool leaveOpen) const
-{
-    stream(out, WireRecord::inventory, row, at, false, leaveOpen);
+    write(out, WireRecord::inventory, row, at, false, close);
 }
 
 QString RecordWriter::movementColumns(const QString &alias)
@@ -286,9 +245,9 @@ QString RecordWriter::movementColumns(const QString &alias)
     return columns(alias, WireRecord::movement);
 }
 
-OrderedJson RecordWriter::movement(const Sql &row, int at) const
+void RecordWriter::writeMovement(JsonStream &out, const Sql &row, int at, Close close) const
 {
-    return tree(WireRecord::movement, row, at, false);
+    write(out, WireRecord::movement, row, at, false, close);
 }
 
 QString RecordWriter::saleColumns(const QString &alias)
@@ -296,14 +255,9 @@ QString RecordWriter::saleColumns(const QString &alias)
     return columns(alias, WireRecord::sale);
 }
 
-OrderedJson RecordWriter::sale(const Sql &row, int at) const
+void RecordWriter::writeSale(JsonStream &out, const Sql &row, int at, Close close) const
 {
-    return tree(WireRecord::sale, row, at, true);
-}
-
-void RecordWriter::writeSale(JsonStream &out, const Sql &row, int at) const
-{
-    stream(out, WireRecord::sale, row, at, true, false);
+    write(out, WireRecord::sale, row, at, true, close);
 }
 
 QString RecordWriter::customerColumns(const QString &alias)
@@ -311,7 +265,7 @@ QString RecordWriter::customerColumns(const QString &alias)
     return columns(alias, WireRecord::customer);
 }
 
-OrderedJson RecordWriter::customer(const Sql &row, int at) const
+void RecordWriter::writeCustomer(JsonStream &out, const Sql &row, int at) const
 {
-    return tree(WireRecord::customer, row, at, false);
+    write(out, WireRecord::customer, row, at, false, Close::close);
 }

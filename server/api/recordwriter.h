@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/wirekeys.h"
-#include "server/api/orderedjson.h"
+#include "server/api/jsonstream.h"
 
 #include <QString>
 
@@ -10,7 +10,6 @@
 #include <string_view>
 
 class BusinessClock;
-class JsonStream;
 class Sql;
 
 /// The records of the wire, each described once: its columns in SELECT order,
@@ -166,70 +165,68 @@ static_assert(writesInWireOrder(customer, WireKeys::customer));
 
 /// Writes the records of the wire as WireRecord describes them, from the
 /// columns that the matching `…Columns(alias)` list selects (starting at
-/// column `at`). Date-times become business-local wall-clock text; with costs
-/// hidden (an employee under --hide-costs-from-employees) prices and profits
-/// are null.
+/// column `at`), straight into a JsonStream: keys are spelt once per record
+/// kind, stored times go to wall-clock text without a QDateTime. Date-times
+/// become business-local wall-clock text; with costs hidden (an employee under
+/// --hide-costs-from-employees) prices and profits are null. With
+/// `Close::leaveOpen` the object stays open for the caller's nested keys.
+/// Records that may come from a LEFT JOIN (store, admin, item, sale) are null
+/// when their first column is.
 class RecordWriter
 {
 public:
+    enum class Close { close, leaveOpen };
+
     RecordWriter(const BusinessClock &clock, bool hideCosts);
 
     static QString orgColumns(const QString &alias);
     static constexpr int orgWidth = int(std::size(WireRecord::org));
-    OrderedJson org(const Sql &row, int at) const;
+    void writeOrg(JsonStream &out, const Sql &row, int at) const;
 
     static QString storeColumns(const QString &alias);
     static constexpr int storeWidth = int(std::size(WireRecord::store));
-    /// Null when the row's store id is null (a LEFT JOIN without a match).
-    OrderedJson store(const Sql &row, int at) const;
+    void writeStore(JsonStream &out, const Sql &row, int at) const;
 
     static QString adminColumns(const QString &alias);
     static constexpr int adminWidth = int(std::size(WireRecord::admin));
-    OrderedJson admin(const Sql &row, int at) const;
+    void writeAdmin(JsonStream &out, const Sql &row, int at, Close close = Close::close) const;
 
     static QString itemColumns(const QString &alias);
     static constexpr int itemWidth = int(std::size(WireRecord::item));
-    OrderedJson item(const Sql &row, int at) const;
+    void writeItem(JsonStream &out, const Sql &row, int at, Close close = Close::close) const;
 
     static QString inventoryColumns(const QString &alias);
     static constexpr int inventoryWidth = int(std::size(WireRecord::inventory));
-    OrderedJson inventory(const Sql &row, int at) const;
+    void writeInventory(JsonStream &out, const Sql &row, int at, Close close = Close::close) const;
 
     static QString movementColumns(const QString &alias);
     static constexpr int movementWidth = int(std::size(WireRecord::movement));
-    OrderedJson movement(const Sql &row, int at) const;
+    void writeMovement(JsonStream &out, const Sql &row, int at, Close close = Close::close) const;
 
     static QString saleColumns(const QString &alias);
     static constexpr int saleWidth = int(std::size(WireRecord::sale));
-    OrderedJson sale(const Sql &row, int at) const;
+    void writeSale(JsonStream &out, const Sql &row, int at, Close close = Close::close) const;
 
     static QString customerColumns(const QString &alias);
     static constexpr int customerWidth = int(std::size(WireRecord::customer));
-    OrderedJson customer(const Sql &row, int at) const;
+    void writeCustomer(JsonStream &out, const Sql &row, int at) const;
+
+    /// A record's text on its own, for one that many rows embed.
+    template<typename Write> static QByteArray text(Write &&write)
+    {
+        JsonStream out;
+        write(out);
+        return out.take();
+    }
 
     QString time(const Sql &row, int column) const;
-
-    /// The same records written into a stream, for the lists of thousands of
-    /// rows; with `leaveOpen` the object stays open for the caller's nested keys.
-    void writeStore(JsonStream &out, const Sql &row, int at) const;
-    void writeItem(JsonStream &out, const Sql &row, int at, bool leaveOpen = false) const;
-    void writeInventory(JsonStream &out, const Sql &row, int at, bool leaveOpen = false) const;
-    void writeSale(JsonStream &out, const Sql &row, int at) const;
+    /// The stored time as a JSON string of wall-clock text.
+    void writeTime(JsonStream &out, const Sql &row, int column) const;
 
 private:
-    template<typename Sink, std::size_t N>
-    void fill(Sink &sink, const WireRecord::Field (&fields)[N], const Sql &row, int at) const;
-    /// The record as a tree; null when `nullable` and its first column is null.
     template<std::size_t N>
-    OrderedJson tree(const WireRecord::Field (&fields)[N], const Sql &row, int at, bool nullable) const;
-    template<std::size_t N>
-    void stream(JsonStream &out, const WireRecord::Field (&fields)[N], const Sql &row, int at, bool nullable,
-                bool leaveOpen) const;
-
-    OrderedJson timeOrNull(const Sql &row, int column) const;
-    static OrderedJson idOrNull(const Sql &row, int column);
-    static OrderedJson textOrNull(const Sql &row, int column);
-    OrderedJson cost(const Sql &row, int column) const;
+    void write(JsonStream &out, const WireRecord::Field (&fields)[N], const Sql &row, int at, bool nullable,
+               Close close) const;
 
     const BusinessClock &m_clock;
     bool m_hideCosts;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/routecontext.h"
 
+#include "server/api/listcache.h"
+
 #include "server/auth/authenticator.h"
 #include "server/db/database.h"
 #include "server/db/sql.h"
+#include "server/domain/orgrecords.h"
 #include "server/domain/refusal.h"
 
 using namespace Qt::StringLiterals;
@@ -38,6 +41,12 @@ void RouteContext::confirmRights(Transaction &transaction) const
         throw RightsChanged();
 }
 
+void RouteContext::countChange(Transaction &transaction) const
+{
+    if (m_caller)
+        OrgRecords::countChange(transaction.db(), m_caller->orgId);
+}
+
 BodyReader RouteContext::body() const
 {
     return BodyReader::parse(m_request.body);
@@ -47,6 +56,28 @@ RecordWriter RouteContext::writer() const
 {
     const bool hide = m_services.config.hideCostsFromEmployees && m_caller && m_caller->role == AdminRole::employee;
     return RecordWriter(m_services.clock, hide);
+}
+
+ApiReply RouteContext::keptList(const QByteArray &key, bool byRights, const std::function<QByteArray()> &write) const
+{
+    QByteArray variant = key;
+    if (byRights) {
+        // What the caller may see: every store for a head, else the stores they
+        // work in (both read fresh for this request); and whether costs show.
+        variant += m_services.config.hideCostsFromEmployees && m_caller->role == AdminRole::employee ? "|c" : "|C";
+        if (m_caller->isHead()) {
+            variant += "|all";
+        } else {
+            variant += '|';
+            for (const qint64 id : m_caller->storeIds)
+                variant += QByteArray::number(id) + ',';
+        }
+    }
+    // Read before the list, so a change committed in between can only make
+    // the kept answer newer than its count, never older.
+    const qint64 count = OrgRecords::changeCount(db(), m_caller->orgId);
+    return ApiReply::written(
+        m_services.lists.answer(m_caller->orgId, count, variant, [&] { return ApiReply::ok(write()).body(); }));
 }
 
 QSqlDatabase RouteContext::db() const

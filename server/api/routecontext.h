@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "server/api/apireply.h"
 #include "server/api/apirequest.h"
 #include "server/api/bodyreader.h"
 #include "server/api/recordwriter.h"
@@ -10,6 +11,7 @@
 
 #include <QSqlDatabase>
 
+#include <functional>
 #include <optional>
 
 /// One request as its handler sees it: the request, the server's services and,
@@ -30,6 +32,12 @@ public:
     /// This worker thread's connection.
     QSqlDatabase db() const;
 
+    /// A list of the caller's organisation, from ListCache while the
+    /// organisation's data has not changed since it was written; `write`
+    /// gives the data otherwise. With `byRights`, callers who see other stores
+    /// or no costs get answers of their own.
+    ApiReply keptList(const QByteArray &key, bool byRights, const std::function<QByteArray()> &write) const;
+
     /// Raised inside a write transaction when the caller's role or stores are
     /// no longer those the request was checked against; the dispatcher then
     /// handles the request again from the start, with the rights as they are now.
@@ -39,18 +47,27 @@ public:
 
     /// Runs `work(transaction)` in a write transaction (Transaction::run) that
     /// first reads the caller's rights again inside it, so a request in flight
-    /// cannot act on a role or a store that was just taken away.
+    /// cannot act on a role or a store that was just taken away, and last
+    /// counts the change of the caller's organisation (what kept lists check).
     template<typename Work> auto transaction(Work &&work)
     {
         return Transaction::run(m_services.database, [&](Transaction &transaction) {
             if (m_caller)
                 confirmRights(transaction);
-            return work(transaction);
+            if constexpr (std::is_void_v<decltype(work(transaction))>) {
+                work(transaction);
+                countChange(transaction);
+            } else {
+                auto result = work(transaction);
+                countChange(transaction);
+                return result;
+            }
         });
     }
 
 private:
     void confirmRights(Transaction &transaction) const;
+    void countChange(Transaction &transaction) const;
 
     const ApiRequest &m_request;
     Services &m_services;

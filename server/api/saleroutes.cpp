@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "server/api/jsonstream.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
@@ -11,11 +10,14 @@
 #include "server/domain/orgrecords.h"
 #include "server/domain/refusal.h"
 #include "server/domain/saleledger.h"
+#include "server/domain/stockledger.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
 
-#include <map>
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -39,26 +41,30 @@ QString saleSelect()
            u" FROM sale sl JOIN store s ON s.id = sl.store_id JOIN item i ON i.id = sl.item_id JOIN admin a ON a.id = sl.admin_id"_s;
 }
 
-OrderedJson saleRow(const RecordWriter &writer, const Sql &row)
+void writeSaleRow(JsonStream &out, const RecordWriter &writer, const Sql &row)
 {
     int at = 0;
-    OrderedJson out = writer.sale(row, at);
+    writer.writeSale(out, row, at, RecordWriter::Close::leaveOpen);
     at += RecordWriter::saleWidth;
-    out.insert(u"store"_s, writer.store(row, at));
+    out.key(u"store");
+    writer.writeStore(out, row, at);
     at += RecordWriter::storeWidth;
-    out.insert(u"item"_s, writer.item(row, at));
+    out.key(u"item");
+    writer.writeItem(out, row, at);
     at += RecordWriter::itemWidth;
-    out.insert(u"admin"_s, writer.admin(row, at));
-    return out;
+    out.key(u"admin");
+    writer.writeAdmin(out, row, at);
+    out.endObject();
 }
 
-OrderedJson saleById(const RouteContext &ctx, qint64 saleId)
+QByteArray saleById(const RouteContext &ctx, qint64 saleId)
 {
     Sql query(ctx.db(), saleSelect() + u" WHERE sl.id = ?"_s);
     query.bind(saleId).exec();
     if (!query.next())
         return {};
-    return saleRow(ctx.writer(), query);
+    const RecordWriter writer = ctx.writer();
+    return RecordWriter::text([&](JsonStream &out) { writeSaleRow(out, writer, query); });
 }
 
 /// The checks every sale passes after its fields were read (referenced records,
@@ -109,53 +115,53 @@ ApiReply recordSale(RouteContext &ctx)
         saleById(ctx, saleId));
 }
 
-ApiReply listSales(RouteContext &ctx)
+QByteArray writeSaleDay(RouteContext &ctx, QDate day)
 {
-    const auto day = BusinessClock::parseDayKey(ctx.request().query.queryItemValue(u"date"_s, QUrl::FullyDecoded));
-    if (!day)
-        throw ApiError(400, u"Date must be a date written YYYY-MM-DD."_s);
-    const auto [from, until] = ctx.services().clock.dayBounds(*day);
+    const auto [from, until] = ctx.services().clock.dayBounds(day);
     const Caller &caller = ctx.caller();
     const Views::StoreFilter visible = Views::visibleStores(caller);
     Sql query(ctx.db(), saleSelect() + u" WHERE sl.org_id = ? AND sl.date >= ? AND sl.date < ? AND sl.store_id IN ("_s +
                             visible.sql + u") ORDER BY sl.date, sl.id"_s);
     query.bind(caller.orgId).bind(from).bind(until).bind(visible.value).exec();
     const RecordWriter writer = ctx.writer();
-    OrderedJson list = OrderedJson::array();
     // A busy day repeats a few stores, items and sellers thousands of times:
-    // each is written once and shared.
-    std::map<qint64, OrderedJson> stores;
-    std::map<qint64, OrderedJson> items;
-    std::map<qint64, OrderedJson> admins;
-    const auto embedded = [&](std::map<qint64, OrderedJson> &cache, qint64 id, const auto &write) {
-        auto it = cache.find(id);
-        if (it == cache.end())
-            it = cache.emplace(id, write()).first;
-        return it->second;
-    };
+    // each is written once and its text copied into the rows.
+    QHash<qint64, QByteArray> stores;
+    QHash<qint64, QByteArray> items;
+    QHash<qint64, QByteArray> admins;
     constexpr int storeAt = RecordWriter::saleWidth;
     constexpr int itemAt = storeAt + RecordWriter::storeWidth;
     constexpr int adminAt = itemAt + RecordWriter::itemWidth;
-    // Each is kept as its JSON text, copied into the answer as it stands.
-    const auto store = [&] {
-        JsonStream text;
-        writer.writeStore(text, query, storeAt);
-        return OrderedJson::raw(text.take());
+    const auto embed = [&](JsonStream &list, QHash<qint64, QByteArray> &kept, int at, const auto &write) {
+        const qint64 id = query.id(at);
+        auto it = kept.constFind(id);
+        if (it == kept.cend())
+            it = kept.insert(id, RecordWriter::text([&](JsonStream &out) { write(out, at); }));
+        list.raw(*it);
     };
-    const auto item = [&] {
-        JsonStream text;
-        writer.writeItem(text, query, itemAt);
-        return OrderedJson::raw(text.take());
-    };
-    const auto admin = [&] { return OrderedJson::raw(writer.admin(query, adminAt).toJson()); };
+    JsonStream list;
+    list.beginArray();
     while (query.next()) {
-        OrderedJson row = writer.sale(query, 0);
-        row.insert(u"store"_s, embedded(stores, query.id(storeAt), store));
-        row.insert(u"item"_s, embedded(items, query.id(itemAt), item));
-        row.insert(u"admin"_s, embedded(admins, query.id(adminAt), admin));
-        list.append(row);
+        writer.writeSale(list, query, 0, RecordWriter::Close::leaveOpen);
+        list.key(u"store");
+        embed(list, stores, storeAt, [&](JsonStream &out, int at) { writer.writeStore(out, query, at); });
+        list.key(u"item");
+        embed(list, items, itemAt, [&](JsonStream &out, int at) { writer.writeItem(out, query, at); });
+        list.key(u"admin");
+        embed(list, admins, adminAt, [&](JsonStream &out, int at) { writer.writeAdmin(out, query, at); });
+        list.endObject();
     }
-    return ApiReply::ok(list);
+    list.endArray();
+    return list.take();
+}
+
+ApiReply listSales(RouteContext &ctx)
+{
+    const auto day = BusinessClock::parseDayKey(ctx.request().query.queryItemValue(u"date"_s, QUrl::FullyDecoded));
+    if (!day)
+        throw ApiError(400, u"Date must be a date written YYYY-MM-DD."_s);
+    return ctx.keptList("sales|" + day->toString(Qt::ISODate).toLatin1(), true,
+                        [&] { return writeSaleDay(ctx, *day); });
 }
 
 /// The sale to delete or restore, after the seller and membership rules.
@@ -332,75 +338,158 @@ ApiReply recordBulk(RouteContext &ctx)
     if (records.size() > bulkMostElements)
         throw ApiError(413, u"The request is too large."_s);
     if (records.isEmpty())
-        return ApiReply::done(200, u"Nothing to record."_s, OrderedJson::array());
+        return ApiReply::done(200, u"Nothing to record."_s, "[]");
 
     Services &services = ctx.services();
     const BusinessClock &clock = services.clock;
     const Caller &caller = ctx.caller();
     const QDateTime latest = clock.dayBounds(clock.today()).second;
-    OrderedJson rejected = OrderedJson::array();
-    int recorded = 0;
-    int already = 0;
-    const auto reject = [&](OrderedJson sale, const QString &reason) {
-        OrderedJson element = OrderedJson::object();
-        element.insert(u"sale"_s, std::move(sale));
-        element.insert(u"reason"_s, reason);
-        rejected.append(element);
+
+    // Each record's fate, in the order of the list; the answer echoes the rejected ones.
+    enum class Fate { recorded, already, rejected };
+    struct Record
+    {
+        Fate fate = Fate::rejected;
+        QString reason;
+        std::optional<SaleInput> input;
     };
+    std::vector<Record> outcome(size_t(records.size()));
     for (qsizetype index = 0; index < records.size(); ++index) {
-        const QJsonValue record = records.at(index);
+        Record &record = outcome[size_t(index)];
         // A non-object is never echoed, and a record past the cap comes back as
         // its id alone (the client keeps the rest), so the answer stays small
         // beside the request.
-        if (!record.isObject()) {
-            reject(OrderedJson(), u"The record is not a JSON object."_s);
-            continue;
+        if (!records.at(index).isObject())
+            record.reason = u"The record is not a JSON object."_s;
+        else if (index >= bulkCap)
+            record.reason = u"Not processed: at most 1000 sales per send. Press Confirm again."_s;
+        else {
+            try {
+                record.input = readBulkRecord(clock, records.at(index).toObject());
+            } catch (const ApiError &error) {
+                record.reason = error.output();
+            }
         }
-        if (index >= bulkCap) {
-            OrderedJson idOnly = OrderedJson::object();
-            idOnly.insert(u"id"_s, OrderedJson::fromJson(record.toObject().value(u"id"_s)));
-            reject(std::move(idOnly), u"Not processed: at most 1000 sales per send. Press Confirm again."_s);
-            continue;
+    }
+
+    // One transaction and one commit for the whole batch; a savepoint per
+    // record lets each one fail on its own.
+    ctx.transaction([&](Transaction &transaction) {
+        const QSqlDatabase &db = transaction.db();
+        SaleLedger ledger(db, services.database.dialect());
+        if (services.database.dialect() == Database::Dialect::postgres) {
+            // Concurrent batches lock their stock rows in one order, so they
+            // queue instead of deadlocking.
+            std::vector<std::pair<qint64, qint64>> rows;
+            for (const Record &record : outcome) {
+                if (record.input)
+                    rows.emplace_back(record.input->storeId, record.input->itemId);
+            }
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+            StockLedger stock(db, services.database.dialect());
+            for (const auto &[storeId, itemId] : rows)
+                stock.lockRow(storeId, itemId);
         }
-        try {
-            const SaleInput input = readBulkRecord(clock, record.toObject());
-            const auto isCopy = [&](Transaction &transaction) {
-                SaleLedger ledger(transaction.db(), services.database.dialect());
+        // PostgreSQL cannot prepare a savepoint; SQLite keeps it prepared.
+        const bool sqlite = services.database.dialect() == Database::Dialect::sqlite;
+        const auto run = [&](const QString &statement) {
+            if (sqlite)
+                Sql(db, statement).exec();
+            else
+                Sql::execFixed(db, statement);
+        };
+        // A batch names a few items and shops many times: each is read once.
+        QHash<qint64, OrgRecords::Item> items;
+        QHash<qint64, OrgRecords::Store> stores;
+        const SaleLedger::Seller seller{caller.orgId, caller.adminId, caller.fullName()};
+        const QDateTime now = clock.nowUtc();
+        for (Record &record : outcome) {
+            if (!record.input)
+                continue;
+            const SaleInput &input = *record.input;
+            const auto isCopy = [&] {
                 return ledger
                     .findBulkCopy(caller.adminId, *input.sale.clientRef, input.storeId, input.itemId, input.sale.date,
                                   input.sale.quantity, input.sale.unitPrice)
                     .has_value();
             };
-            const bool copy = ctx.transaction([&](Transaction &transaction) {
-                if (isCopy(transaction))
-                    return true;
-                try {
-                    recordChecked(ctx, transaction, input, latest);
-                } catch (const ApiError &error) {
-                    // A concurrent send of the same record may have taken the
-                    // stock while this one waited for the row: it is a copy then.
-                    if (error.status() == 422 && isCopy(transaction))
-                        return true;
-                    throw;
+            run(u"SAVEPOINT bulk_record"_s);
+            try {
+                if (isCopy()) {
+                    record.fate = Fate::already;
+                } else {
+                    try {
+                        // The checks of a single sale, in its order.
+                        auto item = items.constFind(input.itemId);
+                        if (item == items.cend())
+                            item = items.insert(input.itemId, OrgRecords::requireItem(db, caller.orgId, input.itemId));
+                        auto store = stores.constFind(input.storeId);
+                        if (store == stores.cend())
+                            store =
+                                stores.insert(input.storeId, OrgRecords::requireStore(db, caller.orgId, input.storeId));
+                        OrgRecords::requireActsOn(caller, *store);
+                        SaleLedger::requireSellable(*store, input.sale.date, latest);
+                        ledger.record(seller, *store, *item, input.sale, now);
+                        record.fate = Fate::recorded;
+                    } catch (const ApiError &error) {
+                        // A concurrent send of the same record may have taken the
+                        // stock while this one waited for the row: it is a copy then.
+                        if (error.status() != 422 || !isCopy())
+                            throw;
+                        record.fate = Fate::already;
+                    }
                 }
-                return false;
-            });
-            ++(copy ? already : recorded);
-        } catch (const ApiError &error) {
-            reject(OrderedJson::fromJson(record), error.output());
-        } catch (const DbError &error) {
-            // The same record committed by a concurrent send first.
-            if (!error.isUniqueViolation())
-                throw;
-            ++already;
+            } catch (const ApiError &error) {
+                run(u"ROLLBACK TO SAVEPOINT bulk_record"_s);
+                record.fate = Fate::rejected;
+                record.reason = error.output();
+            } catch (const DbError &error) {
+                // The same record committed by a concurrent send first.
+                if (!error.isUniqueViolation())
+                    throw;
+                run(u"ROLLBACK TO SAVEPOINT bulk_record"_s);
+                record.fate = Fate::already;
+            }
+            run(u"RELEASE SAVEPOINT bulk_record"_s);
         }
+    });
+
+    int recorded = 0;
+    int already = 0;
+    int rejectedCount = 0;
+    JsonStream rejected;
+    rejected.beginArray();
+    for (qsizetype index = 0; index < records.size(); ++index) {
+        const Record &record = outcome[size_t(index)];
+        if (record.fate != Fate::rejected) {
+            ++(record.fate == Fate::recorded ? recorded : already);
+            continue;
+        }
+        ++rejectedCount;
+        const QJsonValue sent = records.at(index);
+        rejected.beginObject();
+        rejected.key(u"sale");
+        if (!sent.isObject()) {
+            rejected.null();
+        } else if (index >= bulkCap) {
+            rejected.beginObject();
+            rejected.field(u"id", sent.toObject().value(u"id"_s));
+            rejected.endObject();
+        } else {
+            rejected.value(sent);
+        }
+        rejected.field(u"reason", record.reason);
+        rejected.endObject();
     }
+    rejected.endArray();
 
     const QString copies = already > 0 ? u" (%1 already recorded)"_s.arg(already) : QString();
-    if (rejected.size() == 0)
-        return ApiReply::done(200, u"%1 sales recorded%2."_s.arg(recorded).arg(copies), rejected);
-    ApiReply reply = ApiReply::done(
-        200, u"%1 sales recorded, %2 rejected%3."_s.arg(recorded).arg(rejected.size()).arg(copies), rejected, 6000);
+    if (rejectedCount == 0)
+        return ApiReply::done(200, u"%1 sales recorded%2."_s.arg(recorded).arg(copies), rejected.take());
+    ApiReply reply =
+        ApiReply::done(200, u"%1 sales recorded, %2 rejected%3."_s.arg(recorded).arg(rejectedCount).arg(copies),
+                       rejected.take(), 6000);
     reply.informType = u"info"_s;
     return reply;
 }

@@ -6,6 +6,7 @@
 class Authenticator;
 class BusinessClock;
 class Database;
+class ListCache;
 class Outbox;
 class PasswordPool;
 class RateLimiter;
@@ -28,4 +29,5 @@ struct Services
     RateLimiter &limiter;
     const Outbox &outbox;
     PasswordPool &passwords;
+    ListCache &lists;
 };

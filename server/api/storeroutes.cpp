@@ -22,11 +22,13 @@ void requireHead(const RouteContext &ctx, const QString &text)
 const QString manageStores = u"Only a head can manage stores."_s;
 const QString manageStaff = u"Only a head can manage staff accounts."_s;
 
-OrderedJson storeRecord(const QSqlDatabase &db, const RecordWriter &writer, qint64 storeId)
+QByteArray storeRecord(const QSqlDatabase &db, const RecordWriter &writer, qint64 storeId)
 {
     Sql query(db, u"SELECT "_s + RecordWriter::storeColumns(u"s"_s) + u" FROM store s WHERE s.id = ?"_s);
     query.bind(storeId).exec();
-    return query.next() ? writer.store(query, 0) : OrderedJson();
+    if (!query.next())
+        return {};
+    return RecordWriter::text([&](JsonStream &out) { writer.writeStore(out, query, 0); });
 }
 
 void requireFreeName(const QSqlDatabase &db, qint64 orgId, const QString &name, qint64 exceptId)
@@ -43,10 +45,12 @@ ApiReply listStores(RouteContext &ctx)
                             visible.sql + u") ORDER BY s.id"_s);
     query.bind(visible.value).exec();
     const RecordWriter writer = ctx.writer();
-    OrderedJson list = OrderedJson::array();
+    JsonStream list;
+    list.beginArray();
     while (query.next())
-        list.append(writer.store(query, 0));
-    return ApiReply::ok(list);
+        writer.writeStore(list, query, 0);
+    list.endArray();
+    return ApiReply::ok(list.take());
 }
 
 ApiReply createStore(RouteContext &ctx)
@@ -133,14 +137,17 @@ ApiReply membership(RouteContext &ctx, bool add)
     const QString text = ctx.transaction([&](Transaction &transaction) {
         const QSqlDatabase &db = transaction.db();
         const OrgRecords::Store store = OrgRecords::requireStore(db, caller.orgId, storeId);
-        const OrgRecords::Admin admin = OrgRecords::requireAdmin(db, caller.orgId, adminId);
+        // The admin's row is held until the commit: a request of theirs that
+        // has checked its rights (which locks the same row) finishes first,
+        // and the next one reads the stores as this change leaves them.
+        const OrgRecords::Admin admin =
+            OrgRecords::requireAdmin(db, caller.orgId, adminId, services.database.forUpdate());
         OrgRecords::requireManageable(caller, admin);
-        Sql member(db, u"SELECT 1 FROM admin_store WHERE admin_id = ? AND store_id = ?"_s);
-        const bool isMember = member.bind(adminId).bind(storeId).exec().next();
         const QString who = MessageText::name(admin.fullName());
         const QString where = MessageText::name(store.name);
         if (add) {
-            if (isMember)
+            Sql member(db, u"SELECT 1 FROM admin_store WHERE admin_id = ? AND store_id = ?"_s);
+            if (member.bind(adminId).bind(storeId).exec().next())
                 throw ApiError(409, u"%1 already works in '%2'."_s.arg(who, where));
             Sql(db, u"INSERT INTO admin_store (admin_id, store_id, created_at) VALUES (?, ?, ?)"_s)
                 .bind(adminId)
@@ -149,9 +156,10 @@ ApiReply membership(RouteContext &ctx, bool add)
                 .exec();
             return u"%1 now works in '%2'."_s.arg(who, where);
         }
-        if (!isMember)
+        // One statement decides and removes: no second request can slip between.
+        Sql removal(db, u"DELETE FROM admin_store WHERE admin_id = ? AND store_id = ?"_s);
+        if (removal.bind(adminId).bind(storeId).exec().rowsAffected() < 1)
             throw ApiError(409, u"%1 does not work in '%2'."_s.arg(who, where));
-        Sql(db, u"DELETE FROM admin_store WHERE admin_id = ? AND store_id = ?"_s).bind(adminId).bind(storeId).exec();
         return u"%1 no longer works in '%2'."_s.arg(who, where);
     });
     return ApiReply::done(200, text, Views::adminWithStores(ctx.db(), ctx.writer(), adminId));

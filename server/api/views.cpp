@@ -6,49 +6,57 @@
 
 using namespace Qt::StringLiterals;
 
-OrderedJson Views::adminWithStores(const QSqlDatabase &db, const RecordWriter &writer, qint64 adminId,
-                                   const std::optional<QList<qint64>> &onlyStores)
+QByteArray Views::adminWithStores(const QSqlDatabase &db, const RecordWriter &writer, qint64 adminId,
+                                  const std::optional<QList<qint64>> &onlyStores)
 {
     Sql admin(db, u"SELECT "_s + RecordWriter::adminColumns(u"a"_s) + u" FROM admin a WHERE a.id = ?"_s);
     admin.bind(adminId).exec();
     if (!admin.next())
         return {};
-    OrderedJson out = writer.admin(admin, 0);
+    JsonStream out;
+    writer.writeAdmin(out, admin, 0, RecordWriter::Close::leaveOpen);
     Sql stores(
         db,
         u"SELECT "_s + RecordWriter::storeColumns(u"s"_s) +
             u" FROM admin_store m JOIN store s ON s.id = m.store_id WHERE m.admin_id = ? AND s.is_active ORDER BY s.id"_s);
     stores.bind(adminId).exec();
-    OrderedJson list = OrderedJson::array();
+    out.key(u"stores");
+    out.beginArray();
     while (stores.next()) {
         if (!onlyStores || onlyStores->contains(stores.id(0)))
-            list.append(writer.store(stores, 0));
+            writer.writeStore(out, stores, 0);
     }
-    out.insert(u"stores"_s, list);
-    return out;
+    out.endArray();
+    out.endObject();
+    return out.take();
 }
 
-OrderedJson Views::session(const QSqlDatabase &db, const RecordWriter &writer, qint64 adminId, const QString &token)
+QByteArray Views::session(const QSqlDatabase &db, const RecordWriter &writer, qint64 adminId, const QString &token)
 {
     Sql admin(db, u"SELECT "_s + RecordWriter::adminColumns(u"a"_s) + u", "_s + RecordWriter::orgColumns(u"o"_s) +
                       u" FROM admin a JOIN org o ON o.id = a.org_id WHERE a.id = ?"_s);
     admin.bind(adminId).exec();
     admin.next();
-    OrderedJson record = writer.admin(admin, 0);
-    record.insert(u"org"_s, writer.org(admin, RecordWriter::adminWidth));
+    JsonStream out;
+    out.beginObject();
+    out.key(u"admin");
+    writer.writeAdmin(out, admin, 0, RecordWriter::Close::leaveOpen);
+    out.key(u"org");
+    writer.writeOrg(out, admin, RecordWriter::adminWidth);
     Sql stores(
         db,
         u"SELECT "_s + RecordWriter::storeColumns(u"s"_s) +
             u" FROM admin_store m JOIN store s ON s.id = m.store_id WHERE m.admin_id = ? AND s.is_active ORDER BY s.id"_s);
     stores.bind(adminId).exec();
-    OrderedJson list = OrderedJson::array();
+    out.key(u"stores");
+    out.beginArray();
     while (stores.next())
-        list.append(writer.store(stores, 0));
-    record.insert(u"stores"_s, list);
-    OrderedJson out = OrderedJson::object();
-    out.insert(u"admin"_s, record);
-    out.insert(u"token"_s, token);
-    return out;
+        writer.writeStore(out, stores, 0);
+    out.endArray();
+    out.endObject();
+    out.field(u"token", token);
+    out.endObject();
+    return out.take();
 }
 
 QString Views::movementSelect()
@@ -61,28 +69,34 @@ QString Views::movementSelect()
            "JOIN store ds ON ds.id = mv.destination_store_id JOIN admin a ON a.id = mv.admin_id"_s;
 }
 
-OrderedJson Views::movementRow(const RecordWriter &writer, const Sql &row)
+void Views::writeMovementRow(JsonStream &out, const RecordWriter &writer, const Sql &row)
 {
     int at = 0;
-    OrderedJson out = writer.movement(row, at);
+    writer.writeMovement(out, row, at, RecordWriter::Close::leaveOpen);
     at += RecordWriter::movementWidth;
-    out.insert(u"item"_s, writer.item(row, at));
+    out.key(u"item");
+    writer.writeItem(out, row, at);
     at += RecordWriter::itemWidth;
-    out.insert(u"source_store"_s, writer.store(row, at));
+    out.key(u"source_store");
+    writer.writeStore(out, row, at);
     at += RecordWriter::storeWidth;
-    out.insert(u"destination_store"_s, writer.store(row, at));
+    out.key(u"destination_store");
+    writer.writeStore(out, row, at);
     at += RecordWriter::storeWidth;
-    out.insert(u"admin"_s, writer.admin(row, at));
-    return out;
+    out.key(u"admin");
+    writer.writeAdmin(out, row, at);
+    out.endObject();
 }
 
-OrderedJson Views::movement(const QSqlDatabase &db, const RecordWriter &writer, qint64 movementId)
+QByteArray Views::movement(const QSqlDatabase &db, const RecordWriter &writer, qint64 movementId)
 {
     Sql query(db, movementSelect() + u" WHERE mv.id = ?"_s);
     query.bind(movementId).exec();
     if (!query.next())
         return {};
-    return movementRow(writer, query);
+    JsonStream out;
+    writeMovementRow(out, writer, query);
+    return out.take();
 }
 
 Views::StoreFilter Views::visibleStores(const Caller &caller)

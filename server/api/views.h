@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "server/api/orderedjson.h"
 #include "server/api/recordwriter.h"
 
 #include <QList>
@@ -20,16 +19,15 @@ class Views
 {
 public:
     /// `onlyStores` limits the embedded stores (what a non-head may see).
-    static OrderedJson adminWithStores(const QSqlDatabase &db, const RecordWriter &writer, qint64 adminId,
-                                       const std::optional<QList<qint64>> &onlyStores = std::nullopt);
+    static QByteArray adminWithStores(const QSqlDatabase &db, const RecordWriter &writer, qint64 adminId,
+                                      const std::optional<QList<qint64>> &onlyStores = std::nullopt);
     /// {admin (with org and stores), token}.
-    static OrderedJson session(const QSqlDatabase &db, const RecordWriter &writer, qint64 adminId,
-                               const QString &token);
+    static QByteArray session(const QSqlDatabase &db, const RecordWriter &writer, qint64 adminId, const QString &token);
 
     /// SELECT of a movement with item, source store, destination store and admin (in that column order).
     static QString movementSelect();
-    static OrderedJson movementRow(const RecordWriter &writer, const Sql &row);
-    static OrderedJson movement(const QSqlDatabase &db, const RecordWriter &writer, qint64 movementId);
+    static void writeMovementRow(JsonStream &out, const RecordWriter &writer, const Sql &row);
+    static QByteArray movement(const QSqlDatabase &db, const RecordWriter &writer, qint64 movementId);
 
     /// A sub-select of the caller's visible store ids, with the one value it binds.
     struct StoreFilter

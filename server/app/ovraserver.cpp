@@ -2,6 +2,7 @@
 #include "server/app/ovraserver.h"
 
 #include "server/api/dispatcher.h"
+#include "server/api/listcache.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
 #include "server/api/services.h"
@@ -78,8 +79,9 @@ bool OvraServer::openServices(QString *error)
     // Two hashes at a time (64 MiB each), and no more waiting than would hold
     // half of the request workers.
     m_passwords = std::make_unique<PasswordPool>(2, std::max(2, m_config.workerThreads / 2));
+    m_lists = std::make_unique<ListCache>();
     m_services = std::make_unique<Services>(
-        Services{*m_database, m_settings, *m_clock, *m_auth, *m_limiter, *m_outbox, *m_passwords});
+        Services{*m_database, m_settings, *m_clock, *m_auth, *m_limiter, *m_outbox, *m_passwords, *m_lists});
     return true;
 }
 

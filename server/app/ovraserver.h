@@ -15,6 +15,7 @@ class BusinessClock;
 class Database;
 class Dispatcher;
 class HttpFront;
+class ListCache;
 class Outbox;
 class PasswordPool;
 class RateLimiter;
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<Authenticator> m_auth;
     std::unique_ptr<Outbox> m_outbox;
     std::unique_ptr<PasswordPool> m_passwords;
+    std::unique_ptr<ListCache> m_lists;
     std::unique_ptr<Services> m_services;
     std::unique_ptr<Router> m_router;
     std::unique_ptr<Dispatcher> m_dispatcher;

@@ -158,6 +158,13 @@ const std::vector<Migrations::Step> &Migrations::steps()
          {
              u"CREATE INDEX sale_org_date_figures ON sale (org_id, date, store_id, is_deleted, total_profit, total_price)"_s,
          }},
+        // Every write to an organisation's data counts here, in its own
+        // transaction, so a kept list answer can tell cheaply whether it still
+        // holds, from any server on the same database.
+        {3,
+         {
+             u"ALTER TABLE org ADD COLUMN change_count {REF} NOT NULL DEFAULT 0"_s,
+         }},
     };
     return all;
 }

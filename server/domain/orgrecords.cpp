@@ -26,10 +26,11 @@ OrgRecords::Item OrgRecords::requireItem(const QSqlDatabase &db, qint64 orgId, q
     return {query.id(0), query.text(1)};
 }
 
-OrgRecords::Admin OrgRecords::requireAdmin(const QSqlDatabase &db, qint64 orgId, qint64 adminId)
+OrgRecords::Admin OrgRecords::requireAdmin(const QSqlDatabase &db, qint64 orgId, qint64 adminId, const QString &lock)
 {
     Sql query(db, u"SELECT id, first_name, last_name, email, phonenumber, role, registerer_id FROM admin "
-                  "WHERE id = ? AND org_id = ? AND is_active"_s);
+                  "WHERE id = ? AND org_id = ? AND is_active"_s +
+                      lock);
     query.bind(adminId).bind(orgId).exec();
     if (!query.next())
         throw ApiError(404, u"Account not found."_s);
@@ -49,6 +50,18 @@ QString OrgRecords::orgName(const QSqlDatabase &db, qint64 orgId)
     Sql query(db, u"SELECT name FROM org WHERE id = ?"_s);
     query.bind(orgId).exec();
     return query.next() ? query.text(0) : QString();
+}
+
+void OrgRecords::countChange(const QSqlDatabase &db, qint64 orgId)
+{
+    Sql(db, u"UPDATE org SET change_count = change_count + 1 WHERE id = ?"_s).bind(orgId).exec();
+}
+
+qint64 OrgRecords::changeCount(const QSqlDatabase &db, qint64 orgId)
+{
+    Sql query(db, u"SELECT change_count FROM org WHERE id = ?"_s);
+    query.bind(orgId).exec();
+    return query.next() ? query.id(0) : -1;
 }
 
 void OrgRecords::requireActsOn(const Caller &caller, const Store &store)

@@ -41,8 +41,15 @@ public:
 
     static Store requireStore(const QSqlDatabase &db, qint64 orgId, qint64 storeId);
     static Item requireItem(const QSqlDatabase &db, qint64 orgId, qint64 itemId);
-    static Admin requireAdmin(const QSqlDatabase &db, qint64 orgId, qint64 adminId);
+    /// `lock` is appended to the read (Database::forUpdate(), to hold the row until the transaction ends).
+    static Admin requireAdmin(const QSqlDatabase &db, qint64 orgId, qint64 adminId, const QString &lock = {});
     static QString orgName(const QSqlDatabase &db, qint64 orgId);
+
+    /// Counts a change of the organisation's data; called last in every write
+    /// transaction, so the row is held only for the commit.
+    static void countChange(const QSqlDatabase &db, qint64 orgId);
+    /// How many changes the organisation's data has seen: equal counts, equal data.
+    static qint64 changeCount(const QSqlDatabase &db, qint64 orgId);
 
     /// A head acts on any store; the others only where they work (403 otherwise).
     static void requireActsOn(const Caller &caller, const Store &store);

@@ -119,10 +119,16 @@ struct FrontCallbacks
                              const QByteArray &bytes, bool close)
     {
         exchange.stage = HttpFront::Exchange::Stage::answered;
-        MHD_Response *response = MHD_create_response_from_buffer(size_t(bytes.size()), const_cast<char *>(bytes.data()),
-                                                                 MHD_RESPMEM_MUST_COPY);
-        if (!response)
+        // The response holds a share of the bytes (a kept list is megabytes)
+        // instead of a copy, and lets go of it once sent.
+        auto *held = new QByteArray(bytes);
+        MHD_Response *response = MHD_create_response_from_buffer_with_free_callback_cls(
+            size_t(held->size()), const_cast<char *>(held->constData()),
+            [](void *bytes) { delete static_cast<QByteArray *>(bytes); }, held);
+        if (!response) {
+            delete held;
             return MHD_NO;
+        }
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "application/json; charset=utf-8");
         MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
         if (close)

@@ -91,8 +91,3 @@ QString Outbox::write(const QString &to, const QString &subject, const QString &
     qCInfo(lcMail, "mail for %s written to outbox as %s", qUtf8Printable(to), qUtf8Printable(name));
     return finalPath;
 }
-
-void Outbox::discard(const QString &path) const
-{
-    QFile::remove(path);
-}

@@ -25,8 +25,6 @@ public:
     /// Writes "Your new account"; returns the file's path. Throws std::runtime_error when it cannot.
     QString writeAccountMail(const AccountMail &mail) const;
     QString write(const QString &to, const QString &subject, const QString &body) const;
-    /// Takes back a mail whose account was not committed.
-    void discard(const QString &path) const;
 
 private:
     QString m_directory;

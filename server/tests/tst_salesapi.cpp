@@ -526,6 +526,24 @@ private Q_SLOTS:
                  u"Sales must be a list."_s);
     }
 
+    void oneFailingRecordLeavesTheOthersRecorded()
+    {
+        const int item = stockedItem(central, 5, 100);
+        const int other = stockedItem(central, 5, 100);
+        const QJsonArray records{record(31, item, central, 2, 130), record(32, other, central, 9, 130),
+                                 record(33, item, central, 1, 120)};
+        const auto answer = api().send(bulk(records, m_manager));
+        QCOMPARE(answer.output, u"2 sales recorded, 1 rejected."_s);
+        const QJsonArray rejected = answer.data.toArray();
+        QCOMPARE(rejected.size(), 1);
+        QCOMPARE(rejected.at(0).toObject().value(u"sale"_s).toObject(), records.at(1).toObject());
+        // The good ones around it are recorded; the failing one left its row and the day as they were.
+        QCOMPARE(quantityOf(central, item), 2.0);
+        QCOMPARE(salesOf(item).size(), 2);
+        QCOMPARE(quantityOf(central, other), 5.0);
+        QCOMPARE(salesOf(other).size(), 0);
+    }
+
     void resentBatchRecordsNothingTwice()
     {
         const int item = stockedItem(central, 6, 100);

@@ -5,7 +5,13 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -52,6 +58,15 @@ private:
         for (int store : {central, riverside, storage})
             total += row(store, item).value(u"quantity"_s).toDouble();
         return total;
+    }
+
+    int adminIdOf(const QString &email)
+    {
+        for (const QJsonValue &admin : api().call("GET", u"/admins"_s, {}, m_head).data.toArray()) {
+            if (admin.toObject().value(u"email"_s).toString() == email)
+                return admin.toObject().value(u"id"_s).toInt();
+        }
+        return 0;
     }
 
     /// An account made through POST /admins, logged in with its mailed password.
@@ -761,6 +776,149 @@ private Q_SLOTS:
         QCOMPARE(closed.status, 403);
         QCOMPARE(closed.output,
                  u"Registration is closed on this server. Ask your organisation's head for an account."_s);
+    }
+    void mailsOnlyWhatWasCommitted()
+    {
+        const auto mails = [&] { return QDir(m_server->outboxDir()).entryList(QDir::Files).size(); };
+        const qsizetype before = mails();
+        const auto account = [&](const QString &email, int store) {
+            return api().call("POST", u"/admins"_s,
+                              {{u"first_name"_s, u"Mail"_s},
+                               {u"last_name"_s, u"Check"_s},
+                               {u"email"_s, email},
+                               {u"role"_s, u"Employee"_s},
+                               {u"store_id"_s, store}},
+                              m_head);
+        };
+        // Refused inside the transaction: no store of the organisation has this id.
+        QCOMPARE(account(u"never.mailed@demo.example"_s, 999999).status, 404);
+        QCOMPARE(mails(), before);
+        QCOMPARE(account(u"mailed.once@demo.example"_s, central).status, 201);
+        QCOMPARE(mails(), before + 1);
+        QCOMPARE(account(u"mailed.once@demo.example"_s, central).status, 409);
+        QCOMPARE(mails(), before + 1);
+    }
+
+    void keptListsFollowEveryChangeFromAnyServer()
+    {
+        // A second server on the same database keeps its own lists; every
+        // write made through the first must reach its answers at once, and an
+        // answer it gives again must be byte for byte the one written afresh.
+        ServerLauncher second({ServerLauncher::Backend::sqlite, false, {u"--db"_s, m_server->databaseUrl()}});
+        QVERIFY2(second.start(), qPrintable(second.errorText()));
+        ApiProbe other(second.baseUrl());
+        const QString clerk = newAccount(u"kept.lists@demo.example"_s, u"Manager"_s, central);
+        const QString today = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date().toString(Qt::ISODate);
+        const QStringList lists{u"/inventory"_s, u"/items"_s, u"/sales?date="_s + today};
+        const auto sameEverywhere = [&](const char *after) {
+            for (const QString &token : {m_head, clerk}) {
+                for (const QString &path : lists) {
+                    const auto kept = other.call("GET", path, {}, token);
+                    const auto again = other.call("GET", path, {}, token);
+                    const auto fresh = api().call("GET", path, {}, token);
+                    if (kept.status != 200 || kept.raw != fresh.raw || again.raw != kept.raw)
+                        return u"%1: %2 differs"_s.arg(QLatin1StringView(after), path);
+                }
+            }
+            return QString();
+        };
+        QCOMPARE(sameEverywhere("start"), QString());
+
+        const int item = newItem(u"Kept list item"_s);
+        QCOMPARE(sameEverywhere("new item"), QString());
+        QCOMPARE(api()
+                     .call("POST", u"/inventory"_s,
+                           {{u"store_id"_s, central}, {u"item_id"_s, item}, {u"quantity"_s, 10}, {u"price"_s, 5}},
+                           m_head)
+                     .status,
+                 201);
+        QCOMPARE(sameEverywhere("stock added"), QString());
+        QCOMPARE(api()
+                     .call("PUT", u"/inventory"_s,
+                           {{u"from_store_id"_s, central},
+                            {u"to_store_id"_s, riverside},
+                            {u"item_id"_s, item},
+                            {u"quantity"_s, 2}},
+                           m_head)
+                     .status,
+                 200);
+        QCOMPARE(sameEverywhere("transfer"), QString());
+        const auto sold = api().call(
+            "POST", u"/sales"_s,
+            {{u"item_id"_s, item}, {u"store_id"_s, central}, {u"quantity"_s, 1}, {u"price"_s, 9}, {u"date"_s, today}},
+            clerk);
+        QCOMPARE(sold.status, 201);
+        QCOMPARE(sameEverywhere("sale"), QString());
+        const QString minute = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).toString(u"yyyy-MM-dd-HH-mm"_s);
+        const QJsonArray batch{QJsonObject{{u"id"_s, 4242},
+                                           {u"item_id"_s, item},
+                                           {u"store_id"_s, central},
+                                           {u"quantity"_s, 1},
+                                           {u"price"_s, 9},
+                                           {u"date"_s, minute}}};
+        QCOMPARE(api().call("POST", u"/sales/bulk"_s, {{u"data"_s, batch}}, clerk).output, u"1 sales recorded."_s);
+        QCOMPARE(sameEverywhere("batch"), QString());
+        const int saleId = sold.data.toObject().value(u"id"_s).toInt();
+        QCOMPARE(api().call("PATCH", u"/sales/%1"_s.arg(saleId), {{u"reason"_s, u"wrong"_s}}, m_head).status, 200);
+        QCOMPARE(sameEverywhere("sale deleted"), QString());
+        QCOMPARE(
+            api().call("PATCH", u"/items/%1"_s.arg(item), {{u"name"_s, u"Kept list item, renamed"_s}}, m_head).status,
+            200);
+        QCOMPARE(sameEverywhere("item renamed"), QString());
+        const int clerkId = adminIdOf(u"kept.lists@demo.example"_s);
+        QCOMPARE(api().call("DELETE", u"/stores/%1/admins/%2"_s.arg(central).arg(clerkId), {}, m_head).status, 200);
+        QCOMPARE(sameEverywhere("taken out of the shop"), QString());
+        QCOMPARE(api().call("DELETE", u"/items/%1"_s.arg(item), {}, m_head).status, 200);
+        QCOMPARE(sameEverywhere("item deleted"), QString());
+    }
+
+    void removingAMemberWaitsForTheirRequestInFlight()
+    {
+        if (ServerLauncher::backendFromEnvironment() != ServerLauncher::Backend::postgres)
+            QSKIP("SQLite serialises every writer; the row lock is PostgreSQL's.");
+        const QString email = u"in.flight@demo.example"_s;
+        const QString member = newAccount(email, u"Employee"_s, riverside);
+        const int memberId = adminIdOf(email);
+        QVERIFY(memberId > 0);
+
+        // The member's request has checked its rights and holds its own row,
+        // as every write does, while the head takes them out of the shop.
+        const QString connection = u"in-flight"_s;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, connection);
+            const QUrl url(m_server->databaseUrl());
+            db.setHostName(url.host());
+            db.setPort(url.port(5432));
+            db.setUserName(url.userName());
+            db.setDatabaseName(url.path().mid(1));
+            QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+            QSqlQuery hold(db);
+            QVERIFY(hold.exec(u"BEGIN"_s));
+            QVERIFY(hold.exec(u"SELECT id FROM admin WHERE id = %1 FOR UPDATE"_s.arg(memberId)));
+
+            ApiProbe head(m_server->baseUrl());
+            QNetworkAccessManager network;
+            QNetworkRequest request(
+                QUrl(m_server->baseUrl().toString() + u"/stores/%1/admins/%2"_s.arg(riverside).arg(memberId)));
+            request.setRawHeader("authorization", "Bearer " + m_head.toLatin1());
+            QNetworkReply *removal = network.deleteResource(request);
+            QTest::qWait(700);
+            QVERIFY2(!removal->isFinished(), "the removal did not wait for the member's request");
+            QVERIFY(hold.exec(u"COMMIT"_s));
+            QTRY_VERIFY(removal->isFinished());
+            QCOMPARE(removal->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+            removal->deleteLater();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        const auto sale =
+            api().call("POST", u"/sales"_s,
+                       {{u"item_id"_s, 1},
+                        {u"store_id"_s, riverside},
+                        {u"quantity"_s, 1},
+                        {u"price"_s, 9},
+                        {u"date"_s, QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date().toString(Qt::ISODate)}},
+                       member);
+        QCOMPARE(sale.status, 403);
     }
 };
 

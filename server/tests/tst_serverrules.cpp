@@ -2,7 +2,7 @@
 #include "server/api/bodyreader.h"
 #include "server/api/dispatcher.h"
 #include "server/api/jsonstream.h"
-#include "server/api/orderedjson.h"
+#include "server/api/listcache.h"
 #include "server/api/recordwriter.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
@@ -17,20 +17,48 @@
 #include "server/domain/businessclock.h"
 #include "server/domain/stockmath.h"
 #include "server/mail/outbox.h"
+#include "server/seed/demoseed.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QTest>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <limits>
 #include <thread>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+/// Every fsync of this process, by the path of what was synced; `onSync` sees each first.
+QStringList synced;
+std::function<void(const QString &)> onSync;
+} // namespace
+
+// Stands in for libc's fsync in this test: records what reaches the disk, then syncs it.
+extern "C" int fsync(int fd)
+{
+    char target[4096];
+    const ssize_t size = ::readlink(qPrintable(u"/proc/self/fd/%1"_s.arg(fd)), target, sizeof target - 1);
+    if (size > 0) {
+        const QString path = QFile::decodeName(QByteArray(target, size));
+        if (onSync)
+            onSync(path);
+        synced << path;
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
 
 /// The server's pure rules: rounding and stock arithmetic, business time,
 /// input forms and version comparison.
@@ -310,7 +338,8 @@ private Q_SLOTS:
         Outbox outbox(dir.filePath(u"outbox"_s), u"x@y.example"_s);
         PasswordPool passwords(1, 1);
         const ApiSettings settings;
-        Services services{database, settings, clock, auth, limiter, outbox, passwords};
+        ListCache lists;
+        Services services{database, settings, clock, auth, limiter, outbox, passwords, lists};
 
         // The handler takes the manager out of the shop after the request was
         // authenticated and before its write, as a head's request may.
@@ -333,6 +362,70 @@ private Q_SLOTS:
         QCOMPARE(attempts, 2);
         // The write ran once, with the rights as they were inside it.
         QCOMPARE(storesSeenInWrites, QList<QList<qint64>>{QList<qint64>{}});
+    }
+
+    void outboxFilesReachTheDiskBeforeTheyAppear()
+    {
+        QTemporaryDir dir;
+        const QString folder = QFileInfo(dir.path()).canonicalFilePath() + u"/outbox"_s;
+        Outbox outbox(folder, u"x@y.example"_s);
+        synced.clear();
+        const QString path = outbox.write(u"a@b.example"_s, u"Subject"_s, u"Body"_s);
+        const QString name = QFileInfo(path).fileName();
+        // The bytes under the temporary name, then the folder once the file was renamed into it.
+        const qsizetype file = synced.indexOf(folder + u"/.tmp-"_s + name);
+        QVERIFY2(file >= 0, qPrintable(synced.join(u", "_s)));
+        QVERIFY2(synced.indexOf(folder, file + 1) > file, qPrintable(synced.join(u", "_s)));
+        QVERIFY(QFile::exists(path));
+    }
+
+    void demoMailsFollowTheCommittedSeed_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("committed") << false;
+        QTest::newRow("failed") << true;
+    }
+
+    void demoMailsFollowTheCommittedSeed()
+    {
+        QFETCH(bool, fails);
+        QTemporaryDir dir;
+        const QString folder = QFileInfo(dir.path()).canonicalFilePath() + u"/outbox"_s;
+        Database::Target target;
+        target.sqlitePath = dir.filePath(u"seed.sqlite"_s);
+        Database database(target);
+        Migrations::apply(database);
+        if (fails)
+            Sql::execFixed(database.connection(),
+                           u"CREATE TRIGGER refuse BEFORE INSERT ON expense BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
+        const BusinessClock clock;
+        Outbox outbox(folder, u"x@y.example"_s);
+        // What another connection sees of the accounts when each mail reaches the disk.
+        QList<qint64> accountsSeen;
+        onSync = [&](const QString &path) {
+            if (!path.startsWith(folder + u"/.tmp-"_s))
+                return;
+            QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
+            other.setDatabaseName(target.sqlitePath);
+            if (other.open()) {
+                QSqlQuery count(other);
+                count.exec(u"SELECT COUNT(*) FROM admin"_s);
+                accountsSeen << (count.next() ? count.value(0).toLongLong() : -1);
+            }
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(u"other"_s);
+        };
+        bool threw = false;
+        try {
+            DemoSeed(database, clock, outbox).run();
+        } catch (const std::exception &) {
+            threw = true;
+        }
+        onSync = nullptr;
+        QCOMPARE(threw, fails);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), fails ? 0 : 3);
+        const QList<qint64> expected = fails ? QList<qint64>() : QList<qint64>{3, 3, 3};
+        QCOMPARE(accountsSeen, expected);
     }
 
     void phoneNumbers_data()
@@ -362,55 +455,84 @@ private Q_SLOTS:
 
     void jsonKeepsKeyOrderAndWholeNumbers()
     {
-        OrderedJson object = OrderedJson::object();
-        object.insert(u"z"_s, 5.0);
-        object.insert(u"a"_s, 2.5);
-        object.insert(u"text"_s, u"quote \" and\nline"_s);
-        object.insert(u"none"_s, nullptr);
+        JsonStream object;
+        object.beginObject();
+        object.field(u"z", 5.0);
+        object.field(u"a", 2.5);
+        object.field(u"text", u"quote \" and\nline"_s);
+        object.field(u"none", nullptr);
+        object.endObject();
         const QByteArray expected = "{\"z\":5,\"a\":2.5,\"text\":\"quote \\\" and\\nline\",\"none\":null}";
-        QCOMPARE(object.toJson(), expected);
+        QCOMPARE(object.take(), expected);
     }
 
-    void streamWritesAsTheTree_data()
+    void writerSpellsEachValue_data()
     {
-        QTest::addColumn<OrderedJson>("value");
+        QTest::addColumn<QVariant>("value");
         // The text the value must read back as; null when it is no text or cannot travel.
         QTest::addColumn<QString>("readsBack");
-        const auto text = [](const QString &t) { QTest::newRow(qPrintable(t.left(12))) << OrderedJson(t) << t; };
+        // The exact spelling; empty when only the reading back is checked.
+        QTest::addColumn<QByteArray>("spelling");
+        const auto text = [](const QString &t) {
+            QTest::newRow(qPrintable(t.left(12))) << QVariant(t) << t << QByteArray();
+        };
         text(u"Central Shop"_s);
         text(u"q\"b\\n\nr\rt\t\u0001\u001f\u007f"_s);
         text(u"Ünïcödé ☕ 日本"_s);
         text(QString::fromUtf8("emoji \xF0\x9F\x98\x80 end"));
         text(u""_s);
-        QTest::newRow("lone surrogate") << OrderedJson(u"a"_s + QChar(0xd800) + u"b"_s) << QString();
-        QTest::newRow("whole") << OrderedJson(-9007199254740991.0) << QString();
-        QTest::newRow("beyond 2^53") << OrderedJson(1e21) << QString();
-        QTest::newRow("fraction") << OrderedJson(0.1 + 0.2) << QString();
-        QTest::newRow("non-finite") << OrderedJson(std::numeric_limits<double>::infinity()) << QString();
-        QTest::newRow("id") << OrderedJson(qint64(9007199254740991)) << QString();
-        QTest::newRow("flag") << OrderedJson(false) << QString();
-        QTest::newRow("null") << OrderedJson() << QString();
+        QTest::newRow("escapes") << QVariant(u"q\"b\\\n\u0001"_s) << QString()
+                                 << QByteArray("\"q\\\"b\\\\\\n\\u0001\"");
+        QTest::newRow("lone surrogate") << QVariant(u"a"_s + QChar(0xd800) + u"b"_s) << QString() << QByteArray();
+        QTest::newRow("whole") << QVariant(-9007199254740991.0) << QString() << QByteArray("-9007199254740991");
+        QTest::newRow("beyond 2^53") << QVariant(1e21) << QString() << QByteArray("1e+21");
+        QTest::newRow("fraction") << QVariant(0.1 + 0.2) << QString() << QByteArray("0.30000000000000004");
+        QTest::newRow("small fraction") << QVariant(0.0001) << QString() << QByteArray("1e-04");
+        QTest::newRow("non-finite") << QVariant(std::numeric_limits<double>::infinity()) << QString()
+                                    << QByteArray("null");
+        QTest::newRow("id") << QVariant(qint64(9007199254740991)) << QString() << QByteArray("9007199254740991");
+        QTest::newRow("flag") << QVariant(false) << QString() << QByteArray("false");
+        QTest::newRow("null") << QVariant() << QString() << QByteArray("null");
     }
 
-    void streamWritesAsTheTree()
+    void writerSpellsEachValue()
     {
-        QFETCH(OrderedJson, value);
+        QFETCH(QVariant, value);
         QFETCH(QString, readsBack);
-        OrderedJson tree = OrderedJson::object();
-        tree.insert(u"v"_s, value);
-        tree.insert(u"list"_s, OrderedJson::array().append(value).append(value));
+        QFETCH(QByteArray, spelling);
+        const auto write = [&](JsonStream &out) {
+            switch (value.typeId()) {
+            case QMetaType::QString:
+                return out.value(value.toString());
+            case QMetaType::Double:
+                return out.value(value.toDouble());
+            case QMetaType::LongLong:
+                return out.value(value.toLongLong());
+            case QMetaType::Bool:
+                return out.value(value.toBool());
+            default:
+                return out.null();
+            }
+        };
+        JsonStream single;
+        write(single);
+        const QByteArray alone = single.take();
+        if (!spelling.isEmpty())
+            QCOMPARE(alone, spelling);
+
+        // As a field, in a list, and copied as written text: commas and keys fall in place.
         JsonStream stream;
         stream.beginObject();
-        stream.field(u"v"_s, value);
-        stream.key(u"list"_s);
+        stream.key(u"v");
+        write(stream);
+        stream.key(u"list");
         stream.beginArray();
-        stream.value(value);
-        stream.raw(value.toJson());
+        write(stream);
+        stream.raw(alone);
         stream.endArray();
         stream.endObject();
         const QByteArray text = stream.take();
-        QCOMPARE(text, tree.toJson());
-        QCOMPARE(OrderedJson::raw(text).toJson(), text);
+        QCOMPARE(text, "{\"v\":" + alone + ",\"list\":[" + alone + "," + alone + "]}");
         QJsonParseError error;
         const QJsonObject read = QJsonDocument::fromJson(text, &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);

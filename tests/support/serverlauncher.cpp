@@ -41,6 +41,15 @@ bool ServerLauncher::postgresAvailable()
     return !qEnvironmentVariable("OVRA_TEST_PG_URL").isEmpty();
 }
 
+QString ServerLauncher::databaseUrl() const
+{
+    if (m_options.backend == Backend::postgres) {
+        const QUrl url(qEnvironmentVariable("OVRA_TEST_PG_URL"));
+        return u"postgres://%1@%2:%3/%4"_s.arg(url.userName(), url.host()).arg(url.port(5432)).arg(m_pgDatabase);
+    }
+    return u"sqlite:"_s + QDir(dataDir()).filePath(u"ovra.sqlite"_s);
+}
+
 QString ServerLauncher::dataDir() const
 {
     return m_dir.filePath(u"data"_s);
@@ -119,9 +128,7 @@ bool ServerLauncher::start()
         }
         if (m_pgDatabase.isEmpty() && !createPgDatabase())
             return false;
-        const QUrl url(qEnvironmentVariable("OVRA_TEST_PG_URL"));
-        arguments << u"--db"_s
-                  << u"postgres://%1@%2:%3/%4"_s.arg(url.userName(), url.host()).arg(url.port(5432)).arg(m_pgDatabase);
+        arguments << u"--db"_s << databaseUrl();
     }
     if (m_options.demo)
         arguments << u"--demo"_s;

@@ -40,6 +40,8 @@ public:
     QUrl baseUrl() const; // http://127.0.0.1:PORT/api
     quint16 port() const { return m_port; }
     QString dataDir() const;
+    /// The --db URL the server runs on (after start()), for a second server on the same data.
+    QString databaseUrl() const;
     QString outboxDir() const;
     /// Everything the server printed on its standard output (the demo head's password is there).
     QString standardOutput() const { return m_stdout; }
