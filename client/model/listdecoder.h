@@ -64,6 +64,16 @@ QCoro::Task<Decoded<R>> decodeInBackground(QByteArray json, QThreadPool *pool = 
     co_return co_await running;
 }
 
+/// Lets go of `records` on a thread of `pool`: freeing a list of many thousand records with
+/// their nested records and texts takes longer than a frame, so a list being replaced is better
+/// freed there than on the UI thread. Copies still held elsewhere stay valid.
+template<typename R> void releaseInBackground(QList<R> records, QThreadPool *pool = QThreadPool::globalInstance())
+{
+    if (records.isEmpty())
+        return;
+    pool->start([records = std::move(records)]() mutable { records = {}; });
+}
+
 #define OVRA_LIST_DECODER(R)                                                                                           \
     extern template std::optional<QList<R>> decode<R>(QByteArrayView);                                                 \
     extern template std::optional<QList<R>> decodeMember<R>(QByteArrayView, QLatin1StringView);
