@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
@@ -81,14 +82,28 @@ Fault decode(const QByteArray &raw, Members &members)
 
 } // namespace
 
-/// What the worker knows of the file: the bytes it last read or wrote there, and the document
-/// they hold, split into its members. Touched by jobs on the worker only.
+/// What the worker knows of the file: the length and a seeded hash of the bytes it last read or
+/// wrote there (not the bytes, which would double the memory a big cache takes), and the
+/// document they hold, split into its members. Touched by jobs on the worker only.
 struct CacheStore::Disk
 {
     QString path;
-    QByteArray seen;
+    qsizetype seenSize = 0;
+    size_t seenHash = 0;
     Members members;
     bool known = false;
+
+    bool holds(const QByteArray &bytes) const
+    {
+        return known && bytes.size() == seenSize && qHash(QByteArrayView(bytes), QHashSeed::globalSeed()) == seenHash;
+    }
+    void remember(const QByteArray &bytes, Members document)
+    {
+        seenSize = bytes.size();
+        seenHash = qHash(QByteArrayView(bytes), QHashSeed::globalSeed());
+        members = std::move(document);
+        known = true;
+    }
 };
 
 namespace {
@@ -118,16 +133,14 @@ Loaded load(CacheStore::Disk &disk)
         loaded.fault = Fault::unreadable;
         return loaded;
     }
-    if (disk.known && loaded.raw == disk.seen) {
+    if (disk.holds(loaded.raw)) {
         loaded.members = disk.members;
         return loaded;
     }
     loaded.fault = decode(loaded.raw, loaded.members);
-    disk.known = loaded.fault == Fault::none;
-    if (disk.known) {
-        disk.seen = loaded.raw;
-        disk.members = loaded.members;
-    }
+    disk.known = false;
+    if (loaded.fault == Fault::none)
+        disk.remember(loaded.raw, loaded.members);
     return loaded;
 }
 
@@ -168,13 +181,12 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
 
 bool save(CacheStore::Disk &disk, const Members &members)
 {
-    QByteArray stored = JsonText::objectText(members).toBase64();
-    disk.known = writeAtomically(disk.path, stored);
-    if (disk.known) {
-        disk.seen = std::move(stored);
-        disk.members = members;
-    }
-    return disk.known;
+    const QByteArray stored = JsonText::objectText(members).toBase64();
+    disk.known = false;
+    if (!writeAtomically(disk.path, stored))
+        return false;
+    disk.remember(stored, members);
+    return true;
 }
 
 qsizetype indexOf(const Members &members, const QString &key)

@@ -19,7 +19,7 @@
 /// user's documents folder, stored as Base64 of its UTF-8 JSON text and addressed by dotted
 /// keys ("settings.theme"). Each operation reads the whole file and each change writes it
 /// whole, atomically (temporary file, fsync, rename) and readable by its owner only. The
-/// worker remembers the bytes it last read or wrote with the JSON text of each top-level
+/// worker remembers which bytes it last read or wrote, with the JSON text of each top-level
 /// member: while the file still holds those bytes it is neither decoded nor parsed again, a
 /// read parses only the member it needs and a write serialises only the member it changes.
 ///
