@@ -114,11 +114,13 @@ struct Row
     double medianMs;
 };
 
-double medianMs(int runs, const std::function<void()> &job)
+double medianMs(int runs, const std::function<void()> &job, const std::function<void()> &untimedSetup = {})
 {
     job(); // warm the page cache and the allocator
     std::vector<qint64> times;
     for (int i = 0; i < runs; ++i) {
+        if (untimedSetup)
+            untimedSetup();
         QElapsedTimer timer;
         timer.start();
         job();
@@ -161,6 +163,15 @@ int main(int argc, char *argv[])
         dark = !dark;
         QCoro::waitFor(store.write(u"settings.theme"_s, dark ? u"dark"_s : u"light"_s));
     });
+    // The store remembers the file it last saw; these make it decode the file afresh, as at
+    // start-up or after another program changed it, and write a whole day of sales.
+    const QByteArray other = QByteArray::fromBase64(stored).replace("\"dark\"", "\"DARK\"").toBase64();
+    bool flip = false;
+    const double coldRead = medianMs(
+        runs, [&] { QCoro::waitFor(store.read(u"settings.theme"_s)); },
+        [&] { writePlain(path, (flip = !flip) ? other : stored); });
+    const QJsonArray day = daySales(77, 60);
+    const double writeDay = medianMs(runs, [&] { QCoro::waitFor(store.write(u"sales.2024-03-05"_s, day)); });
     const QByteArray current = readAll(path);
     const double floor = measure("floor: read+decode+encode+write", [&] {
         const QByteArray bytes = readAll(path);
@@ -171,6 +182,8 @@ int main(int argc, char *argv[])
     std::printf("%-36s %9.2f %9.2f\n", "read", read, read / floor);
     std::printf("%-36s %9.2f %9.2f\n", "readMany", readMany, readMany / floor);
     std::printf("%-36s %9.2f %9.2f\n", "write", write, write / floor);
+    std::printf("%-36s %9.2f %9.2f\n", "read, file changed behind the store", coldRead, coldRead / floor);
+    std::printf("%-36s %9.2f %9.2f\n", "write a day of sales (60 rows)", writeDay, writeDay / floor);
     std::printf("%-36s %9.2f %9.2f\n\n", "floor", floor, 1.0);
 
     std::printf("where the time goes (medians, ms):\n");

@@ -2,10 +2,13 @@
 // Decodes a stock list of 20,000 Inventory rows, each with its store and its item
 // (the item with one sale), from JSON text into records, and writes them back.
 // Prints records per second and the ratio of the whole decode (parse and mapping)
-// to QJsonDocument's parse alone. Best of several rounds of thread CPU time, to
-// keep noise out.
+// to QJsonDocument's parse alone, for the JSON mapping over QJsonDocument and for
+// ListDecoder (simdjson straight into records). Best of several rounds of thread
+// CPU time, to keep noise out.
+#include "bench/records/stocklist.h"
 #include "client/model/inventory.h"
 #include "client/model/item.h"
+#include "client/model/listdecoder.h"
 #include "client/model/sale.h"
 #include "client/model/store.h"
 
@@ -22,39 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int rows = 20000;
 constexpr int rounds = 9;
-
-QByteArray stockListText()
-{
-    QByteArray text = "[";
-    for (int i = 0; i < rows; ++i) {
-        if (i)
-            text += ',';
-        const QByteArray n = QByteArray::number(i);
-        text += R"({"id":)" + n + R"(,"quantity":)" + QByteArray::number(i % 97) + R"(,"price":)" +
-                QByteArray::number(120.5 + i % 13) +
-                R"(,"updated_at":"2024-09-11T08:09:10.123Z","created_at":"2024-03-05T06:00:00.000Z",)"
-                R"("storeId":3,"itemId":)" +
-                n +
-                R"(,"orgId":1,)"
-                R"("store":{"id":3,"name":"Merkato Shop","address":"Addis Ababa","type":"Shop",)"
-                R"("created_at":"2023-01-02T03:04:05.000Z","is_active":true,"orgId":1},)"
-                R"("item":{"id":)" +
-                n + R"(,"name":"Item )" + n +
-                R"(","description":"A thing we sell",)"
-                R"("minRestock":5,"createdAt":"2023-05-06T07:08:09.000Z","updatedAt":"2024-05-06T07:08:09.000Z",)"
-                R"("is_active":true,"orgId":1,"sales":[{"id":)" +
-                n + R"(,"item_name":"Item )" + n +
-                R"(","admin_name":"Abebe Kebede","quantity":2,"unit_price":150,"total_price":300,)"
-                R"("unit_profit":29.5,"total_profit":59,"date":"2024-09-10T10:11:12.000Z",)"
-                R"("created_at":"2024-09-10T10:11:12.345Z","note":null,"isDeleted":false,"deleteReason":null,)"
-                R"("storeId":3,"itemsId":)" +
-                n + R"(,"adminId":2,"orgId":1}]},"org":null})";
-    }
-    text += ']';
-    return text;
-}
 
 // CPU time of this thread, so that other processes on a busy machine do not
 // count; the work is single-threaded, so on an idle machine it equals wall time.
@@ -102,13 +73,15 @@ QByteArray encode(const QList<Inventory> &list)
 
 int main(int argc, char **argv)
 {
-    const QByteArray text = stockListText();
+    const QByteArray text = stockListText(rows);
     qsizetype checksum = 0;
 
     // "decode" or "write" alone, for a profiler.
     const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (only == "decode")
         return bestMilliseconds([&] { checksum += decode(text).size(); }) > 0 ? 0 : 1;
+    if (only == "listdecoder")
+        return bestMilliseconds([&] { checksum += ListDecoder::decode<Inventory>(text)->size(); }) > 0 ? 0 : 1;
     if (only == "write") {
         const QList<Inventory> list = decode(text);
         return bestMilliseconds([&] { checksum += encode(list).size(); }) > 0 ? 0 : 1;
@@ -119,14 +92,18 @@ int main(int argc, char **argv)
     // decode's own intermediate document is freed inside its time.)
     double parse = 1e300;
     double whole = 1e300;
+    double direct = 1e300;
     QJsonDocument parsed;
     QList<Inventory> decoded;
+    std::optional<QList<Inventory>> decodedDirectly;
     for (int round = 0; round < rounds; ++round) {
         parsed = {};
         parse = std::min(parse, milliseconds([&] { parsed = QJsonDocument::fromJson(text); }));
         decoded = {};
         whole = std::min(whole, milliseconds([&] { decoded = decode(text); }));
-        checksum += parsed.array().size() + decoded.size();
+        decodedDirectly = {};
+        direct = std::min(direct, milliseconds([&] { decodedDirectly = ListDecoder::decode<Inventory>(text); }));
+        checksum += parsed.array().size() + decoded.size() + decodedDirectly->size();
     }
     const QList<Inventory> list = decode(text);
     const double write = bestMilliseconds([&] { checksum += encode(list).size(); });
@@ -140,6 +117,8 @@ int main(int argc, char **argv)
     std::printf("decode (parse + records)         %8.1f ms  %10.0f records/s\n", whole, rows / (whole / 1000));
     std::printf("  of which mapping               %8.1f ms\n", whole - parse);
     std::printf("ratio decode / parse             %8.2f\n", whole / parse);
+    std::printf("ListDecoder (simdjson → records) %8.1f ms  %10.0f records/s\n", direct, rows / (direct / 1000));
+    std::printf("ratio ListDecoder / parse        %8.2f\n", direct / parse);
     std::printf("write back (toJson + text)       %8.1f ms  %10.0f records/s  (QJsonDocument text alone ~%.1f ms)\n",
                 write, rows / (write / 1000), serialise);
     return checksum > 0 ? 0 : 1;

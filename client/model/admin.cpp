@@ -6,35 +6,14 @@
 #include "client/model/inventorymovement.h"
 #include "client/model/jsonmapping.h"
 #include "client/model/org.h"
+#include "client/model/recordfields.h"
 #include "client/model/sale.h"
 #include "client/model/store.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// The members in the order of the record's keys on the wire, one a line.
-// clang-format off
-const auto fields = JsonMapping::fieldsInOrder(WireKeys::admin,
-    &Admin::id,
-    &Admin::firstName,
-    &Admin::lastName,
-    &Admin::phonenumber,
-    &Admin::email,
-    &Admin::role,
-    &Admin::createdAt,
-    &Admin::updatedAt,
-    &Admin::isActive,
-    &Admin::orgId,
-    &Admin::registererId,
-    &Admin::org,
-    &Admin::sales,
-    &Admin::registerer,
-    &Admin::registered,
-    &Admin::stores,
-    &Admin::customer,
-    &Admin::inventoryMovement,
-    &Admin::expense);
-// clang-format on
+const auto &fields = RecordFields<Admin>::fields;
 } // namespace
 
 Admin Admin::fromJson(const QJsonObject &object)

@@ -4,25 +4,12 @@
 #include "client/model/admin.h"
 #include "client/model/jsonmapping.h"
 #include "client/model/org.h"
+#include "client/model/recordfields.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// The members in the order of the record's keys on the wire, one a line.
-// clang-format off
-const auto fields = JsonMapping::fieldsInOrder(WireKeys::customer,
-    &Customer::id,
-    &Customer::name,
-    &Customer::phonenumber,
-    &Customer::address,
-    &Customer::note,
-    &Customer::createdAt,
-    &Customer::isActive,
-    &Customer::orgId,
-    &Customer::registeredById,
-    &Customer::org,
-    &Customer::registeredBy);
-// clang-format on
+const auto &fields = RecordFields<Customer>::fields;
 } // namespace
 
 Customer Customer::fromJson(const QJsonObject &object)

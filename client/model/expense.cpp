@@ -4,28 +4,13 @@
 #include "client/model/admin.h"
 #include "client/model/jsonmapping.h"
 #include "client/model/org.h"
+#include "client/model/recordfields.h"
 #include "client/model/store.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// The members in the order of the record's keys on the wire, one a line.
-// clang-format off
-const auto fields = JsonMapping::fieldsInOrder(WireKeys::expense,
-    &Expense::id,
-    &Expense::reason,
-    &Expense::amount,
-    &Expense::period,
-    &Expense::startDate,
-    &Expense::endDate,
-    &Expense::createdAt,
-    &Expense::storeId,
-    &Expense::adminId,
-    &Expense::orgId,
-    &Expense::store,
-    &Expense::admin,
-    &Expense::org);
-// clang-format on
+const auto &fields = RecordFields<Expense>::fields;
 } // namespace
 
 Expense Expense::fromJson(const QJsonObject &object)

@@ -4,26 +4,13 @@
 #include "client/model/item.h"
 #include "client/model/jsonmapping.h"
 #include "client/model/org.h"
+#include "client/model/recordfields.h"
 #include "client/model/store.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// The members in the order of the record's keys on the wire, one a line.
-// clang-format off
-const auto fields = JsonMapping::fieldsInOrder(WireKeys::inventory,
-    &Inventory::id,
-    &Inventory::quantity,
-    &Inventory::price,
-    &Inventory::updatedAt,
-    &Inventory::createdAt,
-    &Inventory::storeId,
-    &Inventory::itemId,
-    &Inventory::orgId,
-    &Inventory::store,
-    &Inventory::item,
-    &Inventory::org);
-// clang-format on
+const auto &fields = RecordFields<Inventory>::fields;
 } // namespace
 
 Inventory Inventory::fromJson(const QJsonObject &object)

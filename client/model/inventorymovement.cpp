@@ -5,31 +5,13 @@
 #include "client/model/item.h"
 #include "client/model/jsonmapping.h"
 #include "client/model/org.h"
+#include "client/model/recordfields.h"
 #include "client/model/store.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// The members in the order of the record's keys on the wire, one a line.
-// clang-format off
-const auto fields = JsonMapping::fieldsInOrder(WireKeys::inventoryMovement,
-    &InventoryMovement::id,
-    &InventoryMovement::quantity,
-    &InventoryMovement::price,
-    &InventoryMovement::movementType,
-    &InventoryMovement::note,
-    &InventoryMovement::createdAt,
-    &InventoryMovement::itemId,
-    &InventoryMovement::sourceStoreId,
-    &InventoryMovement::destinationStoreId,
-    &InventoryMovement::adminId,
-    &InventoryMovement::orgId,
-    &InventoryMovement::item,
-    &InventoryMovement::sourceStore,
-    &InventoryMovement::destinationStore,
-    &InventoryMovement::admin,
-    &InventoryMovement::org);
-// clang-format on
+const auto &fields = RecordFields<InventoryMovement>::fields;
 } // namespace
 
 InventoryMovement InventoryMovement::fromJson(const QJsonObject &object)

@@ -187,11 +187,21 @@ void appendPadded(QString &out, int value, int width)
     out.append(digits, width);
 }
 
-int digitsAt(QStringView text, qsizetype at, int count)
+char16_t codeOf(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t codeOf(char c)
+{
+    return char16_t(static_cast<unsigned char>(c));
+}
+
+template<typename View> int digitsAt(View text, qsizetype at, int count)
 {
     int value = 0;
     for (int i = 0; i < count; ++i) {
-        const char16_t c = text[at + i].unicode();
+        const char16_t c = codeOf(text[at + i]);
         if (c < u'0' || c > u'9')
             return -1;
         value = value * 10 + (c - u'0');
@@ -201,10 +211,10 @@ int digitsAt(QStringView text, qsizetype at, int count)
 
 // The form the server and the cache write, "2024-03-05T08:09:10.123Z", read
 // without the general scanner: a stock list carries several per row.
-std::optional<QDateTime> parseServerForm(QStringView text)
+template<typename View> std::optional<QDateTime> parseServerForm(View text)
 {
-    if (text.size() != 24 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' ||
-        text[16] != u':' || text[19] != u'.' || text[23] != u'Z')
+    if (text.size() != 24 || codeOf(text[4]) != u'-' || codeOf(text[7]) != u'-' || codeOf(text[10]) != u'T' ||
+        codeOf(text[13]) != u':' || codeOf(text[16]) != u':' || codeOf(text[19]) != u'.' || codeOf(text[23]) != u'Z')
         return std::nullopt;
     const int year = digitsAt(text, 0, 4);
     const int month = digitsAt(text, 5, 2);
@@ -249,6 +259,13 @@ std::optional<QDateTime> parseIsoDateTime(QStringView text)
         return QDateTime(date, time, Qt::LocalTime);
     const QDateTime utc(date, time, Qt::UTC);
     return parts.offsetSeconds == 0 ? utc : utc.addSecs(-parts.offsetSeconds);
+}
+
+std::optional<QDateTime> parseIsoDateTime(QByteArrayView utf8)
+{
+    if (std::optional<QDateTime> common = parseServerForm(utf8))
+        return common;
+    return parseIsoDateTime(QString::fromUtf8(utf8));
 }
 
 QString formatIsoDateTime(const QDateTime &dateTime)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -15,6 +16,9 @@
 /// than rolled over into the next month or day. The fraction is kept to the
 /// millisecond. Anything else gives nothing.
 std::optional<QDateTime> parseIsoDateTime(QStringView text);
+/// The same for UTF-8 text, as a JSON parser hands it out; the server's own form is read
+/// without making a QString first.
+std::optional<QDateTime> parseIsoDateTime(QByteArrayView utf8);
 
 /// "yyyy-MM-ddTHH:mm:ss.zzz", then "Z" for a UTC value. A value with any other
 /// fixed offset or zone is written as its UTC equivalent with "Z"; local values

@@ -5,27 +5,13 @@
 #include "client/model/inventorymovement.h"
 #include "client/model/jsonmapping.h"
 #include "client/model/org.h"
+#include "client/model/recordfields.h"
 #include "client/model/sale.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// The members in the order of the record's keys on the wire, one a line.
-// clang-format off
-const auto fields = JsonMapping::fieldsInOrder(WireKeys::item,
-    &Item::id,
-    &Item::name,
-    &Item::description,
-    &Item::minRestock,
-    &Item::createdAt,
-    &Item::updatedAt,
-    &Item::isActive,
-    &Item::orgId,
-    &Item::org,
-    &Item::sales,
-    &Item::inventories,
-    &Item::inventoryMovement);
-// clang-format on
+const auto &fields = RecordFields<Item>::fields;
 } // namespace
 
 Item Item::fromJson(const QJsonObject &object)

@@ -25,25 +25,25 @@ bool isJsonInteger(const QJsonValue &value)
     return value.isDouble() && value.toVariant().typeId() == QMetaType::LongLong;
 }
 
-QString kindName(const QJsonValue &value)
+QLatin1StringView kindName(const QJsonValue &value)
 {
     switch (value.type()) {
     case QJsonValue::Null:
-        return u"null"_s;
+        return ValueKind::null;
     case QJsonValue::Bool:
-        return u"a boolean"_s;
+        return ValueKind::boolean;
     case QJsonValue::Double:
-        return isJsonInteger(value) ? u"an integer"_s : u"a real number"_s;
+        return isJsonInteger(value) ? ValueKind::integer : ValueKind::real;
     case QJsonValue::String:
-        return u"text"_s;
+        return ValueKind::text;
     case QJsonValue::Array:
-        return u"a list"_s;
+        return ValueKind::list;
     case QJsonValue::Object:
-        return u"an object"_s;
+        return ValueKind::object;
     case QJsonValue::Undefined:
         break;
     }
-    return u"nothing"_s;
+    return QLatin1StringView("nothing");
 }
 } // namespace
 
@@ -61,7 +61,17 @@ DepthGuard::~DepthGuard()
 
 void throwTypeError(const char *expected, const QJsonValue &got)
 {
-    throw ModelError(u"Type error: expected %1, got %2"_s.arg(QLatin1StringView(expected), kindName(got)));
+    throwTypeError(expected, kindName(got));
+}
+
+void throwTypeError(const char *expected, QLatin1StringView gotKind)
+{
+    throw ModelError(u"Type error: expected %1, got %2"_s.arg(QLatin1StringView(expected), gotKind));
+}
+
+void throwInvalidDate(QStringView text)
+{
+    throw ModelError(u"Invalid date format: "_s + text.left(64).toString());
 }
 
 void readValue(const QJsonValue &value, std::optional<qint64> &out)
@@ -112,7 +122,7 @@ void readValue(const QJsonValue &value, std::optional<QDateTime> &out)
     const QString text = value.toString();
     out = parseIsoDateTime(text);
     if (!out)
-        throw ModelError(u"Invalid date format: "_s + text.left(64));
+        throwInvalidDate(text);
 }
 
 QJsonValue writeValue(const std::optional<qint64> &value)

@@ -43,7 +43,7 @@ template<typename R, typename M> constexpr Field<R, M> field(QLatin1StringView k
 /// members are listed in that order, one for each key, so the record reads and
 /// writes exactly the keys the server writes.
 template<std::size_t N, typename R, typename... M>
-auto fieldsInOrder(const std::array<QLatin1StringView, N> &keys, M R::*...members)
+constexpr auto fieldsInOrder(const std::array<QLatin1StringView, N> &keys, M R::*...members)
 {
     static_assert(sizeof...(M) == N, "one member for each key of the record");
     return [&]<std::size_t... I>(std::index_sequence<I...>)
@@ -67,7 +67,21 @@ public:
     DepthGuard &operator=(const DepthGuard &) = delete;
 };
 
+/// How a type error names the kind of value it got.
+namespace ValueKind {
+inline constexpr QLatin1StringView null("null");
+inline constexpr QLatin1StringView boolean("a boolean");
+inline constexpr QLatin1StringView integer("an integer");
+inline constexpr QLatin1StringView real("a real number");
+inline constexpr QLatin1StringView text("text");
+inline constexpr QLatin1StringView list("a list");
+inline constexpr QLatin1StringView object("an object");
+} // namespace ValueKind
+
 [[noreturn]] void throwTypeError(const char *expected, const QJsonValue &got);
+/// The same error where the value's kind is already named ("an integer", "text", "a list" …).
+[[noreturn]] void throwTypeError(const char *expected, QLatin1StringView gotKind);
+[[noreturn]] void throwInvalidDate(QStringView text);
 
 void readValue(const QJsonValue &value, std::optional<qint64> &out);
 void readValue(const QJsonValue &value, std::optional<Number> &out);

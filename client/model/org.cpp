@@ -8,27 +8,14 @@
 #include "client/model/inventorymovement.h"
 #include "client/model/item.h"
 #include "client/model/jsonmapping.h"
+#include "client/model/recordfields.h"
 #include "client/model/sale.h"
 #include "client/model/store.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// The members in the order of the record's keys on the wire, one a line.
-// clang-format off
-const auto fields = JsonMapping::fieldsInOrder(WireKeys::org,
-    &Org::id,
-    &Org::name,
-    &Org::createdAt,
-    &Org::admins,
-    &Org::items,
-    &Org::sales,
-    &Org::expenses,
-    &Org::stores,
-    &Org::customer,
-    &Org::inventoryMovement,
-    &Org::inventory);
-// clang-format on
+const auto &fields = RecordFields<Org>::fields;
 } // namespace
 
 Org Org::fromJson(const QJsonObject &object)

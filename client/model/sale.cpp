@@ -5,36 +5,13 @@
 #include "client/model/item.h"
 #include "client/model/jsonmapping.h"
 #include "client/model/org.h"
+#include "client/model/recordfields.h"
 #include "client/model/store.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// The members in the order of the record's keys on the wire, one a line.
-// clang-format off
-const auto fields = JsonMapping::fieldsInOrder(WireKeys::sale,
-    &Sale::id,
-    &Sale::itemName,
-    &Sale::adminName,
-    &Sale::quantity,
-    &Sale::unitPrice,
-    &Sale::totalPrice,
-    &Sale::unitProfit,
-    &Sale::totalProfit,
-    &Sale::date,
-    &Sale::createdAt,
-    &Sale::note,
-    &Sale::isDeleted,
-    &Sale::deleteReason,
-    &Sale::storeId,
-    &Sale::itemsId,
-    &Sale::adminId,
-    &Sale::orgId,
-    &Sale::store,
-    &Sale::item,
-    &Sale::admin,
-    &Sale::org);
-// clang-format on
+const auto &fields = RecordFields<Sale>::fields;
 } // namespace
 
 Sale Sale::fromJson(const QJsonObject &object)

@@ -7,29 +7,13 @@
 #include "client/model/inventorymovement.h"
 #include "client/model/jsonmapping.h"
 #include "client/model/org.h"
+#include "client/model/recordfields.h"
 #include "client/model/sale.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// The members in the order of the record's keys on the wire, one a line.
-// clang-format off
-const auto fields = JsonMapping::fieldsInOrder(WireKeys::store,
-    &Store::id,
-    &Store::name,
-    &Store::address,
-    &Store::type,
-    &Store::createdAt,
-    &Store::isActive,
-    &Store::orgId,
-    &Store::org,
-    &Store::inventories,
-    &Store::sales,
-    &Store::admins,
-    &Store::expenses,
-    &Store::sourceInventoryMovement,
-    &Store::destinationInventoryMovement);
-// clang-format on
+const auto &fields = RecordFields<Store>::fields;
 } // namespace
 
 Store Store::fromJson(const QJsonObject &object)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/storage/cachestore.h"
+#include "client/storage/jsontext.h"
 #include "client/storage/storagelog.h"
 
 #include <QByteArray>
@@ -7,7 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
+#include <QHashFunctions>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
@@ -57,17 +58,14 @@ KeyKind kindOf(const QString &key)
     return KeyKind::dotted;
 }
 
-struct Loaded
-{
-    QJsonObject document;
-    Fault fault = Fault::none;
-    QByteArray raw; // the bytes as read, kept for the copy of an undecodable file
-};
+using JsonText::Member;
+using Members = QList<Member>;
 
-/// Base64 → UTF-8 → JSON object; an empty file or empty text is the empty document.
-Fault decode(const QByteArray &raw, QJsonObject &document)
+/// Base64 → UTF-8 → JSON object, split into its members; an empty file or empty text is
+/// the empty document.
+Fault decode(const QByteArray &raw, Members &members)
 {
-    document = {};
+    members = {};
     if (raw.isEmpty())
         return Fault::none;
     const auto base64 = QByteArray::fromBase64Encoding(raw, QByteArray::AbortOnBase64DecodingErrors);
@@ -76,22 +74,56 @@ Fault decode(const QByteArray &raw, QJsonObject &document)
     const QByteArray &text = *base64;
     if (text.isEmpty())
         return Fault::none;
-    if (!text.isValidUtf8())
+    if (!text.isValidUtf8() || !JsonText::isValidJsonObject(text))
         return Fault::undecodable;
-    QJsonParseError error{};
-    const QJsonDocument parsed = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !parsed.isObject())
-        return Fault::undecodable;
-    document = parsed.object();
+    members = JsonText::members(text);
     return Fault::none;
 }
 
-Loaded load(const QString &path)
+} // namespace
+
+/// What the worker knows of the file: the length and a seeded hash of the bytes it last read or
+/// wrote there (not the bytes, which would double the memory a big cache takes), and the
+/// document they hold, split into its members. Touched by jobs on the worker only.
+struct CacheStore::Disk
+{
+    QString path;
+    qsizetype seenSize = 0;
+    size_t seenHash = 0;
+    Members members;
+    bool known = false;
+
+    bool holds(const QByteArray &bytes) const
+    {
+        return known && bytes.size() == seenSize && qHash(QByteArrayView(bytes), QHashSeed::globalSeed()) == seenHash;
+    }
+    void remember(const QByteArray &bytes, Members document)
+    {
+        seenSize = bytes.size();
+        seenHash = qHash(QByteArrayView(bytes), QHashSeed::globalSeed());
+        members = std::move(document);
+        known = true;
+    }
+};
+
+namespace {
+
+struct Loaded
+{
+    Members members;
+    Fault fault = Fault::none;
+    QByteArray raw; // the bytes as read, kept for the copy of an undecodable file
+};
+
+/// Reads the whole file; decodes it only when it differs from what the worker last saw there.
+Loaded load(CacheStore::Disk &disk)
 {
     Loaded loaded;
-    QFile file(path);
-    if (!file.exists())
+    QFile file(disk.path);
+    if (!file.exists()) {
+        disk.known = false;
         return loaded;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         loaded.fault = Fault::unreadable;
         return loaded;
@@ -101,7 +133,14 @@ Loaded load(const QString &path)
         loaded.fault = Fault::unreadable;
         return loaded;
     }
-    loaded.fault = decode(loaded.raw, loaded.document);
+    if (disk.holds(loaded.raw)) {
+        loaded.members = disk.members;
+        return loaded;
+    }
+    loaded.fault = decode(loaded.raw, loaded.members);
+    disk.known = false;
+    if (loaded.fault == Fault::none)
+        disk.remember(loaded.raw, loaded.members);
     return loaded;
 }
 
@@ -140,32 +179,91 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
     return true;
 }
 
-bool save(const QString &path, const QJsonObject &document)
+bool save(CacheStore::Disk &disk, const Members &members)
 {
-    return writeAtomically(path, QJsonDocument(document).toJson(QJsonDocument::Compact).toBase64());
+    const QByteArray stored = JsonText::objectText(members).toBase64();
+    disk.known = false;
+    if (!writeAtomically(disk.path, stored))
+        return false;
+    disk.remember(stored, members);
+    return true;
 }
 
-/// The value at `segments`, walking objects; a non-object on the way is a fault.
-Fault valueAt(const QJsonObject &root, const QStringList &segments, QJsonValue &out)
+qsizetype indexOf(const Members &members, const QString &key)
 {
-    out = QJsonValue::Null;
-    QJsonObject object = root;
-    for (qsizetype i = 0; i + 1 < segments.size(); ++i) {
-        const auto member = object.constFind(segments.at(i));
-        if (member == object.constEnd())
-            return Fault::none;
-        if (!member->isObject())
-            return Fault::walk;
-        object = member->toObject();
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        if (members.at(i).key == key)
+            return i;
     }
-    const auto last = object.constFind(segments.last());
-    if (last != object.constEnd())
-        out = *last;
+    return -1;
+}
+
+void setMember(Members &members, const QString &key, QByteArray value)
+{
+    const qsizetype at = indexOf(members, key);
+    if (at >= 0)
+        members[at].value = std::move(value);
+    else
+        members.append(Member{key, JsonText::nameText(key), std::move(value)});
+}
+
+bool removeMember(Members &members, const QString &key)
+{
+    const qsizetype at = indexOf(members, key);
+    if (at < 0)
+        return false;
+    members.removeAt(at);
+    return true;
+}
+
+/// The JSON text at a root or dotted `key`, walking objects: empty when a member is missing,
+/// a fault when the walk meets a non-object.
+Fault textAt(const Members &root, const QString &key, QByteArrayView &out)
+{
+    out = {};
+    const QStringList segments = key.split(u'.');
+    const qsizetype first = indexOf(root, segments.first());
+    if (first < 0)
+        return Fault::none;
+    QByteArrayView value = root.at(first).value;
+    for (qsizetype i = 1; i < segments.size(); ++i) {
+        if (!JsonText::isObject(value))
+            return Fault::walk;
+        value = JsonText::memberValue(value, segments.at(i));
+        if (value.isEmpty())
+            return Fault::none;
+    }
+    out = value;
     return Fault::none;
 }
 
+/// Reads one key from an already loaded document, as `read` does, as JSON text.
+Fault readText(const Members &root, const QString &key, QByteArray &out)
+{
+    switch (kindOf(key)) {
+    case KeyKind::empty:
+        out = QByteArrayLiteral("false");
+        return Fault::none;
+    case KeyKind::invalid:
+        out = QByteArrayLiteral("null");
+        return Fault::none;
+    case KeyKind::root: {
+        // A whole member is handed out as it is kept, without a copy.
+        const qsizetype at = indexOf(root, key);
+        out = at >= 0 ? root.at(at).value : QByteArrayLiteral("null");
+        return Fault::none;
+    }
+    case KeyKind::dotted:
+        break;
+    }
+    QByteArrayView text;
+    const Fault fault = textAt(root, key, text);
+    out = text.isEmpty() ? QByteArrayLiteral("null") : text.toByteArray();
+    return fault;
+}
+
 /// Reads one key from an already loaded document, as `read` does.
-Fault readKey(const QJsonObject &root, const QString &key, QJsonValue &out)
+Fault readKey(const Members &root, const QString &key, QJsonValue &out)
 {
     switch (kindOf(key)) {
     case KeyKind::empty:
@@ -174,48 +272,61 @@ Fault readKey(const QJsonObject &root, const QString &key, QJsonValue &out)
     case KeyKind::invalid:
         out = QJsonValue::Null;
         return Fault::none;
-    case KeyKind::root: {
-        const auto member = root.constFind(key);
-        out = member == root.constEnd() ? QJsonValue(QJsonValue::Null) : *member;
-        return Fault::none;
-    }
+    case KeyKind::root:
     case KeyKind::dotted:
         break;
     }
-    return valueAt(root, key.split(u'.'), out);
+    QByteArrayView text;
+    const Fault fault = textAt(root, key, text);
+    out = text.isEmpty() ? QJsonValue(QJsonValue::Null) : JsonText::parse(text);
+    return fault;
 }
 
-QJsonObject setAt(QJsonObject object, const QStringList &segments, qsizetype index, const QJsonValue &value)
+/// The object text `object` with `value` set at `segments` from `index` on, putting objects in
+/// place of missing or non-object members on the way. An undefined value removes the member,
+/// as QJsonObject::insert does.
+QByteArray setIn(QByteArrayView object, const QStringList &segments, qsizetype index, const QJsonValue &value)
 {
+    Members members = JsonText::isObject(object) ? JsonText::members(object) : Members{};
     const QString &name = segments.at(index);
-    if (index + 1 == segments.size()) {
-        object.insert(name, value);
-        return object;
+    if (index + 1 < segments.size()) {
+        const qsizetype at = indexOf(members, name);
+        const QByteArray child = at >= 0 ? members.at(at).value : QByteArray();
+        setMember(members, name, setIn(child, segments, index + 1, value));
+    } else if (value.isUndefined()) {
+        removeMember(members, name);
+    } else {
+        setMember(members, name, JsonText::valueText(value));
     }
-    const QJsonValue child = object.value(name);
-    object.insert(name, setAt(child.isObject() ? child.toObject() : QJsonObject{}, segments, index + 1, value));
-    return object;
+    return JsonText::objectText(members);
 }
 
 /// Removes the member at `segments`; `changed` tells whether there was one.
-Fault removeAt(QJsonObject &object, const QStringList &segments, qsizetype index, bool &changed)
+Fault removeAt(Members &object, const QStringList &segments, qsizetype index, bool &changed)
 {
     const QString &name = segments.at(index);
     if (index + 1 == segments.size()) {
-        changed = object.contains(name);
-        object.remove(name);
+        changed = removeMember(object, name);
         return Fault::none;
     }
-    const auto member = object.find(name);
-    if (member == object.end())
+    const qsizetype at = indexOf(object, name);
+    if (at < 0)
         return Fault::none;
-    if (!member->isObject())
+    if (!JsonText::isObject(object.at(at).value))
         return Fault::walk;
-    QJsonObject child = member->toObject();
+    Members child = JsonText::members(object.at(at).value);
     const Fault fault = removeAt(child, segments, index + 1, changed);
     if (fault == Fault::none && changed)
-        *member = child;
+        object[at].value = JsonText::objectText(child);
     return fault;
+}
+
+Members membersOf(const QJsonObject &document)
+{
+    Members members;
+    for (auto it = document.constBegin(); it != document.constEnd(); ++it)
+        members.append(Member{it.key(), JsonText::nameText(it.key()), JsonText::valueText(it.value())});
+    return members;
 }
 
 void warn(Fault fault, const char *operation, const QString &key = {})
@@ -234,8 +345,9 @@ const QStringList &CacheStore::bulkyKeys()
 
 CacheStore::CacheStore(QString documentsFolder, QObject *parent)
     : QObject(parent), m_folder(std::move(documentsFolder)),
-      m_path(m_folder.isEmpty() ? QString() : QDir(m_folder).filePath(fileName))
+      m_path(m_folder.isEmpty() ? QString() : QDir(m_folder).filePath(fileName)), m_disk(std::make_shared<Disk>())
 {
+    m_disk->path = m_path;
     // One thread that never retires: the queue of a one-thread pool runs jobs strictly in order.
     m_worker.setMaxThreadCount(1);
     m_worker.setExpiryTimeout(-1);
@@ -309,12 +421,12 @@ QCoro::Task<QJsonValue> CacheStore::read(QString key)
     case KeyKind::dotted:
         break;
     }
-    auto job = onWorker<QJsonValue>([path = m_path, key] {
+    auto job = onWorker<QJsonValue>([disk = m_disk, key] {
         Outcome<QJsonValue> out;
-        const Loaded loaded = load(path);
+        const Loaded loaded = load(*disk);
         Fault fault = loaded.fault;
         if (fault == Fault::none)
-            fault = readKey(loaded.document, key, out.value);
+            fault = readKey(loaded.members, key, out.value);
         if (fault != Fault::none) {
             warn(fault, "read", key);
             out = {QJsonValue::Null, true};
@@ -324,16 +436,42 @@ QCoro::Task<QJsonValue> CacheStore::read(QString key)
     co_return co_await job;
 }
 
+QCoro::Task<QByteArray> CacheStore::readJson(QString key)
+{
+    switch (kindOf(key)) {
+    case KeyKind::empty:
+        co_return QByteArrayLiteral("false");
+    case KeyKind::invalid:
+        co_return QByteArrayLiteral("null");
+    case KeyKind::root:
+    case KeyKind::dotted:
+        break;
+    }
+    auto job = onWorker<QByteArray>([disk = m_disk, key] {
+        Outcome<QByteArray> out;
+        const Loaded loaded = load(*disk);
+        Fault fault = loaded.fault;
+        if (fault == Fault::none)
+            fault = readText(loaded.members, key, out.value);
+        if (fault != Fault::none) {
+            warn(fault, "read", key);
+            out = {QByteArrayLiteral("null"), true};
+        }
+        return out;
+    });
+    co_return co_await job;
+}
+
 QCoro::Task<QList<QJsonValue>> CacheStore::readMany(QStringList keys)
 {
-    auto job = onWorker<QList<QJsonValue>>([path = m_path, keys] {
+    auto job = onWorker<QList<QJsonValue>>([disk = m_disk, keys] {
         Outcome<QList<QJsonValue>> out;
-        const Loaded loaded = load(path);
+        const Loaded loaded = load(*disk);
         Fault fault = loaded.fault;
         for (const QString &key : keys) {
             QJsonValue value;
             if (fault == Fault::none)
-                fault = readKey(loaded.document, key, value);
+                fault = readKey(loaded.members, key, value);
             out.value.append(value);
         }
         if (fault != Fault::none) {
@@ -350,15 +488,23 @@ QCoro::Task<> CacheStore::write(QString key, QJsonValue value)
     const KeyKind kind = kindOf(key);
     if (kind == KeyKind::empty || kind == KeyKind::invalid)
         co_return;
-    auto job = onWorker<bool>([path = m_path, key, value, kind] {
-        Loaded loaded = load(path);
+    auto job = onWorker<bool>([disk = m_disk, key, value, kind] {
+        Loaded loaded = load(*disk);
         Fault fault = loaded.fault;
         if (fault == Fault::none) {
-            if (kind == KeyKind::root)
-                loaded.document.insert(key, value);
-            else
-                loaded.document = setAt(loaded.document, key.split(u'.'), 0, value);
-            if (!save(path, loaded.document))
+            // Only the member the key names is written afresh; the others keep their text.
+            Members &members = loaded.members;
+            if (kind == KeyKind::root && value.isUndefined()) {
+                removeMember(members, key);
+            } else if (kind == KeyKind::root) {
+                setMember(members, key, JsonText::valueText(value));
+            } else {
+                const QStringList segments = key.split(u'.');
+                const qsizetype at = indexOf(members, segments.first());
+                const QByteArray member = at >= 0 ? members.at(at).value : QByteArray();
+                setMember(members, segments.first(), setIn(member, segments, 1, value));
+            }
+            if (!save(*disk, members))
                 fault = Fault::unwritable;
         }
         if (fault != Fault::none)
@@ -373,14 +519,14 @@ QCoro::Task<> CacheStore::remove(QString key)
     const KeyKind kind = kindOf(key);
     if (kind == KeyKind::empty || kind == KeyKind::invalid)
         co_return;
-    auto job = onWorker<bool>([path = m_path, key] {
-        Loaded loaded = load(path);
+    auto job = onWorker<bool>([disk = m_disk, key] {
+        Loaded loaded = load(*disk);
         Fault fault = loaded.fault;
         bool changed = false;
         if (fault == Fault::none)
-            fault = removeAt(loaded.document, key.split(u'.'), 0, changed);
+            fault = removeAt(loaded.members, key.split(u'.'), 0, changed);
         // Nothing removed: the file already holds the result, so it is left untouched.
-        if (fault == Fault::none && changed && !save(path, loaded.document))
+        if (fault == Fault::none && changed && !save(*disk, loaded.members))
             fault = Fault::unwritable;
         if (fault != Fault::none)
             warn(fault, "delete", key);
@@ -391,8 +537,8 @@ QCoro::Task<> CacheStore::remove(QString key)
 
 QCoro::Task<> CacheStore::eraseAll()
 {
-    auto job = onWorker<bool>([path = m_path] {
-        const bool ok = save(path, QJsonObject{});
+    auto job = onWorker<bool>([disk = m_disk] {
+        const bool ok = save(*disk, Members{});
         if (!ok)
             warn(Fault::unwritable, "eraseAll");
         return Outcome<bool>{ok, !ok};
@@ -408,16 +554,14 @@ QCoro::Task<qint64> CacheStore::size()
 
 QCoro::Task<> CacheStore::clearData()
 {
-    auto job = onWorker<bool>([path = m_path] {
-        Loaded loaded = load(path);
+    auto job = onWorker<bool>([disk = m_disk] {
+        Loaded loaded = load(*disk);
         Fault fault = loaded.fault;
         bool changed = false;
         if (fault == Fault::none) {
-            for (const QString &key : bulkyKeys()) {
-                changed = changed || loaded.document.contains(key);
-                loaded.document.remove(key);
-            }
-            if (changed && !save(path, loaded.document))
+            for (const QString &key : bulkyKeys())
+                changed = removeMember(loaded.members, key) || changed;
+            if (changed && !save(*disk, loaded.members))
                 fault = Fault::unwritable;
         }
         if (fault != Fault::none)
@@ -435,28 +579,28 @@ QCoro::Task<> CacheStore::rebuild()
         co_return;
     }
     // A rebuild that fails is not rebuilt again: its outcome never says failed.
-    auto job = onWorker<bool>([path = m_path, document = *fresh]() mutable {
-        Loaded loaded = load(path);
+    auto job = onWorker<bool>([disk = m_disk, document = membersOf(*fresh)]() mutable {
+        Loaded loaded = load(*disk);
         if (loaded.fault == Fault::unreadable) {
             // What cannot be read cannot be kept: leave it rather than destroy it.
-            qCWarning(lcCache) << "rebuild skipped:" << path << "cannot be read";
+            qCWarning(lcCache) << "rebuild skipped:" << disk->path << "cannot be read";
             return Outcome<bool>{};
         }
         if (loaded.fault == Fault::none) {
             // Unsent sales outlive the rebuild whenever the old document can still be decoded.
-            const auto queue = loaded.document.constFind(u"bulk_sales_records"_s);
-            if (queue != loaded.document.constEnd())
-                document.insert(u"bulk_sales_records"_s, *queue);
+            const qsizetype queue = indexOf(loaded.members, u"bulk_sales_records"_s);
+            if (queue >= 0)
+                setMember(document, u"bulk_sales_records"_s, loaded.members.at(queue).value);
         } else {
             const QString copy =
-                path + u".corrupt-"_s + QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd'T'HHmmsszzz'Z'"_s);
+                disk->path + u".corrupt-"_s + QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd'T'HHmmsszzz'Z'"_s);
             if (!writeAtomically(copy, loaded.raw)) {
-                qCWarning(lcCache) << "rebuild skipped: cannot keep a copy of" << path;
+                qCWarning(lcCache) << "rebuild skipped: cannot keep a copy of" << disk->path;
                 return Outcome<bool>{};
             }
             qCWarning(lcCache) << "kept the undecodable cache file as" << copy;
         }
-        if (save(path, document))
+        if (save(*disk, document))
             qCInfo(lcCache) << "cache file rebuilt after a failure";
         return Outcome<bool>{};
     });

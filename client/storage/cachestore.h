@@ -12,13 +12,16 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 /// The client's memory between runs: one JSON document in one file (`StoreFile`) in the
 /// user's documents folder, stored as Base64 of its UTF-8 JSON text and addressed by dotted
-/// keys ("settings.theme"). The store keeps no copy of the document: each operation reads
-/// the whole file and each change writes it whole, atomically (temporary file, fsync,
-/// rename) and readable by its owner only.
+/// keys ("settings.theme"). Each operation reads the whole file and each change writes it
+/// whole, atomically (temporary file, fsync, rename) and readable by its owner only. The
+/// worker remembers which bytes it last read or wrote, with the JSON text of each top-level
+/// member: while the file still holds those bytes it is neither decoded nor parsed again, a
+/// read parses only the member it needs and a write serialises only the member it changes.
 ///
 /// Threading: operations run on one worker thread owned by the store, one at a time, in
 /// the order issued; results come back on the caller's thread. No operation fails towards
@@ -47,6 +50,8 @@ public:
     static QString platformDocumentsFolder();
 
     QString filePath() const { return m_path; }
+    /// The worker's knowledge of the file (opaque outside the store).
+    struct Disk;
     void setRebuildDocument(RebuildDocument provider) { m_rebuildDocument = std::move(provider); }
 
     /// Creates the documents folder and `StoreFile` where missing. False, with `errorString`,
@@ -56,6 +61,9 @@ public:
 
     /// The value at `key`, null when a segment is missing; false for the empty key.
     QCoro::Task<QJsonValue> read(QString key);
+    /// The value at `key` as compact JSON text, read as by `read` ("null" where `read` gives
+    /// null): for decoding it off the UI thread without building a QJsonValue first.
+    QCoro::Task<QByteArray> readJson(QString key);
     /// Each key read as by `read`, all from the same document.
     QCoro::Task<QList<QJsonValue>> readMany(QStringList keys);
     /// Sets the value at `key`, putting objects in place of missing or non-object members on the way.
@@ -85,5 +93,6 @@ private:
     QString m_path;
     QString m_error;
     RebuildDocument m_rebuildDocument;
+    std::shared_ptr<Disk> m_disk;
     QThreadPool m_worker;
 };

@@ -101,6 +101,32 @@ const QJsonObject everyKey = object(R"({
     "expenses": {"daily": {"2024-01": []}, "monthly": {"2024": []}, "yearly": {"2024": []}}
 })");
 
+/// The whole-document model the file format comes from: what a store that parses the whole
+/// document, changes it and writes it whole again would make of the same operations.
+QJsonObject setAt(QJsonObject object, const QStringList &segments, qsizetype index, const QJsonValue &value)
+{
+    const QString &name = segments.at(index);
+    if (index + 1 == segments.size()) {
+        object.insert(name, value);
+        return object;
+    }
+    const QJsonValue child = object.value(name);
+    object.insert(name, setAt(child.isObject() ? child.toObject() : QJsonObject{}, segments, index + 1, value));
+    return object;
+}
+
+void removeAt(QJsonObject &object, const QStringList &segments, qsizetype index)
+{
+    if (index + 1 == segments.size()) {
+        object.remove(segments.at(index));
+        return;
+    }
+    QJsonObject child = object.value(segments.at(index)).toObject();
+    removeAt(child, segments, index + 1);
+    if (object.contains(segments.at(index)))
+        object.insert(segments.at(index), child);
+}
+
 } // namespace
 
 class TestCacheStore : public QObject
@@ -208,6 +234,128 @@ private Q_SLOTS:
         wait(f.store.write(u"sales.2024-01-01.0"_s, QJsonObject{{u"id"_s, 1}}));
         wait(f.store.write(u"sales.2024-01-02"_s, QJsonArray{}));
         QCOMPARE(f.document()[u"sales"_s].toObject(), object(R"({"2024-01-01":{"0":{"id":1}},"2024-01-02":[]})"));
+    }
+
+    // The file stays what a whole-document store writes and reads: each side reads the other's.
+    void filesMatchTheWholeDocumentFormat_data()
+    {
+        QTest::addColumn<QByteArray>("json"); // the file's JSON text before the operations
+        QTest::addColumn<bool>("canonical");  // written by QJsonDocument, so the bytes must match after
+        QTest::addRow("written by the whole-document store")
+            << QJsonDocument(everyKey).toJson(QJsonDocument::Compact) << true;
+        QTest::addRow("empty") << QByteArray() << true;
+        // Blanks, escapes, repeated keys (the last wins) and keys out of order, as another writer might leave them.
+        QTest::addRow("hand-written")
+            << QByteArray(" { \"sales\" : { \"2024-01-02\" : [ 1.0, 1e2, -0 ] ,\n \"2024-01-01\":[{\"id\":5}] } ,"
+                          " \"z\\u00e9\" : \"caf\\u00e9\", \"settings\":{\"theme\":\"light\",\"theme\":\"dark\"},"
+                          " \"quote\\\"key\" : {\"a\":{\"b\":[]}}, \"\xd0\xba\xd0\xbb\" : 12345678901234,"
+                          " \"settings\" : {\"theme\":\"system\",\"x\":{\"y\":1}} } ")
+            << false;
+    }
+
+    void filesMatchTheWholeDocumentFormat()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, canonical);
+        Fixture f;
+        QVERIFY(wait(f.store.open()));
+        f.put(json.toBase64());
+        QJsonObject model = QJsonDocument::fromJson(json).object();
+
+        const auto check = [&](const char *step) {
+            QCOMPARE(f.document(), model);
+            if (canonical)
+                QVERIFY2(f.raw() == encode(model), step);
+            QCOMPARE(wait(f.store.read(u"settings"_s)), model.value(u"settings"_s).isUndefined()
+                                                            ? QJsonValue(QJsonValue::Null)
+                                                            : model.value(u"settings"_s));
+        };
+        const auto write = [&](const QString &key, const QJsonValue &value) {
+            wait(f.store.write(key, value));
+            model = setAt(model, key.split(u'.'), 0, value);
+        };
+        const auto remove = [&](const QString &key) {
+            wait(f.store.remove(key));
+            removeAt(model, key.split(u'.'), 0);
+        };
+
+        write(u"settings.theme"_s, u"light"_s);
+        check("a two-segment write");
+        write(u"sales.2024-01-03"_s, QJsonArray{QJsonObject{{u"id"_s, 9}, {u"price"_s, 2.5}, {u"n"_s, u"é\"\n"_s}}});
+        write(u"sales.2024-01-01"_s, QJsonArray{});
+        check("writes inside a big member");
+        write(u"quote\"key.a.b"_s, 1.5);
+        write(u"кл.deep.er"_s, QJsonValue::Null);
+        write(u"new root"_s, QJsonObject{{u"b"_s, true}, {u"a"_s, QJsonArray{1, u"two"_s}}});
+        check("keys that need escaping, and new members");
+        remove(u"sales.2024-01-02"_s);
+        remove(u"settings"_s);
+        check("removals");
+        write(u"settings.theme"_s, u"dark"_s);
+        wait(f.store.clearData());
+        for (const QString &key : CacheStore::bulkyKeys())
+            model.remove(key);
+        check("clearData");
+        QCOMPARE(f.rebuilds, 0);
+    }
+
+    void readJsonGivesTheValueAsText()
+    {
+        Fixture f;
+        QVERIFY(wait(f.store.open()));
+        f.put(everyKey);
+        for (const QString &key : {u"items"_s, u"settings.theme"_s, u"expenses.monthly.2024"_s, u"current"_s}) {
+            const QByteArray text = wait(f.store.readJson(key));
+            QCOMPARE(QJsonDocument::fromJson('[' + text + ']').array().at(0), wait(f.store.read(key)));
+        }
+        QCOMPARE(wait(f.store.readJson(u"nothing.at.all"_s)), QByteArray("null"));
+        QCOMPARE(wait(f.store.readJson(QString())), QByteArray("false"));
+        QCOMPARE(wait(f.store.readJson(u"settings..theme"_s)), QByteArray("null"));
+
+        f.signedIn = true;
+        QCOMPARE(wait(f.store.readJson(u"stores.first"_s)), QByteArray("null")); // a walk through a list
+        QCOMPARE(f.rebuilds, 1);
+    }
+
+    void aChangeBehindTheStoresBackIsSeen()
+    {
+        Fixture f;
+        QVERIFY(wait(f.store.open()));
+        wait(f.store.write(u"settings.theme"_s, u"dark"_s));
+        // Another program writes a file of the same length: the next operation must see it.
+        f.put(encode(object(R"({"settings":{"theme":"DARK"}})")));
+        QCOMPARE(wait(f.store.read(u"settings.theme"_s)), QJsonValue(u"DARK"_s));
+        wait(f.store.write(u"settings.primaryColor"_s, u"teal"_s));
+        QCOMPARE(f.document(), object(R"({"settings":{"theme":"DARK","primaryColor":"teal"}})"));
+        f.put(QByteArray("broken"));
+        QCOMPARE(wait(f.store.read(u"settings.theme"_s)), QJsonValue(QJsonValue::Null));
+        f.put(QByteArray());
+        QCOMPARE(wait(f.store.read(u"settings.theme"_s)), QJsonValue(QJsonValue::Null));
+    }
+
+    void numbersQtRefusesMakeTheFileUndecodable_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("readable");
+        QTest::addRow("underflow") << QByteArray(R"({"a":[1e-400]})") << false;
+        QTest::addRow("overflow") << QByteArray(R"({"a":1e400})") << false;
+        QTest::addRow("zero written as a real") << QByteArray(R"({"a":0.0})") << true;
+        QTest::addRow("beyond 64 bits") << QByteArray(R"({"a":123456789012345678901234567890})") << true;
+        QTest::addRow("lone surrogate") << QByteArray(R"({"a":"\ud800"})") << true;
+        QTest::addRow("byte order mark") << QByteArray("\xef\xbb\xbf{\"a\":1}") << true;
+    }
+
+    void numbersQtRefusesMakeTheFileUndecodable()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, readable);
+        Fixture f;
+        QVERIFY(wait(f.store.open()));
+        f.put(json.toBase64());
+        QJsonParseError error{};
+        const QJsonValue expected = QJsonDocument::fromJson(json, &error).object().value(u"a"_s);
+        QCOMPARE(error.error == QJsonParseError::NoError, readable);
+        QCOMPARE(wait(f.store.read(u"a"_s)), readable ? expected : QJsonValue(QJsonValue::Null));
     }
 
     void badKeysChangeAndSaveNothing_data()
