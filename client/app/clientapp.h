@@ -18,6 +18,9 @@
 #include "client/settings/cacheinfo.h"
 #include "client/shell/navmenu.h"
 #include "client/shell/router.h"
+#include "client/stock/inventoryservice.h"
+#include "client/stock/itemservice.h"
+#include "client/stock/movementservice.h"
 #include "client/storage/cachestore.h"
 #include "client/storage/settingscontroller.h"
 
@@ -70,6 +73,8 @@ public:
     NoticeCenter &notices() { return m_notices; }
     SessionController &session() { return m_session; }
     StoreController &stores() { return m_stores; }
+    ItemService &items() { return m_items; }
+    InventoryService &inventory() { return m_inventory; }
     Router &router() { return m_router; }
 
 private:
@@ -77,8 +82,6 @@ private:
     std::optional<QJsonObject> rebuildDocument() const;
     bool showRoot();
     QCoro::Task<> loadStores();
-    /// A list fetched after sign-in and cached under `key`; true when the answer carried a list.
-    QCoro::Task<bool> preloadList(QString path, QString key);
 
     OrientationLock m_orientation;
     CacheStore m_cache;
@@ -93,6 +96,9 @@ private:
     ClockSync m_clockSync;
     ConnectivityWatcher m_connectivity;
     StoreController m_stores;
+    ItemService m_items;
+    InventoryService m_inventory;
+    MovementService m_movements;
     AccountService m_accounts;
     CacheInfo m_cacheInfo;
     Router m_router;

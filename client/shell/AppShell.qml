@@ -1,4 +1,5 @@
 // Components here are handed to the page stacks, so they are not bound to this file.
+// qmllint disable unqualified
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 import QtQuick
@@ -12,6 +13,7 @@ import Ovra.Storage
 import Ovra.Session
 import Ovra.Org
 import Ovra.Settings
+import Ovra.Stock
 
 // What surrounds every signed-in page: the app bar (logo, chosen store, colour and
 // theme buttons) and the navigation, a bottom bar and the drawer below 640 wide, a
@@ -25,11 +27,18 @@ Page {
     required property SessionController session
     required property SettingsController settings
     required property StoreController stores
+    required property ItemService items
+    required property InventoryService inventory
+    required property MovementService movements
+    required property AppClock clock
     required property AccountService accounts
     required property CacheInfo cacheInfo
     required property url logoSource
     // Pages by location; any other location shows its placeholder.
-    property var pages: ({})
+    property var pages: ({
+        "/inventory": stockPage,
+        "/inventory/movements": movementHistoryPage
+    })
     readonly property bool wide: layoutRule.value
     readonly property alias drawer: drawer
     readonly property alias branches: branches
@@ -99,6 +108,28 @@ Page {
     MemberCard {
         id: member
         session: shell.session
+    }
+
+    Component {
+        id: stockPage
+        StockPage {
+            inventory: shell.inventory
+            stores: shell.stores
+            items: shell.items
+            session: shell.session
+            clock: shell.clock
+            onOpenHistory: shell.router.push("/inventory/movements")
+            onOpenCatalogue: shell.router.push("/items")
+        }
+    }
+
+    Component {
+        id: movementHistoryPage
+        MovementHistoryPage {
+            movements: shell.movements
+            session: shell.session
+            clock: shell.clock
+        }
     }
 
     Component {
