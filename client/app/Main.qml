@@ -28,6 +28,7 @@ ApplicationWindow {
     required property SessionController session
     required property StoreController stores
     required property ItemService items
+    required property ItemDetailsService itemDetails
     required property InventoryService inventory
     required property MovementService movements
     required property AppClock clock
@@ -103,6 +104,7 @@ ApplicationWindow {
             settings: root.settings
             stores: root.stores
             items: root.items
+            itemDetails: root.itemDetails
             inventory: root.inventory
             movements: root.movements
             clock: root.clock

@@ -19,6 +19,7 @@
 #include "client/shell/navmenu.h"
 #include "client/shell/router.h"
 #include "client/stock/inventoryservice.h"
+#include "client/stock/itemdetailsservice.h"
 #include "client/stock/itemservice.h"
 #include "client/stock/movementservice.h"
 #include "client/storage/cachestore.h"
@@ -97,6 +98,7 @@ private:
     ConnectivityWatcher m_connectivity;
     StoreController m_stores;
     ItemService m_items;
+    ItemDetailsService m_itemDetails;
     InventoryService m_inventory;
     MovementService m_movements;
     AccountService m_accounts;

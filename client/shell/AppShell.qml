@@ -28,6 +28,7 @@ Page {
     required property SettingsController settings
     required property StoreController stores
     required property ItemService items
+    required property ItemDetailsService itemDetails
     required property InventoryService inventory
     required property MovementService movements
     required property AppClock clock
@@ -116,6 +117,7 @@ Page {
             inventory: shell.inventory
             stores: shell.stores
             items: shell.items
+            itemDetails: shell.itemDetails
             session: shell.session
             clock: shell.clock
             onOpenHistory: shell.router.push("/inventory/movements")

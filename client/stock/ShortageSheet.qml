@@ -17,6 +17,7 @@ TitledSheet {
     required property StockPageModel model
 
     signal addRequested(double itemId, double storeId, string storeName)
+    signal detailsRequested(double itemId)
 
     objectName: "shortageSheet"
     title: "Inventory Shortage"
@@ -62,6 +63,7 @@ TitledSheet {
                 actionColor: "#3F51B5"
                 onFigureTapped: sheet.model.shortage.switchFigure(index)
                 onActionTriggered: sheet.addRequested(itemId, storeId, storeName)
+                onDetailsRequested: sheet.detailsRequested(itemId)
             }
         }
         Item {

@@ -23,6 +23,7 @@ Page {
     required property SessionController session
     required property AppClock clock
     required property ItemService items
+    required property ItemDetailsService itemDetails
     // Given to every page by the shell.
     property string location
     property string heading
@@ -30,7 +31,6 @@ Page {
 
     signal openHistory()
     signal openCatalogue()
-    signal openItemDetails(double itemId)
 
     objectName: "stockPage"
 
@@ -154,7 +154,7 @@ Page {
                 actionTextColor: "#212121"
                 onFigureTapped: stock.list.switchFigure(index)
                 onActionTriggered: changeSheet.openFor(storeId, itemId, itemName, storeName, quantityInput, priceInput)
-                onDetailsRequested: page.openItemDetails(itemId)
+                onDetailsRequested: detailsDialog.openFor(itemId)
             }
         }
     }
@@ -185,6 +185,7 @@ Page {
             shortageAddSheet.title = "Add To " + storeName
             shortageAddSheet.openFor(itemId, storeId)
         }
+        onDetailsRequested: function (itemId) { detailsDialog.openFor(itemId) }
     }
 
     AddStockSheet {
@@ -210,6 +211,14 @@ Page {
         stores: page.stores
         items: page.items
         onClosed: stock.refresh(false, true)
+    }
+
+    ItemDetailsDialog {
+        id: detailsDialog
+        itemDetails: page.itemDetails
+        items: page.items
+        session: page.session
+        stores: page.stores
     }
 
     ChangeStockSheet {
