@@ -82,7 +82,9 @@ std::optional<QList<Inventory>> InventoryService::decode(const QJsonValue &data,
 QCoro::Task<std::optional<QList<Inventory>>> InventoryService::decodeOffThread(QJsonValue data,
                                                                                std::optional<qint64> storeId)
 {
-    auto decoding = QtConcurrent::run(&m_decoder, [data, storeId] { return decode(data, storeId); });
+    // Moved, not copied: the worker then holds the last reference, so a large document is
+    // also freed there rather than on the UI thread.
+    auto decoding = QtConcurrent::run(&m_decoder, [data = std::move(data), storeId] { return decode(data, storeId); });
     co_return co_await decoding;
 }
 
@@ -90,10 +92,10 @@ QCoro::Task<std::optional<QList<Inventory>>> InventoryService::cachedInventory(s
 {
     QPointer<InventoryService> self(this);
     auto read = m_cache.read(CacheKey);
-    const QJsonValue cached = co_await read;
+    QJsonValue cached = co_await read;
     if (!self || cached.isNull() || cached.isUndefined())
         co_return std::nullopt;
-    auto decoded = decodeOffThread(cached, storeId);
+    auto decoded = decodeOffThread(std::move(cached), storeId);
     co_return co_await decoded;
 }
 

@@ -199,7 +199,7 @@ QCoro::Task<> StockPageModel::runRefresh(bool silent, bool force)
     if (!self || !inventory)
         co_return;
     if (m_open && cached)
-        m_rows.set(*cached);
+        setRows(*cached);
     if (cached && !force)
         co_return;
     if (m_open)
@@ -209,7 +209,7 @@ QCoro::Task<> StockPageModel::runRefresh(bool silent, bool force)
     if (!self || !m_open)
         co_return;
     if (fetched)
-        m_rows.set(*fetched);
+        setRows(*fetched);
     setLoading(false);
 }
 
@@ -219,6 +219,19 @@ void StockPageModel::setLoading(bool loading)
         return;
     m_loading = loading;
     Q_EMIT loadingChanged();
+}
+
+template<typename T> void StockPageModel::releaseOffThread(T trash)
+{
+    auto released = QtConcurrent::run(&m_builder, [trash = std::move(trash)] {});
+    Q_UNUSED(released);
+}
+
+void StockPageModel::setRows(QList<Inventory> rows)
+{
+    QList<Inventory> previous = m_rows.value();
+    m_rows.set(std::move(rows));
+    releaseOffThread(std::move(previous));
 }
 
 void StockPageModel::rebuild(const QList<Inventory> &rows)
@@ -235,7 +248,7 @@ void StockPageModel::rebuild(const QList<Inventory> &rows)
         // A newer list may have been set meanwhile; only the newest reaches the screen.
         if (!self || number != self->m_requested)
             co_return;
-        self->m_snapshot = snapshot;
+        std::shared_ptr<const StockSnapshot> previous = std::exchange(self->m_snapshot, snapshot);
         self->m_built = number;
         QList<int> all(snapshot->entries.size());
         std::iota(all.begin(), all.end(), 0);
@@ -244,5 +257,7 @@ void StockPageModel::rebuild(const QList<Inventory> &rows)
         Q_EMIT self->rowsChanged();
         Q_EMIT self->summaryChanged();
         Q_EMIT self->rebuilt();
+        // The models hold the new snapshot now; the old one goes with the worker.
+        self->releaseOffThread(std::move(previous));
     }(self, &m_builder, rows, today, number);
 }

@@ -116,7 +116,10 @@ Q_SIGNALS:
 private:
     QCoro::Task<> runRefresh(bool silent, bool force);
     void setLoading(bool loading);
+    void setRows(QList<Inventory> rows);
     void rebuild(const QList<Inventory> &rows);
+    /// Lets the worker free what `trash` holds last, so a long list is not freed on the UI thread.
+    template<typename T> void releaseOffThread(T trash);
     void watchServices();
 
     QPointer<InventoryService> m_inventory;
