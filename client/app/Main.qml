@@ -14,6 +14,7 @@ import Ovra.Session
 import Ovra.Settings
 import Ovra.Kit
 import Ovra.Shell
+import Ovra.Stock
 import Ovra.Storage
 
 // The application root: the window, its themes and the place where the router shows pages.
@@ -28,6 +29,11 @@ ApplicationWindow {
     required property NavMenu menu
     required property SessionController session
     required property StoreController stores
+    required property ItemService items
+    required property ItemDetailsService itemDetails
+    required property InventoryService inventory
+    required property MovementService movements
+    required property AppClock clock
     required property AccountService accounts
     required property CacheInfo cacheInfo
     required property OverviewService overview
@@ -101,6 +107,11 @@ ApplicationWindow {
             session: root.session
             settings: root.settings
             stores: root.stores
+            items: root.items
+            itemDetails: root.itemDetails
+            inventory: root.inventory
+            movements: root.movements
+            clock: root.clock
             accounts: root.accounts
             cacheInfo: root.cacheInfo
             overview: root.overview

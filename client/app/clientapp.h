@@ -20,6 +20,10 @@
 #include "client/settings/cacheinfo.h"
 #include "client/shell/navmenu.h"
 #include "client/shell/router.h"
+#include "client/stock/inventoryservice.h"
+#include "client/stock/itemdetailsservice.h"
+#include "client/stock/itemservice.h"
+#include "client/stock/movementservice.h"
 #include "client/storage/cachestore.h"
 #include "client/storage/settingscontroller.h"
 
@@ -72,6 +76,8 @@ public:
     NoticeCenter &notices() { return m_notices; }
     SessionController &session() { return m_session; }
     StoreController &stores() { return m_stores; }
+    ItemService &items() { return m_items; }
+    InventoryService &inventory() { return m_inventory; }
     Router &router() { return m_router; }
     OverviewService &overview() { return m_overview; }
     Calculator &calculator() { return m_calculator; }
@@ -81,8 +87,6 @@ private:
     std::optional<QJsonObject> rebuildDocument() const;
     bool showRoot();
     QCoro::Task<> loadStores();
-    /// A list fetched after sign-in and cached under `key`; true when the answer carried a list.
-    QCoro::Task<bool> preloadList(QString path, QString key);
 
     OrientationLock m_orientation;
     CacheStore m_cache;
@@ -97,6 +101,10 @@ private:
     ClockSync m_clockSync;
     ConnectivityWatcher m_connectivity;
     StoreController m_stores;
+    ItemService m_items;
+    ItemDetailsService m_itemDetails;
+    InventoryService m_inventory;
+    MovementService m_movements;
     AccountService m_accounts;
     CacheInfo m_cacheInfo;
     OverviewService m_overview;

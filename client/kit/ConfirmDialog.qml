@@ -12,6 +12,7 @@ Dialog {
 
     property string message
     property color confirmColor: dialog.Material.accent
+    property color messageColor: dialog.Material.foreground
 
     signal answered(bool confirmed)
 
@@ -41,6 +42,7 @@ Dialog {
     contentItem: Label {
         text: dialog.message
         visible: dialog.message !== ""
+        color: dialog.messageColor
         font.pixelSize: 17
         wrapMode: Text.Wrap
     }

@@ -23,6 +23,8 @@ ColumnLayout {
     property bool password: false
     property int inputMethodHints: Qt.ImhNone
     property bool revealed: false
+    // What a single-line field lets the user type (a number field's rule, for one).
+    property alias inputValidator: singleLine.validator
     readonly property Item input: control.maxLines > 1 ? multiLine : singleLine
 
     signal accepted()

@@ -15,6 +15,7 @@ import Ovra.Storage
 import Ovra.Session
 import Ovra.Org
 import Ovra.Settings
+import Ovra.Stock
 
 // What surrounds every signed-in page: the app bar (logo, chosen store, colour and
 // theme buttons) and the navigation, a bottom bar and the drawer below 640 wide, a
@@ -28,6 +29,11 @@ Page {
     required property SessionController session
     required property SettingsController settings
     required property StoreController stores
+    required property ItemService items
+    required property ItemDetailsService itemDetails
+    required property InventoryService inventory
+    required property MovementService movements
+    required property AppClock clock
     required property AccountService accounts
     required property CacheInfo cacheInfo
     required property OverviewService overview
@@ -37,6 +43,8 @@ Page {
     property var pages: ({
         "/overview": overviewPage,
         "/calculator": calculatorPage,
+        "/inventory": stockPage,
+        "/inventory/movements": movementHistoryPage,
     })
     readonly property bool wide: layoutRule.value
     readonly property alias drawer: drawer
@@ -120,6 +128,28 @@ Page {
         id: calculatorPage
         CalculatorPage {
             calculator: shell.calculator
+        }
+    }
+    Component {
+        id: stockPage
+        StockPage {
+            inventory: shell.inventory
+            stores: shell.stores
+            items: shell.items
+            itemDetails: shell.itemDetails
+            session: shell.session
+            clock: shell.clock
+            onOpenHistory: shell.router.push("/inventory/movements")
+            onOpenCatalogue: shell.router.push("/items")
+        }
+    }
+
+    Component {
+        id: movementHistoryPage
+        MovementHistoryPage {
+            movements: shell.movements
+            session: shell.session
+            clock: shell.clock
         }
     }
 

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+import Ovra.Kit
+import Ovra.Stock
+
+// "Add New Item": a name and an optional description, kept by AddItemForm. Each
+// opening starts empty; the sheet closes once the server has the item and otherwise
+// keeps what was typed.
+TitledSheet {
+    id: sheet
+
+    required property ItemService items
+
+    objectName: "addItemSheet"
+    title: "Add New Item"
+
+    onAboutToShow: itemForm.reset()
+
+    AddItemForm {
+        id: itemForm
+        service: sheet.items
+        onSubmitted: if (sheet.opened) sheet.close()
+    }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 12
+
+        FormTextField {
+            objectName: "itemName"
+            field: itemForm.name
+            label: "Name"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 8
+        }
+        FormTextField {
+            objectName: "itemDescription"
+            field: itemForm.description
+            label: "Description (optional)"
+            minLines: 3
+            maxLines: 6
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+        }
+        SubmitButton {
+            objectName: "addItemButton"
+            form: itemForm
+            text: "ADD"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 20
+        }
+    }
+}

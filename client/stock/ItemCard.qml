@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+
+// One catalogue item: its name, with a green border when it was created today. A tap
+// opens its details. A head can slide it: "ADD" stock on the leading side (once there
+// is a store), "Edit" and "Delete" on the trailing side.
+SwipeDelegate {
+    id: card
+
+    required property string name
+    required property bool createdToday
+    property bool canManage: false
+    property bool canAddStock: false
+
+    signal addStock()
+    signal edit()
+    signal remove()
+
+    objectName: "item-" + card.name
+    text: card.name
+    swipe.enabled: card.canManage
+    swipe.left: card.canAddStock ? leadingActions : null
+    swipe.right: card.canManage ? trailingActions : null
+    leftPadding: 16
+    rightPadding: 16
+    topPadding: 14
+    bottomPadding: 14
+
+    contentItem: Label {
+        text: card.name
+        font.pixelSize: 16
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    background: Rectangle {
+        color: card.down ? Qt.darker(card.Material.dialogColor, 1.05) : card.Material.dialogColor
+        radius: 8
+        border.width: card.createdToday ? 2 : 0
+        border.color: "#4CAF50"
+    }
+
+    component SlideAction: Button {
+        id: action
+
+        required property string iconName
+        required property string subject
+        property color fill
+
+        flat: true
+        width: 84
+        padding: 4
+        Accessible.name: action.text + " " + action.subject
+        background: Rectangle {
+            color: action.fill
+            radius: 8
+        }
+        contentItem: Column {
+            spacing: 2
+            Icon {
+                name: action.iconName
+                color: "white"
+                size: 22
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            Label {
+                text: action.text
+                color: "white"
+                font.pixelSize: 13
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+        }
+    }
+
+    Component {
+        id: leadingActions
+        SlideAction {
+            objectName: "addStockAction"
+            text: "ADD"
+            iconName: "add"
+            fill: "#3F51B5"
+            subject: card.name
+            height: card.height
+            anchors.left: parent ? parent.left : undefined
+            onClicked: {
+                card.swipe.close()
+                card.addStock()
+            }
+        }
+    }
+
+    Component {
+        id: trailingActions
+        Row {
+            anchors.right: parent ? parent.right : undefined
+            height: card.height
+            spacing: 0
+            SlideAction {
+                objectName: "editItemAction"
+                text: "Edit"
+                iconName: "edit"
+                fill: card.Material.primary
+                subject: card.name
+                height: card.height
+                onClicked: {
+                    card.swipe.close()
+                    card.edit()
+                }
+            }
+            SlideAction {
+                objectName: "deleteItemAction"
+                text: "Delete"
+                iconName: "delete"
+                fill: "#F44336"
+                subject: card.name
+                height: card.height
+                onClicked: {
+                    card.swipe.close()
+                    card.remove()
+                }
+            }
+        }
+    }
+}

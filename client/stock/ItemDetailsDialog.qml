@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+import Ovra.Org
+import Ovra.Session
+import Ovra.Stock
+
+// The item details in a dialog 90 % of the window high. `openFor(itemId)` builds a
+// fresh details page for that item each time, so each opening loads anew.
+Popup {
+    id: dialog
+
+    required property ItemDetailsService itemDetails
+    required property ItemService items
+    required property SessionController session
+    required property StoreController stores
+    property int itemId: -1
+    readonly property alias page: pageLoader.item
+
+    objectName: "itemDetailsDialog"
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    padding: 0
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    width: parent ? Math.min(parent.width - 24, 720) : 400
+    height: parent ? parent.height * 0.9 : 600
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (parent.height - height) / 2 : 0
+
+    function openFor(itemId) {
+        dialog.itemId = itemId
+        pageLoader.active = false
+        pageLoader.active = true
+        dialog.open()
+    }
+
+    onClosed: pageLoader.active = false
+
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.54)
+    }
+
+    background: Rectangle {
+        color: dialog.Material.dialogColor
+        radius: 12
+    }
+
+    Loader {
+        id: pageLoader
+        anchors.fill: parent
+        active: false
+        sourceComponent: ItemDetailsPage {
+            itemId: dialog.itemId
+            itemDetails: dialog.itemDetails
+            items: dialog.items
+            session: dialog.session
+            stores: dialog.stores
+        }
+    }
+}

@@ -1,0 +1,350 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+import Ovra.Org
+import Ovra.Session
+import Ovra.Stock
+
+// Everything about one item, in tabs: its stock per store, its movements, the yearly
+// graph (head only), its sales by day and its description. The item shows from the
+// cache at once; the reload button, an edit or a stock change fetch it again.
+Page {
+    id: page
+
+    required property int itemId
+    required property ItemDetailsService itemDetails
+    required property ItemService items
+    required property SessionController session
+    required property StoreController stores
+
+    objectName: "itemDetailsPage"
+    background: null
+
+    Component.onCompleted: details.load(false)
+
+    ItemDetailsModel {
+        id: details
+        service: page.itemDetails
+        session: page.session
+        stores: page.stores
+        itemId: page.itemId
+    }
+
+    header: TabBar {
+        id: tabs
+        objectName: "itemTabs"
+        background: null
+
+        Repeater {
+            model: details.tabs
+            TabButton {
+                required property string modelData
+                objectName: "tab-" + modelData
+                text: modelData
+                width: implicitWidth
+            }
+        }
+    }
+
+    Label {
+        objectName: "itemNotLoaded"
+        visible: !details.loaded
+        anchors.centerIn: parent
+        text: "Item Data Not Loaded"
+    }
+
+    ColumnLayout {
+        visible: details.loaded
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            spacing: 0
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 4
+
+            Label {
+                objectName: "itemDetailsName"
+                text: details.name
+                font.pixelSize: 18
+                font.bold: true
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+            IconButton {
+                objectName: "reloadItemDetails"
+                iconName: "refresh"
+                label: "Reload"
+                onClicked: details.load(true)
+            }
+            IconButton {
+                objectName: "editItemDetails"
+                visible: details.canEdit
+                iconName: "edit"
+                label: "Edit"
+                onClicked: editSheet.startEdit(details.record)
+            }
+        }
+
+        StackLayout {
+            currentIndex: tabs.currentIndex
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Repeater {
+                model: details.tabs
+                // Each tab is built when it is shown, so the graph starts at this year every time.
+                Loader {
+                    required property string modelData
+                    required property int index
+                    active: index === tabs.currentIndex
+                    sourceComponent: page.tabComponent(modelData)
+                }
+            }
+        }
+    }
+
+    function tabComponent(name) {
+        switch (name) {
+        case "Inventory": return inventoryTab
+        case "Movements": return movementsTab
+        case "Graph": return graphTab
+        case "Sales": return salesTab
+        default: return descriptionTab
+        }
+    }
+
+    BusyIndicator {
+        objectName: "itemDetailsLoading"
+        running: details.loading
+        visible: running
+        width: 40
+        height: 40
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+    }
+
+    // Stock moves for this item; the stock sheets come with the stock pages.
+    signal transferRequested(int itemId)
+    signal addStockRequested(int itemId)
+
+    Component {
+        id: inventoryTab
+        ColumnLayout {
+            spacing: 8
+
+            RowLayout {
+                visible: details.canMoveStock
+                spacing: 8
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+
+                Button {
+                    objectName: "transferButton"
+                    visible: details.showTransfer
+                    text: "TRANSFER"
+                    Material.background: "#E91E63"
+                    Material.foreground: "white"
+                    Layout.fillWidth: true
+                    onClicked: page.transferRequested(page.itemId)
+                }
+                Button {
+                    objectName: "addStockButton"
+                    text: "ADD"
+                    Material.background: "#3F51B5"
+                    Material.foreground: "white"
+                    Layout.fillWidth: true
+                    onClicked: page.addStockRequested(page.itemId)
+                }
+            }
+
+            ListView {
+                objectName: "itemStockList"
+                model: details.stock
+                spacing: 8
+                clip: true
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                leftMargin: 16
+                rightMargin: 16
+                bottomMargin: 16
+
+                delegate: Rectangle {
+                    id: stockRow
+
+                    required property string storeName
+                    required property string quantityText
+                    required property string priceText
+                    required property bool updatedToday
+
+                    width: ListView.view.width - 32
+                    implicitHeight: stockColumn.implicitHeight + 24
+                    radius: 8
+                    color: page.Material.dialogColor
+                    border.width: stockRow.updatedToday ? 1.5 : 1
+                    border.color: stockRow.updatedToday ? page.Material.accent : Qt.alpha(page.Material.foreground, 0.12)
+
+                    ColumnLayout {
+                        id: stockColumn
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        spacing: 6
+
+                        Label {
+                            text: stockRow.storeName
+                            font.pixelSize: 18
+                            font.bold: true
+                            elide: Text.ElideRight
+                            Layout.fillWidth: true
+                        }
+                        RowLayout {
+                            spacing: 12
+                            Layout.fillWidth: true
+                            ColumnLayout {
+                                spacing: 0
+                                Layout.fillWidth: true
+                                Label { text: "Quantity"; opacity: 0.7; font.pixelSize: 13 }
+                                Label { text: stockRow.quantityText; font.pixelSize: 16 }
+                            }
+                            ColumnLayout {
+                                spacing: 0
+                                Layout.fillWidth: true
+                                Label { text: "Price"; opacity: 0.7; font.pixelSize: 13 }
+                                Label { text: stockRow.priceText; font.pixelSize: 16 }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: movementsTab
+        Label {
+            text: "Movements"
+        }
+    }
+
+    Component {
+        id: graphTab
+        Flickable {
+            contentHeight: graphView.implicitHeight + 24
+            clip: true
+            Component.onCompleted: details.graph.currentYear()
+
+            ItemGraphView {
+                id: graphView
+                objectName: "itemGraph"
+                graph: details.graph
+                x: 12
+                width: parent.width - 24
+            }
+        }
+    }
+
+    Component {
+        id: salesTab
+        ListView {
+            objectName: "itemSalesList"
+            model: details.sales
+            spacing: 8
+            clip: true
+            leftMargin: 16
+            rightMargin: 16
+            bottomMargin: 16
+
+            delegate: Loader {
+                id: saleRow
+
+                required property bool heading
+                required property string title
+                required property string quantityText
+                required property string totalText
+                required property string timeText
+                required property string storeName
+
+                width: ListView.view.width - 32
+                sourceComponent: saleRow.heading ? dayChip : saleCard
+
+                Component {
+                    id: dayChip
+                    Item {
+                        implicitHeight: chipLabel.implicitHeight + 20
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: chipLabel.implicitWidth + 24
+                            height: chipLabel.implicitHeight + 10
+                            radius: height / 2
+                            color: Qt.alpha(page.Material.primary, 0.16)
+                            Label {
+                                id: chipLabel
+                                anchors.centerIn: parent
+                                text: saleRow.title
+                                font.bold: true
+                            }
+                        }
+                    }
+                }
+
+                Component {
+                    id: saleCard
+                    SaleRow {
+                        itemName: saleRow.title
+                        quantityText: saleRow.quantityText
+                        totalText: saleRow.totalText
+                        timeText: saleRow.timeText
+                        storeName: saleRow.storeName
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: descriptionTab
+        ScrollView {
+            objectName: "itemDescription"
+            clip: true
+            contentWidth: availableWidth
+
+            TextEdit {
+                objectName: "itemDescriptionText"
+                width: parent.width
+                leftPadding: 16
+                rightPadding: 16
+                topPadding: 8
+                bottomPadding: 16
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.RichText
+                text: details.descriptionHtml
+                color: page.Material.foreground
+                selectionColor: page.Material.accent
+                Accessible.name: "Description"
+                // Links open only here, on the member's click, and only for http and https.
+                onLinkActivated: function (link) { details.openLink(link) }
+                HoverHandler {
+                    cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor
+                }
+            }
+        }
+    }
+
+    EditItemSheet {
+        id: editSheet
+        items: page.items
+        title: details.editTitle
+        onClosed: details.load(true)
+    }
+}

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/stock/additemform.h"
+
+#include "client/stock/itemservice.h"
+
+using namespace Qt::StringLiterals;
+
+AddItemForm::AddItemForm(QObject *parent)
+    : Form(parent), m_name({FieldValidator::required(u"Name is required"_s)}, this),
+      m_description(QList<FieldValidator>{}, this)
+{
+    addField(m_name);
+    addField(m_description);
+}
+
+void AddItemForm::setService(ItemService *service)
+{
+    if (m_service == service)
+        return;
+    m_service = service;
+    Q_EMIT serviceChanged();
+}
+
+QCoro::Task<bool> AddItemForm::send()
+{
+    // The name goes as typed; only the check trims it.
+    const std::optional<QString> description =
+        m_description.edited() ? std::optional(m_description.text()) : std::nullopt;
+    auto created = m_service->createItem(m_name.text(), description);
+    co_return co_await created;
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/stock/edititemform.h"
+
+#include "client/kit/numberfield.h"
+#include "client/stock/itemservice.h"
+
+using namespace Qt::StringLiterals;
+
+EditItemForm::EditItemForm(QObject *parent)
+    : Form(parent), m_name({FieldValidator::required(u"Name is required"_s)}, this),
+      m_minRestock(QList<FieldValidator>{}, this), m_description(QList<FieldValidator>{}, this)
+{
+    addField(m_name);
+    addField(m_minRestock);
+    addField(m_description);
+}
+
+void EditItemForm::setService(ItemService *service)
+{
+    if (m_service == service)
+        return;
+    m_service = service;
+    Q_EMIT serviceChanged();
+}
+
+void EditItemForm::startEdit(const Item &item)
+{
+    m_item = item;
+    m_name.reset(item.name.value_or(QString()));
+    m_minRestock.reset(NumberField::textOf(item.minRestock));
+    m_description.reset(item.description.value_or(QString()));
+}
+
+void EditItemForm::startEditRecord(const QVariant &record)
+{
+    startEdit(record.canConvert<Item>() ? record.value<Item>() : Item());
+}
+
+QCoro::Task<bool> EditItemForm::send()
+{
+    // A field holds the item's own value until it is edited, so a number the server sent
+    // as 2.0 goes back as 2.0 and an absent description stays absent.
+    const std::optional<Number> minRestock =
+        m_minRestock.edited() ? NumberField::parse(m_minRestock.text()) : m_item.minRestock;
+    const std::optional<QString> description =
+        m_description.edited() ? std::optional(m_description.text()) : m_item.description;
+    auto updated = m_service->updateItem(*m_item.id, m_name.text(), minRestock, description);
+    co_return co_await updated;
+}

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/stock/itemdetailsmodel.h"
+
+#include "client/model/inventory.h"
+#include "client/model/sale.h"
+#include "client/org/storecontroller.h"
+#include "client/session/sessioncontroller.h"
+#include "client/stock/itemdetailsservice.h"
+
+#include <QDesktopServices>
+
+using namespace Qt::StringLiterals;
+
+ItemDetailsModel::ItemDetailsModel(QObject *parent)
+    : QObject(parent), m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{
+}
+
+void ItemDetailsModel::setService(ItemDetailsService *service)
+{
+    if (m_service == service)
+        return;
+    m_service = service;
+    m_graph.setClock(service ? &service->clock() : nullptr);
+    Q_EMIT inputsChanged();
+}
+
+void ItemDetailsModel::setSession(SessionController *session)
+{
+    if (m_session == session)
+        return;
+    disconnect(m_sessionConnection);
+    m_session = session;
+    if (session) {
+        m_sessionConnection =
+            connect(session, &SessionController::sessionChanged, this, &ItemDetailsModel::inputsChanged);
+    }
+    Q_EMIT inputsChanged();
+}
+
+void ItemDetailsModel::setStores(StoreController *stores)
+{
+    if (m_stores == stores)
+        return;
+    disconnect(m_storesConnection);
+    m_stores = stores;
+    if (stores)
+        m_storesConnection = connect(stores, &StoreController::storesChanged, this, &ItemDetailsModel::inputsChanged);
+    Q_EMIT inputsChanged();
+}
+
+void ItemDetailsModel::setItemId(qint64 itemId)
+{
+    if (m_itemId == itemId)
+        return;
+    m_itemId = itemId;
+    Q_EMIT itemIdChanged();
+}
+
+QString ItemDetailsModel::name() const
+{
+    return m_item ? m_item->name.value_or(QString()) : QString();
+}
+
+QString ItemDetailsModel::editTitle() const
+{
+    return u"Update "_s + name() + u"'s Info!"_s;
+}
+
+QVariant ItemDetailsModel::record() const
+{
+    return m_item ? QVariant::fromValue(*m_item) : QVariant();
+}
+
+QStringList ItemDetailsModel::tabs() const
+{
+    QStringList tabs{u"Inventory"_s, u"Movements"_s};
+    if (canEdit())
+        tabs.append(u"Graph"_s);
+    tabs.append({u"Sales"_s, u"Description"_s});
+    return tabs;
+}
+
+bool ItemDetailsModel::canEdit() const
+{
+    return m_session && m_session->isHead();
+}
+
+bool ItemDetailsModel::canMoveStock() const
+{
+    return m_session && m_session->isHeadOrManager();
+}
+
+bool ItemDetailsModel::showTransfer() const
+{
+    return !m_stores || !m_stores->hasSingleStore();
+}
+
+void ItemDetailsModel::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+void ItemDetailsModel::setItem(Item item)
+{
+    m_item = std::move(item);
+    m_descriptionHtml = SafeMarkdown::toHtml(m_item->description.value_or(u"# No Description"_s));
+    m_stock.setRows(m_item->inventories.value_or(QList<Inventory>{}));
+    m_sales.setSales(m_item->sales.value_or(QList<Sale>{}));
+    m_graph.setSales(m_item->sales);
+    Q_EMIT itemChanged();
+}
+
+void ItemDetailsModel::load(bool force)
+{
+    loadTask(force);
+}
+
+QCoro::Task<> ItemDetailsModel::loadTask(bool force)
+{
+    QPointer<ItemDetailsModel> self(this);
+    QPointer<ItemDetailsService> service = m_service;
+    const qint64 itemId = m_itemId;
+    if (!service || itemId < 0)
+        co_return;
+    auto reading = service->cachedItemDetails(itemId);
+    std::optional<Item> cached = co_await reading;
+    if (!self || !service)
+        co_return;
+    const bool wasCached = cached.has_value();
+    if (cached)
+        setItem(std::move(*cached));
+    if (wasCached && !force)
+        co_return;
+    setLoading(true);
+    auto fetching = service->fetchItemDetails(itemId);
+    std::optional<Item> fetched = co_await fetching;
+    if (!self)
+        co_return;
+    if (fetched)
+        setItem(std::move(*fetched));
+    setLoading(false);
+}
+
+bool ItemDetailsModel::openLink(const QString &link)
+{
+    return SafeMarkdown::openLink(link, m_opener);
+}

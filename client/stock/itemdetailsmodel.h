@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/model/item.h"
+#include "client/org/storecontroller.h"
+#include "client/session/sessioncontroller.h"
+#include "client/stock/itemdetailsservice.h"
+#include "client/stock/itemgraph.h"
+#include "client/stock/itemsalesmodel.h"
+#include "client/stock/itemstockmodel.h"
+#include "client/stock/safemarkdown.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+/// What the item details show for one item: the tabs the member gets, the header, the stock
+/// per store, the sales by day, the yearly graph and the description as safe rich text. The
+/// item comes from the cache first and from the server when nothing is cached or the user
+/// asks; loads may overlap and the last to finish wins. Work that ends after the page is
+/// gone changes nothing. UI thread only.
+class ItemDetailsModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(ItemDetailsService *service READ service WRITE setService NOTIFY inputsChanged REQUIRED)
+    Q_PROPERTY(SessionController *session READ session WRITE setSession NOTIFY inputsChanged)
+    Q_PROPERTY(StoreController *stores READ stores WRITE setStores NOTIFY inputsChanged)
+    /// The item to show; ids fit QML's int.
+    Q_PROPERTY(int itemId READ itemIdForQml WRITE setItemIdForQml NOTIFY itemIdChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    /// False until an item is there: the page then says "Item Data Not Loaded".
+    Q_PROPERTY(bool loaded READ loaded NOTIFY itemChanged)
+    Q_PROPERTY(QString name READ name NOTIFY itemChanged)
+    Q_PROPERTY(QString editTitle READ editTitle NOTIFY itemChanged)
+    /// The item as the edit form takes it.
+    Q_PROPERTY(QVariant record READ record NOTIFY itemChanged)
+    Q_PROPERTY(QString descriptionHtml READ descriptionHtml NOTIFY itemChanged)
+    Q_PROPERTY(QStringList tabs READ tabs NOTIFY inputsChanged)
+    /// Only for a head: the edit button and the "Graph" tab.
+    Q_PROPERTY(bool canEdit READ canEdit NOTIFY inputsChanged)
+    /// For a head or a manager: the "TRANSFER" and "ADD" buttons of the "Inventory" tab.
+    Q_PROPERTY(bool canMoveStock READ canMoveStock NOTIFY inputsChanged)
+    /// "TRANSFER" unless the organisation has exactly one store.
+    Q_PROPERTY(bool showTransfer READ showTransfer NOTIFY inputsChanged)
+    Q_PROPERTY(ItemStockModel *stock READ stock CONSTANT)
+    Q_PROPERTY(ItemSalesModel *sales READ sales CONSTANT)
+    Q_PROPERTY(ItemGraph *graph READ graph CONSTANT)
+
+public:
+    explicit ItemDetailsModel(QObject *parent = nullptr);
+
+    ItemDetailsService *service() const { return m_service; }
+    SessionController *session() const { return m_session; }
+    StoreController *stores() const { return m_stores; }
+    void setService(ItemDetailsService *service);
+    void setSession(SessionController *session);
+    void setStores(StoreController *stores);
+    qint64 itemId() const { return m_itemId; }
+    void setItemId(qint64 itemId);
+    int itemIdForQml() const { return static_cast<int>(m_itemId); }
+    void setItemIdForQml(int itemId) { setItemId(itemId); }
+
+    bool loading() const { return m_loading; }
+    bool loaded() const { return m_item.has_value(); }
+    const std::optional<Item> &item() const { return m_item; }
+    QString name() const;
+    QString editTitle() const;
+    QVariant record() const;
+    QString descriptionHtml() const { return m_descriptionHtml; }
+    QStringList tabs() const;
+    bool canEdit() const;
+    bool canMoveStock() const;
+    bool showTransfer() const;
+    ItemStockModel *stock() { return &m_stock; }
+    ItemSalesModel *sales() { return &m_sales; }
+    ItemGraph *graph() { return &m_graph; }
+
+    /// The cached item at once; the server's when nothing is cached or `force` is set.
+    Q_INVOKABLE void load(bool force = false);
+    QCoro::Task<> loadTask(bool force);
+    /// Opens a link of the description in the browser, if it is an http or https one.
+    Q_INVOKABLE bool openLink(const QString &link);
+    /// The link opener; the platform's unless a test gives another.
+    void setOpener(SafeMarkdown::Opener opener) { m_opener = std::move(opener); }
+
+Q_SIGNALS:
+    void inputsChanged();
+    void itemIdChanged();
+    void loadingChanged();
+    void itemChanged();
+
+private:
+    void setLoading(bool loading);
+    void setItem(Item item);
+
+    QPointer<ItemDetailsService> m_service;
+    QPointer<SessionController> m_session;
+    QPointer<StoreController> m_stores;
+    QMetaObject::Connection m_sessionConnection;
+    QMetaObject::Connection m_storesConnection;
+    qint64 m_itemId = -1;
+    std::optional<Item> m_item;
+    QString m_descriptionHtml;
+    bool m_loading = false;
+    ItemStockModel m_stock;
+    ItemSalesModel m_sales;
+    ItemGraph m_graph;
+    SafeMarkdown::Opener m_opener;
+};

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/stock/itemservice.h"
+#include "client/stock/cataloguelog.h"
+
+#include "client/model/modelerror.h"
+#include "client/net/apiclient.h"
+#include "client/storage/cachestore.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString itemPath(qint64 id)
+{
+    return u"/items/"_s + QString::number(id);
+}
+
+QJsonValue orNull(const std::optional<QString> &text)
+{
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+} // namespace
+
+ItemService::ItemService(ApiClient &api, CacheStore &cache, QObject *parent)
+    : QObject(parent), m_api(api), m_cache(cache)
+{
+}
+
+std::optional<QList<Item>> ItemService::readList(const QJsonValue &data)
+{
+    if (!data.isArray())
+        return std::nullopt;
+    const QJsonArray array = data.toArray();
+    QList<Item> items;
+    items.reserve(array.size());
+    try {
+        for (const QJsonValue &element : array) {
+            if (!element.isObject())
+                throw ModelError(u"an item is not an object"_s);
+            items.append(Item::fromJson(element.toObject()));
+        }
+    } catch (const ModelError &error) {
+        qCWarning(lcCatalogue) << "a catalogue cannot be read:" << error.what();
+        return std::nullopt;
+    }
+    return items;
+}
+
+QCoro::Task<QList<Item>> ItemService::cachedItems()
+{
+    auto read = m_cache.read(ItemsKey);
+    const QJsonValue cached = co_await read;
+    co_return readList(cached).value_or(QList<Item>{});
+}
+
+QCoro::Task<std::optional<QList<Item>>> ItemService::fetchItems(bool silent)
+{
+    QPointer<ItemService> self(this);
+    auto request = m_api.get(u"/items"_s, silent);
+    const ApiResult result = co_await request;
+    if (!self || result.data.isNull() || result.data.isUndefined())
+        co_return std::nullopt;
+    // Only a readable list reaches the cache, so a strange answer cannot spoil the one kept there.
+    std::optional<QList<Item>> items = readList(result.data);
+    if (!items)
+        co_return std::nullopt;
+    // Started, not awaited: the cache's worker runs its operations in order, so a later read sees it.
+    m_cache.write(ItemsKey, result.data);
+    co_return items;
+}
+
+QCoro::Task<bool> ItemService::createItem(QString name, std::optional<QString> description)
+{
+    const QJsonObject body{{u"name"_s, name}, {u"minRestock"_s, 0}, {u"description"_s, orNull(description)}};
+    auto request = m_api.post(u"/items"_s, body);
+    const ApiResult result = co_await request;
+    co_return result.ok;
+}
+
+QCoro::Task<bool> ItemService::updateItem(qint64 id, QString name, std::optional<Number> minRestock,
+                                          std::optional<QString> description)
+{
+    const QJsonObject body{{u"name"_s, name},
+                           {u"minRestock"_s, minRestock ? minRestock->toJson() : QJsonValue(QJsonValue::Null)},
+                           {u"description"_s, orNull(description)}};
+    auto request = m_api.patch(itemPath(id), body);
+    const ApiResult result = co_await request;
+    co_return result.ok;
+}
+
+QCoro::Task<bool> ItemService::deleteItem(qint64 id)
+{
+    QPointer<ItemService> self(this);
+    auto request = m_api.deleteResource(itemPath(id));
+    const ApiResult result = co_await request;
+    if (!self || !result.ok)
+        co_return false;
+    auto refetched = fetchItems(true);
+    co_await refetched;
+    co_return true;
+}

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/stock/itemsmodel.h"
+
+#include "client/org/storecontroller.h"
+#include "client/session/sessioncontroller.h"
+#include "client/stock/itemservice.h"
+
+#include <QPointer>
+
+#include <numeric>
+
+using namespace Qt::StringLiterals;
+
+ItemsModel::ItemsModel(QObject *parent, Today today) : QAbstractListModel(parent), m_today(std::move(today))
+{
+}
+
+void ItemsModel::setService(ItemService *service)
+{
+    if (m_service == service)
+        return;
+    m_service = service;
+    Q_EMIT inputsChanged();
+}
+
+void ItemsModel::setSession(SessionController *session)
+{
+    if (m_session == session)
+        return;
+    disconnect(m_sessionConnection);
+    m_session = session;
+    if (session)
+        m_sessionConnection = connect(session, &SessionController::sessionChanged, this, &ItemsModel::inputsChanged);
+    Q_EMIT inputsChanged();
+}
+
+void ItemsModel::setStores(StoreController *stores)
+{
+    if (m_stores == stores)
+        return;
+    disconnect(m_storesConnection);
+    m_stores = stores;
+    if (stores)
+        m_storesConnection = connect(stores, &StoreController::storesChanged, this, &ItemsModel::inputsChanged);
+    Q_EMIT inputsChanged();
+}
+
+bool ItemsModel::canManage() const
+{
+    return m_session && m_session->isHead();
+}
+
+bool ItemsModel::canAddStock() const
+{
+    return canManage() && m_stores && m_stores->count() > 0;
+}
+
+void ItemsModel::setSearch(const QString &text)
+{
+    if (text == m_search)
+        return;
+    m_search = text;
+    Q_EMIT searchChanged();
+    QList<qsizetype> rows;
+    if (text.isEmpty()) {
+        rows.resize(m_full.size());
+        std::iota(rows.begin(), rows.end(), 0);
+    } else {
+        const QString prefix = text.toLower();
+        for (qsizetype i = 0; i < m_lowerNames.size(); ++i) {
+            if (m_lowerNames.at(i).startsWith(prefix))
+                rows.append(i);
+        }
+    }
+    showRows(std::move(rows));
+}
+
+void ItemsModel::showAll(QList<Item> items)
+{
+    m_full = std::move(items);
+    m_lowerNames.clear();
+    m_lowerNames.reserve(m_full.size());
+    for (const Item &item : std::as_const(m_full))
+        m_lowerNames.append(item.name.value_or(QString()).toLower());
+    QList<qsizetype> rows(m_full.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    showRows(std::move(rows));
+}
+
+void ItemsModel::showRows(QList<qsizetype> rows)
+{
+    const int before = count();
+    beginResetModel();
+    m_shown = std::move(rows);
+    endResetModel();
+    if (before != count())
+        Q_EMIT countChanged();
+}
+
+void ItemsModel::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+void ItemsModel::refresh(bool silent)
+{
+    // Started, not awaited: the continuation checks that the page is still there.
+    refreshTask(silent);
+}
+
+QCoro::Task<> ItemsModel::refreshTask(bool silent)
+{
+    QPointer<ItemsModel> self(this);
+    QPointer<ItemService> service = m_service;
+    if (!service)
+        co_return;
+    auto cachedTask = service->cachedItems();
+    QList<Item> cached = co_await cachedTask;
+    if (!self || !service)
+        co_return;
+    if (!cached.isEmpty())
+        showAll(std::move(cached));
+    setLoading(true);
+    auto fetchTask = service->fetchItems(silent);
+    std::optional<QList<Item>> fetched = co_await fetchTask;
+    if (!self)
+        co_return;
+    if (fetched)
+        showAll(std::move(*fetched));
+    setLoading(false);
+}
+
+void ItemsModel::answerDelete(qint64 itemId, bool confirmed)
+{
+    if (!confirmed || !m_service) {
+        refresh(false);
+        return;
+    }
+    [](QPointer<ItemsModel> self, QPointer<ItemService> service, qint64 id) -> QCoro::Task<> {
+        auto deleting = service->deleteItem(id);
+        co_await deleting;
+        // Whatever the answer: the list shows what the server holds now.
+        if (self)
+            self->refresh(false);
+    }(this, m_service, itemId);
+}
+
+int ItemsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ItemsModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Item &item = itemAt(index.row());
+    switch (role) {
+    case ItemIdRole:
+        return QVariant::fromValue(item.id.value_or(-1));
+    case Qt::DisplayRole:
+    case NameRole:
+        return item.name.value_or(QString());
+    case CreatedTodayRole:
+        // The fields as they stand: the server writes business-local times without a zone.
+        return item.createdAt && item.createdAt->date() == m_today();
+    case RecordRole:
+        return QVariant::fromValue(item);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ItemsModel::roleNames() const
+{
+    return {{ItemIdRole, "itemId"}, {NameRole, "name"}, {CreatedTodayRole, "createdToday"}, {RecordRole, "record"}};
+}

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/model/item.h"
+#include "client/org/storecontroller.h"
+#include "client/session/sessioncontroller.h"
+#include "client/stock/itemservice.h"
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+
+/// What the "Items" page shows: the catalogue in the server's order (the full list), the
+/// rows on screen (the shown list: the full list, or the items whose name starts with the
+/// search text, ignoring case), whether a refresh is running, and which row actions the
+/// member gets. A refresh shows the whole new list even while the search box holds text;
+/// the next change of the text filters again. Work that ends after the page is gone
+/// changes nothing. UI thread only.
+class ItemsModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(ItemService *service READ service WRITE setService NOTIFY inputsChanged REQUIRED)
+    Q_PROPERTY(SessionController *session READ session WRITE setSession NOTIFY inputsChanged)
+    Q_PROPERTY(StoreController *stores READ stores WRITE setStores NOTIFY inputsChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    /// Only for a head: the plus button and the "Edit" and "Delete" slide actions.
+    Q_PROPERTY(bool canManage READ canManage NOTIFY inputsChanged)
+    /// The leading "ADD" slide action: for a head, once the organisation has a store.
+    Q_PROPERTY(bool canAddStock READ canAddStock NOTIFY inputsChanged)
+
+public:
+    enum Role {
+        ItemIdRole = Qt::UserRole + 1,
+        NameRole,
+        CreatedTodayRole,
+        RecordRole,
+    };
+    Q_ENUM(Role)
+
+    using Today = std::function<QDate()>;
+
+    /// `today` is the computer's date: "created today" follows the machine's clock.
+    explicit ItemsModel(QObject *parent = nullptr, Today today = &QDate::currentDate);
+
+    ItemService *service() const { return m_service; }
+    SessionController *session() const { return m_session; }
+    StoreController *stores() const { return m_stores; }
+    void setService(ItemService *service);
+    void setSession(SessionController *session);
+    void setStores(StoreController *stores);
+
+    QString search() const { return m_search; }
+    /// Filters the full list at once: a prefix of the name, ignoring case; empty shows all.
+    void setSearch(const QString &text);
+    bool loading() const { return m_loading; }
+    int count() const { return static_cast<int>(m_shown.size()); }
+    bool canManage() const;
+    bool canAddStock() const;
+
+    /// Makes `items` both the full and the shown list (the search text stays as it is).
+    void showAll(QList<Item> items);
+    const QList<Item> &fullList() const { return m_full; }
+    /// The item of a shown row.
+    const Item &itemAt(int row) const { return m_full.at(m_shown.at(row)); }
+
+    /// The cached catalogue at once, then the server's, which replaces it when it comes.
+    Q_INVOKABLE void refresh(bool silent = false);
+    /// The page's refresh as a task, for whoever needs to wait for it.
+    QCoro::Task<> refreshTask(bool silent = false);
+    /// After the delete confirmation: deletes when confirmed, then refreshes either way.
+    Q_INVOKABLE void answerDelete(qint64 itemId, bool confirmed);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void inputsChanged();
+    void searchChanged();
+    void loadingChanged();
+    void countChanged();
+
+private:
+    void setLoading(bool loading);
+    /// Replaces the shown rows by `rows` (indices into the full list) in one reset.
+    void showRows(QList<qsizetype> rows);
+
+    Today m_today;
+    QPointer<ItemService> m_service;
+    QPointer<SessionController> m_session;
+    QPointer<StoreController> m_stores;
+    QMetaObject::Connection m_sessionConnection;
+    QMetaObject::Connection m_storesConnection;
+    QList<Item> m_full;
+    /// The full list's names in lower case, made once per list so each keystroke only compares.
+    QList<QString> m_lowerNames;
+    QList<qsizetype> m_shown;
+    QString m_search;
+    bool m_loading = false;
+};

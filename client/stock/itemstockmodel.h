@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/model/inventory.h"
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+/// The "Inventory" tab of the item details: the item's stock in each store, the most
+/// recently updated first, with the quantity and unit price already written out. A row
+/// updated on the computer's today is marked.
+class ItemStockModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of the item details.")
+
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    enum Role {
+        StoreNameRole = Qt::UserRole + 1,
+        QuantityTextRole,
+        PriceTextRole,
+        UpdatedTodayRole,
+    };
+    Q_ENUM(Role)
+
+    using Today = std::function<QDate()>;
+
+    explicit ItemStockModel(QObject *parent = nullptr, Today today = &QDate::currentDate);
+
+    void setRows(QList<Inventory> rows);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    Today m_today;
+    QList<Inventory> m_rows;
+};
