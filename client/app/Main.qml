@@ -26,6 +26,9 @@ ApplicationWindow {
     required property NavMenu menu
     required property SessionController session
     required property StoreController stores
+    required property StaffController staff
+    required property CustomerController customers
+    required property ExpenseService expenses
     required property AccountService accounts
     required property CacheInfo cacheInfo
 
@@ -97,6 +100,9 @@ ApplicationWindow {
             session: root.session
             settings: root.settings
             stores: root.stores
+            staff: root.staff
+            customers: root.customers
+            expenses: root.expenses
             accounts: root.accounts
             cacheInfo: root.cacheInfo
             logoSource: root.theme.logoSource

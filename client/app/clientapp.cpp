@@ -21,7 +21,8 @@ ClientApp::ClientApp(Options options, QObject *parent)
           m_api, m_clock, [this] { return m_settings.isOnline(); }, [this] { return m_session.signedIn(); }),
       m_connectivity(options.probes.value_or(ConnectivityWatcher::defaultProbes(options.apiBaseUrl)),
                      [this](bool online) { m_settings.setOnline(online); }),
-      m_stores(m_api, m_cache), m_accounts(m_session, m_api, m_notices), m_cacheInfo(m_cache, m_notices),
+      m_stores(m_api, m_cache), m_staff(m_api, m_cache), m_customers(m_api, m_cache),
+      m_expenses(m_api, m_cache, m_clock), m_accounts(m_session, m_api, m_notices), m_cacheInfo(m_cache, m_notices),
       m_router([this] { return m_session.token().has_value(); }, [this] { return m_session.isHead(); }),
       m_menu([this] { return m_session.isHead(); }),
       m_startUp(m_orientation, m_cache, m_settings, m_scheduler, options.settleDelay)
@@ -102,6 +103,9 @@ bool ClientApp::showRoot()
         {u"menu"_s, QVariant::fromValue(&m_menu)},
         {u"session"_s, QVariant::fromValue(&m_session)},
         {u"stores"_s, QVariant::fromValue(&m_stores)},
+        {u"staff"_s, QVariant::fromValue(&m_staff)},
+        {u"customers"_s, QVariant::fromValue(&m_customers)},
+        {u"expenses"_s, QVariant::fromValue(&m_expenses)},
         {u"accounts"_s, QVariant::fromValue(&m_accounts)},
         {u"cacheInfo"_s, QVariant::fromValue(&m_cacheInfo)},
     });

@@ -10,6 +10,9 @@
 #include "client/net/apiclient.h"
 #include "client/net/apiendpoints.h"
 #include "client/net/connectivitywatcher.h"
+#include "client/org/customercontroller.h"
+#include "client/org/expenseservice.h"
+#include "client/org/staffcontroller.h"
 #include "client/org/storecontroller.h"
 #include "client/session/accountservice.h"
 #include "client/session/appclock.h"
@@ -70,6 +73,9 @@ public:
     NoticeCenter &notices() { return m_notices; }
     SessionController &session() { return m_session; }
     StoreController &stores() { return m_stores; }
+    StaffController &staff() { return m_staff; }
+    CustomerController &customers() { return m_customers; }
+    ExpenseService &expenses() { return m_expenses; }
     Router &router() { return m_router; }
 
 private:
@@ -93,6 +99,9 @@ private:
     ClockSync m_clockSync;
     ConnectivityWatcher m_connectivity;
     StoreController m_stores;
+    StaffController m_staff;
+    CustomerController m_customers;
+    ExpenseService m_expenses;
     AccountService m_accounts;
     CacheInfo m_cacheInfo;
     Router m_router;

@@ -25,11 +25,18 @@ Page {
     required property SessionController session
     required property SettingsController settings
     required property StoreController stores
+    required property StaffController staff
+    required property CustomerController customers
+    required property ExpenseService expenses
     required property AccountService accounts
     required property CacheInfo cacheInfo
     required property url logoSource
     // Pages by location; any other location shows its placeholder.
-    property var pages: ({})
+    property var pages: ({
+        "/admins": adminsPage,
+        "/customers": customersPage,
+        "/expenses": expensesPage,
+    })
     readonly property bool wide: layoutRule.value
     readonly property alias drawer: drawer
     readonly property alias branches: branches
@@ -99,6 +106,30 @@ Page {
     MemberCard {
         id: member
         session: shell.session
+    }
+
+    Component {
+        id: adminsPage
+        AdminsPage {
+            staff: shell.staff
+            stores: shell.stores
+            session: shell.session
+        }
+    }
+    Component {
+        id: customersPage
+        CustomersPage {
+            customers: shell.customers
+            session: shell.session
+        }
+    }
+    Component {
+        id: expensesPage
+        ExpensesPage {
+            service: shell.expenses
+            stores: shell.stores
+            session: shell.session
+        }
     }
 
     Component {
