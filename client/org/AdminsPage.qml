@@ -139,8 +139,7 @@ Page {
             }
 
             swipe.left: Row {
-                anchors.left: parent.left
-                height: parent.height
+                height: adminRow.height
 
                 BusySwipeAction {
                     objectName: "addToStore"
@@ -166,8 +165,8 @@ Page {
                 }
             }
             swipe.right: Row {
-                anchors.right: parent.right
-                height: parent.height
+                x: adminRow.width - width
+                height: adminRow.height
 
                 BusySwipeAction {
                     objectName: "changeRole"

@@ -139,8 +139,7 @@ Page {
                 onClicked: detailsSheet.show(customerRow.name, customerRow.phonenumber, customerRow.note)
 
                 swipe.left: Row {
-                    anchors.left: parent.left
-                    height: parent.height
+                    height: customerRow.height
 
                     BusySwipeAction {
                         objectName: "callCustomer"
@@ -155,8 +154,8 @@ Page {
                     }
                 }
                 swipe.right: Row {
-                    anchors.right: parent.right
-                    height: parent.height
+                    x: customerRow.width - width
+                    height: customerRow.height
 
                     BusySwipeAction {
                         objectName: "updateCustomer"

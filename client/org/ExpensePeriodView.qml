@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-pragma ComponentBehavior: Bound
+// The date list is made by a Loader and the tabs by a Repeater inside a TabBar; bound
+// components cannot be made there, so their lookups of this file's ids are unqualified.
+// qmllint disable unqualified
 
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-import Ovra.Kit
 import Ovra.Org
 
 // One period of the expenses page: a strip of dates, oldest first, that grows further
@@ -34,6 +35,8 @@ ColumnLayout {
     // A fresh list for the selected date: it shows the cached answer, then the server's.
     function show() {
         view.currentDate = tabs.dateAt(dateBar.currentIndex)
+        // The strip scrolls to the selected date; a fresh strip would otherwise show its oldest.
+        strip.positionViewAtIndex(dateBar.currentIndex, ListView.Contain)
         listLoader.active = false
         listLoader.active = true
     }
@@ -73,6 +76,33 @@ ColumnLayout {
         id: dateBar
         objectName: "dateTabs"
         Layout.fillWidth: true
+
+        // Material's own strip, named so that the selected date can be scrolled into view.
+        contentItem: ListView {
+            id: strip
+            model: dateBar.contentModel
+            currentIndex: dateBar.currentIndex
+            spacing: dateBar.spacing
+            orientation: ListView.Horizontal
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.AutoFlickIfNeeded
+            snapMode: ListView.SnapToItem
+            highlightMoveDuration: 250
+            highlightResizeDuration: 0
+            highlightFollowsCurrentItem: true
+            highlightRangeMode: ListView.ApplyRange
+            preferredHighlightBegin: 48
+            preferredHighlightEnd: width - 48
+            highlight: Item {
+                z: 2
+                Rectangle {
+                    height: 2
+                    width: parent.width
+                    y: parent.height - height
+                    color: view.Material.accent
+                }
+            }
+        }
         onCurrentIndexChanged: {
             if (dateBar.currentIndex === 0)
                 settleLater.restart()
@@ -104,161 +134,13 @@ ColumnLayout {
     Component {
         id: dateList
 
-        ListView {
-            id: list
-
-            readonly property ExpenseListModel expenses: expenseModel
-
-            objectName: "expenseList"
-            model: expenseModel
-            spacing: 6
-            bottomMargin: 12
-            clip: true
-            boundsBehavior: Flickable.DragOverBounds
-            onDragEnded: if (verticalOvershoot < -64) expenseModel.load(false)
-            ScrollBar.vertical: ScrollBar {}
-
-            ExpenseListModel {
-                id: expenseModel
-                service: view.service
-                stores: view.stores
-                periodIndex: view.periodIndex
-                date: view.currentDate
-                Component.onCompleted: expenseModel.load(true)
-            }
-
-            header: ColumnLayout {
-                width: list.width
-                spacing: 0
-                Label {
-                    objectName: "expenseHeader"
-                    text: expenseModel.header
-                    font.pixelSize: 15
-                    opacity: 0.8
-                    horizontalAlignment: Text.AlignHCenter
-                    Layout.fillWidth: true
-                    Layout.topMargin: 12
-                }
-                Label {
-                    objectName: "expenseTotal"
-                    text: expenseModel.totalText
-                    font.pixelSize: 28
-                    font.weight: Font.DemiBold
-                    horizontalAlignment: Text.AlignHCenter
-                    Layout.fillWidth: true
-                    Layout.bottomMargin: 8
-                }
-            }
-
-            delegate: SwipeDelegate {
-                id: expenseRow
-
-                required property int index
-                required property int expenseId
-                required property string reason
-                required property string amountText
-                required property real amount
-                required property string periodLabel
-                required property bool detailed
-                required property string periodLine
-                required property string storeLine
-                required property bool actionable
-                required property bool canStop
-
-                function openActions(leading) {
-                    expenseRow.swipe.open(leading ? SwipeDelegate.Left : SwipeDelegate.Right)
-                }
-
-                objectName: "expense-" + expenseRow.reason
-                width: ListView.view.width - 24
-                x: 12
-                swipe.enabled: expenseRow.actionable
-                Accessible.name: expenseRow.reason + ", " + expenseRow.amountText
-
-                background: Rectangle {
-                    radius: 8
-                    color: view.Material.background
-                    border.width: expenseRow.actionable ? 1 : 0
-                    border.color: Qt.alpha(view.Material.foreground, 0.3)
-                }
-
-                contentItem: ColumnLayout {
-                    spacing: 2
-                    RowLayout {
-                        spacing: 12
-                        Layout.fillWidth: true
-                        Label {
-                            text: expenseRow.reason
-                            font.pixelSize: 16
-                            font.weight: Font.Medium
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                            Layout.fillWidth: true
-                        }
-                        Label {
-                            text: expenseRow.amountText
-                            font.pixelSize: 16
-                            font.weight: Font.DemiBold
-                        }
-                    }
-                    Label {
-                        visible: expenseRow.detailed
-                        text: expenseRow.periodLine
-                        font.pixelSize: 13
-                        opacity: 0.75
-                        wrapMode: Text.Wrap
-                        Layout.fillWidth: true
-                    }
-                    Label {
-                        visible: expenseRow.detailed
-                        text: expenseRow.storeLine
-                        font.pixelSize: 13
-                        opacity: 0.75
-                        wrapMode: Text.Wrap
-                        Layout.fillWidth: true
-                    }
-                }
-
-                swipe.left: Row {
-                    anchors.left: parent.left
-                    height: parent.height
-
-                    BusySwipeAction {
-                        objectName: "editExpense"
-                        height: expenseRow.height
-                        text: "Edit"
-                        fill: "#FF9800"
-                        Accessible.name: "Edit " + expenseRow.reason
-                        onClicked: {
-                            expenseRow.swipe.close()
-                            view.editRequested(expenseRow.expenseId, expenseRow.reason, expenseRow.amount, expenseRow.periodLabel, expenseModel)
-                        }
-                    }
-                    BusySwipeAction {
-                        objectName: "stopExpense"
-                        visible: expenseRow.canStop
-                        height: expenseRow.height
-                        text: "Stop"
-                        fill: "#3F51B5"
-                        busy: expenseModel.acting
-                        Accessible.name: "Stop " + expenseRow.reason
-                        onClicked: expenseModel.stopRow(expenseRow.index)
-                    }
-                }
-                swipe.right: Row {
-                    anchors.right: parent.right
-                    height: parent.height
-
-                    BusySwipeAction {
-                        objectName: "deleteExpense"
-                        height: expenseRow.height
-                        text: "Delete"
-                        busy: expenseModel.acting
-                        Accessible.name: "Delete " + expenseRow.reason
-                        onClicked: expenseModel.deleteRow(expenseRow.index)
-                    }
-                }
+        ExpenseDateList {
+            service: view.service
+            stores: view.stores
+            periodIndex: view.periodIndex
+            date: view.currentDate
+            onEditRequested: function (expenseId, reason, amount, periodLabel, list) {
+                view.editRequested(expenseId, reason, amount, periodLabel, list)
             }
         }
     }

@@ -108,6 +108,8 @@ Page {
         session: shell.session
     }
 
+    // The pages get the controllers from this file, though the page stack creates them.
+    // qmllint disable unqualified
     Component {
         id: adminsPage
         AdminsPage {
@@ -131,6 +133,7 @@ Page {
             session: shell.session
         }
     }
+    // qmllint enable unqualified
 
     Component {
         id: placeholder
