@@ -34,6 +34,9 @@ ApplicationWindow {
     required property InventoryService inventory
     required property MovementService movements
     required property AppClock clock
+    required property StaffController staff
+    required property CustomerController customers
+    required property ExpenseService expenses
     required property AccountService accounts
     required property CacheInfo cacheInfo
     required property OverviewService overview
@@ -112,6 +115,9 @@ ApplicationWindow {
             inventory: root.inventory
             movements: root.movements
             clock: root.clock
+            staff: root.staff
+            customers: root.customers
+            expenses: root.expenses
             accounts: root.accounts
             cacheInfo: root.cacheInfo
             overview: root.overview

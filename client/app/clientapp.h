@@ -12,6 +12,9 @@
 #include "client/net/apiclient.h"
 #include "client/net/apiendpoints.h"
 #include "client/net/connectivitywatcher.h"
+#include "client/org/customercontroller.h"
+#include "client/org/expenseservice.h"
+#include "client/org/staffcontroller.h"
 #include "client/org/storecontroller.h"
 #include "client/session/accountservice.h"
 #include "client/session/appclock.h"
@@ -78,6 +81,9 @@ public:
     StoreController &stores() { return m_stores; }
     ItemService &items() { return m_items; }
     InventoryService &inventory() { return m_inventory; }
+    StaffController &staff() { return m_staff; }
+    CustomerController &customers() { return m_customers; }
+    ExpenseService &expenses() { return m_expenses; }
     Router &router() { return m_router; }
     OverviewService &overview() { return m_overview; }
     Calculator &calculator() { return m_calculator; }
@@ -105,6 +111,9 @@ private:
     ItemDetailsService m_itemDetails;
     InventoryService m_inventory;
     MovementService m_movements;
+    StaffController m_staff;
+    CustomerController m_customers;
+    ExpenseService m_expenses;
     AccountService m_accounts;
     CacheInfo m_cacheInfo;
     OverviewService m_overview;

@@ -34,6 +34,9 @@ Page {
     required property InventoryService inventory
     required property MovementService movements
     required property AppClock clock
+    required property StaffController staff
+    required property CustomerController customers
+    required property ExpenseService expenses
     required property AccountService accounts
     required property CacheInfo cacheInfo
     required property OverviewService overview
@@ -45,6 +48,9 @@ Page {
         "/calculator": calculatorPage,
         "/inventory": stockPage,
         "/inventory/movements": movementHistoryPage,
+        "/admins": adminsPage,
+        "/customers": customersPage,
+        "/expenses": expensesPage,
     })
     readonly property bool wide: layoutRule.value
     readonly property alias drawer: drawer
@@ -115,6 +121,30 @@ Page {
     MemberCard {
         id: member
         session: shell.session
+    }
+
+    Component {
+        id: adminsPage
+        AdminsPage {
+            staff: shell.staff
+            stores: shell.stores
+            session: shell.session
+        }
+    }
+    Component {
+        id: customersPage
+        CustomersPage {
+            customers: shell.customers
+            session: shell.session
+        }
+    }
+    Component {
+        id: expensesPage
+        ExpensesPage {
+            service: shell.expenses
+            stores: shell.stores
+            session: shell.session
+        }
     }
 
     Component {

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+
+import Ovra.Kit
+import Ovra.Org
+
+// "Add New Customer" and "Update Customer '…'": name, phone number, address and note,
+// kept by CustomerForm. `startAdd()` or `startEdit(id, title)` opens it afresh; it
+// closes once the server has taken the customer and otherwise keeps what was typed.
+TitledSheet {
+    id: sheet
+
+    required property CustomerController customers
+
+    title: "Add New Customer"
+    objectName: customerForm.editing ? "editCustomerSheet" : "addCustomerSheet"
+
+    function startAdd() {
+        sheet.title = "Add New Customer"
+        customerForm.startAdd()
+        open()
+    }
+    function startEdit(customerId, title) {
+        sheet.title = title
+        customerForm.startEdit(customerId)
+        open()
+    }
+
+    CustomerForm {
+        id: customerForm
+        customers: sheet.customers
+        onSubmitted: sheet.close()
+    }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 8
+
+        FormTextField {
+            objectName: "customerName"
+            field: customerForm.name
+            label: "Name"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.topMargin: 8
+        }
+        PatternField {
+            objectName: "customerPhone"
+            field: customerForm.phonenumber
+            label: "Phonenumber"
+            pattern: customerForm.phoneInput
+            maximumLength: 10
+            inputMethodHints: Qt.ImhDigitsOnly
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+        }
+        FormTextField {
+            objectName: "customerAddress"
+            field: customerForm.address
+            label: "Address (optional)"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+        }
+        FormTextField {
+            objectName: "customerNote"
+            field: customerForm.note
+            label: "Note (optional)"
+            minLines: 4
+            maxLines: 4
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+        }
+        SubmitButton {
+            objectName: "submitCustomer"
+            form: customerForm
+            text: customerForm.editing ? "Save" : "Add"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 20
+        }
+    }
+}

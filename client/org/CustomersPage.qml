@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+import Ovra.Session
+import Ovra.Org
+
+// "Customers": the address book with a search by name or phone number. The rows a
+// member may act on can be called, updated and deleted; a head adds customers.
+Page {
+    id: page
+
+    required property CustomerController customers
+    required property SessionController session
+    property string location
+    property string heading
+    property string purpose
+
+    objectName: "customersPage"
+
+    Component.onCompleted: customerModel.open()
+
+    CustomerListModel {
+        id: customerModel
+        customers: page.customers
+        session: page.session
+        search: searchField.text
+    }
+
+    header: ToolBar {
+        Material.background: page.Material.background
+        Material.elevation: 0
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            spacing: 4
+
+            Label {
+                text: "Customers"
+                font.pixelSize: 22
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+            IconButton {
+                objectName: "refreshCustomers"
+                iconName: "refresh"
+                label: "Refresh"
+                onClicked: page.customers.refreshCustomers(false)
+            }
+            IconButton {
+                objectName: "addCustomer"
+                visible: customerModel.canAdd
+                iconName: "add"
+                label: "Add New Customer"
+                onClicked: formSheet.startAdd()
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 4
+
+        TextField {
+            id: searchField
+            objectName: "customerSearch"
+            placeholderText: "Search"
+            Accessible.name: "Search"
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+        }
+
+        ListView {
+            id: list
+            objectName: "customerList"
+            model: customerModel
+            spacing: 6
+            topMargin: 6
+            bottomMargin: 12
+            clip: true
+            boundsBehavior: Flickable.DragOverBounds
+            onDragEnded: if (verticalOvershoot < -64) page.customers.refreshCustomers(false)
+            ScrollBar.vertical: ScrollBar {}
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            delegate: SwipeDelegate {
+                id: customerRow
+
+                required property int index
+                required property int customerId
+                required property string name
+                required property string phonenumber
+                required property string note
+                required property bool canAct
+
+                function openActions(leading) {
+                    customerRow.swipe.open(leading ? SwipeDelegate.Left : SwipeDelegate.Right)
+                }
+
+                objectName: "customer-" + customerRow.name
+                width: ListView.view.width - 24
+                x: 12
+                swipe.enabled: customerRow.canAct
+                Accessible.name: customerRow.name + ", " + customerRow.phonenumber
+
+                background: Rectangle {
+                    radius: 8
+                    color: page.Material.background
+                    border.width: customerRow.canAct ? 1 : 0
+                    border.color: Qt.alpha(page.Material.foreground, 0.3)
+                }
+
+                contentItem: ColumnLayout {
+                    spacing: 2
+                    Label {
+                        text: customerRow.phonenumber
+                        font.pixelSize: 13
+                        opacity: 0.75
+                        Layout.fillWidth: true
+                    }
+                    Label {
+                        text: customerRow.name
+                        font.pixelSize: 17
+                        font.weight: Font.Bold
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
+                }
+
+                onClicked: detailsSheet.show(customerRow.name, customerRow.phonenumber, customerRow.note)
+
+                swipe.left: Row {
+                    height: customerRow.height
+
+                    BusySwipeAction {
+                        objectName: "callCustomer"
+                        height: customerRow.height
+                        text: "Call"
+                        fill: "#4CAF50"
+                        Accessible.name: "Call " + customerRow.name
+                        onClicked: {
+                            customerRow.swipe.close()
+                            customerModel.call(customerRow.index)
+                        }
+                    }
+                }
+                swipe.right: Row {
+                    x: customerRow.width - width
+                    height: customerRow.height
+
+                    BusySwipeAction {
+                        objectName: "updateCustomer"
+                        height: customerRow.height
+                        text: "Update Info"
+                        fill: "#FF9800"
+                        Accessible.name: "Update " + customerRow.name
+                        onClicked: {
+                            customerRow.swipe.close()
+                            formSheet.startEdit(customerRow.customerId, customerModel.updateTitle(customerRow.index))
+                        }
+                    }
+                    BusySwipeAction {
+                        objectName: "deleteCustomer"
+                        height: customerRow.height
+                        text: "Delete"
+                        Accessible.name: "Delete " + customerRow.name
+                        onClicked: {
+                            customerRow.swipe.close()
+                            confirmDelete.customerId = customerRow.customerId
+                            confirmDelete.title = customerModel.deleteQuestion(customerRow.index)
+                            confirmDelete.open()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    CustomerFormSheet {
+        id: formSheet
+        customers: page.customers
+    }
+
+    CustomerDetailsSheet {
+        id: detailsSheet
+    }
+
+    ConfirmDialog {
+        id: confirmDelete
+
+        property int customerId: -1
+
+        objectName: "confirmDeleteCustomer"
+        confirmColor: "#F44336"
+        onAnswered: function (confirmed) {
+            if (confirmed)
+                page.customers.removeCustomer(confirmDelete.customerId)
+        }
+    }
+}

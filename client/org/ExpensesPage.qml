@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+import Ovra.Session
+import Ovra.Org
+
+// "Expenses": what the organisation spends per day, month and year, each in a tab of
+// its own with a strip of dates, filtered to the chosen store.
+Page {
+    id: page
+
+    required property ExpenseService service
+    required property StoreController stores
+    required property SessionController session
+    property string location
+    property string heading
+    property string purpose
+
+    objectName: "expensesPage"
+
+    header: ToolBar {
+        Material.background: page.Material.background
+        Material.elevation: 0
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            spacing: 4
+
+            Label {
+                text: "Expenses"
+                font.pixelSize: 22
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+            IconButton {
+                objectName: "addExpense"
+                // Employees may not record expenses; the server refuses them all.
+                visible: page.session.isHeadOrManager
+                iconName: "add"
+                label: "Add New Expense"
+                onClicked: addSheet.startAdd()
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        TabBar {
+            id: periodBar
+            objectName: "periodTabs"
+            Layout.fillWidth: true
+
+            Repeater {
+                model: ["Daily", "Monthly", "Yearly"]
+                delegate: TabButton {
+                    required property string modelData
+                    objectName: "periodTab-" + modelData
+                    text: modelData
+                    Accessible.name: modelData
+                }
+            }
+        }
+
+        StackLayout {
+            currentIndex: periodBar.currentIndex
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Repeater {
+                model: 3
+                delegate: ExpensePeriodView {
+                    required property int index
+                    objectName: "periodView-" + index
+                    service: page.service
+                    stores: page.stores
+                    periodIndex: index
+                    onEditRequested: function (expenseId, reason, amount, periodLabel, list) {
+                        editSheet.target = list
+                        editSheet.startEdit(expenseId, reason, amount, periodLabel)
+                    }
+                }
+            }
+        }
+    }
+
+    ExpenseFormSheet {
+        id: addSheet
+        objectName: "addExpenseSheet"
+        service: page.service
+        stores: page.stores
+        // However it closes, every period view starts afresh.
+        onClosed: page.service.bumpRevision()
+    }
+
+    ExpenseFormSheet {
+        id: editSheet
+
+        property ExpenseListModel target
+
+        objectName: "editExpenseSheet"
+        service: page.service
+        stores: page.stores
+        onClosed: if (editSheet.target) editSheet.target.load(false)
+    }
+}

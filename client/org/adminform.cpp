@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/org/adminform.h"
+
+#include "client/org/storechoices.h"
+
+using namespace Qt::StringLiterals;
+
+AdminForm::AdminForm(QObject *parent)
+    : Form(parent), m_firstName({FieldValidator::required(u"required"_s)}, this),
+      m_lastName({FieldValidator::required(u"required"_s)}, this),
+      m_email({FieldValidator::required(u"required"_s)}, this), m_role(QList<FieldValidator>{}, this),
+      m_store(QList<FieldValidator>{}, this)
+{
+    addField(m_firstName);
+    addField(m_lastName);
+    addField(m_email);
+    addField(m_role);
+    addField(m_store);
+}
+
+void AdminForm::setStaff(StaffController *staff)
+{
+    if (m_staff == staff)
+        return;
+    m_staff = staff;
+    Q_EMIT inputsChanged();
+}
+
+void AdminForm::setStores(StoreController *stores)
+{
+    if (m_stores == stores)
+        return;
+    if (m_stores)
+        disconnect(m_stores, nullptr, this, nullptr);
+    m_stores = stores;
+    if (stores)
+        connect(stores, &StoreController::storesChanged, this, &AdminForm::inputsChanged);
+    Q_EMIT inputsChanged();
+}
+
+QStringList AdminForm::roleOptions()
+{
+    QStringList options;
+    for (const AdminRole role : allMembers<AdminRole>())
+        options.append(label(role));
+    return options;
+}
+
+QVariantList AdminForm::storeEntries() const
+{
+    return m_stores ? ::storeEntries(m_stores->stores().value()) : QVariantList();
+}
+
+void AdminForm::reset()
+{
+    Form::reset();
+    const auto single = m_stores ? m_stores->singleStore() : std::nullopt;
+    if (single && single->id)
+        m_store.reset(QString::number(*single->id));
+}
+
+QCoro::Task<bool> AdminForm::send()
+{
+    QPointer<StaffController> staff = m_staff;
+    const QString role = m_role.text();
+    auto added = staff->addAdmin(m_firstName.text().trimmed(), m_lastName.text().trimmed(), m_email.text().trimmed(),
+                                 role.isEmpty() ? std::nullopt : std::optional(role), storeIdFromField(m_store.text()));
+    co_return co_await added;
+}

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/org/adminstoreform.h"
+
+#include "client/org/staffmodel.h"
+#include "client/org/storechoices.h"
+
+using namespace Qt::StringLiterals;
+
+AdminStoreForm::AdminStoreForm(QObject *parent) : Form(parent), m_store({FieldValidator::required(u"required"_s)}, this)
+{
+    addField(m_store);
+}
+
+void AdminStoreForm::setStaff(StaffController *staff)
+{
+    if (m_staff == staff)
+        return;
+    m_staff = staff;
+    Q_EMIT inputsChanged();
+}
+
+void AdminStoreForm::setStores(StoreController *stores)
+{
+    if (m_stores == stores)
+        return;
+    m_stores = stores;
+    Q_EMIT inputsChanged();
+}
+
+QString AdminStoreForm::emptyText() const
+{
+    return m_removing ? u"Admin is not assigned to any store!"_s : u"Admin is already in all stores!"_s;
+}
+
+void AdminStoreForm::start(qint64 adminId, bool removing)
+{
+    m_adminId = adminId;
+    m_removing = removing;
+    const std::optional<Admin> admin = m_staff ? m_staff->adminById(adminId) : std::nullopt;
+    m_heading = admin ? StaffModel::fullName(*admin) : QString();
+    const QSet<qint64> own = admin && admin->stores ? storeIds(*admin->stores) : QSet<qint64>();
+    QList<Store> candidates;
+    if (m_stores) {
+        for (const Store &store : m_stores->stores().value()) {
+            if (store.id && own.contains(*store.id) == removing)
+                candidates.append(store);
+        }
+    }
+    m_candidates = storeEntries(candidates);
+    Q_EMIT accountChanged();
+    reset();
+}
+
+void AdminStoreForm::reset()
+{
+    Form::reset();
+    const auto single = m_stores ? m_stores->singleStore() : std::nullopt;
+    if (single && single->id && hasCandidates())
+        m_store.reset(QString::number(*single->id));
+}
+
+bool AdminStoreForm::checkForm()
+{
+    return m_staff && m_adminId >= 0 && hasCandidates();
+}
+
+QCoro::Task<bool> AdminStoreForm::send()
+{
+    QPointer<StaffController> staff = m_staff;
+    const std::optional<qint64> storeId = storeIdFromField(m_store.text());
+    if (!storeId)
+        co_return false;
+    auto sent = m_removing ? staff->removeFromStore(m_adminId, *storeId) : staff->addToStore(m_adminId, *storeId);
+    co_return co_await sent;
+}

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/org/customercontroller.h"
+#include "client/org/orglog.h"
+
+#include "client/model/modelerror.h"
+#include "client/net/apiclient.h"
+#include "client/storage/cachestore.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString CustomersKey = u"customers"_s;
+
+QList<Customer> readList(const QJsonValue &data)
+{
+    if (data.isNull() || data.isUndefined())
+        return {};
+    if (!data.isArray())
+        throw ModelError(u"the customers are not a list"_s);
+    QList<Customer> customers;
+    for (const QJsonValue &element : data.toArray()) {
+        if (!element.isObject())
+            throw ModelError(u"a customer is not an object"_s);
+        customers.append(Customer::fromJson(element.toObject()));
+    }
+    return customers;
+}
+} // namespace
+
+CustomerController::CustomerController(ApiClient &api, CacheStore &cache, QObject *parent)
+    : QObject(parent), m_api(api), m_cache(cache)
+{
+}
+
+std::optional<Customer> CustomerController::customerById(qint64 customerId) const
+{
+    for (const Customer &customer : m_customers.value()) {
+        if (customer.id && *customer.id == customerId)
+            return customer;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<Customer>>> CustomerController::fetchCustomers(bool silent)
+{
+    QPointer<CustomerController> self(this);
+    auto request = m_api.get(u"/customers"_s, silent);
+    const ApiResult result = co_await request;
+    if (!self || result.data.isNull() || result.data.isUndefined())
+        co_return std::nullopt;
+    m_cache.write(CustomersKey, result.data);
+    QList<Customer> customers;
+    try {
+        customers = readList(result.data);
+    } catch (const ModelError &error) {
+        qCWarning(lcStores) << "the server's customers cannot be read:" << error.what();
+        co_return std::nullopt;
+    }
+    m_customers.set(customers);
+    co_return customers;
+}
+
+QJsonObject CustomerController::body(const QString &name, const QString &phonenumber, const QString &note,
+                                     const QString &address)
+{
+    return {{u"name"_s, name}, {u"phonenumber"_s, phonenumber}, {u"note"_s, note}, {u"address"_s, address}};
+}
+
+QCoro::Task<bool> CustomerController::thenFetch(QCoro::Task<ApiResult> request)
+{
+    QPointer<CustomerController> self(this);
+    const ApiResult result = co_await request;
+    if (!self || !result.ok)
+        co_return false;
+    auto fetched = fetchCustomers(false);
+    co_await fetched;
+    co_return true;
+}
+
+QCoro::Task<bool> CustomerController::addCustomer(QString name, QString phonenumber, QString note, QString address)
+{
+    return thenFetch(m_api.post(u"/customers"_s, body(name, phonenumber, note, address)));
+}
+
+QCoro::Task<bool> CustomerController::updateCustomer(qint64 customerId, QString name, QString phonenumber, QString note,
+                                                     QString address)
+{
+    return thenFetch(m_api.patch(u"/customers/%1"_s.arg(customerId), body(name, phonenumber, note, address)));
+}
+
+QCoro::Task<bool> CustomerController::deleteCustomer(qint64 customerId)
+{
+    return thenFetch(m_api.deleteResource(u"/customers/%1"_s.arg(customerId)));
+}
+
+QCoro::QmlTask CustomerController::refreshCustomers(bool silent)
+{
+    return [](CustomerController *self, bool silent) -> QCoro::Task<bool> {
+        auto fetched = self->fetchCustomers(silent);
+        co_return (co_await fetched).has_value();
+    }(this, silent);
+}
+
+QCoro::QmlTask CustomerController::removeCustomer(qint64 customerId)
+{
+    return deleteCustomer(customerId);
+}

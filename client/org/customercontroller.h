@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/model/customer.h"
+#include "client/net/apiresult.h"
+#include "client/storage/observablevalue.h"
+
+#include <QList>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class ApiClient;
+class CacheStore;
+
+/// The organisation's address book of customers and its changes. The last list is
+/// written to the cache under "customers" but never read back: the page always shows
+/// what the server answered in this run. UI thread only.
+class CustomerController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
+
+public:
+    CustomerController(ApiClient &api, CacheStore &cache, QObject *parent = nullptr);
+
+    ObservableValue<QList<Customer>> &customers() { return m_customers; }
+    std::optional<Customer> customerById(qint64 customerId) const;
+
+    /// The server's list, or nothing when the answer carried none.
+    QCoro::Task<std::optional<QList<Customer>>> fetchCustomers(bool silent = false);
+    QCoro::Task<bool> addCustomer(QString name, QString phonenumber, QString note, QString address);
+    QCoro::Task<bool> updateCustomer(qint64 customerId, QString name, QString phonenumber, QString note,
+                                     QString address);
+    QCoro::Task<bool> deleteCustomer(qint64 customerId);
+
+    /// For QML: resolves to whether a list came back.
+    Q_INVOKABLE QCoro::QmlTask refreshCustomers(bool silent);
+    /// For QML: resolves to whether the customer was deleted.
+    Q_INVOKABLE QCoro::QmlTask removeCustomer(qint64 customerId);
+
+private:
+    static QJsonObject body(const QString &name, const QString &phonenumber, const QString &note,
+                            const QString &address);
+    QCoro::Task<bool> thenFetch(QCoro::Task<ApiResult> request);
+
+    ApiClient &m_api;
+    CacheStore &m_cache;
+    ObservableValue<QList<Customer>> m_customers;
+};

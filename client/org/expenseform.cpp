@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/org/expenseform.h"
+
+#include "client/calendar/clock.h"
+#include "client/calendar/geezdate.h"
+#include "client/org/storechoices.h"
+
+#include <QRegularExpressionValidator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString Once = u"once"_s;
+const QString Recurring = u"recurring"_s;
+
+std::optional<double> parsedAmount(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+std::optional<QString> amountCheck(const QString &text)
+{
+    if (text.trimmed().isEmpty() || !parsedAmount(text))
+        return u"required"_s;
+    return std::nullopt;
+}
+} // namespace
+
+ExpenseForm::ExpenseForm(QObject *parent)
+    : Form(parent), m_reason({FieldValidator::required(u"required"_s)}, this), m_amount(amountCheck, this),
+      m_store(QList<FieldValidator>{}, this), m_period(QList<FieldValidator>{}, this),
+      m_repetition(QList<FieldValidator>{}, this)
+{
+    addField(m_reason);
+    addField(m_amount);
+    addField(m_store);
+    addField(m_period);
+    addField(m_repetition);
+}
+
+void ExpenseForm::setService(ExpenseService *service)
+{
+    if (m_service == service)
+        return;
+    m_service = service;
+    Q_EMIT inputsChanged();
+}
+
+void ExpenseForm::setStores(StoreController *stores)
+{
+    if (m_stores == stores)
+        return;
+    if (m_stores)
+        disconnect(m_stores, nullptr, this, nullptr);
+    m_stores = stores;
+    if (stores)
+        connect(stores, &StoreController::storesChanged, this, &ExpenseForm::inputsChanged);
+    Q_EMIT inputsChanged();
+    Q_EMIT editingChanged();
+}
+
+QStringList ExpenseForm::periodOptions()
+{
+    QStringList options;
+    for (const ExpensePeriod period : allMembers<ExpensePeriod>())
+        options.append(label(period));
+    return options;
+}
+
+QStringList ExpenseForm::repetitionOptions()
+{
+    return {Once, Recurring};
+}
+
+QVariantList ExpenseForm::storeEntries() const
+{
+    return m_stores ? ::storeEntries(m_stores->stores().value()) : QVariantList();
+}
+
+bool ExpenseForm::storeLocked() const
+{
+    return !editing() && m_stores && m_stores->hasSingleStore();
+}
+
+QRegularExpression ExpenseForm::amountInput()
+{
+    return QRegularExpression(u"^\\d+\\.?\\d*$"_s);
+}
+
+bool ExpenseForm::acceptsAmountInput(const QString &text)
+{
+    const QRegularExpressionValidator validator(amountInput());
+    QString input = text;
+    int position = 0;
+    return validator.validate(input, position) != QValidator::Invalid;
+}
+
+QDateTime ExpenseForm::singleEnd(const QDateTime &start, std::optional<ExpensePeriod> period)
+{
+    return (GeezDate::fromGregorian(start) + ExpenseService::periodSeconds(period)).toGregorian();
+}
+
+void ExpenseForm::startAdd()
+{
+    const bool wasEditing = editing();
+    m_expenseId = 0;
+    m_heading.clear();
+    Form::reset();
+    const auto single = m_stores ? m_stores->singleStore() : std::nullopt;
+    if (single && single->id)
+        m_store.reset(QString::number(*single->id));
+    if (wasEditing)
+        Q_EMIT editingChanged();
+}
+
+void ExpenseForm::startEdit(qint64 expenseId, const QString &reason, double amount, const QString &periodLabel)
+{
+    Form::reset();
+    m_expenseId = expenseId;
+    m_heading = reason;
+    m_reason.reset(reason);
+    m_amount.reset(QString::number(amount, 'g', 15));
+    m_period.reset(periodLabel);
+    Q_EMIT editingChanged();
+}
+
+QCoro::Task<bool> ExpenseForm::send()
+{
+    QPointer<ExpenseService> service = m_service;
+    const double amount = parsedAmount(m_amount.text()).value_or(0);
+    const std::optional<ExpensePeriod> period = enumFromLabel<ExpensePeriod>(m_period.text());
+    const std::optional<qint64> storeId = storeIdFromField(m_store.text());
+    if (editing()) {
+        auto edited = service->editExpense(m_expenseId, m_reason.text().trimmed(), amount, period, storeId);
+        co_return co_await edited;
+    }
+    const QDateTime start = service->clock().now();
+    const std::optional<QDateTime> end =
+        m_repetition.text() == Once ? std::optional(singleEnd(start, period)) : std::nullopt;
+    auto added = service->addExpense(m_reason.text().trimmed(), amount, period, start, end, storeId);
+    co_return co_await added;
+}

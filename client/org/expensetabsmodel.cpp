@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/org/expensetabsmodel.h"
+
+#include "client/calendar/clock.h"
+#include "client/calendar/dateformat.h"
+#include "client/calendar/geezdate.h"
+
+#include <algorithm>
+
+void ExpenseTabsModel::setService(ExpenseService *service)
+{
+    if (m_service == service)
+        return;
+    m_service = service;
+    rebuild();
+    Q_EMIT inputsChanged();
+}
+
+void ExpenseTabsModel::setPeriodIndex(int index)
+{
+    const auto period = static_cast<ExpensePeriod>(std::clamp(index, 0, 2));
+    if (period == m_period)
+        return;
+    m_period = period;
+    rebuild();
+    Q_EMIT inputsChanged();
+}
+
+int ExpenseTabsModel::growth(ExpensePeriod period)
+{
+    switch (period) {
+    case ExpensePeriod::daily:
+        return 29;
+    case ExpensePeriod::monthly:
+        return 11;
+    case ExpensePeriod::yearly:
+        return 9;
+    }
+    return 29;
+}
+
+QList<QDateTime> ExpenseTabsModel::initialDates(ExpensePeriod period, const Clock &clock)
+{
+    const QDateTime now = clock.now();
+    const qint64 step = ExpenseService::periodSeconds(period);
+    QList<QDateTime> dates;
+    if (period == ExpensePeriod::daily) {
+        for (int i = 0; i <= growth(period); ++i)
+            dates.append(now.addSecs(-step * i));
+        return dates;
+    }
+    // Months and years step on the Ethiopian value and come back as Gregorian dates.
+    const GeezDate today = GeezDate::fromGregorian(now);
+    for (int i = 0; i <= growth(period); ++i)
+        dates.append((today - step * i).toGregorian());
+    return dates;
+}
+
+QList<QDateTime> ExpenseTabsModel::olderDates(ExpensePeriod period, const QDateTime &oldest)
+{
+    const qint64 step = ExpenseService::periodSeconds(period);
+    QList<QDateTime> dates;
+    if (period == ExpensePeriod::daily) {
+        for (int i = 1; i <= growth(period); ++i)
+            dates.append(oldest.addSecs(-step * i));
+        return dates;
+    }
+    GeezDate last = GeezDate::fromGregorian(oldest);
+    for (int i = 1; i <= growth(period); ++i) {
+        last = last - step;
+        dates.append(last.toGregorian());
+    }
+    return dates;
+}
+
+QString ExpenseTabsModel::tabLabel(ExpensePeriod period, const QDateTime &date, const Clock &clock)
+{
+    switch (period) {
+    case ExpensePeriod::daily:
+        return dayLabel(date, true, clock);
+    case ExpensePeriod::monthly:
+        return monthLabel(date, clock);
+    case ExpensePeriod::yearly:
+        return yearLabel(date, clock);
+    }
+    return {};
+}
+
+void ExpenseTabsModel::setDates(QList<QDateTime> oldestFirst)
+{
+    QStringList labels;
+    if (m_service) {
+        for (const QDateTime &date : oldestFirst)
+            labels.append(tabLabel(m_period, date, m_service->clock()));
+    }
+    const int before = count();
+    beginResetModel();
+    m_dates = std::move(oldestFirst);
+    m_labels = labels;
+    endResetModel();
+    if (before != count())
+        Q_EMIT countChanged();
+}
+
+void ExpenseTabsModel::rebuild()
+{
+    if (!m_service) {
+        setDates({});
+        return;
+    }
+    QList<QDateTime> dates = initialDates(m_period, m_service->clock());
+    std::reverse(dates.begin(), dates.end());
+    setDates(dates);
+}
+
+int ExpenseTabsModel::settle(int index)
+{
+    if (index != 0 || m_dates.isEmpty())
+        return index;
+    QList<QDateTime> dates = olderDates(m_period, m_dates.constFirst());
+    std::reverse(dates.begin(), dates.end());
+    const int added = static_cast<int>(dates.size());
+    dates.append(m_dates);
+    setDates(dates);
+    return added;
+}
+
+QDateTime ExpenseTabsModel::dateAt(int index) const
+{
+    return index >= 0 && index < count() ? m_dates.at(index) : QDateTime();
+}
+
+int ExpenseTabsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ExpenseTabsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    switch (role) {
+    case LabelRole:
+        return m_labels.value(index.row());
+    case DateRole:
+        return m_dates.at(index.row());
+    case DateKeyRole:
+        return ExpenseService::dateKey(m_period, m_dates.at(index.row()));
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ExpenseTabsModel::roleNames() const
+{
+    return {{LabelRole, "label"}, {DateRole, "date"}, {DateKeyRole, "dateKey"}};
+}

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "common/domainenums.h"
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include "client/org/expenseservice.h"
+
+class Clock;
+
+/// The tab strip of one period view of the expenses: the last 30 days, 12 months or 10
+/// years counted back from the application's clock, oldest first, each with its label
+/// ("Today", "Last Month", "Mar 2024" …). When the user reaches the oldest tab the strip
+/// grows further back by as many dates as the view first selected, so that the tab that
+/// was the oldest keeps the same index.
+class ExpenseTabsModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(ExpenseService *service READ service WRITE setService NOTIFY inputsChanged)
+    /// 0 daily, 1 monthly, 2 yearly.
+    Q_PROPERTY(int periodIndex READ periodIndex WRITE setPeriodIndex NOTIFY inputsChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    /// The tab a fresh strip selects: today, this month or this year.
+    Q_PROPERTY(int initialIndex READ initialIndex NOTIFY inputsChanged)
+
+public:
+    enum Role { LabelRole = Qt::UserRole + 1, DateRole, DateKeyRole };
+    Q_ENUM(Role)
+
+    using QAbstractListModel::QAbstractListModel;
+
+    ExpenseService *service() const { return m_service; }
+    void setService(ExpenseService *service);
+    int periodIndex() const { return static_cast<int>(m_period); }
+    void setPeriodIndex(int index);
+    ExpensePeriod period() const { return m_period; }
+
+    int count() const { return static_cast<int>(m_dates.size()); }
+    int initialIndex() const { return growth(m_period); }
+
+    /// How many dates a strip grows by at a time (one fewer than it starts with).
+    static int growth(ExpensePeriod period);
+    /// The strip's first dates, newest first: the clock's date-time stepped back 0, 1, … periods.
+    static QList<QDateTime> initialDates(ExpensePeriod period, const Clock &clock);
+    /// `growth` dates, each one period before the one after it, starting before `oldest`.
+    static QList<QDateTime> olderDates(ExpensePeriod period, const QDateTime &oldest);
+    /// The tab's label for the date.
+    static QString tabLabel(ExpensePeriod period, const QDateTime &date, const Clock &clock);
+
+    /// Starts the strip afresh from the clock.
+    Q_INVOKABLE void rebuild();
+    /// The user settled on tab `index`; on the oldest the strip grows back. Answers the index
+    /// of the same date afterwards.
+    Q_INVOKABLE int settle(int index);
+    Q_INVOKABLE QDateTime dateAt(int index) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void inputsChanged();
+    void countChanged();
+
+private:
+    void setDates(QList<QDateTime> oldestFirst);
+
+    QPointer<ExpenseService> m_service;
+    ExpensePeriod m_period = ExpensePeriod::daily;
+    QList<QDateTime> m_dates; // oldest first
+    QStringList m_labels;
+};

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/org/roleform.h"
+
+#include "client/org/staffmodel.h"
+
+RoleForm::RoleForm(QObject *parent) : Form(parent), m_role(QList<FieldValidator>{}, this)
+{
+    addField(m_role);
+}
+
+void RoleForm::setStaff(StaffController *staff)
+{
+    if (m_staff == staff)
+        return;
+    m_staff = staff;
+    Q_EMIT staffChanged();
+}
+
+void RoleForm::start(qint64 adminId)
+{
+    m_adminId = adminId;
+    const std::optional<Admin> admin = m_staff ? m_staff->adminById(adminId) : std::nullopt;
+    m_heading = admin ? StaffModel::fullName(*admin) : QString();
+    m_fromText = admin && admin->role ? label(*admin->role).toUpper() : QString();
+    m_options.clear();
+    for (const AdminRole role : allMembers<AdminRole>()) {
+        if (!admin || admin->role != role)
+            m_options.append(label(role));
+    }
+    Q_EMIT accountChanged();
+    reset();
+}
+
+QCoro::Task<bool> RoleForm::send()
+{
+    QPointer<StaffController> staff = m_staff;
+    auto changed = staff->changeRole(m_adminId, m_role.text());
+    co_return co_await changed;
+}

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/org/staffcontroller.h"
+#include "client/org/orglog.h"
+
+#include "client/model/modelerror.h"
+#include "client/net/apiclient.h"
+#include "client/storage/cachestore.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString AdminsKey = u"admins"_s;
+
+QJsonValue orNull(const std::optional<QString> &text)
+{
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+
+QString membershipPath(qint64 adminId, qint64 storeId)
+{
+    return u"/stores/%1/admins/%2"_s.arg(storeId).arg(adminId);
+}
+} // namespace
+
+StaffController::StaffController(ApiClient &api, CacheStore &cache, QObject *parent)
+    : QObject(parent), m_api(api), m_cache(cache)
+{
+    m_mirror = m_admins.subscribe(this, [this](const QList<Admin> &) { Q_EMIT adminsChanged(); });
+}
+
+QList<Admin> StaffController::readList(const QJsonValue &data)
+{
+    if (data.isNull() || data.isUndefined())
+        return {};
+    if (!data.isArray())
+        throw ModelError(u"the staff accounts are not a list"_s);
+    QList<Admin> admins;
+    for (const QJsonValue &element : data.toArray()) {
+        if (!element.isObject())
+            throw ModelError(u"a staff account is not an object"_s);
+        admins.append(Admin::fromJson(element.toObject()));
+    }
+    return admins;
+}
+
+std::optional<Admin> StaffController::adminById(qint64 adminId) const
+{
+    for (const Admin &admin : m_admins.value()) {
+        if (admin.id && *admin.id == adminId)
+            return admin;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> StaffController::loadCachedAdmins()
+{
+    QPointer<StaffController> self(this);
+    auto read = m_cache.read(AdminsKey);
+    const QJsonValue cached = co_await read;
+    if (!self)
+        co_return;
+    try {
+        m_admins.set(readList(cached));
+    } catch (const ModelError &error) {
+        qCWarning(lcStores) << "the cached staff accounts cannot be read:" << error.what();
+    }
+}
+
+QCoro::Task<std::optional<QList<Admin>>> StaffController::fetchAdmins()
+{
+    QPointer<StaffController> self(this);
+    auto request = m_api.get(u"/admins"_s);
+    const ApiResult result = co_await request;
+    if (!self || result.data.isNull() || result.data.isUndefined())
+        co_return std::nullopt;
+    m_cache.write(AdminsKey, result.data);
+    QList<Admin> admins;
+    try {
+        admins = readList(result.data);
+    } catch (const ModelError &error) {
+        qCWarning(lcStores) << "the server's staff accounts cannot be read:" << error.what();
+        co_return std::nullopt;
+    }
+    m_admins.set(admins);
+    co_return admins;
+}
+
+QCoro::Task<bool> StaffController::thenFetch(QCoro::Task<ApiResult> request)
+{
+    QPointer<StaffController> self(this);
+    const ApiResult result = co_await request;
+    if (!self || !result.ok)
+        co_return false;
+    auto fetched = fetchAdmins();
+    co_await fetched;
+    co_return true;
+}
+
+QCoro::Task<bool> StaffController::addAdmin(QString firstName, QString lastName, QString email,
+                                            std::optional<QString> role, std::optional<qint64> storeId)
+{
+    const QJsonObject body{
+        {u"first_name"_s, firstName},
+        {u"last_name"_s, lastName},
+        {u"email"_s, email},
+        {u"role"_s, orNull(role)},
+        {u"store_id"_s, storeId ? QJsonValue(*storeId) : QJsonValue(QJsonValue::Null)},
+    };
+    return thenFetch(m_api.post(u"/admins"_s, body, AddLimit));
+}
+
+QCoro::Task<bool> StaffController::changeRole(qint64 adminId, QString role)
+{
+    return thenFetch(m_api.patch(u"/admins/%1/change-role"_s.arg(adminId), QJsonObject{{u"role"_s, role}}));
+}
+
+QCoro::Task<bool> StaffController::addToStore(qint64 adminId, qint64 storeId)
+{
+    return thenFetch(m_api.post(membershipPath(adminId, storeId), QJsonObject{}));
+}
+
+QCoro::Task<bool> StaffController::removeFromStore(qint64 adminId, qint64 storeId)
+{
+    return thenFetch(m_api.deleteResource(membershipPath(adminId, storeId)));
+}
+
+QCoro::Task<bool> StaffController::deleteAdmin(qint64 adminId)
+{
+    return thenFetch(m_api.deleteResource(u"/admins/%1"_s.arg(adminId)));
+}
+
+void StaffController::open()
+{
+    // Both start now; the cache normally answers first and the server's list replaces it.
+    loadCachedAdmins();
+    fetchAdmins();
+}
+
+QCoro::QmlTask StaffController::refreshAdmins()
+{
+    return [](StaffController *self) -> QCoro::Task<bool> {
+        auto fetched = self->fetchAdmins();
+        co_return (co_await fetched).has_value();
+    }(this);
+}
+
+QCoro::QmlTask StaffController::removeAdmin(qint64 adminId)
+{
+    return deleteAdmin(adminId);
+}

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/org/staffmodel.h"
+
+#include "client/calendar/dateformat.h"
+#include "client/model/store.h"
+
+using namespace Qt::StringLiterals;
+
+void StaffModel::setStaff(StaffController *staff)
+{
+    if (m_staff == staff)
+        return;
+    m_staff = staff;
+    subscribe();
+    Q_EMIT inputsChanged();
+}
+
+void StaffModel::setSession(SessionController *session)
+{
+    if (m_session == session)
+        return;
+    disconnect(m_sessionConnection);
+    m_session = session;
+    if (session) {
+        m_sessionConnection = connect(session, &SessionController::sessionChanged, this, [this] {
+            rebuild();
+            Q_EMIT inputsChanged();
+        });
+    }
+    rebuild();
+    Q_EMIT inputsChanged();
+}
+
+bool StaffModel::mayActOn(const Admin &member, const Admin &account)
+{
+    if (member.role != AdminRole::head)
+        return false;
+    if (account.role != AdminRole::head)
+        return true;
+    return member.id && account.registererId && *account.registererId == *member.id;
+}
+
+QString StaffModel::fullName(const Admin &admin)
+{
+    return admin.firstName.value_or(QString()) + u' ' + admin.lastName.value_or(QString());
+}
+
+QString StaffModel::detailLine(const Admin &admin)
+{
+    const QString role = admin.role ? label(*admin.role) : QString();
+    const QString contact = admin.email ? *admin.email : admin.phonenumber.value_or(QString());
+    const QString created =
+        admin.createdAt && admin.createdAt->isValid() ? displayDate(*admin.createdAt, u".M .d, .Y"_s) : QString();
+    return role + u" • "_s + contact + u" • "_s + created;
+}
+
+QString StaffModel::worksInLine(const Admin &admin)
+{
+    if (!admin.stores || admin.stores->isEmpty())
+        return {};
+    QStringList names;
+    for (const Store &store : *admin.stores)
+        names.append(store.name.value_or(QString()));
+    return u"Works in • "_s + names.join(u", "_s);
+}
+
+void StaffModel::subscribe()
+{
+    m_inputs.close();
+    if (m_staff)
+        m_inputs = m_staff->admins().subscribe(this, [this](const QList<Admin> &) { rebuild(); });
+    else
+        rebuild();
+}
+
+void StaffModel::rebuild()
+{
+    QList<Row> rows;
+    const std::optional<SessionRecord> signedIn =
+        m_session ? m_session->session().value() : std::optional<SessionRecord>();
+    if (m_staff) {
+        for (const Admin &admin : m_staff->admins().value()) {
+            if (signedIn && signedIn->admin.id && admin.id == signedIn->admin.id)
+                continue;
+            Row row;
+            row.adminId = admin.id.value_or(-1);
+            row.title = fullName(admin);
+            row.detail = detailLine(admin);
+            row.worksIn = worksInLine(admin);
+            row.canAct = signedIn && mayActOn(signedIn->admin, admin);
+            rows.append(row);
+        }
+    }
+    const int before = count();
+    beginResetModel();
+    m_rows = rows;
+    endResetModel();
+    if (before != count())
+        Q_EMIT countChanged();
+}
+
+QString StaffModel::deleteQuestion(int row) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    return m_rows.at(row).title + u" Delete?"_s;
+}
+
+int StaffModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant StaffModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const Row &row = m_rows.at(index.row());
+    switch (role) {
+    case AdminIdRole:
+        return row.adminId;
+    case TitleRole:
+        return row.title;
+    case DetailRole:
+        return row.detail;
+    case WorksInRole:
+        return row.worksIn;
+    case CanActRole:
+        return row.canAct;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> StaffModel::roleNames() const
+{
+    return {{AdminIdRole, "adminId"},
+            {TitleRole, "title"},
+            {DetailRole, "detail"},
+            {WorksInRole, "worksIn"},
+            {CanActRole, "canAct"}};
+}
