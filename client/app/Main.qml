@@ -12,6 +12,7 @@ import Ovra.Session
 import Ovra.Settings
 import Ovra.Kit
 import Ovra.Shell
+import Ovra.Stock
 import Ovra.Storage
 
 // The application root: the window, its themes and the place where the router shows pages.
@@ -26,6 +27,8 @@ ApplicationWindow {
     required property NavMenu menu
     required property SessionController session
     required property StoreController stores
+    required property ItemService items
+    required property ItemDetailsService itemDetails
     required property AccountService accounts
     required property CacheInfo cacheInfo
 
@@ -97,6 +100,8 @@ ApplicationWindow {
             session: root.session
             settings: root.settings
             stores: root.stores
+            items: root.items
+            itemDetails: root.itemDetails
             accounts: root.accounts
             cacheInfo: root.cacheInfo
             logoSource: root.theme.logoSource

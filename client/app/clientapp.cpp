@@ -21,7 +21,8 @@ ClientApp::ClientApp(Options options, QObject *parent)
           m_api, m_clock, [this] { return m_settings.isOnline(); }, [this] { return m_session.signedIn(); }),
       m_connectivity(options.probes.value_or(ConnectivityWatcher::defaultProbes(options.apiBaseUrl)),
                      [this](bool online) { m_settings.setOnline(online); }),
-      m_stores(m_api, m_cache), m_accounts(m_session, m_api, m_notices), m_cacheInfo(m_cache, m_notices),
+      m_stores(m_api, m_cache), m_items(m_api, m_cache), m_itemDetails(m_api, m_cache, m_clock),
+      m_accounts(m_session, m_api, m_notices), m_cacheInfo(m_cache, m_notices),
       m_router([this] { return m_session.token().has_value(); }, [this] { return m_session.isHead(); }),
       m_menu([this] { return m_session.isHead(); }),
       m_startUp(m_orientation, m_cache, m_settings, m_scheduler, options.settleDelay)
@@ -32,14 +33,18 @@ ClientApp::ClientApp(Options options, QObject *parent)
         .startConnectivityWatcher = [this] { m_connectivity.start(); },
         .loadStores = [this] { return loadStores(); },
     });
-    // Until the catalogue and stock services exist, their lists are fetched and cached plainly.
+    // Until the stock service exists, its list is fetched and cached plainly.
     m_accounts.setPreloads({
         {[this]() -> QCoro::Task<bool> {
              auto refreshed = m_stores.refresh(false);
              co_return (co_await refreshed).has_value();
          },
          u"Stores Fetched!"_s},
-        {[this] { return preloadList(u"/items"_s, u"items"_s); }, u"Items Fetched!"_s},
+        {[this]() -> QCoro::Task<bool> {
+             auto fetched = m_items.fetchItems(false);
+             co_return (co_await fetched).has_value();
+         },
+         u"Items Fetched!"_s},
         {[this] { return preloadList(u"/inventory"_s, u"inventory"_s); }, u"Inventories Fetched!"_s},
     });
 }
@@ -102,6 +107,8 @@ bool ClientApp::showRoot()
         {u"menu"_s, QVariant::fromValue(&m_menu)},
         {u"session"_s, QVariant::fromValue(&m_session)},
         {u"stores"_s, QVariant::fromValue(&m_stores)},
+        {u"items"_s, QVariant::fromValue(&m_items)},
+        {u"itemDetails"_s, QVariant::fromValue(&m_itemDetails)},
         {u"accounts"_s, QVariant::fromValue(&m_accounts)},
         {u"cacheInfo"_s, QVariant::fromValue(&m_cacheInfo)},
     });

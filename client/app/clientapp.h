@@ -18,6 +18,8 @@
 #include "client/settings/cacheinfo.h"
 #include "client/shell/navmenu.h"
 #include "client/shell/router.h"
+#include "client/stock/itemdetailsservice.h"
+#include "client/stock/itemservice.h"
 #include "client/storage/cachestore.h"
 #include "client/storage/settingscontroller.h"
 
@@ -70,6 +72,7 @@ public:
     NoticeCenter &notices() { return m_notices; }
     SessionController &session() { return m_session; }
     StoreController &stores() { return m_stores; }
+    ItemService &items() { return m_items; }
     Router &router() { return m_router; }
 
 private:
@@ -93,6 +96,8 @@ private:
     ClockSync m_clockSync;
     ConnectivityWatcher m_connectivity;
     StoreController m_stores;
+    ItemService m_items;
+    ItemDetailsService m_itemDetails;
     AccountService m_accounts;
     CacheInfo m_cacheInfo;
     Router m_router;

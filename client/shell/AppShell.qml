@@ -12,6 +12,7 @@ import Ovra.Storage
 import Ovra.Session
 import Ovra.Org
 import Ovra.Settings
+import Ovra.Stock
 
 // What surrounds every signed-in page: the app bar (logo, chosen store, colour and
 // theme buttons) and the navigation, a bottom bar and the drawer below 640 wide, a
@@ -25,11 +26,15 @@ Page {
     required property SessionController session
     required property SettingsController settings
     required property StoreController stores
+    required property ItemService items
+    required property ItemDetailsService itemDetails
     required property AccountService accounts
     required property CacheInfo cacheInfo
     required property url logoSource
     // Pages by location; any other location shows its placeholder.
-    property var pages: ({})
+    property var pages: ({
+        "/items": itemsPage,
+    })
     readonly property bool wide: layoutRule.value
     readonly property alias drawer: drawer
     readonly property alias branches: branches
@@ -100,6 +105,19 @@ Page {
         id: member
         session: shell.session
     }
+
+    // Pages are built by the page stack, outside this file's context.
+    // qmllint disable unqualified
+    Component {
+        id: itemsPage
+        ItemsPage {
+            items: shell.items
+            itemDetails: shell.itemDetails
+            session: shell.session
+            stores: shell.stores
+        }
+    }
+    // qmllint enable unqualified
 
     Component {
         id: placeholder

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-pragma ComponentBehavior: Bound
+
+// Components here are built by loaders on demand, which Qt 6.4 refuses for components
+// bound to this file; their lookups of ids in it are what qmllint calls unqualified.
+// qmllint disable unqualified
 
 import QtQuick
 import QtQuick.Controls
@@ -152,16 +155,24 @@ Page {
                     objectName: "transferButton"
                     visible: details.showTransfer
                     text: "TRANSFER"
-                    Material.background: "#E91E63"
                     Material.foreground: "white"
+                    background: Rectangle {
+                        implicitHeight: 40
+                        radius: 6
+                        color: "#E91E63"
+                    }
                     Layout.fillWidth: true
                     onClicked: page.transferRequested(page.itemId)
                 }
                 Button {
                     objectName: "addStockButton"
                     text: "ADD"
-                    Material.background: "#3F51B5"
                     Material.foreground: "white"
+                    background: Rectangle {
+                        implicitHeight: 40
+                        radius: 6
+                        color: "#3F51B5"
+                    }
                     Layout.fillWidth: true
                     onClicked: page.addStockRequested(page.itemId)
                 }
@@ -230,8 +241,46 @@ Page {
 
     Component {
         id: movementsTab
-        Label {
-            text: "Movements"
+        ListView {
+            objectName: "itemMovementList"
+            model: details.movements
+            spacing: 8
+            clip: true
+            leftMargin: 16
+            rightMargin: 16
+            bottomMargin: 16
+
+            delegate: Loader {
+                id: movementRow
+
+                required property bool heading
+                required property string title
+                required property string detailText
+                required property string timeText
+                required property string note
+                required property color kindColour
+
+                width: ListView.view.width - 32
+                sourceComponent: movementRow.heading ? movementDay : movementCard
+
+                Component {
+                    id: movementDay
+                    DayChip {
+                        text: movementRow.title
+                    }
+                }
+
+                Component {
+                    id: movementCard
+                    MovementRow {
+                        kind: movementRow.title
+                        detailText: movementRow.detailText
+                        timeText: movementRow.timeText
+                        note: movementRow.note
+                        kindColour: movementRow.kindColour
+                    }
+                }
+            }
         }
     }
 
@@ -278,21 +327,8 @@ Page {
 
                 Component {
                     id: dayChip
-                    Item {
-                        implicitHeight: chipLabel.implicitHeight + 20
-                        Rectangle {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: chipLabel.implicitWidth + 24
-                            height: chipLabel.implicitHeight + 10
-                            radius: height / 2
-                            color: Qt.alpha(page.Material.primary, 0.16)
-                            Label {
-                                id: chipLabel
-                                anchors.centerIn: parent
-                                text: saleRow.title
-                                font.bold: true
-                            }
-                        }
+                    DayChip {
+                        text: saleRow.title
                     }
                 }
 
