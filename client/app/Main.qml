@@ -29,6 +29,9 @@ ApplicationWindow {
     required property StoreController stores
     required property ItemService items
     required property ItemDetailsService itemDetails
+    required property InventoryService inventory
+    required property MovementService movements
+    required property AppClock clock
     required property AccountService accounts
     required property CacheInfo cacheInfo
 
@@ -102,6 +105,9 @@ ApplicationWindow {
             stores: root.stores
             items: root.items
             itemDetails: root.itemDetails
+            inventory: root.inventory
+            movements: root.movements
+            clock: root.clock
             accounts: root.accounts
             cacheInfo: root.cacheInfo
             logoSource: root.theme.logoSource

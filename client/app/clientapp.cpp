@@ -22,7 +22,8 @@ ClientApp::ClientApp(Options options, QObject *parent)
       m_connectivity(options.probes.value_or(ConnectivityWatcher::defaultProbes(options.apiBaseUrl)),
                      [this](bool online) { m_settings.setOnline(online); }),
       m_stores(m_api, m_cache), m_items(m_api, m_cache), m_itemDetails(m_api, m_cache, m_clock),
-      m_accounts(m_session, m_api, m_notices), m_cacheInfo(m_cache, m_notices),
+      m_inventory(m_api, m_cache, m_stores), m_movements(m_api), m_accounts(m_session, m_api, m_notices),
+      m_cacheInfo(m_cache, m_notices),
       m_router([this] { return m_session.token().has_value(); }, [this] { return m_session.isHead(); }),
       m_menu([this] { return m_session.isHead(); }),
       m_startUp(m_orientation, m_cache, m_settings, m_scheduler, options.settleDelay)
@@ -33,7 +34,6 @@ ClientApp::ClientApp(Options options, QObject *parent)
         .startConnectivityWatcher = [this] { m_connectivity.start(); },
         .loadStores = [this] { return loadStores(); },
     });
-    // Until the stock service exists, its list is fetched and cached plainly.
     m_accounts.setPreloads({
         {[this]() -> QCoro::Task<bool> {
              auto refreshed = m_stores.refresh(false);
@@ -45,7 +45,11 @@ ClientApp::ClientApp(Options options, QObject *parent)
              co_return (co_await fetched).has_value();
          },
          u"Items Fetched!"_s},
-        {[this] { return preloadList(u"/inventory"_s, u"inventory"_s); }, u"Inventories Fetched!"_s},
+        {[this]() -> QCoro::Task<bool> {
+             auto fetched = m_inventory.fetchInventory(false);
+             co_return (co_await fetched).has_value();
+         },
+         u"Inventories Fetched!"_s},
     });
 }
 
@@ -58,17 +62,6 @@ QCoro::Task<> ClientApp::loadStores()
     } catch (const std::exception &error) {
         qCWarning(lcStartUp) << "the cached stores cannot be read:" << error.what();
     }
-}
-
-QCoro::Task<bool> ClientApp::preloadList(QString path, QString key)
-{
-    auto request = m_api.get(path);
-    const ApiResult result = co_await request;
-    if (!result.data.isArray())
-        co_return false;
-    auto written = m_cache.write(key, result.data);
-    co_await written;
-    co_return true;
 }
 
 ClientApp::~ClientApp() = default;
@@ -109,6 +102,9 @@ bool ClientApp::showRoot()
         {u"stores"_s, QVariant::fromValue(&m_stores)},
         {u"items"_s, QVariant::fromValue(&m_items)},
         {u"itemDetails"_s, QVariant::fromValue(&m_itemDetails)},
+        {u"inventory"_s, QVariant::fromValue(&m_inventory)},
+        {u"movements"_s, QVariant::fromValue(&m_movements)},
+        {u"clock"_s, QVariant::fromValue(&m_clock)},
         {u"accounts"_s, QVariant::fromValue(&m_accounts)},
         {u"cacheInfo"_s, QVariant::fromValue(&m_cacheInfo)},
     });

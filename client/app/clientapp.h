@@ -18,8 +18,10 @@
 #include "client/settings/cacheinfo.h"
 #include "client/shell/navmenu.h"
 #include "client/shell/router.h"
+#include "client/stock/inventoryservice.h"
 #include "client/stock/itemdetailsservice.h"
 #include "client/stock/itemservice.h"
+#include "client/stock/movementservice.h"
 #include "client/storage/cachestore.h"
 #include "client/storage/settingscontroller.h"
 
@@ -73,6 +75,7 @@ public:
     SessionController &session() { return m_session; }
     StoreController &stores() { return m_stores; }
     ItemService &items() { return m_items; }
+    InventoryService &inventory() { return m_inventory; }
     Router &router() { return m_router; }
 
 private:
@@ -80,8 +83,6 @@ private:
     std::optional<QJsonObject> rebuildDocument() const;
     bool showRoot();
     QCoro::Task<> loadStores();
-    /// A list fetched after sign-in and cached under `key`; true when the answer carried a list.
-    QCoro::Task<bool> preloadList(QString path, QString key);
 
     OrientationLock m_orientation;
     CacheStore m_cache;
@@ -98,6 +99,8 @@ private:
     StoreController m_stores;
     ItemService m_items;
     ItemDetailsService m_itemDetails;
+    InventoryService m_inventory;
+    MovementService m_movements;
     AccountService m_accounts;
     CacheInfo m_cacheInfo;
     Router m_router;

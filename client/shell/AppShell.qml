@@ -1,4 +1,5 @@
 // Components here are handed to the page stacks, so they are not bound to this file.
+// qmllint disable unqualified
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 import QtQuick
@@ -28,12 +29,17 @@ Page {
     required property StoreController stores
     required property ItemService items
     required property ItemDetailsService itemDetails
+    required property InventoryService inventory
+    required property MovementService movements
+    required property AppClock clock
     required property AccountService accounts
     required property CacheInfo cacheInfo
     required property url logoSource
     // Pages by location; any other location shows its placeholder.
     property var pages: ({
         "/items": itemsPage,
+        "/inventory": stockPage,
+        "/inventory/movements": movementHistoryPage
     })
     readonly property bool wide: layoutRule.value
     readonly property alias drawer: drawer
@@ -106,18 +112,38 @@ Page {
         session: shell.session
     }
 
-    // Pages are built by the page stack, outside this file's context.
-    // qmllint disable unqualified
     Component {
         id: itemsPage
         ItemsPage {
             items: shell.items
             itemDetails: shell.itemDetails
+            inventory: shell.inventory
             session: shell.session
             stores: shell.stores
         }
     }
-    // qmllint enable unqualified
+
+    Component {
+        id: stockPage
+        StockPage {
+            inventory: shell.inventory
+            stores: shell.stores
+            items: shell.items
+            session: shell.session
+            clock: shell.clock
+            onOpenHistory: shell.router.push("/inventory/movements")
+            onOpenCatalogue: shell.router.push("/items")
+        }
+    }
+
+    Component {
+        id: movementHistoryPage
+        MovementHistoryPage {
+            movements: shell.movements
+            session: shell.session
+            clock: shell.clock
+        }
+    }
 
     Component {
         id: placeholder

@@ -18,6 +18,7 @@ Popup {
     id: dialog
 
     required property ItemDetailsService itemDetails
+    required property InventoryService inventory
     required property ItemService items
     required property SessionController session
     required property StoreController stores
@@ -58,6 +59,7 @@ Popup {
         ItemDetailsPage {
             itemId: dialog.itemId
             itemDetails: dialog.itemDetails
+            inventory: dialog.inventory
             items: dialog.items
             session: dialog.session
             stores: dialog.stores

@@ -22,6 +22,7 @@ Page {
 
     required property int itemId
     required property ItemDetailsService itemDetails
+    required property InventoryService inventory
     required property ItemService items
     required property SessionController session
     required property StoreController stores
@@ -135,9 +136,6 @@ Page {
         anchors.margins: 16
     }
 
-    // Stock moves for this item; the stock sheets come with the stock pages.
-    signal transferRequested(int itemId)
-    signal addStockRequested(int itemId)
 
     Component {
         id: inventoryTab
@@ -162,7 +160,7 @@ Page {
                         color: "#E91E63"
                     }
                     Layout.fillWidth: true
-                    onClicked: page.transferRequested(page.itemId)
+                    onClicked: transferSheet.openFor(page.itemId)
                 }
                 Button {
                     objectName: "addStockButton"
@@ -174,7 +172,7 @@ Page {
                         color: "#3F51B5"
                     }
                     Layout.fillWidth: true
-                    onClicked: page.addStockRequested(page.itemId)
+                    onClicked: addStockSheet.openFor(page.itemId, -1)
                 }
             }
 
@@ -375,6 +373,22 @@ Page {
                 }
             }
         }
+    }
+
+    TransferSheet {
+        id: transferSheet
+        inventory: page.inventory
+        stores: page.stores
+        items: page.items
+        onClosed: details.load(true)
+    }
+
+    AddStockSheet {
+        id: addStockSheet
+        inventory: page.inventory
+        stores: page.stores
+        items: page.items
+        onClosed: details.load(true)
     }
 
     EditItemSheet {

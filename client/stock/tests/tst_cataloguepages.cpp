@@ -169,6 +169,19 @@ private Q_SLOTS:
         QVERIFY(item(window, u"addStockButton"_s));
         QTRY_VERIFY(item(window, u"itemStockList"_s)->property("count").toInt() > 0);
         QVERIFY(save(window, u"details-inventory-"_s + tag));
+        // "ADD" opens the stock purchase for this item.
+        click(window, item(window, u"addStockButton"_s));
+        QObject *addStock = nullptr;
+        QTRY_VERIFY([&] {
+            for (QObject *sheet : window->findChildren<QObject *>(u"addStockSheet"_s)) {
+                if (sheet->property("settled").toBool())
+                    addStock = sheet;
+            }
+            return addStock != nullptr;
+        }());
+        QVERIFY(save(window, u"details-add-stock-"_s + tag));
+        QMetaObject::invokeMethod(addStock, "close");
+        QTRY_VERIFY(!addStock->property("visible").toBool());
 
         for (const QString &tab : {u"Graph"_s, u"Sales"_s, u"Description"_s, u"Movements"_s}) {
             QQuickItem *button = item(window, u"tab-"_s + tab);
@@ -178,7 +191,9 @@ private Q_SLOTS:
             if (tab == u"Graph"_s) {
                 QTRY_VERIFY(item(window, u"itemGraph"_s));
                 QVERIFY(!item(window, u"graphSum"_s)->property("text").toString().isEmpty());
-                // Pressing a month with sales shows its figures until released.
+                // Pressing a month with sales shows its figures until released; first let the tab
+                // finish coming in, so the bars stand where they will be pressed.
+                QTest::qWait(400);
                 QQuickItem *tallest = nullptr;
                 for (int month = 0; month < 12; ++month) {
                     QQuickItem *bar = item(window, u"bar-%1"_s.arg(month));

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+import Ovra.Session
+import Ovra.Stock
+
+// "History": the stock movements by day, oldest day first, a week at a time going
+// back; "Load More" reaches further until the organisation's beginning. Pulling the
+// list down loads the latest week again. MovementHistoryModel holds the rules.
+Page {
+    id: page
+
+    required property MovementService movements
+    required property SessionController session
+    required property AppClock clock
+    // Given to every page by the shell.
+    property string location
+    property string heading
+    property string purpose
+
+    objectName: "movementHistoryPage"
+    title: "History"
+
+    Component.onCompleted: history.open()
+    Component.onDestruction: history.close()
+
+    MovementHistoryModel {
+        id: history
+        movements: page.movements
+        session: page.session
+        clock: page.clock
+    }
+
+    header: ToolBar {
+        implicitHeight: 44
+        Material.background: page.Material.background
+        Material.elevation: 0
+        Label {
+            anchors.centerIn: parent
+            text: page.title
+            font.pixelSize: 18
+            font.weight: Font.Medium
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "movementList"
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        model: history.list
+        spacing: 8
+        clip: true
+        boundsBehavior: Flickable.DragOverBounds
+        onDragEnded: if (list.verticalOvershoot < -60) history.reload()
+
+        delegate: MovementCard {
+            id: card
+            width: ListView.view.width
+            onClicked: details.showFor(card)
+        }
+
+        footer: Item {
+            width: ListView.view.width
+            height: 72
+            Button {
+                objectName: "loadMore"
+                anchors.centerIn: parent
+                visible: history.canLoadMore
+                enabled: !history.loading
+                text: "Load More"
+                onClicked: history.loadMore()
+            }
+            Label {
+                objectName: "noMoreHistory"
+                anchors.centerIn: parent
+                visible: !history.canLoadMore
+                text: history.endText
+                opacity: 0.7
+                width: parent.width
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "historyLoading"
+        running: history.loading
+        visible: running
+        width: 40
+        height: 40
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+    }
+
+    MovementDetails {
+        id: details
+    }
+}

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+
+// One stock row: the item, its stock (or purchase price, where the figure can be
+// switched) and the store; a red border when it is short, a green one when it was
+// updated today. Slid from the left it shows one action; a long press asks for the
+// item's details. The texts and flags come ready from StockListModel.
+SwipeDelegate {
+    id: card
+
+    required property int index
+    required property string itemName
+    required property string figureText
+    required property string storeName
+    required property bool isShort
+    required property bool updatedToday
+    required property double itemId
+    required property double storeId
+    required property string quantityInput
+    required property string priceInput
+
+    property bool canSwitchFigure: false
+    property string actionText
+    property string actionIcon
+    property color actionColor: "#3F51B5"
+    property color actionTextColor: "white"
+
+    signal figureTapped()
+    signal actionTriggered()
+    signal detailsRequested()
+
+    objectName: "stock-" + card.itemName + "-" + card.storeName
+    padding: 12
+    Accessible.name: card.itemName + ", " + card.figureText + ", " + card.storeName
+
+    background: Rectangle {
+        color: card.Material.dialogColor
+        radius: 8
+        border.width: card.isShort || card.updatedToday ? 2 : 0
+        border.color: card.isShort ? "#F44336" : "#4CAF50"
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 4
+        Label {
+            text: card.itemName
+            font.bold: true
+            font.pixelSize: 16
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+        }
+        Label {
+            objectName: "stockFigure"
+            text: card.figureText
+            Accessible.role: card.canSwitchFigure ? Accessible.Button : Accessible.StaticText
+            Accessible.name: card.figureText
+
+            TapHandler {
+                enabled: card.canSwitchFigure
+                onTapped: card.figureTapped()
+            }
+        }
+        Label {
+            text: card.storeName
+            font.pixelSize: 12
+            opacity: 0.7
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+        }
+    }
+
+    swipe.left: Button {
+        objectName: "stockAction"
+        height: card.height
+        anchors.left: parent.left
+        flat: true
+        text: card.actionText
+        icon.name: ""
+        Accessible.name: card.actionText + " " + card.itemName
+        contentItem: RowLayout {
+            spacing: 4
+            Icon {
+                name: card.actionIcon
+                size: 20
+                color: card.actionTextColor
+            }
+            Label {
+                text: card.actionText
+                color: card.actionTextColor
+            }
+        }
+        background: Rectangle {
+            color: card.actionColor
+        }
+        onClicked: {
+            card.swipe.close()
+            card.actionTriggered()
+        }
+    }
+
+    onPressAndHold: card.detailsRequested()
+}

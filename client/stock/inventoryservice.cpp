@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/stock/inventoryservice.h"
+#include "client/stock/stocklog.h"
+
+#include "client/model/modelerror.h"
+#include "client/net/apiclient.h"
+#include "client/org/storecontroller.h"
+#include "client/storage/cachestore.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template<typename T> QJsonValue orNull(const std::optional<T> &value)
+{
+    if (!value)
+        return QJsonValue(QJsonValue::Null);
+    if constexpr (std::is_same_v<T, Number>)
+        return value->toJson();
+    else
+        return QJsonValue(*value);
+}
+
+} // namespace
+
+InventoryService::InventoryService(ApiClient &api, CacheStore &cache, StoreController &stores, QObject *parent)
+    : QObject(parent), m_api(api), m_cache(cache), m_stores(stores)
+{
+    // One worker: decodes finish in the order they were started.
+    m_decoder.setMaxThreadCount(1);
+}
+
+InventoryService::~InventoryService()
+{
+    m_decoder.waitForDone();
+}
+
+std::optional<qint64> InventoryService::chosenStore() const
+{
+    const qint64 chosen = m_stores.chosenStoreIdValue();
+    return chosen == StoreController::NoStore ? std::nullopt : std::optional(chosen);
+}
+
+QList<Inventory> InventoryService::filtered(QList<Inventory> rows, std::optional<qint64> storeId)
+{
+    if (!storeId)
+        return rows;
+    rows.removeIf([id = *storeId](const Inventory &row) { return row.storeId != id; });
+    return rows;
+}
+
+std::optional<QList<Inventory>> InventoryService::decode(const QJsonValue &data, std::optional<qint64> storeId)
+{
+    if (!data.isArray())
+        return std::nullopt;
+    const QJsonArray array = data.toArray();
+    QList<Inventory> rows;
+    rows.reserve(array.size());
+    try {
+        for (const QJsonValue &element : array) {
+            if (!element.isObject())
+                throw ModelError(u"a stock row is not an object"_s);
+            // Filtering while decoding spares the rows of other stores their nested records.
+            if (storeId && element[u"storeId"_s].toInteger(-1) != *storeId)
+                continue;
+            rows.append(Inventory::fromJson(element.toObject()));
+        }
+    } catch (const ModelError &error) {
+        qCWarning(lcStock) << "the stock list cannot be read:" << error.message();
+        return std::nullopt;
+    }
+    return rows;
+}
+
+QCoro::Task<std::optional<QList<Inventory>>> InventoryService::decodeOffThread(QJsonValue data,
+                                                                               std::optional<qint64> storeId)
+{
+    auto decoding = QtConcurrent::run(&m_decoder, [data, storeId] { return decode(data, storeId); });
+    co_return co_await decoding;
+}
+
+QCoro::Task<std::optional<QList<Inventory>>> InventoryService::cachedInventory(std::optional<qint64> storeId)
+{
+    QPointer<InventoryService> self(this);
+    auto read = m_cache.read(CacheKey);
+    const QJsonValue cached = co_await read;
+    if (!self || cached.isNull() || cached.isUndefined())
+        co_return std::nullopt;
+    auto decoded = decodeOffThread(cached, storeId);
+    co_return co_await decoded;
+}
+
+QCoro::Task<std::optional<QList<Inventory>>> InventoryService::fetchInventory(bool silent)
+{
+    QPointer<InventoryService> self(this);
+    auto request = m_api.get(u"/inventory"_s, silent);
+    const ApiResult result = co_await request;
+    if (!self || result.data.isNull() || result.data.isUndefined())
+        co_return std::nullopt;
+    // Read before it is cached: an answer that cannot be read would hide the last good
+    // list from every screen until the next fetch.
+    auto decoded = decodeOffThread(result.data, std::nullopt);
+    std::optional<QList<Inventory>> rows = co_await decoded;
+    if (!self || !rows)
+        co_return std::nullopt;
+    // Awaited, so that whoever reads the cache after this fetch reads this list.
+    auto written = m_cache.write(CacheKey, result.data);
+    co_await written;
+    if (!self)
+        co_return std::nullopt;
+    Q_EMIT inventoryFetched();
+    co_return filtered(std::move(*rows), chosenStore());
+}
+
+QCoro::Task<bool> InventoryService::change(QByteArray verb, QString path, QJsonObject body)
+{
+    QPointer<InventoryService> self(this);
+    auto request = verb == "POST" ? m_api.post(path, body) : m_api.put(path, body);
+    const ApiResult result = co_await request;
+    if (!self || !result.ok)
+        co_return false;
+    // Started, not awaited: the form closes at once and the list follows.
+    fetchInventory(false);
+    co_return true;
+}
+
+QCoro::Task<bool> InventoryService::addStock(std::optional<qint64> storeId, std::optional<qint64> itemId,
+                                             std::optional<Number> quantity, std::optional<Number> price,
+                                             std::optional<QString> note)
+{
+    const QJsonObject body{{u"store_id"_s, orNull(storeId)},
+                           {u"item_id"_s, orNull(itemId)},
+                           {u"quantity"_s, orNull(quantity)},
+                           {u"price"_s, orNull(price)},
+                           {u"note"_s, orNull(note)}};
+    return change("POST"_ba, u"/inventory"_s, body);
+}
+
+QCoro::Task<bool> InventoryService::changeStock(std::optional<qint64> storeId, std::optional<qint64> itemId,
+                                                std::optional<Number> quantity, std::optional<Number> price,
+                                                std::optional<QString> note)
+{
+    const QJsonObject body{{u"store_id"_s, orNull(storeId)},
+                           {u"item_id"_s, orNull(itemId)},
+                           {u"quantity"_s, orNull(quantity)},
+                           {u"price"_s, orNull(price)},
+                           {u"note"_s, orNull(note)}};
+    return change("PUT"_ba, u"/inventory/change"_s, body);
+}
+
+QCoro::Task<bool> InventoryService::transferStock(std::optional<qint64> fromStoreId, std::optional<qint64> toStoreId,
+                                                  std::optional<qint64> itemId, std::optional<Number> quantity,
+                                                  std::optional<QString> note)
+{
+    const QJsonObject body{{u"from_store_id"_s, orNull(fromStoreId)},
+                           {u"to_store_id"_s, orNull(toStoreId)},
+                           {u"item_id"_s, orNull(itemId)},
+                           {u"quantity"_s, orNull(quantity)},
+                           {u"note"_s, orNull(note)}};
+    return change("PUT"_ba, u"/inventory"_s, body);
+}
+
+QCoro::QmlTask InventoryService::refetch(bool silent)
+{
+    return [](InventoryService *self, bool silent) -> QCoro::Task<bool> {
+        auto fetched = self->fetchInventory(silent);
+        co_return (co_await fetched).has_value();
+    }(this, silent);
+}

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/stock/movementhistorymodel.h"
+
+#include "client/model/org.h"
+#include "client/session/appclock.h"
+#include "client/session/sessioncontroller.h"
+
+namespace {
+constexpr qint64 Day = 86'400;
+constexpr qint64 Week = 604'800;
+} // namespace
+
+MovementHistoryModel::MovementHistoryModel(QObject *parent) : QObject(parent)
+{
+}
+
+void MovementHistoryModel::setMovements(MovementService *movements)
+{
+    if (m_movements == movements)
+        return;
+    m_movements = movements;
+    Q_EMIT servicesChanged();
+}
+
+void MovementHistoryModel::setSession(SessionController *session)
+{
+    if (m_session == session)
+        return;
+    if (m_session)
+        disconnect(m_session, nullptr, this, nullptr);
+    m_session = session;
+    const auto pricesFollow = [this] {
+        m_list.setShowPrices(m_session && m_session->isHeadOrManager());
+        Q_EMIT oldestChanged();
+    };
+    if (m_session)
+        connect(m_session, &SessionController::sessionChanged, this, pricesFollow);
+    pricesFollow();
+    Q_EMIT servicesChanged();
+}
+
+void MovementHistoryModel::setClock(AppClock *clock)
+{
+    if (m_clock == clock)
+        return;
+    m_clock = clock;
+    if (!m_started)
+        m_oldest = today();
+    Q_EMIT servicesChanged();
+    Q_EMIT oldestChanged();
+}
+
+GeezDate MovementHistoryModel::today() const
+{
+    return m_clock ? m_clock->geezNow() : GeezDate::fromGregorian(QDateTime::currentDateTime());
+}
+
+QDateTime MovementHistoryModel::historyLimit() const
+{
+    if (m_session) {
+        const auto &session = m_session->session().value();
+        if (session && session->admin.org && session->admin.org->createdAt)
+            return *session->admin.org->createdAt;
+    }
+    return m_clock ? m_clock->now() : QDateTime::currentDateTime();
+}
+
+bool MovementHistoryModel::canLoadMore() const
+{
+    return m_oldest.toGregorian() > historyLimit();
+}
+
+void MovementHistoryModel::open()
+{
+    if (m_open || !m_movements)
+        return;
+    m_open = true;
+    if (!m_started) {
+        m_started = true;
+        m_oldest = today();
+    }
+    load(m_oldest);
+}
+
+void MovementHistoryModel::close()
+{
+    m_open = false;
+    setLoading(false);
+}
+
+void MovementHistoryModel::loadMore()
+{
+    if (m_open && !m_loading)
+        load(m_oldest);
+}
+
+void MovementHistoryModel::reload()
+{
+    if (m_open)
+        load(today());
+}
+
+QCoro::Task<> MovementHistoryModel::load(GeezDate from)
+{
+    QPointer<MovementHistoryModel> self(this);
+    QPointer<MovementService> movements = m_movements;
+    std::optional<MovementService::DayGroups> result;
+    do {
+        const GeezDate weekStart = from - Week;
+        const GeezDate dayAfter = from + Day;
+        if (!(historyLimit() < from.toGregorian())) {
+            setLoading(false);
+            co_return;
+        }
+        from = weekStart;
+        m_oldest = weekStart;
+        Q_EMIT oldestChanged();
+        setLoading(true);
+        if (!movements)
+            co_return;
+        auto fetching = movements->fetchMovements(weekStart.toGregorian(), dayAfter.toGregorian());
+        result = co_await fetching;
+        if (!self || !self->m_open)
+            co_return;
+    } while (!result || result->isEmpty());
+    for (auto group = result->begin(); group != result->end(); ++group)
+        m_groups.insert(group.key(), group.value());
+    m_list.setGroups(m_groups);
+    setLoading(false);
+}
+
+void MovementHistoryModel::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/calendar/geezdate.h"
+#include "client/session/appclock.h"
+#include "client/session/sessioncontroller.h"
+#include "client/stock/movementlistmodel.h"
+#include "client/stock/movementservice.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+/// "History": the stock movements by day, loaded a week at a time going back from today.
+/// A load steps back over weeks that bring nothing (or fail) until one brings movements or
+/// the organisation's creation is reached; days already shown are replaced by a newer
+/// answer, never removed. Work that ends after the page has closed changes nothing.
+class MovementHistoryModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(MovementService *movements READ movements WRITE setMovements NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(SessionController *session READ session WRITE setSession NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(AppClock *clock READ clock WRITE setClock NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(MovementListModel *list READ list CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    /// Older movements may exist: the oldest loaded day is later than the organisation's creation.
+    Q_PROPERTY(bool canLoadMore READ canLoadMore NOTIFY oldestChanged)
+    Q_PROPERTY(QString endText READ endText CONSTANT)
+
+public:
+    explicit MovementHistoryModel(QObject *parent = nullptr);
+
+    MovementService *movements() const { return m_movements; }
+    void setMovements(MovementService *movements);
+    SessionController *session() const { return m_session; }
+    void setSession(SessionController *session);
+    AppClock *clock() const { return m_clock; }
+    void setClock(AppClock *clock);
+    MovementListModel *list() { return &m_list; }
+    bool loading() const { return m_loading; }
+    bool canLoadMore() const;
+    static QString endText() { return QStringLiteral("No More Inventory Movements History Found!"); }
+
+    /// The organisation's creation, or now when it is not known.
+    QDateTime historyLimit() const;
+    GeezDate oldestLoadedDay() const { return m_oldest; }
+
+    /// The page is on screen: loads the week before today.
+    Q_INVOKABLE void open();
+    Q_INVOKABLE void close();
+    /// "Load More": the week before the oldest loaded day.
+    Q_INVOKABLE void loadMore();
+    /// Pull-down: the latest week again, keeping the older days shown.
+    Q_INVOKABLE void reload();
+
+    /// Steps back a week at a time from `from`; resolves when the load ends.
+    QCoro::Task<> load(GeezDate from);
+
+Q_SIGNALS:
+    void servicesChanged();
+    void loadingChanged();
+    void oldestChanged();
+
+private:
+    void setLoading(bool loading);
+    GeezDate today() const;
+
+    QPointer<MovementService> m_movements;
+    QPointer<SessionController> m_session;
+    QPointer<AppClock> m_clock;
+    MovementListModel m_list;
+    MovementService::DayGroups m_groups;
+    GeezDate m_oldest{0, 1, 1};
+    bool m_started = false;
+    bool m_open = false;
+    bool m_loading = false;
+};

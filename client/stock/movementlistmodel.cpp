@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/stock/movementlistmodel.h"
+
+#include "client/calendar/dateformat.h"
+#include "client/model/admin.h"
+#include "client/model/item.h"
+#include "client/model/store.h"
+#include "client/money/amountformat.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString CardTime = u".d-.m-.Y .h:.mn"_s;
+
+QString storeName(const Box<Store> &store)
+{
+    return store ? store->name.value_or(QString()) : QString();
+}
+
+QString amountOf(const std::optional<Number> &value)
+{
+    return formatAmount(value ? value->toDouble() : 0);
+}
+} // namespace
+
+MovementListModel::MovementListModel(QObject *parent) : QAbstractListModel(parent)
+{
+}
+
+int MovementListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QString MovementListModel::typeColor(MovementType type)
+{
+    switch (type) {
+    case MovementType::add:
+        return u"#3F51B5"_s; // indigo
+    case MovementType::transfer:
+        return u"#E91E63"_s; // pink
+    case MovementType::change:
+        return u"#FF9800"_s; // orange
+    }
+    return u"#9E9E9E"_s;
+}
+
+QString MovementListModel::dayHeader(const QDate &day)
+{
+    return day.isValid() ? displayDate(QDateTime(day, QTime(12, 0)), u".D, .M .d, .Y"_s, Calender::gc) : QString();
+}
+
+QVariant MovementListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const Row &row = m_rows.at(index.row());
+    const InventoryMovement &movement = row.movement;
+    switch (role) {
+    case ItemNameRole:
+        return movement.item ? movement.item->name.value_or(QString()) : QString();
+    case TimeTextRole:
+        return movement.createdAt ? displayDate(*movement.createdAt, CardTime, Calender::gc) : QString();
+    case DetailsTimeTextRole:
+        return movement.createdAt ? displayDate(*movement.createdAt, CardTime, Calender::ec) : QString();
+    case HasSourceRole:
+        return bool(movement.sourceStore);
+    case SourceNameRole:
+        return storeName(movement.sourceStore);
+    case DestinationNameRole:
+        return storeName(movement.destinationStore);
+    case QuantityTextRole:
+        return amountOf(movement.quantity);
+    case PriceTextRole:
+        return m_showPrices ? amountOf(movement.price) : u"..."_s;
+    case DetailsPriceTextRole:
+        return m_showPrices ? amountOf(movement.price) + u" br"_s : u"..."_s;
+    case TypeTextRole:
+        return movement.movementType ? label(*movement.movementType) : QString();
+    case TypeColorRole:
+        return movement.movementType ? typeColor(*movement.movementType) : u"#9E9E9E"_s;
+    case HasNoteRole:
+        return movement.note.has_value() && !movement.note->isEmpty();
+    case NoteRole:
+        return movement.note.value_or(QString());
+    case ByTextRole:
+        if (!movement.admin)
+            return QString();
+        return u"by "_s + movement.admin->firstName.value_or(QString()) + u' ' +
+               movement.admin->lastName.value_or(QString());
+    case DayHeaderRole:
+        return row.dayHeader;
+    case FirstOfDayRole:
+        return index.row() == 0 || m_rows.at(index.row() - 1).dayHeader != row.dayHeader;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> MovementListModel::roleNames() const
+{
+    return {{ItemNameRole, "itemName"},
+            {TimeTextRole, "timeText"},
+            {DetailsTimeTextRole, "detailsTimeText"},
+            {HasSourceRole, "hasSource"},
+            {SourceNameRole, "sourceName"},
+            {DestinationNameRole, "destinationName"},
+            {QuantityTextRole, "quantityText"},
+            {PriceTextRole, "priceText"},
+            {DetailsPriceTextRole, "detailsPriceText"},
+            {TypeTextRole, "typeText"},
+            {TypeColorRole, "typeColor"},
+            {HasNoteRole, "hasNote"},
+            {NoteRole, "note"},
+            {ByTextRole, "byText"},
+            {DayHeaderRole, "dayHeader"},
+            {FirstOfDayRole, "firstOfDay"}};
+}
+
+void MovementListModel::replace(QList<Row> rows)
+{
+    const int before = count();
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+    if (before != count())
+        Q_EMIT countChanged();
+}
+
+void MovementListModel::setMovements(const QList<InventoryMovement> &movements)
+{
+    QList<Row> rows;
+    rows.reserve(movements.size());
+    for (const InventoryMovement &movement : movements)
+        rows.append({movement, dayHeader(movement.createdAt ? movement.createdAt->date() : QDate())});
+    replace(std::move(rows));
+}
+
+void MovementListModel::setGroups(const QMap<QString, QList<InventoryMovement>> &groups)
+{
+    QList<std::pair<QDate, QString>> days;
+    for (auto group = groups.begin(); group != groups.end(); ++group)
+        days.append({QDate::fromString(group.key().left(10), Qt::ISODate), group.key()});
+    std::stable_sort(days.begin(), days.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<Row> rows;
+    for (const auto &[day, key] : std::as_const(days)) {
+        const QString header = dayHeader(day);
+        for (const InventoryMovement &movement : groups.value(key))
+            rows.append({movement, header});
+    }
+    replace(std::move(rows));
+}
+
+void MovementListModel::setShowPrices(bool show)
+{
+    if (show == m_showPrices)
+        return;
+    m_showPrices = show;
+    if (count() > 0)
+        Q_EMIT dataChanged(index(0), index(count() - 1), {PriceTextRole, DetailsPriceTextRole});
+    Q_EMIT showPricesChanged();
+}

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/model/inventorymovement.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+/// Movement cards, each with its texts ready: the item, the times on the card (Gregorian)
+/// and in the details (Ethiopian), the stores, the quantity and price (the price only for
+/// the head and the manager, "..." for others), the type's badge and colour and who made
+/// it. Movements come as a plain list or as day groups; every card carries the header of
+/// its day, so a list view can head each day's cards.
+class MovementListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool showPrices READ showPrices WRITE setShowPrices NOTIFY showPricesChanged)
+
+public:
+    enum Role {
+        ItemNameRole = Qt::UserRole + 1,
+        TimeTextRole,
+        DetailsTimeTextRole,
+        HasSourceRole,
+        SourceNameRole,
+        DestinationNameRole,
+        QuantityTextRole,
+        PriceTextRole,
+        DetailsPriceTextRole,
+        TypeTextRole,
+        TypeColorRole,
+        HasNoteRole,
+        NoteRole,
+        ByTextRole,
+        DayHeaderRole,
+        FirstOfDayRole, ///< the first card of its day, which carries the day's header
+    };
+
+    explicit MovementListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    /// The movements in the given order, each headed by the day of its creation.
+    void setMovements(const QList<InventoryMovement> &movements);
+    /// Each group's movements under its day, the days oldest first (by the key read as a date).
+    void setGroups(const QMap<QString, QList<InventoryMovement>> &groups);
+
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool showPrices() const { return m_showPrices; }
+    void setShowPrices(bool show);
+
+    /// The colour of a movement type's badge, the colour of its form's button.
+    static QString typeColor(MovementType type);
+    /// A day key or date-time as the list heads it: ".D, .M .d, .Y", Gregorian.
+    static QString dayHeader(const QDate &day);
+
+Q_SIGNALS:
+    void countChanged();
+    void showPricesChanged();
+
+private:
+    struct Row
+    {
+        InventoryMovement movement;
+        QString dayHeader;
+    };
+    void replace(QList<Row> rows);
+
+    QList<Row> m_rows;
+    bool m_showPrices = false;
+};

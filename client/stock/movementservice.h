@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/model/inventorymovement.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class ApiClient;
+
+/// The stock movements of a range of days, grouped by the server's day keys. Nothing is
+/// cached: the history asks again each time it opens. UI thread only.
+class MovementService : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
+
+public:
+    /// Each day key with that day's movements in the server's order.
+    using DayGroups = QMap<QString, QList<InventoryMovement>>;
+
+    explicit MovementService(ApiClient &api, QObject *parent = nullptr);
+
+    /// The movements from the day of `start` to the day of `end`, both included; nothing when
+    /// the request failed or its answer cannot be read.
+    QCoro::Task<std::optional<DayGroups>> fetchMovements(QDateTime start, QDateTime end);
+
+    /// The request path for the days of `start` and `end` (their date parts, no time).
+    static QString pathFor(const QDateTime &start, const QDateTime &end);
+    static std::optional<DayGroups> decode(const QJsonValue &data);
+
+private:
+    ApiClient &m_api;
+};

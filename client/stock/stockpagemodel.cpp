@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/stock/stockpagemodel.h"
+
+#include "client/money/amountformat.h"
+#include "client/org/storecontroller.h"
+#include "client/session/appclock.h"
+#include "client/session/sessioncontroller.h"
+#include "client/stock/inventoryservice.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <numeric>
+
+#include <QCoro/QCoroFuture>
+
+using namespace Qt::StringLiterals;
+
+StockPageModel::StockPageModel(QObject *parent) : QObject(parent)
+{
+    // One worker: lists are built in the order they were set.
+    m_builder.setMaxThreadCount(1);
+    m_listening.add(m_rows.subscribe(this, [this](const QList<Inventory> &rows) { rebuild(rows); }));
+}
+
+StockPageModel::~StockPageModel()
+{
+    m_builder.waitForDone();
+}
+
+void StockPageModel::setInventory(InventoryService *inventory)
+{
+    if (m_inventory == inventory)
+        return;
+    m_inventory = inventory;
+    Q_EMIT servicesChanged();
+}
+
+void StockPageModel::setStores(StoreController *stores)
+{
+    if (m_stores == stores)
+        return;
+    if (m_stores)
+        disconnect(m_stores, nullptr, this, nullptr);
+    m_stores = stores;
+    if (m_stores) {
+        connect(m_stores, &StoreController::storesChanged, this, &StockPageModel::rightsChanged);
+        connect(m_stores, &StoreController::chosenStoreChanged, this, &StockPageModel::noShortageTextChanged);
+    }
+    Q_EMIT servicesChanged();
+    Q_EMIT rightsChanged();
+    Q_EMIT noShortageTextChanged();
+}
+
+void StockPageModel::setSession(SessionController *session)
+{
+    if (m_session == session)
+        return;
+    if (m_session)
+        disconnect(m_session, nullptr, this, nullptr);
+    m_session = session;
+    watchServices();
+    Q_EMIT servicesChanged();
+}
+
+void StockPageModel::watchServices()
+{
+    const auto rightsFollow = [this] {
+        const bool head = m_session && m_session->isHead();
+        m_list.setCanSwitchFigure(head);
+        m_shortage.setCanSwitchFigure(head);
+        Q_EMIT rightsChanged();
+        Q_EMIT summaryChanged();
+    };
+    if (m_session)
+        connect(m_session, &SessionController::sessionChanged, this, rightsFollow);
+    rightsFollow();
+}
+
+void StockPageModel::setClock(AppClock *clock)
+{
+    if (m_clock == clock)
+        return;
+    m_clock = clock;
+    Q_EMIT servicesChanged();
+}
+
+bool StockPageModel::showSummary() const
+{
+    return m_session && m_session->isHeadOrManager();
+}
+
+bool StockPageModel::showWorth() const
+{
+    return m_session && m_session->isHead();
+}
+
+bool StockPageModel::canTransfer() const
+{
+    return m_stores && m_stores->count() >= 2;
+}
+
+bool StockPageModel::canAdd() const
+{
+    return m_stores && m_stores->count() >= 1;
+}
+
+QString StockPageModel::typesText() const
+{
+    if (!m_revealed[int(Figure::types)])
+        return u"###"_s;
+    return formatAmount(m_snapshot ? double(m_snapshot->entries.size()) : 0);
+}
+
+QString StockPageModel::quantityText() const
+{
+    if (!m_revealed[int(Figure::quantity)])
+        return u"#,###"_s;
+    return formatAmount(m_snapshot ? m_snapshot->quantity : 0);
+}
+
+QString StockPageModel::worthText() const
+{
+    if (!m_revealed[int(Figure::worth)])
+        return u"###,###"_s;
+    return formatAmount(m_snapshot ? m_snapshot->worth : 0);
+}
+
+int StockPageModel::shortageCount() const
+{
+    return m_snapshot ? static_cast<int>(m_snapshot->shortage.size()) : 0;
+}
+
+QString StockPageModel::shortageHeading() const
+{
+    return QString::number(shortageCount()) + u" Items"_s;
+}
+
+QString StockPageModel::noShortageText() const
+{
+    if (!m_stores || m_stores->noneChosen())
+        return u"There is no shortage in any inventory!"_s;
+    return u"There is no shortage in "_s + m_stores->chosenStoreName() + u"'s inventory!"_s;
+}
+
+void StockPageModel::toggleFigure(Figure figure)
+{
+    bool &revealed = m_revealed[int(figure)];
+    revealed = !revealed;
+    Q_EMIT summaryChanged();
+}
+
+void StockPageModel::toggleFigureAt(int figure)
+{
+    if (figure >= 0 && figure <= int(Figure::worth))
+        toggleFigure(Figure(figure));
+}
+
+void StockPageModel::open()
+{
+    if (m_open)
+        return;
+    m_open = true;
+    if (m_stores) {
+        // The first call replays the current choice; only later choices refresh.
+        auto replayed = std::make_shared<bool>(false);
+        m_listening.add(m_stores->chosenStoreId().subscribe(this, [this, replayed](qint64) {
+            if (!*replayed) {
+                *replayed = true;
+                return;
+            }
+            refresh(true, false);
+        }));
+    }
+    refresh(true, true);
+}
+
+void StockPageModel::close()
+{
+    m_open = false;
+    m_listening.close();
+    setLoading(false);
+}
+
+void StockPageModel::refresh(bool silent, bool force)
+{
+    if (!m_open || !m_inventory || !m_stores)
+        return;
+    runRefresh(silent, force);
+}
+
+QCoro::Task<> StockPageModel::runRefresh(bool silent, bool force)
+{
+    QPointer<StockPageModel> self(this);
+    QPointer<InventoryService> inventory = m_inventory;
+    const std::optional<qint64> chosen =
+        m_stores->noneChosen() ? std::nullopt : std::optional(m_stores->chosenStoreIdValue());
+    auto reading = inventory->cachedInventory(chosen);
+    const std::optional<QList<Inventory>> cached = co_await reading;
+    if (!self || !inventory)
+        co_return;
+    if (m_open && cached)
+        m_rows.set(*cached);
+    if (cached && !force)
+        co_return;
+    if (m_open)
+        setLoading(true);
+    auto fetching = inventory->fetchInventory(silent);
+    const std::optional<QList<Inventory>> fetched = co_await fetching;
+    if (!self || !m_open)
+        co_return;
+    if (fetched)
+        m_rows.set(*fetched);
+    setLoading(false);
+}
+
+void StockPageModel::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+void StockPageModel::rebuild(const QList<Inventory> &rows)
+{
+    const quint64 number = ++m_requested;
+    const QDate today = m_clock ? m_clock->now().date() : QDate::currentDate();
+    QPointer<StockPageModel> self(this);
+    [](QPointer<StockPageModel> self, QThreadPool *pool, QList<Inventory> rows, QDate today,
+       quint64 number) -> QCoro::Task<> {
+        auto building = QtConcurrent::run(pool, [rows = std::move(rows), today] {
+            return std::make_shared<const StockSnapshot>(StockSnapshot::build(rows, today));
+        });
+        std::shared_ptr<const StockSnapshot> snapshot = co_await building;
+        // A newer list may have been set meanwhile; only the newest reaches the screen.
+        if (!self || number != self->m_requested)
+            co_return;
+        self->m_snapshot = snapshot;
+        self->m_built = number;
+        QList<int> all(snapshot->entries.size());
+        std::iota(all.begin(), all.end(), 0);
+        self->m_list.setRows(snapshot, std::move(all));
+        self->m_shortage.setRows(snapshot, snapshot->shortage);
+        Q_EMIT self->rowsChanged();
+        Q_EMIT self->summaryChanged();
+        Q_EMIT self->rebuilt();
+    }(self, &m_builder, rows, today, number);
+}
