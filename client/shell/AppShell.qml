@@ -46,6 +46,7 @@ Page {
     property var pages: ({
         "/overview": overviewPage,
         "/calculator": calculatorPage,
+        "/items": itemsPage,
         "/inventory": stockPage,
         "/inventory/movements": movementHistoryPage,
         "/admins": adminsPage,
@@ -144,6 +145,16 @@ Page {
             service: shell.expenses
             stores: shell.stores
             session: shell.session
+        }
+    }
+    Component {
+        id: itemsPage
+        ItemsPage {
+            items: shell.items
+            itemDetails: shell.itemDetails
+            inventory: shell.inventory
+            session: shell.session
+            stores: shell.stores
         }
     }
 

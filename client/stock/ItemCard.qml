@@ -41,7 +41,7 @@ SwipeDelegate {
     }
 
     background: Rectangle {
-        color: card.down ? Qt.darker(card.Material.dialogColor, 1.05) : card.Material.dialogColor
+        color: Qt.alpha(card.Material.foreground, card.down ? 0.1 : 0.05)
         radius: 8
         border.width: card.createdToday ? 2 : 0
         border.color: "#4CAF50"

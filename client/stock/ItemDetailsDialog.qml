@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-pragma ComponentBehavior: Bound
+
+// Components here are built by loaders on demand, which Qt 6.4 refuses for components
+// bound to this file; their lookups of ids in it are what qmllint calls unqualified.
+// qmllint disable unqualified
 
 import QtQuick
 import QtQuick.Controls
@@ -15,6 +18,7 @@ Popup {
     id: dialog
 
     required property ItemDetailsService itemDetails
+    required property InventoryService inventory
     required property ItemService items
     required property SessionController session
     required property StoreController stores
@@ -50,16 +54,22 @@ Popup {
         radius: 12
     }
 
-    Loader {
-        id: pageLoader
-        anchors.fill: parent
-        active: false
-        sourceComponent: ItemDetailsPage {
+    Component {
+        id: detailsPage
+        ItemDetailsPage {
             itemId: dialog.itemId
             itemDetails: dialog.itemDetails
+            inventory: dialog.inventory
             items: dialog.items
             session: dialog.session
             stores: dialog.stores
         }
+    }
+
+    Loader {
+        id: pageLoader
+        anchors.fill: parent
+        active: false
+        sourceComponent: detailsPage
     }
 }

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-pragma ComponentBehavior: Bound
+
+// Components here are built by loaders on demand, which Qt 6.4 refuses for components
+// bound to this file; their lookups of ids in it are what qmllint calls unqualified.
+// qmllint disable unqualified
 
 import QtQuick
 import QtQuick.Controls
@@ -19,6 +22,7 @@ Page {
 
     required property int itemId
     required property ItemDetailsService itemDetails
+    required property InventoryService inventory
     required property ItemService items
     required property SessionController session
     required property StoreController stores
@@ -132,9 +136,6 @@ Page {
         anchors.margins: 16
     }
 
-    // Stock moves for this item; the stock sheets come with the stock pages.
-    signal transferRequested(int itemId)
-    signal addStockRequested(int itemId)
 
     Component {
         id: inventoryTab
@@ -152,18 +153,26 @@ Page {
                     objectName: "transferButton"
                     visible: details.showTransfer
                     text: "TRANSFER"
-                    Material.background: "#E91E63"
                     Material.foreground: "white"
+                    background: Rectangle {
+                        implicitHeight: 40
+                        radius: 6
+                        color: "#E91E63"
+                    }
                     Layout.fillWidth: true
-                    onClicked: page.transferRequested(page.itemId)
+                    onClicked: transferSheet.openFor(page.itemId)
                 }
                 Button {
                     objectName: "addStockButton"
                     text: "ADD"
-                    Material.background: "#3F51B5"
                     Material.foreground: "white"
+                    background: Rectangle {
+                        implicitHeight: 40
+                        radius: 6
+                        color: "#3F51B5"
+                    }
                     Layout.fillWidth: true
-                    onClicked: page.addStockRequested(page.itemId)
+                    onClicked: addStockSheet.openFor(page.itemId, -1)
                 }
             }
 
@@ -230,8 +239,46 @@ Page {
 
     Component {
         id: movementsTab
-        Label {
-            text: "Movements"
+        ListView {
+            objectName: "itemMovementList"
+            model: details.movements
+            spacing: 8
+            clip: true
+            leftMargin: 16
+            rightMargin: 16
+            bottomMargin: 16
+
+            delegate: Loader {
+                id: movementRow
+
+                required property bool heading
+                required property string title
+                required property string detailText
+                required property string timeText
+                required property string note
+                required property color kindColour
+
+                width: ListView.view.width - 32
+                sourceComponent: movementRow.heading ? movementDay : movementCard
+
+                Component {
+                    id: movementDay
+                    DayChip {
+                        text: movementRow.title
+                    }
+                }
+
+                Component {
+                    id: movementCard
+                    MovementRow {
+                        kind: movementRow.title
+                        detailText: movementRow.detailText
+                        timeText: movementRow.timeText
+                        note: movementRow.note
+                        kindColour: movementRow.kindColour
+                    }
+                }
+            }
         }
     }
 
@@ -278,21 +325,8 @@ Page {
 
                 Component {
                     id: dayChip
-                    Item {
-                        implicitHeight: chipLabel.implicitHeight + 20
-                        Rectangle {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: chipLabel.implicitWidth + 24
-                            height: chipLabel.implicitHeight + 10
-                            radius: height / 2
-                            color: Qt.alpha(page.Material.primary, 0.16)
-                            Label {
-                                id: chipLabel
-                                anchors.centerIn: parent
-                                text: saleRow.title
-                                font.bold: true
-                            }
-                        }
+                    DayChip {
+                        text: saleRow.title
                     }
                 }
 
@@ -339,6 +373,22 @@ Page {
                 }
             }
         }
+    }
+
+    TransferSheet {
+        id: transferSheet
+        inventory: page.inventory
+        stores: page.stores
+        items: page.items
+        onClosed: details.load(true)
+    }
+
+    AddStockSheet {
+        id: addStockSheet
+        inventory: page.inventory
+        stores: page.stores
+        items: page.items
+        onClosed: details.load(true)
     }
 
     EditItemSheet {

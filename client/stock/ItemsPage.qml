@@ -20,6 +20,7 @@ Page {
 
     required property ItemService items
     required property ItemDetailsService itemDetails
+    required property InventoryService inventory
     required property SessionController session
     required property StoreController stores
     // Handed in by the shell to every page.
@@ -140,10 +141,8 @@ Page {
         anchors.margins: 16
     }
 
-    // Stock for one item; the stock sheets come with the stock pages.
-    signal addStockRequested(int itemId)
     function addStockFor(itemId) {
-        page.addStockRequested(itemId)
+        addStockSheet.openFor(itemId, -1)
     }
 
     function confirmDelete(itemId, name) {
@@ -166,6 +165,15 @@ Page {
         onClosed: itemsModel.refresh(false)
     }
 
+    AddStockSheet {
+        id: addStockSheet
+        inventory: page.inventory
+        stores: page.stores
+        items: page.items
+        // The stock list follows silently, not awaited.
+        onClosed: page.inventory.refetch(true)
+    }
+
     ConfirmDialog {
         id: deleteDialog
 
@@ -186,6 +194,7 @@ Page {
     ItemDetailsDialog {
         id: detailsDialog
         itemDetails: page.itemDetails
+        inventory: page.inventory
         items: page.items
         session: page.session
         stores: page.stores

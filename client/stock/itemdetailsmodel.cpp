@@ -2,6 +2,7 @@
 #include "client/stock/itemdetailsmodel.h"
 
 #include "client/model/inventory.h"
+#include "client/model/inventorymovement.h"
 #include "client/model/sale.h"
 #include "client/org/storecontroller.h"
 #include "client/session/sessioncontroller.h"
@@ -109,6 +110,7 @@ void ItemDetailsModel::setItem(Item item)
     m_item = std::move(item);
     m_descriptionHtml = SafeMarkdown::toHtml(m_item->description.value_or(u"# No Description"_s));
     m_stock.setRows(m_item->inventories.value_or(QList<Inventory>{}));
+    m_movements.setMovements(m_item->inventoryMovement.value_or(QList<InventoryMovement>{}));
     m_sales.setSales(m_item->sales.value_or(QList<Sale>{}));
     m_graph.setSales(m_item->sales);
     Q_EMIT itemChanged();

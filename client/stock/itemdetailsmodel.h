@@ -6,6 +6,7 @@
 #include "client/session/sessioncontroller.h"
 #include "client/stock/itemdetailsservice.h"
 #include "client/stock/itemgraph.h"
+#include "client/stock/itemmovementsmodel.h"
 #include "client/stock/itemsalesmodel.h"
 #include "client/stock/itemstockmodel.h"
 #include "client/stock/safemarkdown.h"
@@ -51,6 +52,7 @@ class ItemDetailsModel : public QObject
     /// "TRANSFER" unless the organisation has exactly one store.
     Q_PROPERTY(bool showTransfer READ showTransfer NOTIFY inputsChanged)
     Q_PROPERTY(ItemStockModel *stock READ stock CONSTANT)
+    Q_PROPERTY(ItemMovementsModel *movements READ movements CONSTANT)
     Q_PROPERTY(ItemSalesModel *sales READ sales CONSTANT)
     Q_PROPERTY(ItemGraph *graph READ graph CONSTANT)
 
@@ -80,6 +82,7 @@ public:
     bool canMoveStock() const;
     bool showTransfer() const;
     ItemStockModel *stock() { return &m_stock; }
+    ItemMovementsModel *movements() { return &m_movements; }
     ItemSalesModel *sales() { return &m_sales; }
     ItemGraph *graph() { return &m_graph; }
 
@@ -111,6 +114,7 @@ private:
     QString m_descriptionHtml;
     bool m_loading = false;
     ItemStockModel m_stock;
+    ItemMovementsModel m_movements;
     ItemSalesModel m_sales;
     ItemGraph m_graph;
     SafeMarkdown::Opener m_opener;

@@ -7,6 +7,7 @@
 #include "tests/support/clientharness.h"
 
 #include <QAbstractItemModelTester>
+#include <QColor>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -54,6 +55,20 @@ const QJsonObject Details{
     {u"minRestock"_s, 10},
     {u"inventories"_s, QJsonArray{stockRow(7, store(1, u"Central Shop"_s), 1200, 96.5, u"2024-03-01T08:00:00.000"_s),
                                   stockRow(8, store(3, u"Main Storage"_s), 42, 1500, u"2024-03-19T08:00:00.000"_s)}},
+    {u"inventory_movement"_s, QJsonArray{QJsonObject{{u"id"_s, 31},
+                                                     {u"quantity"_s, 20},
+                                                     {u"price"_s, 96.5},
+                                                     {u"movement_type"_s, u"TRANSFER"_s},
+                                                     {u"note"_s, u"weekly restock"_s},
+                                                     {u"created_at"_s, u"2024-03-19T08:05:00.000"_s},
+                                                     {u"source_store"_s, store(3, u"Main Storage"_s)},
+                                                     {u"destination_store"_s, store(1, u"Central Shop"_s)}},
+                                         QJsonObject{{u"id"_s, 30},
+                                                     {u"quantity"_s, 400},
+                                                     {u"price"_s, 95},
+                                                     {u"movement_type"_s, u"ADD"_s},
+                                                     {u"created_at"_s, u"2024-03-01T07:00:00.000"_s},
+                                                     {u"destination_store"_s, store(3, u"Main Storage"_s)}}}},
     {u"sales"_s,
      QJsonArray{saleOn(900, u"2024-03-19T15:30:00.000"_s, 2, 110), saleOn(899, u"2024-03-19T09:00:00.000"_s, 1, 110),
                 saleOn(850, u"2024-03-12T10:00:00.000"_s, 3, 105.5)}},
@@ -219,6 +234,8 @@ private Q_SLOTS:
         auto page = f.page();
         QAbstractItemModelTester stockTester(page->stock(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester salesTester(page->sales(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester movementsTester(page->movements(),
+                                                 QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCoro::waitFor(page->loadTask(false));
 
         // Stock: the most recently updated first, amounts written out.
@@ -243,6 +260,23 @@ private Q_SLOTS:
                                     u"# Tue, Mar 12, 2024"_s, u"3 × 105.5 = 316.5 BR"_s}));
         // 15:30 is 09:30 in the day shift of the Ethiopian clock.
         QCOMPARE(sales.index(1).data(ItemSalesModel::TimeTextRole).toString(), u"09:30 D"_s);
+
+        // Movements: grouped the same way, each with its kind, amounts and places written out.
+        const ItemMovementsModel &movements = *page->movements();
+        QStringList movementRows;
+        for (int row = 0; row < movements.rowCount(); ++row) {
+            const QModelIndex index = movements.index(row);
+            movementRows.append(index.data(ItemMovementsModel::TitleRole).toString() +
+                                (index.data(ItemMovementsModel::HeadingRole).toBool()
+                                     ? QString()
+                                     : u" | "_s + index.data(ItemMovementsModel::DetailTextRole).toString() + u" | "_s +
+                                           index.data(ItemMovementsModel::TimeTextRole).toString()));
+        }
+        QCOMPARE(movementRows,
+                 QStringList({u"Tue, Mar 19, 2024"_s,
+                              u"TRANSFER | 20 × 96.5 BR  •  Main Storage → Central Shop | 19-03-2024 08:05"_s,
+                              u"Fri, Mar 01, 2024"_s, u"ADD | 400 × 95 BR  •  Main Storage | 01-03-2024 07:00"_s}));
+        QCOMPARE(movements.index(1).data(ItemMovementsModel::KindColourRole).value<QColor>(), QColor(u"#E91E63"_s));
 
         // The graph takes the same sales: 19 and 12 March are both in Megabit, which holds 1 April.
         QCOMPARE(page->graph()->sumText(), u"60"_s);
