@@ -110,8 +110,15 @@ int main(int argc, char *argv[])
                        "wrk.headers[\"Content-Type\"] = \"application/json\"\n"
                        "local items = {%1}\n"
                        "local counter = 0\n"
-                       "setup = function(thread) end\n"
-                       "init = function(args) counter = math.random(0, 4000000) end\n"
+                       "local threads = 0\n"
+                       "setup = function(thread) threads = threads + 1; thread:set(\"serial\", threads) end\n"
+                       // Every wrk thread starts the same random sequence: each
+                       // seeds its own, or the threads send each other's records
+                       // and most come back as copies.
+                       "init = function(args)\n"
+                       "  math.randomseed(os.time() * 1000 + serial)\n"
+                       "  counter = math.random(0, 4000000)\n"
+                       "end\n"
                        "request = function()\n"
                        "  local parts = {}\n"
                        "  for n = 1, 200 do\n"

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <vector>
@@ -372,88 +373,99 @@ ApiReply recordBulk(RouteContext &ctx)
         }
     }
 
-    // One transaction and one commit for the whole batch; a savepoint per
-    // record lets each one fail on its own.
-    ctx.transaction([&](Transaction &transaction) {
+    // One transaction and one commit for the whole batch. Each record is judged
+    // in memory against the stock rows read once under the batch's lock, so a
+    // refused record writes nothing and needs no savepoint; the accepted ones
+    // are inserted a few dozen per statement and each stock row is written once.
+    const auto judgeAndWrite = [&](Transaction &transaction) {
         const QSqlDatabase &db = transaction.db();
-        SaleLedger ledger(db, services.database.dialect());
-        if (services.database.dialect() == Database::Dialect::postgres) {
-            // Concurrent batches lock their stock rows in one order, so they
-            // queue instead of deadlocking.
-            std::vector<std::pair<qint64, qint64>> rows;
-            for (const Record &record : outcome) {
-                if (record.input)
-                    rows.emplace_back(record.input->storeId, record.input->itemId);
+        const Database::Dialect dialect = services.database.dialect();
+        SaleLedger ledger(db, dialect);
+        // Concurrent batches lock their stock rows in one order, so they queue
+        // instead of deadlocking; a sale's copy always names the same row, so
+        // the copies read below include any batch that held it before.
+        std::vector<std::pair<qint64, qint64>> rows;
+        QSet<qint64> refs;
+        for (const Record &record : outcome) {
+            if (record.input) {
+                rows.emplace_back(record.input->storeId, record.input->itemId);
+                refs.insert(*record.input->sale.clientRef);
             }
-            std::sort(rows.begin(), rows.end());
-            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-            StockLedger stock(db, services.database.dialect());
-            for (const auto &[storeId, itemId] : rows)
-                stock.lockRow(storeId, itemId);
         }
-        // PostgreSQL cannot prepare a savepoint; SQLite keeps it prepared.
-        const bool sqlite = services.database.dialect() == Database::Dialect::sqlite;
-        const auto run = [&](const QString &statement) {
-            if (sqlite)
-                Sql(db, statement).exec();
-            else
-                Sql::execFixed(db, statement);
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        StockLedger stock(db, dialect);
+        struct Held
+        {
+            std::optional<StockMath::Row> row;
+            bool taken = false;
         };
+        QHash<std::pair<qint64, qint64>, Held> held;
+        for (const auto &[storeId, itemId] : rows)
+            held.insert({storeId, itemId}, Held{stock.lockRow(storeId, itemId), false});
+        // Only a record whose id the seller has used before can be a copy.
+        QSet<qint64> usedRefs = ledger.usedClientRefs(caller.adminId, refs);
+
         // A batch names a few items and shops many times: each is read once.
         QHash<qint64, OrgRecords::Item> items;
         QHash<qint64, OrgRecords::Store> stores;
         const SaleLedger::Seller seller{caller.orgId, caller.adminId, caller.fullName()};
         const QDateTime now = clock.nowUtc();
+        SaleLedger::BulkWriter writer(ledger, seller, now);
         for (Record &record : outcome) {
             if (!record.input)
                 continue;
             const SaleInput &input = *record.input;
             const auto isCopy = [&] {
+                if (!usedRefs.contains(*input.sale.clientRef))
+                    return false;
+                writer.flush();
                 return ledger
                     .findBulkCopy(caller.adminId, *input.sale.clientRef, input.storeId, input.itemId, input.sale.date,
                                   input.sale.quantity, input.sale.unitPrice)
                     .has_value();
             };
-            run(u"SAVEPOINT bulk_record"_s);
+            if (isCopy()) {
+                record.fate = Fate::already;
+                continue;
+            }
             try {
-                if (isCopy()) {
-                    record.fate = Fate::already;
-                } else {
-                    try {
-                        // The checks of a single sale, in its order.
-                        auto item = items.constFind(input.itemId);
-                        if (item == items.cend())
-                            item = items.insert(input.itemId, OrgRecords::requireItem(db, caller.orgId, input.itemId));
-                        auto store = stores.constFind(input.storeId);
-                        if (store == stores.cend())
-                            store =
-                                stores.insert(input.storeId, OrgRecords::requireStore(db, caller.orgId, input.storeId));
-                        OrgRecords::requireActsOn(caller, *store);
-                        SaleLedger::requireSellable(*store, input.sale.date, latest);
-                        ledger.record(seller, *store, *item, input.sale, now);
-                        record.fate = Fate::recorded;
-                    } catch (const ApiError &error) {
-                        // A concurrent send of the same record may have taken the
-                        // stock while this one waited for the row: it is a copy then.
-                        if (error.status() != 422 || !isCopy())
-                            throw;
-                        record.fate = Fate::already;
-                    }
-                }
+                // The checks of a single sale, in its order.
+                auto item = items.constFind(input.itemId);
+                if (item == items.cend())
+                    item = items.insert(input.itemId, OrgRecords::requireItem(db, caller.orgId, input.itemId));
+                auto store = stores.constFind(input.storeId);
+                if (store == stores.cend())
+                    store = stores.insert(input.storeId, OrgRecords::requireStore(db, caller.orgId, input.storeId));
+                OrgRecords::requireActsOn(caller, *store);
+                SaleLedger::requireSellable(*store, input.sale.date, latest);
+                Held &row = held[{input.storeId, input.itemId}];
+                row.row = writer.add(*store, *item, input.sale, row.row);
+                row.taken = true;
+                usedRefs.insert(*input.sale.clientRef);
+                record.fate = Fate::recorded;
             } catch (const ApiError &error) {
-                run(u"ROLLBACK TO SAVEPOINT bulk_record"_s);
                 record.fate = Fate::rejected;
                 record.reason = error.output();
-            } catch (const DbError &error) {
-                // The same record committed by a concurrent send first.
-                if (!error.isUniqueViolation())
-                    throw;
-                run(u"ROLLBACK TO SAVEPOINT bulk_record"_s);
-                record.fate = Fate::already;
             }
-            run(u"RELEASE SAVEPOINT bulk_record"_s);
         }
-    });
+        writer.flush();
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            if (it->taken)
+                ledger.writeStock(it.key().first, it.key().second, *it->row, now);
+        }
+    };
+    for (int attempt = 1;; ++attempt) {
+        try {
+            ctx.transaction(judgeAndWrite);
+            break;
+        } catch (const DbError &error) {
+            // A copy committed by a concurrent send that the lock order did not
+            // hold back: the batch runs again and finds it.
+            if (!error.isUniqueViolation() || attempt >= 3)
+                throw;
+        }
+    }
 
     int recorded = 0;
     int already = 0;

@@ -154,3 +154,97 @@ std::optional<qint64> SaleLedger::findBulkCopy(qint64 sellerId, qint64 clientRef
         return std::nullopt;
     return query.id(0);
 }
+
+QSet<qint64> SaleLedger::usedClientRefs(qint64 sellerId, const QSet<qint64> &clientRefs)
+{
+    // A fixed number of places per statement, the last ones filled with a repeat,
+    // so one prepared statement serves every batch.
+    constexpr qsizetype places = 100;
+    // "client_ref IN" alone lets SQLite look each one up in the bulk index; an
+    // added "IS NOT NULL" turns the lookups into a scan of the seller's sales.
+    static const QString statement = [] {
+        QString text = u"SELECT client_ref FROM sale WHERE admin_id = ? AND client_ref IN ("_s;
+        for (qsizetype n = 0; n < places; ++n)
+            text += n == 0 ? u"?"_s : u", ?"_s;
+        return text + u')';
+    }();
+    QSet<qint64> used;
+    const QList<qint64> refs = clientRefs.values();
+    for (qsizetype from = 0; from < refs.size(); from += places) {
+        Sql query(m_db, statement);
+        query.bind(sellerId);
+        for (qsizetype n = 0; n < places; ++n)
+            query.bind(refs.at(std::min(from + n, refs.size() - 1)));
+        query.exec();
+        while (query.next())
+            used.insert(query.id(0));
+    }
+    return used;
+}
+
+void SaleLedger::writeStock(qint64 storeId, qint64 itemId, const StockMath::Row &row, const QDateTime &at)
+{
+    writeRow(storeId, itemId, row.quantity, row.price, at);
+}
+
+namespace {
+constexpr qsizetype saleFields = 17;
+
+QString saleInsert(qsizetype rows)
+{
+    QString text =
+        u"INSERT INTO sale (org_id, store_id, item_id, admin_id, item_name, admin_name, quantity, unit_price, "
+        u"unit_cost, total_price, unit_profit, total_profit, date, created_at, note, is_deleted, client_ref) "
+        u"VALUES "_s;
+    for (qsizetype row = 0; row < rows; ++row)
+        text += row == 0 ? u"(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s
+                         : u", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    return text;
+}
+} // namespace
+
+SaleLedger::BulkWriter::BulkWriter(SaleLedger &ledger, const Seller &seller, const QDateTime &at)
+    : m_ledger(ledger), m_seller(seller), m_at(at)
+{
+}
+
+StockMath::Row SaleLedger::BulkWriter::add(const OrgRecords::Store &store, const OrgRecords::Item &item,
+                                           const NewSale &sale, const std::optional<StockMath::Row> &row)
+{
+    const double held = row ? row->quantity : 0;
+    if (!row || held < sale.quantity)
+        throw ApiError(422, u"Not enough stock: '%1' holds %2 of '%3'."_s.arg(MessageText::name(store.name),
+                                                                              MessageText::number(held),
+                                                                              MessageText::name(item.name)));
+    const SaleMath::Figures figures = SaleMath::of(sale.quantity, sale.unitPrice, row->price);
+    const QVariant none;
+    m_values << QVariant(m_seller.orgId) << QVariant(store.id) << QVariant(item.id) << QVariant(m_seller.adminId)
+             << QVariant(item.name) << QVariant(m_seller.name) << QVariant(sale.quantity) << QVariant(figures.unitPrice)
+             << QVariant(figures.unitCost) << QVariant(figures.totalPrice) << QVariant(figures.unitProfit)
+             << QVariant(figures.totalProfit) << Sql::timeValue(sale.date) << Sql::timeValue(m_at)
+             << (sale.note ? QVariant(*sale.note) : QVariant(QMetaType(QMetaType::QString))) << QVariant(false)
+             << (sale.clientRef ? QVariant(*sale.clientRef) : QVariant(QMetaType(QMetaType::LongLong)));
+    return {StockMath::take({row->quantity, row->price}, sale.quantity).quantity, row->price};
+}
+
+void SaleLedger::BulkWriter::flush()
+{
+    // Statements of 64, 32, … 1 rows: a handful of prepared texts cover any batch.
+    const qsizetype rows = m_values.size() / saleFields;
+    qsizetype from = 0;
+    for (qsizetype size = 64; size > 0; size /= 2) {
+        while (rows - from >= size) {
+            insert(from, size);
+            from += size;
+        }
+    }
+    m_values.clear();
+}
+
+void SaleLedger::BulkWriter::insert(qsizetype from, qsizetype count)
+{
+    Sql insert(m_ledger.m_db, saleInsert(count));
+    for (qsizetype n = from * saleFields; n < (from + count) * saleFields; ++n)
+        insert.bind(m_values.at(n));
+    insert.exec();
+}

@@ -6,8 +6,10 @@
 #include "server/domain/stockmath.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 
@@ -70,6 +72,34 @@ public:
     /// The bulk sale of `sellerId` with this content, if it is already recorded (live or deleted).
     std::optional<qint64> findBulkCopy(qint64 sellerId, qint64 clientRef, qint64 storeId, qint64 itemId,
                                        const QDateTime &date, double quantity, double unitPrice);
+
+    /// Which of `clientRefs` the seller has already given to a bulk sale (a
+    /// superset of the copies; findBulkCopy tells a copy apart).
+    QSet<qint64> usedClientRefs(qint64 sellerId, const QSet<qint64> &clientRefs);
+    /// Sets a stock row's quantity and price.
+    void writeStock(qint64 storeId, qint64 itemId, const StockMath::Row &row, const QDateTime &at);
+
+    /// The sales of a bulk send, judged against stock rows the caller holds in
+    /// memory and inserted many rows per statement: a batch spends most of its
+    /// time in the statements' round trips, not in the rows.
+    class BulkWriter
+    {
+    public:
+        BulkWriter(SaleLedger &ledger, const Seller &seller, const QDateTime &at);
+        /// The row after the sale, which is queued; 422 "Not enough stock…" as record() when `row` holds too little.
+        StockMath::Row add(const OrgRecords::Store &store, const OrgRecords::Item &item, const NewSale &sale,
+                           const std::optional<StockMath::Row> &row);
+        /// Inserts the queued sales.
+        void flush();
+
+    private:
+        void insert(qsizetype from, qsizetype count);
+
+        SaleLedger &m_ledger;
+        Seller m_seller;
+        QDateTime m_at;
+        QVariantList m_values;
+    };
 
 private:
     std::optional<StockMath::Row> lockRow(qint64 storeId, qint64 itemId);

@@ -575,6 +575,23 @@ private Q_SLOTS:
         QCOMPARE(byHead.output, u"0 sales recorded, 1 rejected."_s);
     }
 
+    void aRecordTwiceInOneBatchIsRecordedOnce()
+    {
+        // The repeat comes after the units ran out, and between other records of the same row.
+        const int item = stockedItem(central, 5, 100);
+        const QJsonArray records{record(7101, item, central, 2, 120), record(7102, item, central, 3, 120),
+                                 record(7101, item, central, 2, 120), record(7103, item, central, 1, 120)};
+        const auto answer = api().send(bulk(records, m_manager));
+        QCOMPARE(answer.output, u"2 sales recorded, 1 rejected (1 already recorded)."_s);
+        const QJsonArray rejected = answer.data.toArray();
+        QCOMPARE(rejected.size(), 1);
+        QCOMPARE(rejected.at(0).toObject().value(u"sale"_s).toObject(), records.at(3).toObject());
+        QCOMPARE(rejected.at(0).toObject().value(u"reason"_s).toString(),
+                 u"Not enough stock: 'Central Shop' holds 0 of 'Sales test item %1'."_s.arg(m_items));
+        QCOMPARE(quantityOf(central, item), 0.0);
+        QCOMPARE(salesOf(item).size(), 2);
+    }
+
     void capsABatchAtAThousand()
     {
         const int item = stockedItem(central, 100, 10);
