@@ -105,7 +105,7 @@ int main(int argc, char **argv)
     model.showAll(*ItemService::readList(QJsonDocument::fromJson(text).array()));
     // "Sugar" typed letter by letter, then erased; the empty box shows all 100,000 again.
     QList<Keystroke> strokes;
-    for (const QString typed :
+    for (const QString &typed :
          {u"s"_s, u"su"_s, u"sug"_s, u"suga"_s, u"sugar"_s, u"suga"_s, u"sug"_s, u"su"_s, u"s"_s, QString()})
         strokes.append({typed});
     for (int round = 0; round < rounds; ++round) {

@@ -36,6 +36,7 @@ ColumnLayout {
     function show() {
         view.currentDate = tabs.dateAt(dateBar.currentIndex)
         // The strip scrolls to the selected date; a fresh strip would otherwise show its oldest.
+        const strip = dateBar.contentItem as ListView
         strip.positionViewAtIndex(dateBar.currentIndex, ListView.Contain)
         listLoader.active = false
         listLoader.active = true
@@ -77,9 +78,8 @@ ColumnLayout {
         objectName: "dateTabs"
         Layout.fillWidth: true
 
-        // Material's own strip, named so that the selected date can be scrolled into view.
+        // Material's own strip, so that the selected date can be scrolled into view.
         contentItem: ListView {
-            id: strip
             model: dateBar.contentModel
             currentIndex: dateBar.currentIndex
             spacing: dateBar.spacing

@@ -216,6 +216,7 @@ Page {
     ItemDetailsDialog {
         id: detailsDialog
         itemDetails: page.itemDetails
+        inventory: page.inventory
         items: page.items
         session: page.session
         stores: page.stores

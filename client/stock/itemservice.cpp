@@ -2,6 +2,7 @@
 #include "client/stock/itemservice.h"
 #include "client/stock/cataloguelog.h"
 
+#include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
 #include "client/storage/cachestore.h"
@@ -51,9 +52,15 @@ std::optional<QList<Item>> ItemService::readList(const QJsonValue &data)
 
 QCoro::Task<QList<Item>> ItemService::cachedItems()
 {
-    auto read = m_cache.read(ItemsKey);
-    const QJsonValue cached = co_await read;
-    co_return readList(cached).value_or(QList<Item>{});
+    // A large catalogue takes longer than a frame to read into records, so that happens on
+    // a pool thread straight from the cached text.
+    auto read = m_cache.readJson(ItemsKey);
+    QByteArray cached = co_await read;
+    auto decoding = ListDecoder::decodeInBackground<Item>(std::move(cached));
+    ListDecoder::Decoded<Item> decoded = co_await decoding;
+    if (decoded.error)
+        qCWarning(lcCatalogue) << "a catalogue cannot be read:" << decoded.error->what();
+    co_return decoded.records.value_or(QList<Item>{});
 }
 
 QCoro::Task<std::optional<QList<Item>>> ItemService::fetchItems(bool silent)
