@@ -133,28 +133,29 @@ QCoro::Task<bool> InventoryService::change(QByteArray verb, QString path, QJsonO
     co_return true;
 }
 
+// A purchase and a correction send the same five keys.
+static QJsonObject stockBody(std::optional<qint64> storeId, std::optional<qint64> itemId,
+                             std::optional<Number> quantity, std::optional<Number> price, std::optional<QString> note)
+{
+    return QJsonObject{{u"store_id"_s, orNull(storeId)},
+                       {u"item_id"_s, orNull(itemId)},
+                       {u"quantity"_s, orNull(quantity)},
+                       {u"price"_s, orNull(price)},
+                       {u"note"_s, orNull(note)}};
+}
+
 QCoro::Task<bool> InventoryService::addStock(std::optional<qint64> storeId, std::optional<qint64> itemId,
                                              std::optional<Number> quantity, std::optional<Number> price,
                                              std::optional<QString> note)
 {
-    const QJsonObject body{{u"store_id"_s, orNull(storeId)},
-                           {u"item_id"_s, orNull(itemId)},
-                           {u"quantity"_s, orNull(quantity)},
-                           {u"price"_s, orNull(price)},
-                           {u"note"_s, orNull(note)}};
-    return change("POST"_ba, u"/inventory"_s, body);
+    return change("POST"_ba, u"/inventory"_s, stockBody(storeId, itemId, quantity, price, note));
 }
 
 QCoro::Task<bool> InventoryService::changeStock(std::optional<qint64> storeId, std::optional<qint64> itemId,
                                                 std::optional<Number> quantity, std::optional<Number> price,
                                                 std::optional<QString> note)
 {
-    const QJsonObject body{{u"store_id"_s, orNull(storeId)},
-                           {u"item_id"_s, orNull(itemId)},
-                           {u"quantity"_s, orNull(quantity)},
-                           {u"price"_s, orNull(price)},
-                           {u"note"_s, orNull(note)}};
-    return change("PUT"_ba, u"/inventory/change"_s, body);
+    return change("PUT"_ba, u"/inventory/change"_s, stockBody(storeId, itemId, quantity, price, note));
 }
 
 QCoro::Task<bool> InventoryService::transferStock(std::optional<qint64> fromStoreId, std::optional<qint64> toStoreId,
