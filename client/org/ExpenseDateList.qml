@@ -22,6 +22,9 @@ ColumnLayout {
     // The row's values for the edit sheet, and the list to reload once it closes.
     signal editRequested(int expenseId, string reason, real amount, string periodLabel, ExpenseListModel target)
 
+    // Asks for the date again, quietly: another period's change may have touched it.
+    function refresh() { expenseModel.load(true) }
+
     spacing: 0
 
     ExpenseListModel {
