@@ -440,7 +440,7 @@ private Q_SLOTS:
         QVERIFY(closed(editSheet));
         QTRY_COMPARE(visualChild(expenseList(window, 0), u"expense-Door repair"_s)->property("amountText").toString(),
                      u"2,000"_s);
-        checkTotals(window, token, 1); // the list the change was made from reloads itself
+        checkTotals(window, token); // every period asks again for its date when it comes back into view
 
         QQuickItem *cleaning = visualChild(expenseList(window, 0), u"expense-Floor cleaning"_s);
         QVERIFY(cleaning && cleaning->property("canStop").toBool());
@@ -452,7 +452,7 @@ private Q_SLOTS:
             trigger(openActions(found, false, u"deleteExpense"_s));
             QTRY_VERIFY(!visualChild(expenseList(window, 0), u"expense-"_s + reason));
         }
-        checkTotals(window, token, 1);
+        checkTotals(window, token);
 
         // Choosing a store shows its own total without asking again.
         client->stores().chooseStore(1);
