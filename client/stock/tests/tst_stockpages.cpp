@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -229,6 +230,16 @@ private Q_SLOTS:
         QCOMPARE(types, (QStringList{u"TRANSFER"_s, u"CHANGE"_s, u"ADD"_s}));
         QCOMPARE(list->data(list->index(last - 1), MovementListModel::NoteRole).toString(), u"Counted again"_s);
         QVERIFY(history->canLoadMore());
+        // The list ends in "Load More", which reaches a week further back.
+        QQuickItem *view = item(window, u"movementList"_s);
+        QMetaObject::invokeMethod(view, "positionViewAtEnd");
+        QTRY_VERIFY(!view->property("moving").toBool());
+        QQuickItem *loadMore = nullptr;
+        QTRY_VERIFY((loadMore = visibleItem(window, u"loadMore"_s)));
+        QTRY_VERIFY(loadMore->mapToScene(QPointF(0, loadMore->height())).y() <= window->height());
+        QSignalSpy reachedBack(history, &MovementHistoryModel::oldestChanged);
+        click(window, loadMore);
+        QTRY_VERIFY_WITH_TIMEOUT(!reachedBack.isEmpty() && !history->loading(), 20000);
     }
 
     void screensAtEachWidthAndTheme_data() { addScreenRows(); }
