@@ -25,8 +25,10 @@ Rectangle {
 
     signal clicked()
 
+    // The row reports a click to every action under it, hidden ones too (a Row leaves a
+    // hidden action where the next one is drawn), so only a shown one answers.
     function trigger() {
-        if (action.enabled)
+        if (action.enabled && action.visible)
             action.clicked()
     }
 

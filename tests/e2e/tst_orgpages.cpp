@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/kit/noticecenter.h"
 #include "client/money/amountformat.h"
 #include "tests/support/apiprobe.h"
 #include "tests/support/pagedriver.h"
@@ -214,6 +215,17 @@ private Q_SLOTS:
                      u"All Stores"_s);
         checkTotals(window, token);
 
+        // Every server refusal shows as an error notice: none is expected on this road.
+        QStringList refusals;
+        NoticeCenter &notices = client->notices();
+        connect(&notices, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
+            for (int row = first; row <= last; ++row) {
+                const QModelIndex notice = notices.index(row);
+                if (notice.data(NoticeCenter::KindRole).toString() == NoticeCenter::nameOf(ToastTypes::error))
+                    refusals.append(notice.data(NoticeCenter::TextRole).toString());
+            }
+        });
+
         // A single repair and a recurring cleaning, both in Central Shop today.
         const auto add = [&](const QString &reason, const QString &amount, const QString &repetition) {
             click(window, item(window, u"addExpense"_s));
@@ -248,8 +260,13 @@ private Q_SLOTS:
                      u"2,000"_s);
         checkTotals(window, token); // every period asks again for its date when it comes back into view
 
+        // The recurring cleaning is stopped: it gets its end and no longer offers "Stop".
         QQuickItem *cleaning = visualChild(expenseList(window, 0), u"expense-Floor cleaning"_s);
         QVERIFY(cleaning && cleaning->property("canStop").toBool());
+        trigger(openActions(cleaning, true, u"stopExpense"_s));
+        QTRY_VERIFY((cleaning = visualChild(expenseList(window, 0), u"expense-Floor cleaning"_s)) &&
+                    !cleaning->property("canStop").toBool());
+        QCOMPARE(refusals, QStringList());
 
         // Both deleted, without a question.
         for (const QString &reason : {u"Door repair"_s, u"Floor cleaning"_s}) {

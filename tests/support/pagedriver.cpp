@@ -235,20 +235,31 @@ void PageDriver::trigger(QQuickItem *button)
 {
     QVERIFY(button);
     QVERIFY(button->isVisible() && button->isEnabled());
-    QMetaObject::invokeMethod(button, "clicked");
+    QQuickWindow *window = button->window();
+    QVERIFY(window);
+    const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre, 80);
 }
 
 QQuickItem *PageDriver::openActions(QQuickItem *row, bool leading, const QString &action)
 {
-    if (!row)
+    if (!row || !row->window())
         return nullptr;
+    QQuickWindow *window = row->window();
     QObject *swipe = row->property("swipe").value<QObject *>();
     if (swipe->property("position").toDouble() != 0) {
         QMetaObject::invokeMethod(swipe, "close");
         if (!QTest::qWaitFor([&] { return swipe->property("position").toDouble() == 0; }))
             return nullptr;
     }
-    QMetaObject::invokeMethod(row, "openActions", Q_ARG(QVariant, leading));
+    // Slid open by hand, as a user does: press on the row, move across it, let go.
+    const double from = leading ? 0.2 : 0.8;
+    const QPoint start = row->mapToScene(QPointF(row->width() * from, row->height() / 2)).toPoint();
+    const int step = (leading ? 1 : -1) * qMax(8, int(row->width() * 0.6) / 10);
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int i = 1; i <= 10; ++i)
+        QTest::mouseMove(window, start + QPoint(i * step, 0), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(10 * step, 0), 16);
     const double open = leading ? 1.0 : -1.0;
     if (!QTest::qWaitFor([&] { return swipe->property("position").toDouble() == open; }))
         return nullptr;

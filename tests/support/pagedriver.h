@@ -73,10 +73,9 @@ protected:
     static void typeKeys(QQuickWindow *window, const QString &text);
     /// Picks the entry `text` of the drop-down inside a form field.
     static void choose(QQuickWindow *window, QQuickItem *field, const QString &text);
-    /// Runs a swipe action's button. Synthetic clicks on an opened swipe pane do not reach
-    /// its buttons offscreen, so this sends the button's own signal, as its click would.
+    /// Clicks a swipe action where it shows.
     static void trigger(QQuickItem *button);
-    /// Opens a row's leading or trailing swipe actions and returns the action `action`.
+    /// Slides a row open by hand on its leading or trailing side and returns the action `action`.
     static QQuickItem *openActions(QQuickItem *row, bool leading, const QString &action);
 
     /// A sheet has risen when settled with its bottom on the window's.
