@@ -84,10 +84,6 @@ ColumnLayout {
             required property bool actionable
             required property bool canStop
 
-            function openActions(leading) {
-                expenseRow.swipe.open(leading ? SwipeDelegate.Left : SwipeDelegate.Right)
-            }
-
             objectName: "expense-" + expenseRow.reason
             width: ListView.view.width - 24
             x: 12
