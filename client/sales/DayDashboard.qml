@@ -33,7 +33,7 @@ Item {
     required property var day
     readonly property alias model: board
     readonly property alias recordsSheet: recordsSheet
-    readonly property Item saleForm: formLoader.item
+    readonly property alias saleForm: formLoader.item
 
     objectName: "dayDashboard"
 

@@ -43,7 +43,17 @@ ColumnLayout {
         nameField.input.forceActiveFocus()
     }
 
-    Component.onCompleted: form.open()
+    Component.onCompleted: {
+        form.open()
+        // A till: the Name field is ready for the first sale as soon as the page shows.
+        focusLater.start()
+    }
+
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: panel.focusName()
+    }
     Component.onDestruction: form.close()
 
     SaleFormModel {
@@ -59,7 +69,7 @@ ColumnLayout {
         saleDay: panel.saleDay
         onRecordedOnline: panel.recorded()
         onCleared: panel.focusName()
-        onNoteOpened: Qt.callLater(function () { noteField.input.forceActiveFocus() })
+        onNoteOpened: noteField.input.forceActiveFocus()
     }
 
     Label {

@@ -33,7 +33,7 @@ Page {
     property string location
     property string heading
     property string purpose
-    readonly property Item dashboard: dayView.item
+    readonly property alias dashboard: dayView.item
 
     objectName: "salesPage"
 
@@ -45,6 +45,14 @@ Page {
     SaleDays {
         id: days
         clock: page.clock
+    }
+
+    // Selects a tab once the tab bar has taken a change of its days.
+    Timer {
+        id: reselect
+        property int index: 0
+        interval: 0
+        onTriggered: tabs.currentIndex = reselect.index
     }
 
     header: ToolBar {
@@ -74,8 +82,10 @@ Page {
                     // The oldest tab reached: the days before it come in on the left, and the
                     // same day stays selected.
                     if (currentIndex === 0 && days.count > 1) {
+                        const before = days.count
                         days.extend()
-                        Qt.callLater(function () { tabs.currentIndex = SaleDays.Extension })
+                        reselect.index = days.count - before
+                        reselect.start()
                     }
                 }
             }

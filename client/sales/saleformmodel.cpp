@@ -112,14 +112,14 @@ QVariantList SaleFormModel::chips() const
     return SaleStripChip::toVariant(SaleStripChip::of(*m_selected, headOrManager, now));
 }
 
-qint64 SaleFormModel::selectedItemId() const
+int SaleFormModel::selectedItemId() const
 {
-    return m_selected ? m_selected->itemId.value_or(-1) : -1;
+    return m_selected ? int(m_selected->itemId.value_or(-1)) : -1;
 }
 
-qint64 SaleFormModel::selectedStoreId() const
+int SaleFormModel::selectedStoreId() const
 {
-    return m_selected ? m_selected->storeId.value_or(-1) : -1;
+    return m_selected ? int(m_selected->storeId.value_or(-1)) : -1;
 }
 
 QVariant SaleFormModel::selectedItem() const

@@ -62,8 +62,8 @@ class SaleFormModel : public Form
 
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList chips READ chips NOTIFY selectionChanged)
-    Q_PROPERTY(qint64 selectedItemId READ selectedItemId NOTIFY selectionChanged)
-    Q_PROPERTY(qint64 selectedStoreId READ selectedStoreId NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedItemId READ selectedItemId NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedStoreId READ selectedStoreId NOTIFY selectionChanged)
     /// The selected row's item, a copy, for the item's edit sheet.
     Q_PROPERTY(QVariant selectedItem READ selectedItem NOTIFY selectionChanged)
     Q_PROPERTY(QString addStockTitle READ addStockTitle NOTIFY selectionChanged)
@@ -101,8 +101,9 @@ public:
     const std::optional<Store> &saleStore() const { return m_saleStore; }
     const QList<Inventory> &stockRows() const { return m_rows; }
     QVariantList chips() const;
-    qint64 selectedItemId() const;
-    qint64 selectedStoreId() const;
+    /// -1 without a selection.
+    int selectedItemId() const;
+    int selectedStoreId() const;
     QVariant selectedItem() const;
     QString addStockTitle() const;
     QString editItemTitle() const;
