@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+import Ovra.Org
+import Ovra.Sales
+import Ovra.Session
+import Ovra.Stock
+import Ovra.Storage
+
+// The sale form at the bottom of a day's dashboard, made to be worked like a till from
+// the keyboard alone: type the start of a name (Up and Down move through the proposals),
+// Enter, the quantity, Enter, the price, Enter records; the Name field then takes the
+// focus again for the next sale.
+ColumnLayout {
+    id: panel
+
+    required property SalesService sales
+    required property BulkSalesQueue queue
+    required property InventoryService inventory
+    required property StoreController stores
+    required property SettingsController settings
+    required property SessionController session
+    required property AppClock clock
+    required property NoticeCenter notices
+    required property ItemService items
+    required property ItemDetailsService itemDetails
+    required property var saleDay
+    readonly property alias form: form
+
+    // After each sale that went to the server.
+    signal recorded()
+
+    objectName: "saleForm"
+    spacing: 6
+
+    function focusName() {
+        nameField.input.forceActiveFocus()
+    }
+
+    Component.onCompleted: form.open()
+    Component.onDestruction: form.close()
+
+    SaleFormModel {
+        id: form
+        sales: panel.sales
+        queue: panel.queue
+        inventory: panel.inventory
+        stores: panel.stores
+        settings: panel.settings
+        session: panel.session
+        clock: panel.clock
+        notices: panel.notices
+        saleDay: panel.saleDay
+        onRecordedOnline: panel.recorded()
+        onCleared: panel.focusName()
+        onNoteOpened: Qt.callLater(function () { noteField.input.forceActiveFocus() })
+    }
+
+    Label {
+        objectName: "notToday"
+        visible: form.notToday
+        text: "NB: Not Today"
+        font.bold: true
+        font.pixelSize: 12
+        padding: 4
+        background: Rectangle {
+            color: "transparent"
+            border.color: panel.Material.hintTextColor
+            radius: 4
+        }
+    }
+
+    ListView {
+        id: proposals
+        objectName: "saleSuggestions"
+        visible: form.suggestions.count > 0
+        orientation: ListView.Horizontal
+        spacing: 7
+        clip: true
+        model: form.suggestions
+        currentIndex: form.suggestions.selectedIndex
+        Layout.fillWidth: true
+        Layout.preferredHeight: 40
+        delegate: ItemDelegate {
+            id: chip
+            required property int index
+            required property string name
+            required property bool selected
+            height: 40
+            width: Math.min(implicitWidth, 180)
+            focusPolicy: Qt.NoFocus
+            text: chip.name
+            Accessible.name: chip.name
+            onClicked: form.pick(chip.index)
+            background: Rectangle {
+                radius: 8
+                color: chip.selected ? panel.Material.primary : panel.Material.dialogColor
+            }
+            contentItem: Label {
+                text: chip.name
+                elide: Text.ElideRight
+                color: chip.selected ? "white" : panel.Material.foreground
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+    }
+
+    SaleStockStrip {
+        visible: form.hasSelection
+        chips: form.chips
+        Layout.fillWidth: true
+        onAddStock: {
+            addSheet.title = form.addStockTitle
+            addSheet.openFor(form.selectedItemId, form.selectedStoreId)
+        }
+        onEditItem: {
+            editSheet.title = form.editItemTitle
+            editSheet.startEdit(form.selectedItem)
+        }
+        onShowDetails: detailsDialog.openFor(form.selectedItemId)
+    }
+
+    Label {
+        objectName: "saleStoreName"
+        visible: form.storeLine === SaleFormModel.Chosen
+        text: form.chosenStoreName
+        padding: 6
+        Layout.fillWidth: true
+        background: Rectangle {
+            color: panel.Material.dialogColor
+            radius: 6
+        }
+    }
+    ComboBox {
+        objectName: "saleStorePicker"
+        visible: form.storeLine === SaleFormModel.Pick
+        model: form.storeNames
+        currentIndex: form.pickedStoreIndex
+        displayText: currentIndex < 0 ? "Select Store" : currentText
+        Layout.fillWidth: true
+        Accessible.name: "Select Store"
+        onActivated: function (index) { form.chooseSaleStore(index) }
+    }
+
+    RowLayout {
+        spacing: 6
+        Layout.fillWidth: true
+
+        FormTextField {
+            id: nameField
+            objectName: "saleName"
+            field: form.name
+            label: "Name"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 3
+            Keys.onUpPressed: form.moveSelection(-1)
+            Keys.onDownPressed: form.moveSelection(1)
+        }
+        FormNumberField {
+            objectName: "saleQuantity"
+            field: form.quantity
+            label: "Quantity"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 2
+        }
+        FormNumberField {
+            objectName: "salePrice"
+            field: form.price
+            label: "Price"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 2
+            onAccepted: form.submit()
+        }
+        SubmitButton {
+            objectName: "saleCart"
+            form: form
+            enabled: form.canAdd && !form.busy
+            text: "shopping_cart"
+            font.family: "Material Icons"
+            font.pixelSize: 24
+            Layout.preferredWidth: 60
+            Accessible.name: "Record Sale"
+        }
+        IconButton {
+            objectName: "saleNoteToggle"
+            iconName: form.noteOpen ? "close" : "edit"
+            label: form.noteOpen ? "Close Note" : "Add Note"
+            Layout.preferredWidth: 60
+            onClicked: form.toggleNote()
+        }
+    }
+
+    FormTextField {
+        id: noteField
+        objectName: "saleNote"
+        visible: form.noteOpen
+        field: form.note
+        label: "Add Note"
+        minLines: 2
+        maxLines: 4
+        Layout.fillWidth: true
+    }
+
+    AddStockSheet {
+        id: addSheet
+        objectName: "saleAddStockSheet"
+        inventory: panel.inventory
+        stores: panel.stores
+        items: panel.items
+        onClosed: form.refreshStock()
+    }
+    EditItemSheet {
+        id: editSheet
+        objectName: "saleEditItemSheet"
+        items: panel.items
+    }
+    ItemDetailsDialog {
+        id: detailsDialog
+        objectName: "saleItemDetails"
+        itemDetails: panel.itemDetails
+        inventory: panel.inventory
+        items: panel.items
+        session: panel.session
+        stores: panel.stores
+    }
+}
