@@ -190,10 +190,11 @@ Item {
                 Repeater {
                     objectName: "latestSales"
                     model: board.latest
-                    // Swapped for the shared SaleCard once it is in: one row of a SaleListModel.
-                    delegate: DayDashboardSale {
+                    delegate: SaleCard {
+                        salesService: dashboard.sales
                         Layout.fillWidth: true
                         Layout.bottomMargin: 10
+                        onChanged: board.reloadAfterCardChange()
                     }
                 }
 

@@ -155,13 +155,9 @@ Page {
             }
         }
 
-        // The bar of queued sales goes here while bulk selling is on:
-        // BulkSalesBar { queue: page.queue; settings: page.settings }
-        Label {
-            objectName: "bulkSalesPending"
-            visible: page.settings.bulkSales
-            text: page.queue.count + " unsent sales"
-            padding: 8
+        BulkSalesBar {
+            queue: page.queue
+            settings: page.settings
             Layout.fillWidth: true
         }
     }

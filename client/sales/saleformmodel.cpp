@@ -338,7 +338,8 @@ QCoro::Task<bool> SaleFormModel::send()
         co_return false;
     const Inventory row = *m_selected;
     const Store store = *m_saleStore;
-    const QDate day = (m_saleDay.isValid() ? m_saleDay : (m_clock ? m_clock->now() : QDateTime::currentDateTime())).date();
+    const QDate day =
+        (m_saleDay.isValid() ? m_saleDay : (m_clock ? m_clock->now() : QDateTime::currentDateTime())).date();
     const std::optional<Number> quantity = NumberField::parse(m_quantity.text());
     const std::optional<Number> price = NumberField::parse(m_price.text());
     const std::optional<QString> note =

@@ -3,17 +3,17 @@
 
 #include "client/kit/form.h"
 #include "client/kit/noticecenter.h"
+#include "client/model/inventory.h"
+#include "client/model/store.h"
 #include "client/org/storecontroller.h"
 #include "client/sales/bulksalesqueue.h"
 #include "client/sales/salesservice.h"
+#include "client/sales/salesuggestions.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
 #include "client/stock/inventoryservice.h"
-#include "client/storage/settingscontroller.h"
-#include "client/model/inventory.h"
-#include "client/model/store.h"
-#include "client/sales/salesuggestions.h"
 #include "client/storage/observablevalue.h"
+#include "client/storage/settingscontroller.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -22,7 +22,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
-
 
 /// The sale form at the bottom of a day's dashboard, and what it knows: the sale store, that
 /// store's cached stock rows, the rows proposed for the typed name and the selected one.

@@ -18,8 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject saleJson(qint64 id, qint64 storeId, qint64 itemId, qint64 sellerId, const QString &seller,
-                     double quantity, double total, double profit, const QString &createdAt, bool deleted = false)
+QJsonObject saleJson(qint64 id, qint64 storeId, qint64 itemId, qint64 sellerId, const QString &seller, double quantity,
+                     double total, double profit, const QString &createdAt, bool deleted = false)
 {
     return QJsonObject{
         {u"id"_s, id},
@@ -152,7 +152,8 @@ private Q_SLOTS:
         QTest::addRow("only deleted sales")
             << QJsonArray{saleJson(5, 2, 9, 11, u"Abel"_s, 9, 900, 90, u"2025-03-05T11:00:00.000"_s, true)}
             << u"Profit"_s << false << u"0 %"_s << false;
-        QTest::addRow("a loss") << QJsonArray{saleJson(2, 2, 8, 12, u"Sara"_s, 5, 100, -10, u"2025-03-05T09:30:00.000"_s)}
+        QTest::addRow("a loss") << QJsonArray{saleJson(2, 2, 8, 12, u"Sara"_s, 5, 100, -10,
+                                                       u"2025-03-05T09:30:00.000"_s)}
                                 << u"Loss"_s << true << u"-10 %"_s << true;
     }
 
@@ -197,8 +198,8 @@ private Q_SLOTS:
         QCoro::waitFor(f.cache.write(u"sales.2025-03-05"_s, QJsonArray{theDay.at(0), theDay.at(5)}));
         QSignalSpy reloaded(&f.board, &DayDashboardModel::reloaded);
         f.board.open();
-        QTRY_VERIFY(reloaded.size() >= 2); // opening and the replay of the chosen store
-        QCOMPARE(f.board.salesCount(), 1); // the chosen store's only
+        QTRY_VERIFY(reloaded.size() >= 2);      // opening and the replay of the chosen store
+        QCOMPARE(f.board.salesCount(), 1);      // the chosen store's only
         QVERIFY(f.server.requests().isEmpty()); // offline
 
         f.settings.setOnline(true);
@@ -207,7 +208,7 @@ private Q_SLOTS:
         f.board.reload(true, false);
         QTRY_COMPARE(reloaded.size(), 2);
         QVERIFY(!f.board.loading());
-        QCOMPARE(f.server.requests().first().target, "/sales?date=2025-03-05");
+        QCOMPARE(f.server.requests().first().target, "/api/sales?date=2025-03-05");
         QCOMPARE(f.board.salesCount(), 4);
 
         // An empty answer leaves the list as it was.

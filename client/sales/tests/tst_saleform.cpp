@@ -38,8 +38,8 @@ QJsonObject stockJson(qint64 id, qint64 storeId, const QString &name, const QStr
         {u"storeId"_s, storeId},
         {u"itemId"_s, id + 100},
         {u"store"_s, QJsonObject{{u"id"_s, storeId}, {u"name"_s, u"Shop "_s + QString::number(storeId)}}},
-        {u"item"_s, QJsonObject{{u"id"_s, id + 100}, {u"name"_s, name}, {u"minRestock"_s, minRestock},
-                                {u"sales"_s, sales}}},
+        {u"item"_s,
+         QJsonObject{{u"id"_s, id + 100}, {u"name"_s, name}, {u"minRestock"_s, minRestock}, {u"sales"_s, sales}}},
     };
 }
 
@@ -135,8 +135,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("chosenStore");
         QTest::addColumn<QStringList>("expected");
         // Newest last sale first; never sold last, in the order they came.
-        QTest::addRow("lower case finds every letter case") << u"su"_s << qint64(-1)
-                                                            << QStringList{u"sunflower oil"_s, u"Sugar 1kg"_s};
+        QTest::addRow("lower case finds every letter case")
+            << u"su"_s << qint64(-1) << QStringList{u"sunflower oil"_s, u"Sugar 1kg"_s};
         QTest::addRow("a prefix, not anywhere in the name") << u"sugar"_s << qint64(-1) << QStringList{u"Sugar 1kg"_s};
         QTest::addRow("sold ones first, unsold after")
             << u"s"_s << qint64(-1)
@@ -281,7 +281,7 @@ private Q_SLOTS:
 
         const auto &sent = f.server.requests().first();
         QCOMPARE(sent.method, "POST");
-        QCOMPARE(sent.target, "/sales");
+        QCOMPARE(sent.target, "/api/sales");
         const QJsonObject body = QJsonDocument::fromJson(sent.body).object();
         QCOMPARE(body.value(u"item_id"_s), QJsonValue(101));
         QCOMPARE(body.value(u"store_id"_s), QJsonValue(2));
@@ -296,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(SaleSuggestions::nameOf(*f.form.selected()), u"Sugar 1kg"_s);
         // The stock is read again after the sale.
         QTRY_VERIFY(f.server.requests().size() >= 3);
-        QCOMPARE(f.server.requests().last().target, "/inventory");
+        QCOMPARE(f.server.requests().last().target, "/api/inventory");
     }
 
     // A refused sale keeps everything typed.

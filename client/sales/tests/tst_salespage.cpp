@@ -80,6 +80,13 @@ class TestSalesPage : public QObject
         return nullptr;
     }
 
+    /// Key by key into whatever has the focus.
+    static void typeText(QQuickWindow *window, const QString &text)
+    {
+        for (const QChar character : text)
+            QTest::keyClick(window, character.toLatin1());
+    }
+
     bool save(QQuickWindow *window, const QString &name)
     {
         const QString path = m_shots.filePath(name + u".png"_s);
@@ -131,8 +138,8 @@ private Q_SLOTS:
     void saleFromTheKeyboardAlone()
     {
         QTemporaryDir documents;
-        auto client = signedInClient(documents, u"employee@demo.example"_s,
-                                     m_server->mailedPassword(u"employee@demo.example"_s));
+        auto client =
+            signedInClient(documents, u"employee@demo.example"_s, m_server->mailedPassword(u"employee@demo.example"_s));
         QVERIFY(client);
         QQuickWindow *window = client->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -165,16 +172,16 @@ private Q_SLOTS:
         const double stockBefore = row->quantity->toDouble();
         const QString itemName = *row->item->name;
 
-        QTest::keyClicks(window, itemName.toLower());
+        typeText(window, itemName.toLower());
         QTRY_VERIFY(form->hasSelection());
         QCOMPARE(form->selected()->id, row->id);
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(quantity->hasActiveFocus());
-        QTest::keyClicks(window, u"1"_s);
+        typeText(window, u"1"_s);
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(price->hasActiveFocus());
         const int unitPrice = int(std::ceil(row->price ? row->price->toDouble() * 1.2 : 50));
-        QTest::keyClicks(window, QString::number(unitPrice));
+        typeText(window, QString::number(unitPrice));
         QTest::keyClick(window, Qt::Key_Return);
 
         QTRY_COMPARE_WITH_TIMEOUT(board->salesCount(), before + 1, 20000);
