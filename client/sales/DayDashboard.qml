@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-pragma ComponentBehavior: Bound
+
+// The sale form is built by a loader, which Qt 6.4 refuses for components bound to this
+// file; its lookups of ids in it are what qmllint calls unqualified.
+// qmllint disable unqualified
 
 import QtQuick
 import QtQuick.Controls

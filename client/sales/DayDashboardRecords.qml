@@ -1,4 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+
+// The records view is built by a loader on demand, which Qt 6.4 refuses for components
+// bound to this file; its lookups of ids in it are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 import QtQuick
 
 import Ovra.Kit

@@ -7,6 +7,7 @@
 #include "tests/support/serverlauncher.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -94,6 +95,17 @@ class TestSalesPage : public QObject
         return window->grabWindow().save(path);
     }
 
+    static bool settle(QQuickWindow *window)
+    {
+        return QTest::qWaitFor([window] {
+            for (const QString &name : {u"pages"_s, u"pageStack"_s}) {
+                if (QQuickItem *stack = item(window, name); stack && stack->property("busy").toBool())
+                    return false;
+            }
+            return true;
+        });
+    }
+
     /// Opens the sales page and waits until today's dashboard has read its day from the server.
     static DayDashboardModel *openSales(ClientApp &client, QQuickWindow *window)
     {
@@ -143,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(client);
         QQuickWindow *window = client->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        DayDashboardModel *board = openSales(*client, window);
+        QPointer<DayDashboardModel> board = openSales(*client, window);
         QVERIFY(board);
         QVERIFY(board->isToday());
         QVERIFY(!board->head());
@@ -215,13 +227,16 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCoro::waitFor(client->settings().setThemeMode(mode));
         client->stores().chooseStore(1);
-        DayDashboardModel *board = openSales(*client, window);
+        QPointer<DayDashboardModel> board = openSales(*client, window);
         QVERIFY(board);
         QVERIFY(board->showSellers());
         auto *form = item(window, u"saleForm"_s)->findChild<SaleFormModel *>();
         QTRY_VERIFY(!form->stockRows().isEmpty());
         form->name()->setText(u"s"_s);
         QTRY_VERIFY(form->hasSelection());
+        QVERIFY(settle(window));
+        // The theme's colours fade in over their switch.
+        QTRY_COMPARE(window->color(), client->theme().surface());
         QVERIFY(save(window, u"sales-today-"_s + tag));
     }
 };
