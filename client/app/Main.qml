@@ -10,6 +10,7 @@ import Ovra.App
 import Ovra.Analytics
 import Ovra.Calculator
 import Ovra.Org
+import Ovra.Sales
 import Ovra.Session
 import Ovra.Settings
 import Ovra.Kit
@@ -33,6 +34,8 @@ ApplicationWindow {
     required property ItemDetailsService itemDetails
     required property InventoryService inventory
     required property MovementService movements
+    required property SalesService sales
+    required property BulkSalesQueue bulkSales
     required property AppClock clock
     required property StaffController staff
     required property CustomerController customers
@@ -114,6 +117,9 @@ ApplicationWindow {
             itemDetails: root.itemDetails
             inventory: root.inventory
             movements: root.movements
+            sales: root.sales
+            bulkSales: root.bulkSales
+            notices: root.notices
             clock: root.clock
             staff: root.staff
             customers: root.customers

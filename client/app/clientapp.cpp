@@ -22,7 +22,8 @@ ClientApp::ClientApp(Options options, QObject *parent)
       m_connectivity(options.probes.value_or(ConnectivityWatcher::defaultProbes(options.apiBaseUrl)),
                      [this](bool online) { m_settings.setOnline(online); }),
       m_stores(m_api, m_cache), m_items(m_api, m_cache), m_itemDetails(m_api, m_cache, m_clock),
-      m_inventory(m_api, m_cache, m_stores), m_movements(m_api), m_staff(m_api, m_cache), m_customers(m_api, m_cache),
+      m_inventory(m_api, m_cache, m_stores), m_movements(m_api), m_sales(m_api, m_cache, m_stores),
+      m_bulkSales(m_api, m_cache, m_notices, m_sales, m_clock), m_staff(m_api, m_cache), m_customers(m_api, m_cache),
       m_expenses(m_api, m_cache, m_clock), m_accounts(m_session, m_api, m_notices), m_cacheInfo(m_cache, m_notices),
       m_overview(m_api, m_cache, m_clock), m_calculator(m_notices),
       m_router([this] { return m_session.token().has_value(); }, [this] { return m_session.isHead(); }),
@@ -30,6 +31,12 @@ ClientApp::ClientApp(Options options, QObject *parent)
       m_startUp(m_orientation, m_cache, m_settings, m_scheduler, options.settleDelay)
 {
     m_cache.setRebuildDocument([this] { return rebuildDocument(); });
+    m_sales.setInventoryRefresh([this](bool silent) -> QCoro::Task<> {
+        auto fetched = m_inventory.fetchInventory(silent);
+        co_await fetched;
+    });
+    // After each sync the day of the new clock is read again, silently, so the cache holds today's sales.
+    m_clockSync.setDayRefresh([this](QDate day) { m_sales.fetchDaySales(day, true); });
     m_startUp.setSteps({
         .restoreSession = [this] { return m_session.restore(); },
         .startConnectivityWatcher = [this] { m_connectivity.start(); },
@@ -105,6 +112,8 @@ bool ClientApp::showRoot()
         {u"itemDetails"_s, QVariant::fromValue(&m_itemDetails)},
         {u"inventory"_s, QVariant::fromValue(&m_inventory)},
         {u"movements"_s, QVariant::fromValue(&m_movements)},
+        {u"sales"_s, QVariant::fromValue(&m_sales)},
+        {u"bulkSales"_s, QVariant::fromValue(&m_bulkSales)},
         {u"clock"_s, QVariant::fromValue(&m_clock)},
         {u"staff"_s, QVariant::fromValue(&m_staff)},
         {u"customers"_s, QVariant::fromValue(&m_customers)},

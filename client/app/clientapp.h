@@ -16,6 +16,8 @@
 #include "client/org/expenseservice.h"
 #include "client/org/staffcontroller.h"
 #include "client/org/storecontroller.h"
+#include "client/sales/bulksalesqueue.h"
+#include "client/sales/salesservice.h"
 #include "client/session/accountservice.h"
 #include "client/session/appclock.h"
 #include "client/session/clocksync.h"
@@ -81,6 +83,8 @@ public:
     StoreController &stores() { return m_stores; }
     ItemService &items() { return m_items; }
     InventoryService &inventory() { return m_inventory; }
+    SalesService &sales() { return m_sales; }
+    BulkSalesQueue &bulkSales() { return m_bulkSales; }
     StaffController &staff() { return m_staff; }
     CustomerController &customers() { return m_customers; }
     ExpenseService &expenses() { return m_expenses; }
@@ -111,6 +115,8 @@ private:
     ItemDetailsService m_itemDetails;
     InventoryService m_inventory;
     MovementService m_movements;
+    SalesService m_sales;
+    BulkSalesQueue m_bulkSales;
     StaffController m_staff;
     CustomerController m_customers;
     ExpenseService m_expenses;

@@ -198,6 +198,8 @@ QVariant SaleListModel::data(const QModelIndex &index, int role) const
         return m_memberId.has_value() && sale.adminId == m_memberId;
     case CanOpenRole:
         return m_head;
+    case ReasonRequiredRole:
+        return !m_head;
     default:
         break;
     }
@@ -281,5 +283,6 @@ QHash<int, QByteArray> SaleListModel::roleNames() const
         {DeleteReasonRole, "deleteReason"},
         {HasNoteSectionRole, "hasNoteSection"},
         {NoteRole, "note"},
+        {ReasonRequiredRole, "reasonRequired"},
     };
 }

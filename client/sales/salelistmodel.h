@@ -69,6 +69,7 @@ public:
         DeleteReasonRole,
         HasNoteSectionRole,
         NoteRole,
+        ReasonRequiredRole, ///< deleting it needs a reason: the viewer is not a head
     };
     Q_ENUM(Role)
 

@@ -185,3 +185,8 @@ QCoro::QmlTask SalesService::undeleteSale(const QString &day, qint64 id)
 {
     return restoreSale(QDate::fromString(day, Qt::ISODate), id);
 }
+
+QCoro::QmlTask SalesService::refreshStock(bool silent)
+{
+    return refreshInventory(silent);
+}

@@ -65,6 +65,8 @@ public:
     /// For QML: `day` is a day key; `reason` undefined or null sends null. Resolve to the result.
     Q_INVOKABLE QCoro::QmlTask removeSale(const QString &day, qint64 id, const QVariant &reason);
     Q_INVOKABLE QCoro::QmlTask undeleteSale(const QString &day, qint64 id);
+    /// For QML: reads the stock list again.
+    Q_INVOKABLE QCoro::QmlTask refreshStock(bool silent);
 
     /// The sales of a "/sales?date=" list kept to `storeId`; throws ModelError for a sale
     /// that cannot be read.

@@ -14,6 +14,7 @@ import Ovra.Shell
 import Ovra.Storage
 import Ovra.Session
 import Ovra.Org
+import Ovra.Sales
 import Ovra.Settings
 import Ovra.Stock
 
@@ -33,6 +34,9 @@ Page {
     required property ItemDetailsService itemDetails
     required property InventoryService inventory
     required property MovementService movements
+    required property SalesService sales
+    required property BulkSalesQueue bulkSales
+    required property NoticeCenter notices
     required property AppClock clock
     required property StaffController staff
     required property CustomerController customers
@@ -44,6 +48,7 @@ Page {
     required property url logoSource
     // Pages by location; any other location shows its placeholder.
     property var pages: ({
+        "/sales": salesPage,
         "/overview": overviewPage,
         "/calculator": calculatorPage,
         "/items": itemsPage,
@@ -155,6 +160,22 @@ Page {
             inventory: shell.inventory
             session: shell.session
             stores: shell.stores
+        }
+    }
+
+    Component {
+        id: salesPage
+        SalesPage {
+            sales: shell.sales
+            queue: shell.bulkSales
+            inventory: shell.inventory
+            stores: shell.stores
+            settings: shell.settings
+            session: shell.session
+            clock: shell.clock
+            notices: shell.notices
+            items: shell.items
+            itemDetails: shell.itemDetails
         }
     }
 

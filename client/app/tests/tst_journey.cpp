@@ -131,7 +131,7 @@ private Q_SLOTS:
         client->stores().chooseStore(1);
         client->router().go(u"/sales"_s);
         QTRY_VERIFY(item(window, u"appShell"_s));
-        QTRY_VERIFY(item(window, u"placeholderPage"_s));
+        QTRY_VERIFY(item(window, u"salesPage"_s));
         QVERIFY(settle(window));
         QTRY_COMPARE(window->grabWindow().pixelColor(width - 3, 300), client->theme().surface());
         QCOMPARE(item(window, u"sideMenu"_s)->isVisible(), width >= 640);

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Sales
+
+// One unsent sale: item, quantity × price and their product; store and when it was
+// queued; the server's reason when it refused it. A record that keeps the queue from
+// being sent is outlined in red with what it lacks. Sliding it open deletes it.
+SwipeDelegate {
+    id: card
+
+    // One row of a BulkRecordsModel, by its role names.
+    required property var model
+    required property BulkSalesQueue queue
+
+    objectName: "bulkRecord-" + card.model.itemName
+    padding: 12
+    Accessible.name: card.model.itemName + ", " + card.model.quantity + " × " + card.model.price
+
+    onClicked: card.swipe.close()
+
+    background: Rectangle {
+        radius: 8
+        color: card.Material.dialogColor
+        border.width: card.model.blocking ? 2 : 1
+        border.color: card.model.blocking ? "#F44336" : Qt.alpha(card.Material.foreground, 0.12)
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 4
+
+        RowLayout {
+            spacing: 8
+            Layout.fillWidth: true
+            Label {
+                text: card.model.itemName
+                font.bold: true
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+            Label {
+                text: card.model.quantity + " × " + card.model.price
+                font.family: "ovra"
+            }
+            Label {
+                text: card.model.total
+                font.bold: true
+                horizontalAlignment: Text.AlignRight
+            }
+        }
+        RowLayout {
+            spacing: 8
+            Layout.fillWidth: true
+            Label {
+                text: card.model.storeName
+                font.pixelSize: 13
+                opacity: 0.75
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+            Label {
+                text: card.model.addedAt
+                font.pixelSize: 13
+                opacity: 0.75
+            }
+        }
+        Label {
+            objectName: "recordReason"
+            visible: card.model.hasReason
+            text: card.model.reason
+            color: "#F44336"
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        Label {
+            objectName: "recordProblem"
+            visible: card.model.blocking
+            text: card.model.problem
+            color: "#F44336"
+            font.pixelSize: 12
+            font.bold: true
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+    }
+
+    swipe.right: SlideAction {
+        id: remove
+        objectName: "deleteRecordAction"
+        x: card.width - width
+        height: card.height
+        text: "Delete"
+        iconName: "delete"
+        Accessible.name: "Delete " + card.model.itemName
+        onClicked: {
+            remove.busy = true
+            card.queue.remove(card.model.recordId).then(function () {
+                remove.busy = false
+                card.swipe.close()
+            })
+        }
+    }
+}

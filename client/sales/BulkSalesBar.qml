@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+import Ovra.Sales
+import Ovra.Storage
+
+// While bulk selling is on: how many sales wait to be sent, "Clear" (which asks first
+// when any would be lost) and "See Details", the sheet of the queued records.
+Pane {
+    id: bar
+
+    required property BulkSalesQueue queue
+    // The app's SettingsController: the bar shows while its bulk-sales switch is on.
+    required property SettingsController settings
+    readonly property alias recordsSheet: recordsSheet
+    readonly property alias confirmClear: confirmClear
+
+    objectName: "bulkSalesBar"
+    visible: bar.settings.bulkSales
+    padding: 8
+    Material.background: bar.Material.dialogColor
+    Material.elevation: 2
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 6
+
+        Rectangle {
+            objectName: "bulkCountBadge"
+            implicitWidth: Math.max(26, countText.implicitWidth + 12)
+            implicitHeight: 26
+            radius: 13
+            color: bar.Material.primary
+            Accessible.name: countText.text + " Records"
+            Label {
+                id: countText
+                anchors.centerIn: parent
+                text: bar.queue.count
+                color: "white"
+                font.bold: true
+            }
+        }
+        Label {
+            text: " Records!"
+            font.weight: Font.DemiBold
+        }
+        Button {
+            objectName: "clearBulkSales"
+            text: "Clear"
+            flat: true
+            font.capitalization: Font.MixedCase
+            Material.foreground: "#F44336"
+            Accessible.name: "Clear"
+            onClicked: {
+                if (bar.queue.count > 0)
+                    confirmClear.open()
+                else
+                    bar.queue.clear()
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        Button {
+            objectName: "seeBulkDetails"
+            text: "See Details"
+            flat: true
+            font.capitalization: Font.MixedCase
+            Accessible.name: "See Details"
+            onClicked: recordsSheet.open()
+        }
+    }
+
+    ConfirmDialog {
+        id: confirmClear
+        objectName: "confirmClearBulkSales"
+        title: "Clear Bulk Sales?"
+        message: bar.queue.lossText
+        confirmColor: "#F44336"
+        onAnswered: function (confirmed) {
+            if (confirmed)
+                bar.queue.clear()
+        }
+    }
+
+    TitledSheet {
+        id: recordsSheet
+        objectName: "bulkRecordsTitledSheet"
+        title: "Bulk Sales Records"
+
+        BulkRecordsSheet {
+            width: parent.width
+            queue: bar.queue
+        }
+    }
+}

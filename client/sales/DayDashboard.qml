@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The sale form is built by a loader, which Qt 6.4 refuses for components bound to this
+// file; its lookups of ids in it are what qmllint calls unqualified.
+// qmllint disable unqualified
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+import Ovra.Org
+import Ovra.Sales
+import Ovra.Session
+import Ovra.Stock
+import Ovra.Storage
+
+// One day of the sales page: the greeting on today's tab, the summary cards, the two
+// latest sales with the button to the day's records, the sellers for a head, and the sale
+// form at the bottom. Pulling the list down reads the day again from the server.
+// DayDashboardModel holds the day list and every rule; this view binds and calls.
+Item {
+    id: dashboard
+
+    required property SalesService sales
+    required property BulkSalesQueue queue
+    required property InventoryService inventory
+    required property StoreController stores
+    required property SettingsController settings
+    required property SessionController session
+    required property AppClock clock
+    required property NoticeCenter notices
+    required property ItemService items
+    required property ItemDetailsService itemDetails
+    required property var day
+    readonly property alias model: board
+    readonly property alias recordsSheet: recordsSheet
+    readonly property alias saleForm: formLoader.item
+
+    objectName: "dayDashboard"
+
+    Component.onCompleted: board.open()
+    Component.onDestruction: board.close()
+
+    DayDashboardModel {
+        id: board
+        sales: dashboard.sales
+        stores: dashboard.stores
+        settings: dashboard.settings
+        session: dashboard.session
+        clock: dashboard.clock
+        day: dashboard.day
+    }
+
+    BreakpointValue {
+        id: cardsPerRow
+        windowWidth: dashboard.width
+        fallback: 2
+        at640: 4
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        spacing: 6
+
+        Flickable {
+            id: list
+            objectName: "dashboardList"
+            clip: true
+            contentWidth: width
+            contentHeight: content.implicitHeight + 16
+            boundsBehavior: Flickable.DragOverBounds
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            // Pulled down past the top and let go: the day from the server.
+            onDragEnded: if (contentY < -70) board.reload(true, false)
+
+            ColumnLayout {
+                id: content
+                width: list.width
+                spacing: 8
+
+                RowLayout {
+                    objectName: "greeting"
+                    visible: board.isToday
+                    spacing: 6
+                    Layout.topMargin: 8
+                    Label {
+                        text: board.greeting
+                        font.family: "Diary"
+                        font.pixelSize: 20
+                    }
+                    AnimatedImage {
+                        source: "qrc:/assets/images/wave_hand.gif"
+                        Layout.preferredHeight: 25
+                        Layout.preferredWidth: 25
+                        fillMode: Image.PreserveAspectFit
+                        Accessible.ignored: true
+                    }
+                }
+
+                Flow {
+                    id: cards
+                    objectName: "summaryCards"
+                    spacing: 8
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    readonly property real cardWidth: cardsPerRow.value === 2 ? (width - 11) / 2 : (width - 50) / 4
+
+                    DayDashboardCard {
+                        objectName: "profitCard"
+                        visible: board.head
+                        width: cards.cardWidth
+                        label: board.profitLabel
+                        value: board.profitText
+                        negative: board.profitNegative
+                        onToggled: board.toggleProfit()
+                    }
+                    DayDashboardCard {
+                        objectName: "cashCard"
+                        width: cards.cardWidth
+                        label: "Cash"
+                        value: board.cashText
+                        onToggled: board.toggleCash()
+                    }
+                    Pane {
+                        objectName: "typesCard"
+                        width: cards.cardWidth
+                        padding: 10
+                        Material.elevation: 1
+                        RowLayout {
+                            anchors.fill: parent
+                            DayDashboardFigure {
+                                objectName: "typesFigure"
+                                label: "Types"
+                                value: board.typesText
+                                Layout.fillWidth: true
+                            }
+                            DayDashboardFigure {
+                                objectName: "quantityFigure"
+                                label: "Quantity"
+                                value: board.quantityText
+                                Layout.fillWidth: true
+                            }
+                        }
+                    }
+                    DayDashboardCard {
+                        objectName: "percentageCard"
+                        visible: board.head
+                        width: cards.cardWidth
+                        label: "Percentage"
+                        value: board.percentageText
+                        negative: board.percentageNegative
+                    }
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Label {
+                        objectName: "latestLabel"
+                        visible: board.hasSales
+                        text: "Lastest sales"
+                        opacity: 0.6
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                    Button {
+                        objectName: "recordsButton"
+                        text: board.recordsText
+                        icon.source: ""
+                        flat: true
+                        Accessible.name: text
+                        onClicked: recordsSheet.show()
+                        contentItem: RowLayout {
+                            spacing: 6
+                            Icon {
+                                name: "receipt_long"
+                                size: 18
+                                color: dashboard.Material.accent
+                            }
+                            Label {
+                                text: board.recordsText
+                                color: dashboard.Material.accent
+                            }
+                        }
+                    }
+                }
+
+                Repeater {
+                    objectName: "latestSales"
+                    model: board.latest
+                    delegate: SaleCard {
+                        salesService: dashboard.sales
+                        Layout.fillWidth: true
+                        Layout.bottomMargin: 10
+                        onChanged: board.reloadAfterCardChange()
+                    }
+                }
+
+                ColumnLayout {
+                    objectName: "sellersStrip"
+                    visible: board.showSellers
+                    spacing: 4
+                    Layout.fillWidth: true
+                    Label {
+                        text: "Sellers"
+                        font.bold: true
+                    }
+                    Flickable {
+                        contentWidth: sellersRow.implicitWidth
+                        implicitHeight: sellersRow.implicitHeight
+                        flickableDirection: Flickable.HorizontalFlick
+                        clip: true
+                        Layout.fillWidth: true
+                        Row {
+                            id: sellersRow
+                            spacing: 6
+                            Repeater {
+                                model: board.sellers
+                                delegate: Pane {
+                                    id: seller
+                                    required property var modelData
+                                    padding: 6
+                                    Material.elevation: 1
+                                                Row {
+                                        spacing: 6
+                                        Label {
+                                            text: seller.modelData.name
+                                            anchors.verticalCenter: parent.verticalCenter
+                                        }
+                                        Label {
+                                            text: seller.modelData.badge
+                                            color: "white"
+                                            font.pixelSize: 11
+                                            padding: 3
+                                            leftPadding: 6
+                                            rightPadding: 6
+                                            background: Rectangle {
+                                                radius: height / 2
+                                                color: dashboard.Material.primary
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Loader {
+            id: formLoader
+            active: board.hasStores
+            Layout.fillWidth: true
+            Layout.bottomMargin: 6
+            sourceComponent: SaleForm {
+                sales: dashboard.sales
+                queue: dashboard.queue
+                inventory: dashboard.inventory
+                stores: dashboard.stores
+                settings: dashboard.settings
+                session: dashboard.session
+                clock: dashboard.clock
+                notices: dashboard.notices
+                items: dashboard.items
+                itemDetails: dashboard.itemDetails
+                saleDay: dashboard.day
+                onRecorded: board.reload(true, false)
+            }
+        }
+    }
+
+    // The loading indicator floats where a floating button would.
+    Rectangle {
+        objectName: "dayLoading"
+        visible: board.loading
+        width: 40
+        height: 40
+        radius: 20
+        color: dashboard.Material.primary
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: formLoader.height + 24
+        BusyIndicator {
+            anchors.centerIn: parent
+            width: 28
+            height: 28
+            padding: 0
+            running: board.loading
+            Material.accent: "white"
+        }
+    }
+
+    DayDashboardRecords {
+        id: recordsSheet
+        board: board
+        salesService: dashboard.sales
+    }
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The records view is built by a loader on demand, which Qt 6.4 refuses for components
+// bound to this file; its lookups of ids in it are what qmllint calls unqualified.
+// qmllint disable unqualified
+
+import QtQuick
+
+import Ovra.Kit
+import Ovra.Sales
+
+// The day's sales records in a sheet 0.9 of the window high: a fresh SalesRecordsSheet
+// each time it opens, following the dashboard's day list while it is open.
+TitledSheet {
+    id: recordsSheet
+
+    required property DayDashboardModel board
+    required property SalesService salesService
+    property SalesRecordsSheet records: null
+
+    objectName: "dayRecordsSheet"
+    minHeightRatio: 0.9
+    maxHeightRatio: 0.9
+
+    function show() {
+        recordsSheet.records = null
+        recordsSheet.records = recordsSheet.board.openRecords()
+        recordsSheet.open()
+    }
+
+    // Built once the sheet has its records, and anew for each opening.
+    Loader {
+        active: recordsSheet.records !== null
+        width: parent ? parent.width : 0
+        height: recordsSheet.windowHeight * 0.9 - 60
+        sourceComponent: SalesRecordsView {
+            sheet: recordsSheet.records
+            salesService: recordsSheet.salesService
+            onChanged: recordsSheet.board.reload(true, false)
+        }
+    }
+}

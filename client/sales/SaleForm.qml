@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+import Ovra.Org
+import Ovra.Sales
+import Ovra.Session
+import Ovra.Stock
+import Ovra.Storage
+
+// The sale form at the bottom of a day's dashboard, made to be worked like a till from
+// the keyboard alone: type the start of a name (Up and Down move through the proposals),
+// Enter, the quantity, Enter, the price, Enter records; the Name field then takes the
+// focus again for the next sale.
+ColumnLayout {
+    id: panel
+
+    required property SalesService sales
+    required property BulkSalesQueue queue
+    required property InventoryService inventory
+    required property StoreController stores
+    required property SettingsController settings
+    required property SessionController session
+    required property AppClock clock
+    required property NoticeCenter notices
+    required property ItemService items
+    required property ItemDetailsService itemDetails
+    required property var saleDay
+    readonly property alias form: entry
+
+    // After each sale that went to the server.
+    signal recorded()
+
+    objectName: "saleForm"
+    spacing: 6
+
+    function focusName() {
+        nameField.input.forceActiveFocus()
+    }
+
+    Component.onCompleted: {
+        entry.open()
+        // A till: the Name field is ready for the first sale as soon as the page shows.
+        focusLater.start()
+    }
+
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: panel.focusName()
+    }
+    Component.onDestruction: entry.close()
+
+    SaleFormModel {
+        id: entry
+        sales: panel.sales
+        queue: panel.queue
+        inventory: panel.inventory
+        stores: panel.stores
+        settings: panel.settings
+        session: panel.session
+        clock: panel.clock
+        notices: panel.notices
+        saleDay: panel.saleDay
+        onRecordedOnline: panel.recorded()
+        onCleared: panel.focusName()
+        onNoteOpened: noteField.input.forceActiveFocus()
+    }
+
+    Label {
+        objectName: "notToday"
+        visible: entry.notToday
+        text: "NB: Not Today"
+        font.bold: true
+        font.pixelSize: 12
+        padding: 4
+        background: Rectangle {
+            color: "transparent"
+            border.color: panel.Material.hintTextColor
+            radius: 4
+        }
+    }
+
+    ListView {
+        id: proposals
+        objectName: "saleSuggestions"
+        visible: entry.suggestions.count > 0
+        orientation: ListView.Horizontal
+        spacing: 7
+        clip: true
+        model: entry.suggestions
+        currentIndex: entry.suggestions.selectedIndex
+        Layout.fillWidth: true
+        Layout.preferredHeight: 40
+        delegate: ItemDelegate {
+            id: chip
+            required property int index
+            required property string name
+            required property bool selected
+            height: 40
+            width: Math.min(implicitWidth, 180)
+            focusPolicy: Qt.NoFocus
+            text: chip.name
+            Accessible.name: chip.name
+            onClicked: entry.pick(chip.index)
+            background: Rectangle {
+                radius: 8
+                color: chip.selected ? panel.Material.primary : panel.Material.dialogColor
+            }
+            contentItem: Label {
+                text: chip.name
+                elide: Text.ElideRight
+                color: chip.selected ? "white" : panel.Material.foreground
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+    }
+
+    SaleStockStrip {
+        visible: entry.hasSelection
+        chips: entry.chips
+        Layout.fillWidth: true
+        onAddStock: {
+            addSheet.title = entry.addStockTitle
+            addSheet.openFor(entry.selectedItemId, entry.selectedStoreId)
+        }
+        onEditItem: {
+            editSheet.title = entry.editItemTitle
+            editSheet.startEdit(entry.selectedItem)
+        }
+        onShowDetails: detailsDialog.openFor(entry.selectedItemId)
+    }
+
+    Label {
+        objectName: "saleStoreName"
+        visible: entry.storeLine === SaleFormModel.Chosen
+        text: entry.chosenStoreName
+        padding: 6
+        Layout.fillWidth: true
+        background: Rectangle {
+            color: panel.Material.dialogColor
+            radius: 6
+        }
+    }
+    ComboBox {
+        objectName: "saleStorePicker"
+        visible: entry.storeLine === SaleFormModel.Pick
+        model: entry.storeNames
+        currentIndex: entry.pickedStoreIndex
+        displayText: currentIndex < 0 ? "Select Store" : currentText
+        Layout.fillWidth: true
+        Accessible.name: "Select Store"
+        onActivated: function (index) { entry.chooseSaleStore(index) }
+    }
+
+    RowLayout {
+        spacing: 6
+        Layout.fillWidth: true
+
+        FormTextField {
+            id: nameField
+            objectName: "saleName"
+            field: entry.name
+            label: "Name"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 3
+            Keys.onUpPressed: entry.moveSelection(-1)
+            Keys.onDownPressed: entry.moveSelection(1)
+        }
+        FormNumberField {
+            objectName: "saleQuantity"
+            field: entry.quantity
+            label: "Quantity"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 2
+        }
+        FormNumberField {
+            objectName: "salePrice"
+            field: entry.price
+            label: "Price"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 2
+            onAccepted: entry.submit()
+        }
+        SubmitButton {
+            objectName: "saleCart"
+            form: entry
+            enabled: entry.canAdd && !entry.busy
+            text: "shopping_cart"
+            font.family: "Material Icons"
+            font.pixelSize: 24
+            Layout.preferredWidth: 60
+            Accessible.name: "Record Sale"
+        }
+        IconButton {
+            objectName: "saleNoteToggle"
+            iconName: entry.noteOpen ? "close" : "edit"
+            label: entry.noteOpen ? "Close Note" : "Add Note"
+            Layout.preferredWidth: 60
+            onClicked: entry.toggleNote()
+        }
+    }
+
+    FormTextField {
+        id: noteField
+        objectName: "saleNote"
+        visible: entry.noteOpen
+        field: entry.note
+        label: "Add Note"
+        minLines: 2
+        maxLines: 4
+        Layout.fillWidth: true
+    }
+
+    AddStockSheet {
+        id: addSheet
+        objectName: "saleAddStockSheet"
+        inventory: panel.inventory
+        stores: panel.stores
+        items: panel.items
+        onClosed: entry.refreshStock()
+    }
+    EditItemSheet {
+        id: editSheet
+        objectName: "saleEditItemSheet"
+        items: panel.items
+    }
+    ItemDetailsDialog {
+        id: detailsDialog
+        objectName: "saleItemDetails"
+        itemDetails: panel.itemDetails
+        inventory: panel.inventory
+        items: panel.items
+        session: panel.session
+        stores: panel.stores
+    }
+}

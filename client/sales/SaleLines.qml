@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+
+// The two lines both sale cards show: shop, seller, note mark and time; item name,
+// quantity × unit price (the "×" coloured by the unit profit) and the total.
+ColumnLayout {
+    id: lines
+
+    // A sale row (or a copy of one) by its role names.
+    required property var sale
+
+    spacing: 4
+
+    RowLayout {
+        spacing: 8
+        Layout.fillWidth: true
+
+        Label {
+            text: lines.sale.storeName
+            font.pixelSize: 13
+            opacity: 0.75
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+        }
+        Label {
+            text: lines.sale.sellerName
+            font.pixelSize: 13
+            opacity: 0.75
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+        }
+        RowLayout {
+            spacing: 4
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+
+            Item {
+                Layout.fillWidth: true
+            }
+            Icon {
+                objectName: "noteMark"
+                visible: lines.sale.hasNote
+                name: "sticky_note_2"
+                size: 15
+                opacity: 0.75
+            }
+            Label {
+                text: lines.sale.time
+                font.pixelSize: 13
+                opacity: 0.75
+            }
+        }
+    }
+
+    RowLayout {
+        spacing: 8
+        Layout.fillWidth: true
+
+        Label {
+            text: lines.sale.itemName
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+        }
+        Row {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            clip: true
+
+            Label {
+                text: lines.sale.quantity
+            }
+            Label {
+                text: " × "
+                color: lines.sale.timesColor
+                font.bold: true
+            }
+            Label {
+                text: lines.sale.unitPrice
+            }
+        }
+        Label {
+            text: lines.sale.totalPrice
+            font.weight: Font.DemiBold
+            horizontalAlignment: Text.AlignRight
+            elide: Text.ElideLeft
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+        }
+    }
+}

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+import Ovra.Sales
+
+// The records of one day in four tabs: "Records" and "Deleted" list the sales, "Combined"
+// sums them per item, "Sellers" per seller with each seller's own sheet. `changed` asks
+// the day's owner to read the day again after a card deleted or restored a sale.
+Page {
+    id: view
+
+    required property SalesRecordsSheet sheet
+    required property SalesService salesService
+
+    signal changed()
+
+    objectName: "salesRecordsView"
+    implicitWidth: 420
+    implicitHeight: 600
+    padding: 0
+    background: null
+
+    header: TabBar {
+        id: tabs
+        objectName: "recordsTabs"
+        Material.background: view.Material.dialogColor
+
+        Repeater {
+            model: ["Records", "Combined", "Deleted", "Sellers"]
+            delegate: TabButton {
+                required property string modelData
+                objectName: "tab-" + modelData
+                text: modelData
+                font.capitalization: Font.MixedCase
+                Accessible.name: modelData
+            }
+        }
+    }
+
+    StackLayout {
+        anchors.fill: parent
+        currentIndex: tabs.currentIndex
+
+        // Records
+        SaleListTab {
+            objectName: "recordsTab"
+            list: view.sheet.records
+            delegate: SaleCard {
+                salesService: view.salesService
+                onChanged: {
+                    view.changed()
+                    view.salesService.refreshStock(true)
+                }
+            }
+        }
+
+        // Combined
+        SaleListTab {
+            objectName: "combinedTab"
+            list: view.sheet.combined
+            delegate: ItemTotalCard {
+                showProfit: view.sheet.combined.showProfit
+            }
+        }
+
+        // Deleted
+        SaleListTab {
+            objectName: "deletedTab"
+            list: view.sheet.deleted
+            delegate: DeletedSaleCard {
+                salesService: view.salesService
+                onChanged: view.changed()
+            }
+        }
+
+        // Sellers
+        ColumnLayout {
+            objectName: "sellersTab"
+            spacing: 4
+
+            Label {
+                text: "Sellers"
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                Layout.leftMargin: 16
+                Layout.topMargin: 12
+            }
+            BusyIndicator {
+                visible: !view.sheet.sellers.loaded
+                running: visible
+                Layout.alignment: Qt.AlignHCenter
+            }
+            ListView {
+                objectName: "sellerList"
+                model: view.sheet.sellers
+                clip: true
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                ScrollBar.vertical: ScrollBar {}
+
+                delegate: ItemDelegate {
+                    id: seller
+                    required property int index
+                    required property string name
+                    required property string subtitle
+                    objectName: "seller-" + seller.name
+                    width: ListView.view.width
+                    Accessible.name: seller.name + ", " + seller.subtitle
+                    contentItem: RowLayout {
+                        spacing: 16
+                        Icon {
+                            name: "person"
+                            opacity: 0.75
+                        }
+                        ColumnLayout {
+                            spacing: 0
+                            Layout.fillWidth: true
+                            Label {
+                                text: seller.name
+                                font.pixelSize: 16
+                                elide: Text.ElideRight
+                                Layout.fillWidth: true
+                            }
+                            Label {
+                                text: seller.subtitle
+                                font.pixelSize: 13
+                                opacity: 0.7
+                                Layout.fillWidth: true
+                            }
+                        }
+                    }
+                    onClicked: {
+                        const sales = view.sheet.sellerSheet(seller.index)
+                        if (!sales)
+                            return
+                        const opened = sellerSheet.createObject(view, { name: seller.name, sales: sales })
+                        opened.closed.connect(opened.destroy)
+                        opened.open()
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: sellerSheet
+        TitledSheet {
+            id: opened
+            required property string name
+            required property SaleListModel sales
+            objectName: "sellerSheet"
+            title: "Sales of " + opened.name
+            maxHeightRatio: 0.7
+
+            SellerSalesView {
+                width: parent.width
+                sales: opened.sales
+                salesService: view.salesService
+                onChanged: view.changed()
+            }
+        }
+    }
+}

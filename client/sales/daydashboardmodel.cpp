@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/sales/daydashboardmodel.h"
+
+#include "client/calendar/geezdate.h"
+#include "client/model/admin.h"
+#include "client/money/amountformat.h"
+#include "client/org/storecontroller.h"
+#include "client/sales/salesrecordssheet.h"
+#include "client/sales/salesservice.h"
+#include "client/sales/saletexts.h"
+#include "client/session/appclock.h"
+#include "client/session/sessioncontroller.h"
+#include "client/storage/settingscontroller.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+QList<SellerChip> SellerChip::of(const QList<Sale> &shown)
+{
+    QList<SellerChip> chips;
+    std::map<std::optional<qint64>, qsizetype> place;
+    for (const Sale &sale : shown) {
+        auto found = place.find(sale.adminId);
+        if (found == place.end()) {
+            found = place.emplace(sale.adminId, chips.size()).first;
+            chips.append(SellerChip{});
+        }
+        SellerChip &chip = chips[found->second];
+        chip.quantity += SaleTexts::amount(sale.quantity);
+        // The shown list is newest first, so the last name written is the group's last sale's.
+        chip.name = sale.adminName.value_or(QString());
+    }
+    std::stable_sort(chips.begin(), chips.end(),
+                     [](const SellerChip &a, const SellerChip &b) { return a.quantity > b.quantity; });
+    return chips;
+}
+
+DayDashboardModel::DayDashboardModel(QObject *parent) : QObject(parent)
+{
+    s_live.append(this);
+    m_summaryFeed = m_dayList.subscribe(this, [this](const QList<Sale> &sales) {
+        m_shown = DaySummary::shownSales(sales);
+        m_summary = DaySummary::of(m_shown);
+        m_sellers = SellerChip::of(m_shown);
+        m_latest.setShown(m_shown.mid(0, 2));
+        Q_EMIT summaryChanged();
+    });
+}
+
+DayDashboardModel::~DayDashboardModel()
+{
+    s_live.removeOne(this);
+}
+
+void DayDashboardModel::setStores(StoreController *stores)
+{
+    if (m_stores == stores)
+        return;
+    if (m_stores)
+        disconnect(m_stores, nullptr, this, nullptr);
+    m_stores = stores;
+    if (m_stores)
+        connect(m_stores, &StoreController::storesChanged, this, &DayDashboardModel::storesChanged);
+    Q_EMIT servicesChanged();
+    Q_EMIT storesChanged();
+}
+
+void DayDashboardModel::setSession(SessionController *session)
+{
+    if (m_session == session)
+        return;
+    if (m_session)
+        disconnect(m_session, nullptr, this, nullptr);
+    m_session = session;
+    const auto viewerFollows = [this] {
+        const auto &record = m_session ? m_session->session().value() : std::nullopt;
+        m_latest.setViewer(record ? record->admin.id : std::nullopt, head());
+        Q_EMIT rightsChanged();
+        Q_EMIT summaryChanged();
+    };
+    if (m_session)
+        connect(m_session, &SessionController::sessionChanged, this, viewerFollows);
+    viewerFollows();
+    Q_EMIT servicesChanged();
+}
+
+void DayDashboardModel::setClock(AppClock *clock)
+{
+    if (m_clock == clock)
+        return;
+    m_clock = clock;
+    Q_EMIT servicesChanged();
+    Q_EMIT dayChanged();
+}
+
+void DayDashboardModel::setDay(const QDateTime &day)
+{
+    if (m_day == day)
+        return;
+    m_day = day;
+    Q_EMIT dayChanged();
+}
+
+bool DayDashboardModel::isToday() const
+{
+    if (!m_clock || !m_day.isValid())
+        return false;
+    const GeezDate day = GeezDate::fromGregorian(m_day);
+    const GeezDate today = m_clock->geezNow();
+    return day.year() == today.year() && day.month() == today.month() && day.date() == today.date();
+}
+
+QString DayDashboardModel::greeting() const
+{
+    const auto &record = m_session ? m_session->session().value() : std::nullopt;
+    return u"Welcome, "_s + (record ? record->admin.firstName.value_or(QString()) : QString());
+}
+
+bool DayDashboardModel::head() const
+{
+    return m_session && m_session->isHead();
+}
+
+bool DayDashboardModel::hasStores() const
+{
+    return m_stores && m_stores->count() > 0;
+}
+
+QString DayDashboardModel::profitText() const
+{
+    return s_showProfit ? m_summary.profitText() : u"#,###"_s;
+}
+
+QString DayDashboardModel::cashText() const
+{
+    return s_showCash ? m_summary.cashText() : u"##,###"_s;
+}
+
+QString DayDashboardModel::recordsText() const
+{
+    return u"Records  "_s + QString::number(salesCount());
+}
+
+QVariantList DayDashboardModel::sellers() const
+{
+    QVariantList list;
+    for (const SellerChip &chip : m_sellers)
+        list.append(QVariantMap{{u"name"_s, chip.name}, {u"badge"_s, formatAmount(chip.quantity) + u" items"_s}});
+    return list;
+}
+
+void DayDashboardModel::flagsChanged()
+{
+    for (DayDashboardModel *dashboard : std::as_const(s_live))
+        Q_EMIT dashboard->summaryChanged();
+}
+
+void DayDashboardModel::toggleProfit()
+{
+    s_showProfit = !s_showProfit;
+    flagsChanged();
+}
+
+void DayDashboardModel::toggleCash()
+{
+    s_showCash = !s_showCash;
+    flagsChanged();
+}
+
+void DayDashboardModel::open()
+{
+    if (m_open || !m_sales || !m_stores)
+        return;
+    m_open = true;
+    reload(true, true);
+    // Replays the current choice at once: a second read of the cache, as every change does.
+    m_following.add(m_stores->chosenStoreId().subscribe(this, [this](qint64) { reload(false, false); }));
+}
+
+void DayDashboardModel::close()
+{
+    m_open = false;
+    setLoading(false);
+    m_following.close();
+}
+
+void DayDashboardModel::reload(bool fetch, bool silent)
+{
+    if (!m_open || !m_sales || !m_stores)
+        return;
+    runReload(fetch, silent);
+}
+
+QCoro::Task<> DayDashboardModel::runReload(bool fetch, bool silent)
+{
+    QPointer<DayDashboardModel> self(this);
+    QPointer<SalesService> sales = m_sales;
+    const std::optional<Store> chosen = m_stores->chosenStore();
+    const std::optional<qint64> storeId = chosen ? chosen->id : std::nullopt;
+    const QDate day = m_day.date();
+    auto reading = sales->cachedDaySales(day, storeId);
+    QList<Sale> cached = co_await reading;
+    if (!self || !m_open || !sales)
+        co_return;
+    publish(std::move(cached));
+    if (!fetch || !m_settings || !m_settings->isOnline())
+        co_return;
+    setLoading(true);
+    auto fetching = sales->fetchDaySales(day, silent, storeId);
+    std::optional<QList<Sale>> fetched = co_await fetching;
+    if (!self || !m_open)
+        co_return;
+    if (fetched && !fetched->isEmpty())
+        publish(std::move(*fetched));
+    setLoading(false);
+}
+
+void DayDashboardModel::reloadAfterCardChange()
+{
+    if (m_open && m_sales)
+        runCardReload();
+}
+
+QCoro::Task<> DayDashboardModel::runCardReload()
+{
+    QPointer<DayDashboardModel> self(this);
+    QPointer<SalesService> sales = m_sales;
+    auto reloading = runReload(true, false);
+    co_await reloading;
+    if (!self || !sales)
+        co_return;
+    auto refreshed = sales->refreshInventory(true);
+    co_await refreshed;
+}
+
+void DayDashboardModel::publish(QList<Sale> sales)
+{
+    m_dayList.set(std::move(sales));
+    Q_EMIT reloaded();
+}
+
+void DayDashboardModel::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+SalesRecordsSheet *DayDashboardModel::openRecords()
+{
+    if (!m_sales)
+        return nullptr;
+    if (m_sheet)
+        m_sheet->deleteLater();
+    const auto &record = m_session ? m_session->session().value() : std::nullopt;
+    m_sheet = new SalesRecordsSheet(*m_sales, record ? record->admin.id : std::nullopt, head(), this);
+    m_sheet->open(m_day.date(), m_dayList);
+    return m_sheet;
+}

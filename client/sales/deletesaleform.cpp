@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/sales/deletesaleform.h"
+
+#include "client/kit/fieldvalidator.h"
+#include "client/sales/salesservice.h"
+
+#include <QJsonValue>
+
+using namespace Qt::StringLiterals;
+
+DeleteSaleForm::DeleteSaleForm(QObject *parent)
+    : Form(parent), m_reason(
+                        [this](const QString &text) -> std::optional<QString> {
+                            if (!m_reasonRequired)
+                                return std::nullopt;
+                            return FieldValidator::required(u"required"_s).check(text);
+                        },
+                        this)
+{
+    addField(m_reason);
+}
+
+void DeleteSaleForm::setSalesService(SalesService *sales)
+{
+    if (m_sales == sales)
+        return;
+    m_sales = sales;
+    Q_EMIT salesServiceChanged();
+}
+
+void DeleteSaleForm::start(const QString &saleDay, qint64 saleId, bool reasonRequired)
+{
+    m_day = QDate::fromString(saleDay, Qt::ISODate);
+    m_saleId = saleId;
+    m_reasonRequired = reasonRequired;
+    Form::reset();
+    Q_EMIT saleChanged();
+    Q_EMIT validChanged();
+}
+
+void DeleteSaleForm::reset()
+{
+    Form::reset();
+}
+
+bool DeleteSaleForm::checkForm()
+{
+    // A sale without an id or a day cannot be named in the request.
+    return !m_sales.isNull() && m_saleId.has_value() && m_day.isValid();
+}
+
+QCoro::Task<bool> DeleteSaleForm::send()
+{
+    QPointer<SalesService> sales = m_sales;
+    const QJsonValue reason = m_reason.edited() ? QJsonValue(m_reason.text()) : QJsonValue(QJsonValue::Null);
+    auto deleted = sales->deleteSale(m_day, *m_saleId, reason);
+    co_return co_await deleted;
+}

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/session/appclock.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+/// The day tabs of the sales page, oldest on the left and today on the right: thirty days
+/// to start with, and 29 more on the left each time the oldest is reached.
+class SaleDays : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(AppClock *clock READ clock WRITE setClock NOTIFY daysChanged REQUIRED)
+    /// The tabs' texts, left to right: "Today", "Yesterday", or ".D, .M .d".
+    Q_PROPERTY(QStringList labels READ labels NOTIFY daysChanged)
+    /// The tabs' days, left to right, as date-times.
+    Q_PROPERTY(QVariantList days READ daysForQml NOTIFY daysChanged)
+    Q_PROPERTY(int count READ count NOTIFY daysChanged)
+
+public:
+    static constexpr int InitialDays = 30;
+    static constexpr int Extension = 29;
+
+    explicit SaleDays(QObject *parent = nullptr);
+
+    AppClock *clock() const { return m_clock; }
+    void setClock(AppClock *clock);
+
+    /// Newest first: today, yesterday, …
+    const QList<QDateTime> &newestFirst() const { return m_days; }
+    QStringList labels() const;
+    QVariantList daysForQml() const;
+    int count() const { return static_cast<int>(m_days.size()); }
+
+    /// Adds the 29 days before the oldest; they appear on the left.
+    Q_INVOKABLE void extend();
+
+Q_SIGNALS:
+    void daysChanged();
+
+private:
+    AppClock *m_clock = nullptr;
+    QList<QDateTime> m_days;
+};

@@ -1,0 +1,377 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/sales/saleformmodel.h"
+
+#include "client/kit/noticecenter.h"
+#include "client/kit/numberfield.h"
+#include "client/model/item.h"
+#include "client/org/storecontroller.h"
+#include "client/sales/bulksalesqueue.h"
+#include "client/sales/salesservice.h"
+#include "client/sales/salestripchips.h"
+#include "client/session/appclock.h"
+#include "client/session/sessioncontroller.h"
+#include "client/stock/inventoryservice.h"
+#include "client/storage/settingscontroller.h"
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+SaleFormModel::SaleFormModel(QObject *parent)
+    : Form(parent), m_name(QList<FieldValidator>{}, this), m_quantity(QList<FieldValidator>{}, this),
+      m_price(QList<FieldValidator>{}, this), m_note(QList<FieldValidator>{}, this)
+{
+    addField(m_name);
+    addField(m_quantity);
+    addField(m_price);
+    addField(m_note);
+    connect(&m_name, &FormField::textChanged, this, &SaleFormModel::searchName);
+    // Typing an amount hides the proposals; the selected row stays.
+    for (FormField *amount : {&m_quantity, &m_price}) {
+        connect(amount, &FormField::textChanged, this, [this, amount] {
+            if (!m_clearing && !amount->text().isEmpty())
+                m_suggestions.clear();
+        });
+    }
+    connect(this, &SaleFormModel::saleStoreChanged, this, &SaleFormModel::canAddChanged);
+    connect(this, &SaleFormModel::selectionChanged, this, &SaleFormModel::canAddChanged);
+}
+
+QString SaleFormModel::missingAmountsText()
+{
+    return u"Enter both the quantity and the price"_s;
+}
+
+void SaleFormModel::setStores(StoreController *stores)
+{
+    if (m_stores == stores)
+        return;
+    if (m_stores)
+        disconnect(m_stores, nullptr, this, nullptr);
+    m_stores = stores;
+    if (m_stores) {
+        connect(m_stores, &StoreController::storesChanged, this, &SaleFormModel::storeLineChanged);
+        connect(m_stores, &StoreController::chosenStoreChanged, this, &SaleFormModel::storeLineChanged);
+    }
+    Q_EMIT servicesChanged();
+    Q_EMIT storeLineChanged();
+}
+
+void SaleFormModel::setSaleDay(const QDateTime &day)
+{
+    if (m_saleDay == day)
+        return;
+    m_saleDay = day;
+    Q_EMIT saleDayChanged();
+}
+
+bool SaleFormModel::notToday() const
+{
+    return m_clock && m_saleDay.isValid() && m_saleDay.date() != m_clock->now().date();
+}
+
+SaleFormModel::StoreLine SaleFormModel::storeLine() const
+{
+    if (!m_stores || m_stores->count() == 1)
+        return StoreLine::None;
+    return m_stores->noneChosen() ? StoreLine::Pick : StoreLine::Chosen;
+}
+
+QString SaleFormModel::chosenStoreName() const
+{
+    return m_stores ? m_stores->chosenStoreName() : QString();
+}
+
+QStringList SaleFormModel::storeNames() const
+{
+    QStringList names;
+    if (m_stores) {
+        for (const Store &store : m_stores->stores().value())
+            names.append(store.name.value_or(QString()));
+    }
+    return names;
+}
+
+int SaleFormModel::pickedStoreIndex() const
+{
+    if (!m_stores || !m_saleStore)
+        return -1;
+    const QList<Store> &stores = m_stores->stores().value();
+    for (qsizetype i = 0; i < stores.size(); ++i) {
+        if (stores.at(i).id == m_saleStore->id)
+            return int(i);
+    }
+    return -1;
+}
+
+QVariantList SaleFormModel::chips() const
+{
+    if (!m_selected)
+        return {};
+    const bool headOrManager = m_session && m_session->isHeadOrManager();
+    const QDateTime now = m_clock ? m_clock->now() : QDateTime::currentDateTime();
+    return SaleStripChip::toVariant(SaleStripChip::of(*m_selected, headOrManager, now));
+}
+
+int SaleFormModel::selectedItemId() const
+{
+    return m_selected ? int(m_selected->itemId.value_or(-1)) : -1;
+}
+
+int SaleFormModel::selectedStoreId() const
+{
+    return m_selected ? int(m_selected->storeId.value_or(-1)) : -1;
+}
+
+QVariant SaleFormModel::selectedItem() const
+{
+    // A copy through the JSON form, so the sheet never edits the row the form shows.
+    if (!m_selected)
+        return {};
+    if (!m_selected->item)
+        return QVariant::fromValue(Item());
+    try {
+        return QVariant::fromValue(Item::fromJson(m_selected->item->toJson()));
+    } catch (const std::exception &) {
+        return QVariant::fromValue(Item());
+    }
+}
+
+QString SaleFormModel::addStockTitle() const
+{
+    const QString store = m_selected && m_selected->store ? m_selected->store->name.value_or(QString()) : QString();
+    return u"Add To "_s + store;
+}
+
+QString SaleFormModel::editItemTitle() const
+{
+    return u"Update Item '"_s + (m_selected ? SaleSuggestions::nameOf(*m_selected) : QString()) + u"'"_s;
+}
+
+void SaleFormModel::open()
+{
+    if (m_open || !m_stores)
+        return;
+    m_open = true;
+    setSaleStore(m_stores->singleStore() ? m_stores->singleStore() : m_stores->chosenStore());
+    reloadRows();
+    followChosenStore();
+    if (m_inventory) {
+        // Every fresh stock list (after a sale, a purchase, another page's refresh) reaches the proposals.
+        connect(m_inventory, &InventoryService::inventoryFetched, this, [this] {
+            if (m_open)
+                reloadRows();
+        });
+    }
+}
+
+void SaleFormModel::followChosenStore()
+{
+    // The first call replays the current choice, which open() has already taken.
+    auto replayed = std::make_shared<bool>(false);
+    m_following.add(m_stores->chosenStoreId().subscribe(this, [this, replayed](qint64) {
+        if (!*replayed) {
+            *replayed = true;
+            return;
+        }
+        // With one store that store stays the sale store even when "all stores" is chosen,
+        // since the form then offers no way to pick it.
+        setSaleStore(m_stores->chosenStore() ? m_stores->chosenStore() : m_stores->singleStore());
+        reloadRows();
+    }));
+}
+
+void SaleFormModel::close()
+{
+    m_open = false;
+    m_following.close();
+    if (m_inventory)
+        disconnect(m_inventory, nullptr, this, nullptr);
+}
+
+void SaleFormModel::setSaleStore(std::optional<Store> store)
+{
+    m_saleStore = std::move(store);
+    Q_EMIT saleStoreChanged();
+}
+
+void SaleFormModel::chooseSaleStore(int index)
+{
+    if (!m_stores || index < 0 || index >= m_stores->count())
+        return;
+    setSaleStore(m_stores->stores().value().at(index));
+    reloadRows();
+}
+
+QCoro::Task<> SaleFormModel::reloadRows()
+{
+    if (!m_inventory)
+        co_return;
+    QPointer<SaleFormModel> self(this);
+    const quint64 asked = ++m_rowsAsked;
+    const std::optional<qint64> storeId = m_saleStore ? m_saleStore->id : std::nullopt;
+    auto reading = m_inventory->cachedInventory(storeId);
+    std::optional<QList<Inventory>> rows = co_await reading;
+    if (!self || !m_open || asked != m_rowsAsked)
+        co_return;
+    m_rows = rows.value_or(QList<Inventory>{});
+    // The selection and the proposals show the same rows as they now stand, so the strip
+    // reads the stock after the last sale rather than before it.
+    const auto fresh = [this](const Inventory &old) -> std::optional<Inventory> {
+        if (!old.id)
+            return std::nullopt;
+        for (const Inventory &row : m_rows) {
+            if (row.id == old.id)
+                return row;
+        }
+        return std::nullopt;
+    };
+    if (m_selected) {
+        if (auto row = fresh(*m_selected))
+            setSelected(std::move(*row));
+    }
+    if (m_suggestions.count() > 0) {
+        QList<Inventory> proposals;
+        for (const Inventory &old : m_suggestions.rows())
+            proposals.append(fresh(old).value_or(old));
+        m_suggestions.setRows(std::move(proposals), m_suggestions.selectedIndex());
+    }
+    Q_EMIT rowsLoaded();
+}
+
+void SaleFormModel::searchName()
+{
+    if (m_clearing)
+        return;
+    const QString text = m_name.text();
+    if (!text.isEmpty() && m_saleStore && m_stores) {
+        const std::optional<qint64> chosen =
+            m_stores->noneChosen() ? std::nullopt : std::optional(m_stores->chosenStoreIdValue());
+        QList<Inventory> found = SaleSuggestions::match(m_rows, chosen, text);
+        if (!found.isEmpty()) {
+            Inventory first = found.constFirst();
+            m_suggestions.setRows(std::move(found), 0);
+            setSelected(std::move(first));
+            return;
+        }
+    }
+    m_suggestions.clear();
+    setSelected(std::nullopt);
+}
+
+void SaleFormModel::setSelected(std::optional<Inventory> row)
+{
+    m_selected = std::move(row);
+    Q_EMIT selectionChanged();
+}
+
+void SaleFormModel::moveSelection(int step)
+{
+    const int count = m_suggestions.count();
+    if (count == 0)
+        return;
+    const int from = m_suggestions.selectedIndex();
+    pick(std::clamp(from < 0 ? 0 : from + step, 0, count - 1));
+}
+
+void SaleFormModel::pick(int index)
+{
+    if (index < 0 || index >= m_suggestions.count())
+        return;
+    m_suggestions.setSelectedIndex(index);
+    setSelected(m_suggestions.rows().at(index));
+}
+
+void SaleFormModel::setNoteOpen(bool open)
+{
+    if (m_noteOpen == open)
+        return;
+    m_noteOpen = open;
+    Q_EMIT noteOpenChanged();
+    if (open)
+        Q_EMIT noteOpened();
+}
+
+void SaleFormModel::toggleNote()
+{
+    setNoteOpen(!m_noteOpen);
+}
+
+void SaleFormModel::reset()
+{
+    // Clearing the name is no new search: the selected row and the proposals stay.
+    m_clearing = true;
+    Form::reset();
+    m_clearing = false;
+}
+
+void SaleFormModel::clearAfterSale()
+{
+    reset();
+    setNoteOpen(false);
+    Q_EMIT cleared();
+    if (m_notices)
+        m_notices->hapticPulses(1);
+}
+
+void SaleFormModel::refreshStock()
+{
+    refetchStock();
+}
+
+QCoro::Task<> SaleFormModel::refetchStock()
+{
+    QPointer<SaleFormModel> self(this);
+    QPointer<InventoryService> inventory = m_inventory;
+    if (!inventory)
+        co_return;
+    auto fetched = inventory->fetchInventory(false);
+    const bool arrived = (co_await fetched).has_value();
+    // A fresh list has already been read again on its arrival.
+    if (self && !arrived)
+        reloadRows();
+}
+
+QCoro::Task<bool> SaleFormModel::send()
+{
+    QPointer<SaleFormModel> self(this);
+    if (!m_settings || !m_sales || !m_queue || !m_selected || !m_saleStore)
+        co_return false;
+    const Inventory row = *m_selected;
+    const Store store = *m_saleStore;
+    const QDate day =
+        (m_saleDay.isValid() ? m_saleDay : (m_clock ? m_clock->now() : QDateTime::currentDateTime())).date();
+    const std::optional<Number> quantity = NumberField::parse(m_quantity.text());
+    const std::optional<Number> price = NumberField::parse(m_price.text());
+    const std::optional<QString> note =
+        m_note.text().trimmed().isEmpty() ? std::nullopt : std::optional<QString>(m_note.text());
+
+    auto reading = m_settings->readBulkSales();
+    const bool bulk = co_await reading;
+    if (!self)
+        co_return false;
+    if (bulk) {
+        auto queued = m_queue->enqueueSale(row, store, quantity, price, note, day);
+        co_await queued;
+        if (!self)
+            co_return false;
+        if (m_notices)
+            m_notices->showNotice(u"Saved To Records!"_s, ToastTypes::success, 1000ms);
+        clearAfterSale();
+        co_return true;
+    }
+    if (!quantity || !price) {
+        // Nothing is sent; the form keeps what was typed.
+        if (m_notices)
+            m_notices->showNotice(missingAmountsText(), ToastTypes::error);
+        co_return false;
+    }
+    auto recording = m_sales->recordSale(day, row.itemId.value_or(-1), note, *price, *quantity, store.id);
+    const bool recorded = co_await recording;
+    if (!self || !recorded)
+        co_return false;
+    clearAfterSale();
+    Q_EMIT recordedOnline();
+    // Not awaited: the next sale can be typed while the stock is read again.
+    refetchStock();
+    co_return true;
+}

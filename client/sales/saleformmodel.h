@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/kit/form.h"
+#include "client/kit/noticecenter.h"
+#include "client/model/inventory.h"
+#include "client/model/store.h"
+#include "client/org/storecontroller.h"
+#include "client/sales/bulksalesqueue.h"
+#include "client/sales/salesservice.h"
+#include "client/sales/salesuggestions.h"
+#include "client/session/appclock.h"
+#include "client/session/sessioncontroller.h"
+#include "client/stock/inventoryservice.h"
+#include "client/storage/observablevalue.h"
+#include "client/storage/settingscontroller.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+/// The sale form at the bottom of a day's dashboard, and what it knows: the sale store, that
+/// store's cached stock rows, the rows proposed for the typed name and the selected one.
+/// Recording sends the sale at once, or queues it while bulk selling is on; either way the
+/// fields clear for the next sale and the selection stays. Everything it starts after the
+/// dashboard has gone changes nothing.
+class SaleFormModel : public Form
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(SalesService *sales MEMBER m_sales NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(BulkSalesQueue *queue MEMBER m_queue NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(InventoryService *inventory MEMBER m_inventory NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(StoreController *stores READ stores WRITE setStores NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(SettingsController *settings MEMBER m_settings NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(SessionController *session MEMBER m_session NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(AppClock *clock MEMBER m_clock NOTIFY servicesChanged REQUIRED)
+    Q_PROPERTY(NoticeCenter *notices MEMBER m_notices NOTIFY servicesChanged REQUIRED)
+    /// The day the sales are recorded for; only its calendar day counts.
+    Q_PROPERTY(QDateTime saleDay READ saleDay WRITE setSaleDay NOTIFY saleDayChanged)
+
+    Q_PROPERTY(FormField *name READ name CONSTANT)
+    Q_PROPERTY(FormField *quantity READ quantity CONSTANT)
+    Q_PROPERTY(FormField *price READ price CONSTANT)
+    Q_PROPERTY(FormField *note READ note CONSTANT)
+    Q_PROPERTY(SaleSuggestions *suggestions READ suggestions CONSTANT)
+
+    Q_PROPERTY(bool notToday READ notToday NOTIFY saleDayChanged)
+    Q_PROPERTY(bool noteOpen READ noteOpen NOTIFY noteOpenChanged)
+    Q_PROPERTY(StoreLine storeLine READ storeLine NOTIFY storeLineChanged)
+    Q_PROPERTY(QString chosenStoreName READ chosenStoreName NOTIFY storeLineChanged)
+    Q_PROPERTY(QStringList storeNames READ storeNames NOTIFY storeLineChanged)
+    /// The place in `storeNames` of the store picked in "Select Store", -1 before one is.
+    Q_PROPERTY(int pickedStoreIndex READ pickedStoreIndex NOTIFY saleStoreChanged)
+    Q_PROPERTY(bool canAdd READ canAdd NOTIFY canAddChanged)
+
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedItemId READ selectedItemId NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedStoreId READ selectedStoreId NOTIFY selectionChanged)
+    /// The selected row's item, a copy, for the item's edit sheet.
+    Q_PROPERTY(QVariant selectedItem READ selectedItem NOTIFY selectionChanged)
+    Q_PROPERTY(QString addStockTitle READ addStockTitle NOTIFY selectionChanged)
+    Q_PROPERTY(QString editItemTitle READ editItemTitle NOTIFY selectionChanged)
+
+public:
+    /// What sits above the input row: nothing (one store), the chosen store's name, or the
+    /// "Select Store" drop-down (every store chosen).
+    enum class StoreLine { None, Chosen, Pick };
+    Q_ENUM(StoreLine)
+
+    explicit SaleFormModel(QObject *parent = nullptr);
+
+    StoreController *stores() const { return m_stores; }
+    void setStores(StoreController *stores);
+    QDateTime saleDay() const { return m_saleDay; }
+    void setSaleDay(const QDateTime &day);
+
+    FormField *name() { return &m_name; }
+    FormField *quantity() { return &m_quantity; }
+    FormField *price() { return &m_price; }
+    FormField *note() { return &m_note; }
+    SaleSuggestions *suggestions() { return &m_suggestions; }
+
+    bool notToday() const;
+    bool noteOpen() const { return m_noteOpen; }
+    StoreLine storeLine() const;
+    QString chosenStoreName() const;
+    QStringList storeNames() const;
+    int pickedStoreIndex() const;
+    bool canAdd() const { return m_selected.has_value() && m_saleStore.has_value(); }
+
+    bool hasSelection() const { return m_selected.has_value(); }
+    const std::optional<Inventory> &selected() const { return m_selected; }
+    const std::optional<Store> &saleStore() const { return m_saleStore; }
+    const QList<Inventory> &stockRows() const { return m_rows; }
+    QVariantList chips() const;
+    /// -1 without a selection.
+    int selectedItemId() const;
+    int selectedStoreId() const;
+    QVariant selectedItem() const;
+    QString addStockTitle() const;
+    QString editItemTitle() const;
+
+    /// The form is on screen: takes the sale store, reads its stock rows and follows the
+    /// chosen store from now on.
+    Q_INVOKABLE void open();
+    /// The form has left the screen: nothing it started changes anything any more.
+    Q_INVOKABLE void close();
+    /// Up (-1) or Down (+1) through the proposals; the selected row follows.
+    Q_INVOKABLE void moveSelection(int step);
+    /// A tap on a proposal.
+    Q_INVOKABLE void pick(int index);
+    /// "Select Store": the store at `index` of `storeNames` becomes the sale store.
+    Q_INVOKABLE void chooseSaleStore(int index);
+    Q_INVOKABLE void toggleNote();
+    /// After the add-stock sheet closed: the stock again from the server, then the rows.
+    Q_INVOKABLE void refreshStock();
+    void reset() override;
+
+    /// The text asked for when an online sale lacks its quantity or price.
+    static QString missingAmountsText();
+
+Q_SIGNALS:
+    void servicesChanged();
+    void saleDayChanged();
+    void noteOpenChanged();
+    void storeLineChanged();
+    void saleStoreChanged();
+    void canAddChanged();
+    void selectionChanged();
+    /// A sale went to the server; the dashboard reloads its day.
+    void recordedOnline();
+    /// The fields were cleared after a sale; the Name field takes the focus.
+    void cleared();
+    /// The note field opened and takes the focus.
+    void noteOpened();
+    /// The stock rows were read again.
+    void rowsLoaded();
+
+protected:
+    bool checkForm() override { return canAdd(); }
+    QCoro::Task<bool> send() override;
+
+private:
+    void searchName();
+    void followChosenStore();
+    void setSaleStore(std::optional<Store> store);
+    void setSelected(std::optional<Inventory> row);
+    void setNoteOpen(bool open);
+    QCoro::Task<> reloadRows();
+    QCoro::Task<> refetchStock();
+    void clearAfterSale();
+
+    SalesService *m_sales = nullptr;
+    BulkSalesQueue *m_queue = nullptr;
+    InventoryService *m_inventory = nullptr;
+    StoreController *m_stores = nullptr;
+    SettingsController *m_settings = nullptr;
+    SessionController *m_session = nullptr;
+    AppClock *m_clock = nullptr;
+    NoticeCenter *m_notices = nullptr;
+    QDateTime m_saleDay;
+
+    FormField m_name;
+    FormField m_quantity;
+    FormField m_price;
+    FormField m_note;
+    SaleSuggestions m_suggestions;
+
+    bool m_open = false;
+    bool m_clearing = false;
+    bool m_noteOpen = false;
+    std::optional<Store> m_saleStore;
+    std::optional<Inventory> m_selected;
+    QList<Inventory> m_rows;
+    quint64 m_rowsAsked = 0; ///< the newest read of the rows; older answers are dropped
+    Subscription m_following;
+};

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "client/model/inventory.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+/// The stock rows the sale form proposes for the typed start of a name, as the chips above
+/// the form: which rows match, in which order, and which chip is the selected one.
+class SaleSuggestions : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the sale form.")
+
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    /// The chip of the selected row, -1 when the selected row is not among the chips.
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
+
+public:
+    enum Role { NameRole = Qt::UserRole + 1, SelectedRole };
+
+    explicit SaleSuggestions(QObject *parent = nullptr);
+
+    /// The rows of the chosen store (every row for none) whose item name starts with `text`,
+    /// letter case aside, the item with the newest last sale first; items never sold come
+    /// last, in the order they came.
+    static QList<Inventory> match(const QList<Inventory> &rows, std::optional<qint64> chosenStoreId,
+                                  const QString &text);
+    /// The item's name, empty when the row has no item or it no name.
+    static QString nameOf(const Inventory &row);
+
+    void setRows(QList<Inventory> rows, int selectedIndex);
+    void clear() { setRows({}, -1); }
+    void setSelectedIndex(int index);
+
+    const QList<Inventory> &rows() const { return m_rows; }
+    int count() const { return static_cast<int>(m_rows.size()); }
+    int selectedIndex() const { return m_selected; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void countChanged();
+    void selectedIndexChanged();
+
+private:
+    QList<Inventory> m_rows;
+    int m_selected = -1;
+};
