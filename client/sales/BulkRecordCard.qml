@@ -18,17 +18,17 @@ SwipeDelegate {
     required property var model
     required property BulkSalesQueue queue
 
-    objectName: "bulkRecord-" + card.model.itemName
+    objectName: "bulkRecord-" + card.model?.itemName
     padding: 12
-    Accessible.name: card.model.itemName + ", " + card.model.quantity + " × " + card.model.price
+    Accessible.name: card.model?.itemName + ", " + card.model?.quantity + " × " + card.model?.price
 
     onClicked: card.swipe.close()
 
     background: Rectangle {
         radius: 8
         color: card.Material.dialogColor
-        border.width: card.model.blocking ? 2 : 1
-        border.color: card.model.blocking ? "#F44336" : Qt.alpha(card.Material.foreground, 0.12)
+        border.width: card.model?.blocking ? 2 : 1
+        border.color: card.model?.blocking ? "#F44336" : Qt.alpha(card.Material.foreground, 0.12)
     }
 
     contentItem: ColumnLayout {
@@ -38,18 +38,18 @@ SwipeDelegate {
             spacing: 8
             Layout.fillWidth: true
             Label {
-                text: card.model.itemName
+                text: card.model?.itemName ?? ""
                 font.bold: true
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }
             Label {
-                text: card.model.quantity + " × " + card.model.price
+                text: card.model?.quantity + " × " + card.model?.price ?? ""
                 font.family: "ovra"
             }
             Label {
-                text: card.model.total
+                text: card.model?.total ?? ""
                 font.bold: true
                 horizontalAlignment: Text.AlignRight
             }
@@ -58,22 +58,22 @@ SwipeDelegate {
             spacing: 8
             Layout.fillWidth: true
             Label {
-                text: card.model.storeName
+                text: card.model?.storeName ?? ""
                 font.pixelSize: 13
                 opacity: 0.75
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }
             Label {
-                text: card.model.addedAt
+                text: card.model?.addedAt ?? ""
                 font.pixelSize: 13
                 opacity: 0.75
             }
         }
         Label {
             objectName: "recordReason"
-            visible: card.model.hasReason
-            text: card.model.reason
+            visible: card.model?.hasReason ?? false
+            text: card.model?.reason ?? ""
             color: "#F44336"
             font.pixelSize: 12
             wrapMode: Text.Wrap
@@ -81,8 +81,8 @@ SwipeDelegate {
         }
         Label {
             objectName: "recordProblem"
-            visible: card.model.blocking
-            text: card.model.problem
+            visible: card.model?.blocking ?? false
+            text: card.model?.problem ?? ""
             color: "#F44336"
             font.pixelSize: 12
             font.bold: true
@@ -98,10 +98,10 @@ SwipeDelegate {
         height: card.height
         text: "Delete"
         iconName: "delete"
-        Accessible.name: "Delete " + card.model.itemName
+        Accessible.name: "Delete " + card.model?.itemName
         onClicked: {
             remove.busy = true
-            card.queue.remove(card.model.recordId).then(function () {
+            card.queue.remove(card.model?.recordId).then(function () {
                 remove.busy = false
                 card.swipe.close()
             })

@@ -20,17 +20,17 @@ SwipeDelegate {
 
     signal changed()
 
-    objectName: "deletedSaleCard-" + card.model.itemName
+    objectName: "deletedSaleCard-" + card.model?.itemName
     width: ListView.view ? ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin : implicitWidth
     padding: 12
-    swipe.enabled: card.model.own
-    Accessible.name: card.model.itemName + ", " + card.model.quantity + " × " + card.model.unitPrice + ", "
-                     + card.model.totalPrice
+    swipe.enabled: card.model?.own ?? false
+    Accessible.name: card.model?.itemName + ", " + card.model?.quantity + " × " + card.model?.unitPrice + ", "
+                     + card.model?.totalPrice
 
     onClicked: {
         if (card.swipe.position !== 0) {
             card.swipe.close()
-        } else if (card.model.canOpen) {
+        } else if (card.model?.canOpen) {
             const sheet = detailsSheet.createObject(card.ListView.view ?? card, { sale: SaleRows.copy(card.model) })
             sheet.closed.connect(sheet.destroy)
             sheet.open()
@@ -45,7 +45,7 @@ SwipeDelegate {
 
         Rectangle {
             objectName: "deletedStripe"
-            visible: card.model.own
+            visible: card.model?.own ?? false
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.bottom: parent.bottom
@@ -69,11 +69,11 @@ SwipeDelegate {
         text: "Restore"
         iconName: "restore"
         fill: card.Material.primary
-        Accessible.name: "Restore " + card.model.itemName
+        Accessible.name: "Restore " + card.model?.itemName
         onClicked: {
             restore.busy = true
             // A failed restore changes nothing on the server, yet the day is read again either way.
-            card.salesService.undeleteSale(card.model.saleDay, card.model.saleId).then(function () {
+            card.salesService.undeleteSale(card.model?.saleDay, card.model?.saleId).then(function () {
                 restore.busy = false
                 card.swipe.close()
                 card.changed()

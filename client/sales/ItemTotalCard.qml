@@ -15,10 +15,10 @@ Pane {
     required property var model
     required property bool showProfit
 
-    objectName: "itemTotal-" + card.model.name
+    objectName: "itemTotal-" + (card.model?.name ?? "")
     width: ListView.view ? ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin : implicitWidth
     padding: 12
-    Accessible.name: card.model.name
+    Accessible.name: card.model?.name ?? ""
     background: Rectangle {
         radius: 8
         color: card.Material.dialogColor
@@ -32,7 +32,7 @@ Pane {
         spacing: 6
 
         Label {
-            text: card.model.name
+            text: card.model?.name ?? ""
             font.pixelSize: 16
             font.bold: true
             elide: Text.ElideRight
@@ -43,10 +43,10 @@ Pane {
             Layout.fillWidth: true
 
             Repeater {
-                model: (card.showProfit ? [{ name: "profitCell", label: card.model.profitLabel, value: card.model.profit,
-                                             color: card.model.profitColor }] : []).concat([
-                    { name: "amountCell", label: "Amount", value: card.model.amount, color: card.Material.foreground },
-                    { name: "cashCell", label: "Cash", value: card.model.cash, color: card.Material.foreground }
+                model: (card.showProfit ? [{ name: "profitCell", label: (card.model?.profitLabel ?? ""), value: (card.model?.profit ?? ""),
+                                             color: card.model?.profitColor ?? "transparent" }] : []).concat([
+                    { name: "amountCell", label: "Amount", value: (card.model?.amount ?? ""), color: card.Material.foreground },
+                    { name: "cashCell", label: "Cash", value: (card.model?.cash ?? ""), color: card.Material.foreground }
                 ])
                 delegate: ColumnLayout {
                     id: cell

@@ -20,12 +20,12 @@ SwipeDelegate {
 
     signal changed()
 
-    objectName: "saleCard-" + card.model.itemName
+    objectName: "saleCard-" + card.model?.itemName
     width: ListView.view ? ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin : implicitWidth
     padding: 12
-    swipe.enabled: card.model.own
-    Accessible.name: card.model.itemName + ", " + card.model.quantity + " × " + card.model.unitPrice + ", "
-                     + card.model.totalPrice
+    swipe.enabled: card.model?.own ?? false
+    Accessible.name: card.model?.itemName + ", " + card.model?.quantity + " × " + card.model?.unitPrice + ", "
+                     + card.model?.totalPrice
 
     // A sheet outlives a card that a fresh day list replaces, so it is given the row's values.
     function openSheet(component) {
@@ -37,7 +37,7 @@ SwipeDelegate {
     onClicked: {
         if (card.swipe.position !== 0)
             card.swipe.close()
-        else if (card.model.canOpen)
+        else if (card.model?.canOpen)
             card.openSheet(detailsSheet).open()
     }
 
@@ -49,7 +49,7 @@ SwipeDelegate {
 
         Rectangle {
             objectName: "ownStripe"
-            visible: card.model.own
+            visible: card.model?.own ?? false
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.bottom: parent.bottom
@@ -72,7 +72,7 @@ SwipeDelegate {
         text: "Delete"
         iconName: "delete"
         fill: "#FE4A49"
-        Accessible.name: "Delete " + card.model.itemName
+        Accessible.name: "Delete " + card.model?.itemName
         onClicked: {
             card.swipe.close()
             const sheet = card.openSheet(deleteSheet)

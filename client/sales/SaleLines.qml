@@ -23,7 +23,7 @@ ColumnLayout {
         Layout.fillWidth: true
 
         Label {
-            text: lines.sale.storeName
+            text: lines.sale?.storeName ?? ""
             font.pixelSize: 13
             opacity: 0.75
             elide: Text.ElideRight
@@ -31,7 +31,7 @@ ColumnLayout {
             Layout.preferredWidth: 1
         }
         Label {
-            text: lines.sale.sellerName
+            text: lines.sale?.sellerName ?? ""
             font.pixelSize: 13
             opacity: 0.75
             elide: Text.ElideRight
@@ -48,13 +48,13 @@ ColumnLayout {
             }
             Icon {
                 objectName: "noteMark"
-                visible: lines.sale.hasNote
+                visible: lines.sale?.hasNote ?? false
                 name: "sticky_note_2"
                 size: 15
                 opacity: 0.75
             }
             Label {
-                text: lines.sale.time
+                text: lines.sale?.time ?? ""
                 font.pixelSize: 13
                 opacity: 0.75
             }
@@ -66,7 +66,7 @@ ColumnLayout {
         Layout.fillWidth: true
 
         Label {
-            text: lines.sale.itemName
+            text: lines.sale?.itemName ?? ""
             font.pixelSize: 16
             font.weight: Font.DemiBold
             maximumLineCount: 1
@@ -80,19 +80,19 @@ ColumnLayout {
             clip: true
 
             Label {
-                text: lines.sale.quantity
+                text: lines.sale?.quantity ?? ""
             }
             Label {
                 text: " × "
-                color: lines.sale.timesColor
+                color: lines.sale?.timesColor ?? "transparent"
                 font.bold: true
             }
             Label {
-                text: lines.sale.unitPrice
+                text: lines.sale?.unitPrice ?? ""
             }
         }
         Label {
-            text: lines.sale.totalPrice
+            text: lines.sale?.totalPrice ?? ""
             font.weight: Font.DemiBold
             horizontalAlignment: Text.AlignRight
             elide: Text.ElideLeft

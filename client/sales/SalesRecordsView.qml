@@ -22,7 +22,8 @@ Page {
 
     objectName: "salesRecordsView"
     implicitWidth: 420
-    implicitHeight: 600
+    // Fills a sheet 0.9 of the window high (less its title row) unless given a height.
+    implicitHeight: Window.height > 0 ? Window.height * 0.9 - 64 : 600
     padding: 0
     background: null
 

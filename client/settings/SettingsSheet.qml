@@ -7,6 +7,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Ovra.Kit
+import Ovra.Sales
 import Ovra.Storage
 import Ovra.Session
 import Ovra.Settings
@@ -19,9 +20,23 @@ TitledSheet {
     required property SettingsController settings
     required property AccountService accounts
     required property CacheInfo cacheInfo
+    // Logging out erases the cache, unsent sales with it: the logout asks first when there are any.
+    required property BulkSalesQueue queue
 
     // Logout has run; the shell goes to the login page.
     signal loggedOut()
+
+    function logout() {
+        if (sheet.queue.count === 0) {
+            sheet.signOut()
+            return
+        }
+        // Made on the overlay: a dialog declared inside the sheet would be measured as its content.
+        confirmLogout.createObject(sheet.Overlay.overlay)
+    }
+    function signOut() {
+        sheet.accounts.logout().then(function () { sheet.loggedOut() })
+    }
 
     objectName: "settingsSheet"
     title: "Settings"
@@ -91,10 +106,26 @@ TitledSheet {
             leftPadding: 20
             Layout.fillWidth: true
             Layout.bottomMargin: 12
-            onClicked: sheet.accounts.logout().then(function () { sheet.loggedOut() })
+            onClicked: sheet.logout()
         }
     }
 
+    Component {
+        id: confirmLogout
+        ConfirmDialog {
+            id: dialog
+            objectName: "confirmLogout"
+            Component.onCompleted: dialog.open()
+            onClosed: dialog.destroy()
+            title: "Log out?"
+            message: sheet.queue.lossText
+            confirmColor: "#F44336"
+            onAnswered: function (confirmed) {
+                if (confirmed)
+                    sheet.signOut()
+            }
+        }
+    }
     ChangePasswordSheet {
         id: changePassword
         accounts: sheet.accounts

@@ -102,8 +102,27 @@ Page {
         return { component: shell.pages[location] ?? placeholder, properties: properties }
     }
 
+    // Logging out erases the cache, unsent sales with it: asks first when there are any.
     function logout() {
+        if (shell.bulkSales.count > 0)
+            confirmLogout.open()
+        else
+            shell.signOut()
+    }
+    function signOut() {
         shell.accounts.logout().then(function () { shell.router.go(shell.router.loginLocation) })
+    }
+
+    ConfirmDialog {
+        id: confirmLogout
+        objectName: "confirmLogout"
+        title: "Log out?"
+        message: shell.bulkSales.lossText
+        confirmColor: "#F44336"
+        onAnswered: function (confirmed) {
+            if (confirmed)
+                shell.signOut()
+        }
     }
 
     Connections {
@@ -352,6 +371,7 @@ Page {
         settings: shell.settings
         accounts: shell.accounts
         cacheInfo: shell.cacheInfo
+        queue: shell.bulkSales
         onLoggedOut: shell.router.go(shell.router.loginLocation)
     }
 

@@ -1,0 +1,652 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/app/clientapp.h"
+#include "client/assets/appfonts.h"
+#include "client/sales/bulksalesqueue.h"
+#include "client/sales/salelistmodel.h"
+#include "client/sales/salesrecordssheet.h"
+#include "client/sales/salesservice.h"
+#include "tests/support/serverlauncher.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCoro/QCoroTask>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+/// Hosts the records view in a sheet of 0.9 of the window, as the day dashboard does.
+const QByteArray RecordsHost = R"(
+import QtQuick
+import Ovra.Kit
+import Ovra.Sales
+
+Item {
+    id: host
+    required property SalesRecordsSheet records
+    required property SalesService salesService
+    signal reload()
+    anchors.fill: parent
+    TitledSheet {
+        objectName: "recordsSheet"
+        title: "Records"
+        minHeightRatio: 0.9
+        maxHeightRatio: 0.9
+        SalesRecordsView {
+            width: parent.width
+            sheet: host.records
+            salesService: host.salesService
+            onChanged: host.reload()
+        }
+    }
+}
+)";
+
+/// Hosts the offline queue's bar at the bottom of the window, as the day dashboard does.
+const QByteArray BarHost = R"(
+import QtQuick
+import Ovra.Sales
+import Ovra.Storage
+
+Item {
+    id: host
+    required property BulkSalesQueue queue
+    required property SettingsController settings
+    anchors.fill: parent
+    BulkSalesBar {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        queue: host.queue
+        settings: host.settings
+    }
+}
+)";
+
+} // namespace
+
+/// Reads the day again when the records view asks, as the dashboard's reload does, and
+/// publishes it as the day list the tabs follow.
+class DayReload : public QObject
+{
+    Q_OBJECT
+
+public:
+    DayReload(SalesService &sales, QDate day) : m_sales(sales), m_day(day) {}
+    ObservableValue<QList<Sale>> dayList;
+    int reloads = 0;
+
+public Q_SLOTS:
+    void reload()
+    {
+        ++reloads;
+        m_sales.fetchDaySales(m_day, true).then([this](const std::optional<QList<Sale>> &sales) {
+            if (sales)
+                dayList.set(*sales);
+        });
+    }
+
+private:
+    SalesService &m_sales;
+    QDate m_day;
+};
+
+/// The records view, the sale cards and their sheets, and the offline queue's bar and
+/// sheet, against a real ovra-server with its demo organisation, signed in as the head;
+/// and the logout that asks first while sales wait to be sent. Pictures at 420 and 1100
+/// pixels wide, light and dark, go to $OVRA_TEST_ARTIFACTS (or the temporary folder)
+/// under sales/. Any QML warning fails.
+class TestSalesSheets : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ServerLauncher> m_server;
+    QDir m_shots;
+
+    std::unique_ptr<ClientApp> signedInClient(const QTemporaryDir &documents)
+    {
+        auto client = std::make_unique<ClientApp>(ClientApp::Options{.documentsFolder = documents.path(),
+                                                                     .settleDelay = 0ms,
+                                                                     .apiBaseUrl = m_server->baseUrl(),
+                                                                     .probes = QList<ConnectivityWatcher::Probe>{}});
+        if (!QCoro::waitFor(client->start()))
+            return nullptr;
+        if (!QCoro::waitFor(client->session().login(u"head@demo.example"_s, m_server->demoHeadPassword())))
+            return nullptr;
+        if (!QCoro::waitFor(client->stores().refresh(true)))
+            return nullptr;
+        if (!QCoro::waitFor(client->inventory().fetchInventory(true)))
+            return nullptr;
+        client->router().go(u"/calculator"_s);
+        return client;
+    }
+
+    static QQuickItem *item(QQuickWindow *window, const QString &name)
+    {
+        if (auto *found = window->findChild<QQuickItem *>(name))
+            return found;
+        return visualChild(window->contentItem(), name);
+    }
+
+    static QQuickItem *visualChild(QQuickItem *parent, const QString &name)
+    {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = visualChild(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    /// The visible control under `parent` whose text is `text` (a dialog's buttons have no names).
+    static QQuickItem *withText(QQuickItem *parent, const QString &text)
+    {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->isVisible() && child->property("text").toString() == text && child->inherits("QQuickButton"))
+                return child;
+            if (QQuickItem *found = withText(child, text))
+                return found;
+        }
+        return nullptr;
+    }
+
+    /// The card of a sale, by the prefix of its name and its id, among the shown cards.
+    static QQuickItem *cardOf(QQuickItem *parent, const QString &prefix, qint64 saleId)
+    {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->objectName().startsWith(prefix) && child->isVisible()) {
+                auto *row = child->property("model").value<QObject *>();
+                if (row && row->property("saleId").toLongLong() == saleId)
+                    return child;
+            }
+            if (QQuickItem *found = cardOf(child, prefix, saleId))
+                return found;
+        }
+        return nullptr;
+    }
+
+    static void click(QQuickWindow *window, QQuickItem *target)
+    {
+        QVERIFY(target);
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        // Arrives first, as a pointer does: a swiped row takes a press away from the last place as a drag.
+        QTest::mouseMove(window, centre);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+    }
+
+    /// Slides a card open from its end, as a finger would.
+    static void slideOpen(QQuickWindow *window, QQuickItem *card)
+    {
+        const QPointF end = card->mapToScene(QPointF(card->width() - 16, card->height() / 2));
+        QTest::mousePress(window, Qt::LeftButton, {}, end.toPoint());
+        for (int step = 1; step <= 20; ++step) {
+            QTest::mouseMove(window, (end - QPointF(step * card->width() / 20, 0)).toPoint());
+            QTest::qWait(10);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, (end - QPointF(card->width(), 0)).toPoint());
+        QTRY_COMPARE(card->property("swipe").value<QObject *>()->property("position").toDouble(), -1.0);
+    }
+
+    static bool risen(QQuickWindow *window, QObject *sheet)
+    {
+        return sheet && QTest::qWaitFor([&] {
+                   return sheet->property("settled").toBool() &&
+                          qFuzzyCompare(sheet->property("y").toDouble() + sheet->property("height").toDouble(),
+                                        double(window->height()));
+               });
+    }
+
+    static bool shut(QPointer<QObject> popup)
+    {
+        return QTest::qWaitFor([&] { return !popup || !popup->property("visible").toBool(); });
+    }
+
+    static QObject *openedDialog(QQuickWindow *window, const QString &name)
+    {
+        for (QObject *dialog : window->findChildren<QObject *>(name)) {
+            if (dialog->property("opened").toBool())
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    static QObject *named(QObject *root, const QString &name) { return root->findChild<QObject *>(name); }
+
+    bool save(QQuickWindow *window, const QString &name)
+    {
+        const QString path = m_shots.filePath(name + u".png"_s);
+        qInfo().noquote() << "screenshot:" << path;
+        return window->grabWindow().save(path);
+    }
+
+    /// Creates `qml` over the window's page with `properties`, as a child of its content.
+    static QQuickItem *host(QQuickWindow *window, const QByteArray &qml, const QVariantMap &properties)
+    {
+        QQmlEngine *engine = qmlEngine(window);
+        if (!engine)
+            return nullptr;
+        auto *component = new QQmlComponent(engine, window);
+        component->setData(qml, QUrl::fromLocalFile(QDir::temp().filePath(u"SalesSheetsHost.qml"_s)));
+        QObject *made = component->beginCreate(engine->rootContext());
+        auto *hosted = qobject_cast<QQuickItem *>(made);
+        if (!hosted) {
+            qWarning() << component->errorString();
+            return nullptr;
+        }
+        hosted->setParentItem(window->contentItem());
+        hosted->setParent(window->contentItem());
+        component->setInitialProperties(made, properties);
+        component->completeCreate();
+        return hosted;
+    }
+
+    static std::optional<qint64> memberId(ClientApp &client)
+    {
+        const auto &record = client.session().session().value();
+        return record ? record->admin.id : std::nullopt;
+    }
+
+    static QList<qint64> idsOf(const QList<Sale> &sales)
+    {
+        QList<qint64> ids;
+        for (const Sale &sale : sales)
+            ids.append(sale.id.value_or(-1));
+        return ids;
+    }
+
+    static bool lists(SaleListModel *model, qint64 saleId)
+    {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->data(model->index(row), SaleListModel::SaleIdRole).toLongLong() == saleId)
+                return true;
+        }
+        return false;
+    }
+
+    /// The stock rows of a store that hold more than `atLeast`, with their items.
+    static QList<Inventory> stockRows(ClientApp &client, qint64 storeId, double atLeast)
+    {
+        QList<Inventory> rows;
+        for (const Inventory &row :
+             QCoro::waitFor(client.inventory().cachedInventory(storeId)).value_or(QList<Inventory>{})) {
+            if (row.item && row.itemId && row.quantity && row.quantity->toDouble() > atLeast)
+                rows.append(row);
+        }
+        return rows;
+    }
+
+    /// Records a sale of Central Shop as the signed-in head; its id.
+    static std::optional<qint64> sellAsHead(ClientApp &client, QDate day, const QString &note)
+    {
+        const QList<Inventory> rows = stockRows(client, 1, 5);
+        if (rows.isEmpty())
+            return std::nullopt;
+        const QList<qint64> before =
+            idsOf(QCoro::waitFor(client.sales().fetchDaySales(day, true)).value_or(QList<Sale>{}));
+        if (!QCoro::waitFor(client.sales().recordSale(day, *rows.first().itemId, note, Number(120), Number(2), 1)))
+            return std::nullopt;
+        for (qint64 id : idsOf(QCoro::waitFor(client.sales().cachedDaySalesAll(day)))) {
+            if (!before.contains(id))
+                return id;
+        }
+        return std::nullopt;
+    }
+
+    /// Queues two sales the stock covers and one far beyond it, at Central Shop.
+    static bool queueThree(ClientApp &client, QDate day)
+    {
+        const QList<Inventory> rows = stockRows(client, 1, 5);
+        const auto store = client.stores().storeById(1);
+        if (rows.size() < 3 || !store)
+            return false;
+        BulkSalesQueue &queue = client.bulkSales();
+        QCoro::waitFor(queue.enqueueSale(rows.at(0), *store, Number(1), Number(150), std::nullopt, day));
+        QCoro::waitFor(queue.enqueueSale(rows.at(1), *store, Number(2), Number(90), u"Paid cash"_s, day));
+        QCoro::waitFor(queue.enqueueSale(rows.at(2), *store, Number(rows.at(2).quantity->toDouble() + 1000000),
+                                         Number(80), std::nullopt, day));
+        return queue.count() == 3;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QQuickStyle::setStyle(u"Material"_s);
+        QVERIFY(AppFonts::registerFamilies());
+        m_server = std::make_unique<ServerLauncher>(ServerLauncher::Options{.demo = true, .extraArguments = {}});
+        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
+        QString root = qEnvironmentVariable("OVRA_TEST_ARTIFACTS");
+        if (root.isEmpty())
+            root = QDir::tempPath() + u"/ovra-artifacts"_s;
+        m_shots.setPath(root + u"/sales"_s);
+        QVERIFY(m_shots.mkpath(u"."_s));
+    }
+
+    void init() { QTest::failOnWarning(QRegularExpression(u"\\.qml"_s)); }
+
+    void deleteWithAReasonThenRestore()
+    {
+        QTemporaryDir documents;
+        auto client = signedInClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QDate day = QDate::currentDate();
+        const auto saleId = sellAsHead(*client, day, u"Paid cash"_s);
+        QVERIFY(saleId);
+
+        DayReload day_(client->sales(), day);
+        day_.dayList.set(QCoro::waitFor(client->sales().fetchDaySales(day, true)).value_or(QList<Sale>{}));
+        SalesRecordsSheet records(client->sales(), memberId(*client), true);
+        QCoro::waitFor(records.open(day, day_.dayList));
+        std::unique_ptr<QQuickItem> hosted(host(window, RecordsHost,
+                                                {{u"records"_s, QVariant::fromValue(&records)},
+                                                 {u"salesService"_s, QVariant::fromValue(&client->sales())}}));
+        QVERIFY(hosted);
+        connect(hosted.get(), SIGNAL(reload()), &day_, SLOT(reload()));
+        QObject *recordsSheet = named(hosted.get(), u"recordsSheet"_s);
+        QMetaObject::invokeMethod(recordsSheet, "open");
+        QVERIFY(risen(window, recordsSheet));
+        QVERIFY(lists(records.records(), *saleId));
+        QCOMPARE(item(window, u"tabHeader"_s)->property("text").toString(),
+                 u"Sales Record • %1 sales"_s.arg(records.records()->count()));
+
+        // The head opens the details of a sale by tapping it.
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = cardOf(window->contentItem(), u"saleCard-"_s, *saleId)) != nullptr);
+        QVERIFY(visualChild(card, u"ownStripe"_s)->isVisible());
+        click(window, card);
+        QObject *details = named(window, u"saleDetailsSheet"_s);
+        QVERIFY(risen(window, details));
+        QMetaObject::invokeMethod(details, "close");
+        QVERIFY(shut(details));
+
+        // Sliding the head's own sale open offers "Delete", which asks for the reason.
+        slideOpen(window, card);
+        click(window, visualChild(card, u"deleteSaleAction"_s));
+        QObject *deleteSheet = nullptr;
+        QTRY_VERIFY((deleteSheet = named(window, u"deleteSaleSheet"_s)) != nullptr);
+        QVERIFY(risen(window, deleteSheet));
+        QQuickItem *reason = nullptr;
+        for (QQuickItem *child : item(window, u"deleteReason"_s)->childItems()) {
+            if (child->inherits("QQuickTextArea"))
+                reason = child;
+        }
+        QVERIFY(reason);
+        click(window, reason);
+        QTRY_VERIFY(reason->hasActiveFocus());
+        for (const QChar character : u"Counted twice"_s)
+            QTest::keyClick(window, character.toLatin1());
+        click(window, item(window, u"confirmDeleteSale"_s));
+        QVERIFY(shut(deleteSheet));
+
+        // The view reads the day again: the sale is gone from "Records" and listed under "Deleted".
+        QTRY_VERIFY_WITH_TIMEOUT(lists(records.deleted(), *saleId), 10000);
+        QVERIFY(!lists(records.records(), *saleId));
+        QVERIFY(day_.reloads >= 1);
+        click(window, item(window, u"tab-Deleted"_s));
+        QQuickItem *deleted = nullptr;
+        QTRY_VERIFY((deleted = cardOf(window->contentItem(), u"deletedSaleCard-"_s, *saleId)) != nullptr);
+        QTRY_VERIFY(deleted->isVisible());
+        click(window, deleted);
+        QObject *deletedDetails = named(window, u"deletedSaleDetailsSheet"_s);
+        QVERIFY(risen(window, deletedDetails));
+        QCOMPARE(item(window, u"deleteReasonText"_s)->property("text").toString(), u"Counted twice"_s);
+        QMetaObject::invokeMethod(deletedDetails, "close");
+        QVERIFY(shut(deletedDetails));
+
+        // Restoring it brings it back to "Records".
+        slideOpen(window, deleted);
+        click(window, visualChild(deleted, u"restoreSaleAction"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(lists(records.records(), *saleId), 10000);
+        QVERIFY(!lists(records.deleted(), *saleId));
+    }
+
+    void bulkSheetSendsAndKeepsWhatTheServerRefused()
+    {
+        QTemporaryDir documents;
+        auto client = signedInClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        BulkSalesQueue &queue = client->bulkSales();
+        std::unique_ptr<QQuickItem> hosted(host(
+            window, BarHost,
+            {{u"queue"_s, QVariant::fromValue(&queue)}, {u"settings"_s, QVariant::fromValue(&client->settings())}}));
+        QVERIFY(hosted);
+        QQuickItem *bar = item(window, u"bulkSalesBar"_s);
+        QVERIFY(!bar->isVisible());
+        QCoro::waitFor(client->settings().setBulkSales(true));
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(visualChild(bar, u"bulkCountBadge"_s)->childItems().constFirst()->property("text").toString(), u"0"_s);
+        QVERIFY(queueThree(*client, QDate::currentDate()));
+
+        click(window, item(window, u"seeBulkDetails"_s));
+        QObject *sheet = named(hosted.get(), u"bulkRecordsTitledSheet"_s);
+        QVERIFY(risen(window, sheet));
+        click(window, item(window, u"confirmBulkSales"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!queue.sending() && queue.count() == 1, 20000);
+
+        // The sale beyond the stock stays, its card showing the server's reason.
+        const QString reason = queue.records().value().constFirst().value(u"reason"_s).toString();
+        QVERIFY(!reason.isEmpty());
+        QQuickItem *reasonLabel = nullptr;
+        QTRY_VERIFY((reasonLabel = item(window, u"recordReason"_s)) && reasonLabel->isVisible());
+        QCOMPARE(reasonLabel->property("text").toString(), reason);
+
+        // "Clear" asks first, saying how many unsent sales would be lost.
+        QMetaObject::invokeMethod(sheet, "close");
+        QVERIFY(shut(sheet));
+        click(window, item(window, u"clearBulkSales"_s));
+        QObject *confirm = named(hosted.get(), u"confirmClearBulkSales"_s);
+        QTRY_VERIFY(confirm->property("opened").toBool());
+        QCOMPARE(confirm->property("message").toString(), u"1 unsent sale will be lost."_s);
+        click(window, withText(window->contentItem(), u"Cancel"_s));
+        QVERIFY(shut(confirm));
+        QCOMPARE(queue.count(), 1);
+        click(window, item(window, u"clearBulkSales"_s));
+        QTRY_VERIFY(confirm->property("opened").toBool());
+        click(window, withText(window->contentItem(), u"Confirm"_s));
+        QTRY_COMPARE(queue.count(), 0);
+    }
+
+    void incompleteRecordIsNamedAndMarked()
+    {
+        QTemporaryDir documents;
+        auto client = signedInClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        BulkSalesQueue &queue = client->bulkSales();
+        QCoro::waitFor(client->settings().setBulkSales(true));
+        const QList<Inventory> rows = stockRows(*client, 1, 5);
+        QVERIFY(!rows.isEmpty());
+        const QString name = *rows.first().item->name;
+        QCoro::waitFor(queue.enqueueSale(rows.first(), *client->stores().storeById(1), std::nullopt, Number(150),
+                                         std::nullopt, QDate::currentDate()));
+        std::unique_ptr<QQuickItem> hosted(host(
+            window, BarHost,
+            {{u"queue"_s, QVariant::fromValue(&queue)}, {u"settings"_s, QVariant::fromValue(&client->settings())}}));
+        QVERIFY(hosted);
+        click(window, item(window, u"seeBulkDetails"_s));
+        QObject *sheet = named(hosted.get(), u"bulkRecordsTitledSheet"_s);
+        QVERIFY(risen(window, sheet));
+        click(window, item(window, u"confirmBulkSales"_s));
+
+        // Nothing is sent; the notice names the record and its card is outlined with what it lacks.
+        QTRY_VERIFY(!queue.sending());
+        QCOMPARE(queue.count(), 1);
+        QTRY_VERIFY(client->notices().count() > 0);
+        const QString notice = client->notices()
+                                   .data(client->notices().index(client->notices().count() - 1), NoticeCenter::TextRole)
+                                   .toString();
+        QVERIFY2(notice.contains(name + u" has no quantity"_s), qPrintable(notice));
+        QQuickItem *problem = nullptr;
+        QTRY_VERIFY((problem = item(window, u"recordProblem"_s)) && problem->isVisible());
+        QCOMPARE(problem->property("text").toString(), u"No quantity"_s);
+
+        // Sliding it open deletes it at once.
+        QQuickItem *card = item(window, u"bulkRecord-"_s + name);
+        slideOpen(window, card);
+        click(window, visualChild(card, u"deleteRecordAction"_s));
+        QTRY_COMPARE(queue.count(), 0);
+    }
+
+    void logoutAsksFirstWhileSalesWait()
+    {
+        QTemporaryDir documents;
+        auto client = signedInClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        window->resize(1100, 860);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(item(window, u"appShell"_s));
+        QVERIFY(queueThree(*client, QDate::currentDate()));
+
+        // From the settings sheet: "Cancel" keeps the member signed in and the sales queued.
+        QObject *settings = named(window, u"settingsSheet"_s);
+        QMetaObject::invokeMethod(settings, "open");
+        QVERIFY(risen(window, settings));
+        click(window, item(window, u"logoutEntry"_s));
+        QObject *asked = nullptr;
+        QTRY_VERIFY((asked = openedDialog(window, u"confirmLogout"_s)) != nullptr);
+        QCOMPARE(asked->property("message").toString(), u"3 unsent sales will be lost."_s);
+        click(window, withText(window->contentItem(), u"Cancel"_s));
+        QVERIFY(shut(asked));
+        QVERIFY(client->session().signedIn());
+        QMetaObject::invokeMethod(settings, "close");
+        QVERIFY(shut(settings));
+
+        // From the side menu: "Confirm" logs out.
+        click(window, item(window, u"logoutButton"_s));
+        QObject *shellAsked = nullptr;
+        QTRY_VERIFY((shellAsked = [&]() -> QObject * {
+                        for (QObject *dialog : window->findChildren<QObject *>(u"confirmLogout"_s)) {
+                            if (dialog->property("opened").toBool())
+                                return dialog;
+                        }
+                        return nullptr;
+                    }()) != nullptr);
+        QVERIFY(shellAsked != asked);
+        click(window, withText(window->contentItem(), u"Confirm"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!client->session().signedIn(), 10000);
+        QTRY_VERIFY(client->router().showsLogin());
+    }
+
+    void screensAtEachWidthAndTheme_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<ThemeModes>("mode");
+        QTest::addRow("420-light") << 420 << ThemeModes::Light;
+        QTest::addRow("420-dark") << 420 << ThemeModes::Dark;
+        QTest::addRow("1100-light") << 1100 << ThemeModes::Light;
+        QTest::addRow("1100-dark") << 1100 << ThemeModes::Dark;
+    }
+
+    void screensAtEachWidthAndTheme()
+    {
+        QFETCH(int, width);
+        QFETCH(ThemeModes, mode);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QTemporaryDir documents;
+        auto client = signedInClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        window->resize(width, 860);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoro::waitFor(client->settings().setThemeMode(mode));
+        const QDate day = QDate::currentDate();
+        const auto saleId = sellAsHead(*client, day, u"Paid in cash; the customer comes back on Friday."_s);
+        QVERIFY(saleId);
+
+        DayReload day_(client->sales(), day);
+        day_.dayList.set(QCoro::waitFor(client->sales().fetchDaySales(day, true)).value_or(QList<Sale>{}));
+        SalesRecordsSheet records(client->sales(), memberId(*client), true);
+        QCoro::waitFor(records.open(day, day_.dayList));
+        std::unique_ptr<QQuickItem> hosted(host(window, RecordsHost,
+                                                {{u"records"_s, QVariant::fromValue(&records)},
+                                                 {u"salesService"_s, QVariant::fromValue(&client->sales())}}));
+        QVERIFY(hosted);
+        connect(hosted.get(), SIGNAL(reload()), &day_, SLOT(reload()));
+        QObject *recordsSheet = named(hosted.get(), u"recordsSheet"_s);
+        QMetaObject::invokeMethod(recordsSheet, "open");
+        QVERIFY(risen(window, recordsSheet));
+        QVERIFY(save(window, u"records-"_s + tag));
+
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = cardOf(window->contentItem(), u"saleCard-"_s, *saleId)) != nullptr);
+        click(window, card);
+        QObject *details = named(window, u"saleDetailsSheet"_s);
+        QVERIFY(risen(window, details));
+        QVERIFY(save(window, u"sale-details-"_s + tag));
+        QMetaObject::invokeMethod(details, "close");
+        QVERIFY(shut(details));
+
+        slideOpen(window, card);
+        QVERIFY(save(window, u"records-slid-"_s + tag));
+        click(window, visualChild(card, u"deleteSaleAction"_s));
+        QObject *deleteSheet = named(window, u"deleteSaleSheet"_s);
+        QVERIFY(risen(window, deleteSheet));
+        QVERIFY(save(window, u"delete-sale-"_s + tag));
+        click(window, item(window, u"confirmDeleteSale"_s));
+        QVERIFY(shut(deleteSheet));
+        QTRY_VERIFY_WITH_TIMEOUT(lists(records.deleted(), *saleId), 10000);
+
+        for (const QString &tab : {u"Combined"_s, u"Deleted"_s, u"Sellers"_s}) {
+            click(window, item(window, u"tab-"_s + tab));
+            QTRY_VERIFY(item(window, tab.toLower() + u"Tab"_s)->isVisible());
+            QVERIFY(save(window, u"records-"_s + tab.toLower() + u"-"_s + tag));
+        }
+        click(window, item(window, u"seller-Hana"_s));
+        QObject *seller = named(window, u"sellerSheet"_s);
+        QVERIFY(risen(window, seller));
+        QVERIFY(save(window, u"seller-sheet-"_s + tag));
+        QMetaObject::invokeMethod(seller, "close");
+        QVERIFY(shut(seller));
+        QMetaObject::invokeMethod(recordsSheet, "close");
+        QVERIFY(shut(recordsSheet));
+
+        // The queue: one record refused by the server, one that cannot be sent.
+        BulkSalesQueue &queue = client->bulkSales();
+        QCoro::waitFor(client->settings().setBulkSales(true));
+        QVERIFY(queueThree(*client, day));
+        std::unique_ptr<QQuickItem> bar(host(
+            window, BarHost,
+            {{u"queue"_s, QVariant::fromValue(&queue)}, {u"settings"_s, QVariant::fromValue(&client->settings())}}));
+        QVERIFY(bar);
+        QVERIFY(QCoro::waitFor(queue.sendQueue()));
+        QCOMPARE(queue.count(), 1);
+        const QList<Inventory> rows = stockRows(*client, 1, 5);
+        QCoro::waitFor(queue.enqueueSale(rows.first(), *client->stores().storeById(1), Number(1), std::nullopt,
+                                         std::nullopt, day));
+        QVERIFY(!QCoro::waitFor(queue.sendQueue()));
+        QVERIFY(save(window, u"bulk-bar-"_s + tag));
+        click(window, item(window, u"seeBulkDetails"_s));
+        QObject *sheet = named(bar.get(), u"bulkRecordsTitledSheet"_s);
+        QVERIFY(risen(window, sheet));
+        QVERIFY(save(window, u"bulk-records-"_s + tag));
+        QMetaObject::invokeMethod(sheet, "close");
+        QVERIFY(shut(sheet));
+        click(window, item(window, u"clearBulkSales"_s));
+        QObject *confirm = named(bar.get(), u"confirmClearBulkSales"_s);
+        QTRY_VERIFY(confirm->property("opened").toBool());
+        QVERIFY(save(window, u"bulk-clear-"_s + tag));
+        click(window, withText(window->contentItem(), u"Cancel"_s));
+        QVERIFY(shut(confirm));
+    }
+};
+
+QTEST_MAIN(TestSalesSheets)
+#include "tst_salessheets.moc"
