@@ -6,6 +6,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
+import Ovra.Kit
 import Ovra.Sales
 
 // One unsent sale: item, quantity × price and their product; store and when it was
@@ -91,7 +92,7 @@ SwipeDelegate {
         }
     }
 
-    swipe.right: SlideAction {
+    swipe.right: BusySwipeAction {
         id: remove
         objectName: "deleteRecordAction"
         x: card.width - width

@@ -60,7 +60,7 @@ SwipeDelegate {
         sale: card.model
     }
 
-    swipe.right: SlideAction {
+    swipe.right: BusySwipeAction {
         id: restore
         objectName: "restoreSaleAction"
         x: card.width - width

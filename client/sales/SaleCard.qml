@@ -64,7 +64,7 @@ SwipeDelegate {
         sale: card.model
     }
 
-    swipe.right: SlideAction {
+    swipe.right: BusySwipeAction {
         objectName: "deleteSaleAction"
         x: card.width - width
         width: card.width / 2
