@@ -72,14 +72,8 @@ private Q_SLOTS:
         QVERIFY(save(window, u"details-inventory-"_s + tag));
         // "ADD" opens the stock purchase for this item.
         click(window, visibleItem(window, u"addStockButton"_s));
-        QObject *addStock = nullptr;
-        QTRY_VERIFY([&] {
-            for (QObject *sheet : window->findChildren<QObject *>(u"addStockSheet"_s)) {
-                if (sheet->property("settled").toBool())
-                    addStock = sheet;
-            }
-            return addStock != nullptr;
-        }());
+        QObject *addStock = settledSheet(window, u"addStockSheet"_s);
+        QVERIFY(addStock);
         QVERIFY(save(window, u"details-add-stock-"_s + tag));
         QMetaObject::invokeMethod(addStock, "close");
         QTRY_VERIFY(!addStock->property("visible").toBool());
@@ -119,14 +113,8 @@ private Q_SLOTS:
                 QQuickItem *card = nullptr;
                 QTRY_VERIFY((card = visibleItem(window, u"movement-Sugar 1kg"_s)));
                 click(window, card);
-                QObject *details = nullptr;
-                QTRY_VERIFY([&] {
-                    for (QObject *sheet : window->findChildren<QObject *>(u"movementDetails"_s)) {
-                        if (sheet->property("settled").toBool())
-                            details = sheet;
-                    }
-                    return details != nullptr;
-                }());
+                QObject *details = settledSheet(window, u"movementDetails"_s);
+                QVERIFY(details);
                 QCOMPARE(details->property("itemName").toString(), u"Sugar 1kg"_s);
                 QVERIFY(save(window, u"details-movement-"_s + tag));
                 QMetaObject::invokeMethod(details, "close");
