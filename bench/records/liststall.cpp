@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -99,7 +100,9 @@ const QString key = u"inventory"_s;
 
 QCoro::Task<> throughQJsonValue(CacheStore &store, QList<Inventory> &shown)
 {
-    const QJsonValue cached = co_await store.read(key);
+    // Each awaited task is named first: g++ 12 mishandles temporaries inside a co_await expression.
+    auto read = store.read(key);
+    const QJsonValue cached = co_await read;
     QList<Inventory> rows;
     const QJsonArray array = cached.toArray();
     rows.reserve(array.size());
@@ -110,8 +113,10 @@ QCoro::Task<> throughQJsonValue(CacheStore &store, QList<Inventory> &shown)
 
 QCoro::Task<> throughListDecoder(CacheStore &store, QList<Inventory> &shown, bool releaseInBackground)
 {
-    QByteArray text = co_await store.readJson(key);
-    ListDecoder::Decoded<Inventory> decoded = co_await ListDecoder::decodeInBackground<Inventory>(std::move(text));
+    auto read = store.readJson(key);
+    QByteArray text = co_await read;
+    auto decoding = ListDecoder::decodeInBackground<Inventory>(std::move(text));
+    ListDecoder::Decoded<Inventory> decoded = co_await decoding;
     QList<Inventory> old = std::exchange(shown, std::move(decoded.records).value_or(QList<Inventory>{}));
     if (releaseInBackground)
         ListDecoder::releaseInBackground(std::move(old));
@@ -132,21 +137,28 @@ QList<Inventory> rowsOf(const QJsonValue &data)
 /// or on a pool thread, the parsed value handed to the cache.
 QCoro::Task<> fetchParsed(ApiClient &api, CacheStore &store, QList<Inventory> &shown, bool rowsOnPool)
 {
-    const ApiResult result = co_await api.get(u"/inventory"_s, true);
-    if (rowsOnPool)
-        shown = co_await QtConcurrent::run([data = result.data] { return rowsOf(data); });
-    else
+    auto request = api.get(u"/inventory"_s, true);
+    const ApiResult result = co_await request;
+    if (rowsOnPool) {
+        auto reading = QtConcurrent::run([data = result.data] { return rowsOf(data); });
+        shown = co_await reading;
+    } else {
         shown = rowsOf(result.data);
-    co_await store.write(key, result.data);
+    }
+    auto written = store.write(key, result.data);
+    co_await written;
 }
 
 /// The fetch as the services do it now: nothing of the answer parsed on the UI thread.
 QCoro::Task<> fetchText(ApiClient &api, CacheStore &store, QList<Inventory> &shown)
 {
-    ApiTextResult result = co_await api.getText(u"/inventory"_s, true);
-    ListDecoder::Decoded<Inventory> decoded = co_await ListDecoder::decodeInBackground<Inventory>(result.data);
+    auto request = api.getText(u"/inventory"_s, true);
+    ApiTextResult result = co_await request;
+    auto decoding = ListDecoder::decodeInBackground<Inventory>(result.data);
+    ListDecoder::Decoded<Inventory> decoded = co_await decoding;
     ListDecoder::releaseInBackground(std::exchange(shown, std::move(decoded.records).value_or(QList<Inventory>{})));
-    co_await store.writeJson(key, std::move(result.data));
+    auto written = store.writeJson(key, std::move(result.data));
+    co_await written;
 }
 #endif
 
@@ -221,6 +233,7 @@ Figures measure(int runs, const std::function<QCoro::Task<>()> &work)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(u"ovra.*.debug=false"_s);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
 
     QTemporaryDir dir(QDir::current().filePath(u"bench-liststall-XXXXXX"_s));
