@@ -10,10 +10,6 @@
 
 #include <simdjson.h>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -316,16 +312,6 @@ std::optional<Element> parse(simdjson::dom::parser &parser, QByteArrayView json)
 }
 
 } // namespace
-
-void returnFreedMemory(qsizetype bytes)
-{
-#ifdef __GLIBC__
-    if (bytes >= 1024 * 1024)
-        malloc_trim(0);
-#else
-    Q_UNUSED(bytes);
-#endif
-}
 
 template<typename R> std::optional<QList<R>> decode(QByteArrayView json)
 {

@@ -47,26 +47,18 @@ template<typename R> struct Decoded
     std::optional<ModelError> error;
 };
 
-/// After `bytes` of text were read on this thread: hands the memory the reading freed back to
-/// the system when there was much of it. A pool thread's allocator keeps what it freed for its
-/// own next use, so after a long list tens of MiB would stay resident for nothing.
-void returnFreedMemory(qsizetype bytes);
-
 /// `decode` on a thread of `pool`; the outcome comes back on the thread that awaits it, so a
 /// long list never holds up the user interface.
 template<typename R>
 QCoro::Task<Decoded<R>> decodeInBackground(QByteArray json, QThreadPool *pool = QThreadPool::globalInstance())
 {
-    auto running = QtConcurrent::run(pool, [json = std::move(json)]() mutable {
+    auto running = QtConcurrent::run(pool, [json = std::move(json)] {
         Decoded<R> outcome;
         try {
             outcome.records = decode<R>(json);
         } catch (const ModelError &error) {
             outcome.error = error;
         }
-        const qsizetype length = json.size();
-        json = {};
-        returnFreedMemory(length);
         return outcome;
     });
     co_return co_await running;

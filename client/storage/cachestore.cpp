@@ -15,10 +15,6 @@
 
 #include <QCoro/QCoroFuture>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -185,20 +181,12 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
 
 bool save(CacheStore::Disk &disk, const Members &members)
 {
-    QByteArray stored = JsonText::objectText(members).toBase64();
+    const QByteArray stored = JsonText::objectText(members).toBase64();
     disk.known = false;
-    const bool written = writeAtomically(disk.path, stored);
-    if (written)
-        disk.remember(stored, members);
-#ifdef __GLIBC__
-    // The text of a large file is twice its size again while it is written; the worker's
-    // allocator would keep that memory for itself.
-    if (stored.size() >= 1024 * 1024) {
-        stored = {};
-        malloc_trim(0);
-    }
-#endif
-    return written;
+    if (!writeAtomically(disk.path, stored))
+        return false;
+    disk.remember(stored, members);
+    return true;
 }
 
 qsizetype indexOf(const Members &members, const QString &key)
