@@ -244,7 +244,7 @@ int main(int argc, char **argv)
     std::printf("%-58s %8.2f ms\n", "dashboard from the cache, read to summary (wall)", dashboardWall);
     line("UI: dashboard from the cache, read to summary", dashboard);
     line("UI: of which the summary (shown sales, sums)", summary);
-    line("UI: dashboard model takes the day list (sums, sellers, cards)", publish);
+    line("UI: dashboard model takes a day list (sums, sellers)", publish);
     line("UI: Records tab from the cache, first screen of cards", recordsFromCache);
     line("UI: of which building the tab from decoded sales", recordsTab);
     line("UI: Combined tab from decoded sales, first screen", combinedTab);

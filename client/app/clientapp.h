@@ -85,6 +85,7 @@ public:
     InventoryService &inventory() { return m_inventory; }
     SalesService &sales() { return m_sales; }
     BulkSalesQueue &bulkSales() { return m_bulkSales; }
+    AppClock &clock() { return m_clock; }
     StaffController &staff() { return m_staff; }
     CustomerController &customers() { return m_customers; }
     ExpenseService &expenses() { return m_expenses; }

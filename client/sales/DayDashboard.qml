@@ -43,16 +43,6 @@ Item {
     Component.onCompleted: board.open()
     Component.onDestruction: board.close()
 
-    DayDashboardModel {
-        id: board
-        sales: dashboard.sales
-        stores: dashboard.stores
-        settings: dashboard.settings
-        session: dashboard.session
-        clock: dashboard.clock
-        day: dashboard.day
-    }
-
     BreakpointValue {
         id: cardsPerRow
         windowWidth: dashboard.width
@@ -190,13 +180,16 @@ Item {
                     }
                 }
 
-                Repeater {
+                ListView {
                     objectName: "latestSales"
                     model: board.latest
+                    interactive: false
+                    spacing: 10
+                    implicitHeight: contentHeight
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: count > 0 ? 10 : 0
                     delegate: SaleCard {
                         salesService: dashboard.sales
-                        Layout.fillWidth: true
-                        Layout.bottomMargin: 10
                         onChanged: board.reloadAfterCardChange()
                     }
                 }
@@ -301,5 +294,16 @@ Item {
         id: recordsSheet
         board: board
         salesService: dashboard.sales
+    }
+
+    // Last, so the views that show its models go before it.
+    DayDashboardModel {
+        id: board
+        sales: dashboard.sales
+        stores: dashboard.stores
+        settings: dashboard.settings
+        session: dashboard.session
+        clock: dashboard.clock
+        day: dashboard.day
     }
 }

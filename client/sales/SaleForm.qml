@@ -56,21 +56,6 @@ ColumnLayout {
     }
     Component.onDestruction: entry.close()
 
-    SaleFormModel {
-        id: entry
-        sales: panel.sales
-        queue: panel.queue
-        inventory: panel.inventory
-        stores: panel.stores
-        settings: panel.settings
-        session: panel.session
-        clock: panel.clock
-        notices: panel.notices
-        saleDay: panel.saleDay
-        onRecordedOnline: panel.recorded()
-        onCleared: panel.focusName()
-        onNoteOpened: noteField.input.forceActiveFocus()
-    }
 
     Label {
         objectName: "notToday"
@@ -238,5 +223,22 @@ ColumnLayout {
         items: panel.items
         session: panel.session
         stores: panel.stores
+    }
+
+    // Last, so the views that show its models go before it.
+    SaleFormModel {
+        id: entry
+        sales: panel.sales
+        queue: panel.queue
+        inventory: panel.inventory
+        stores: panel.stores
+        settings: panel.settings
+        session: panel.session
+        clock: panel.clock
+        notices: panel.notices
+        saleDay: panel.saleDay
+        onRecordedOnline: panel.recorded()
+        onCleared: panel.focusName()
+        onNoteOpened: noteField.input.forceActiveFocus()
     }
 }

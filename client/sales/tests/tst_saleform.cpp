@@ -210,6 +210,12 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         QVERIFY(f.open());
         QCOMPARE(f.form.stockRows().size(), 5); // the single store's rows
+        // With one store there is no store to pick, so "all stores" keeps it as the sale store.
+        QSignalSpy reloaded(&f.form, &SaleFormModel::rowsLoaded);
+        f.stores.chooseAll();
+        QVERIFY(reloaded.wait());
+        QCOMPARE(f.form.saleStore()->id, 2);
+        QCOMPARE(f.form.storeLine(), SaleFormModel::StoreLine::None);
         f.form.name()->setText(u"s"_s);
         QCOMPARE(f.form.suggestions()->count(), 4);
         QCOMPARE(f.form.suggestions()->selectedIndex(), 0);

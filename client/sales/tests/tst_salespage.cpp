@@ -204,6 +204,38 @@ private Q_SLOTS:
         QTRY_COMPARE(form->selected()->quantity->toDouble(), stockBefore - 1);
     }
 
+    // The records button counts the shown sales; the oldest tab brings in the 29 days before
+    // it and keeps its day selected.
+    void recordsCountAndOlderDays()
+    {
+        QTemporaryDir documents;
+        auto client = signedInClient(documents, u"head@demo.example"_s, m_server->demoHeadPassword());
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        client->stores().chooseStore(1);
+        QPointer<DayDashboardModel> board = openSales(*client, window);
+        QVERIFY(board);
+        QVERIFY(settle(window));
+        QQuickItem *button = item(window, u"recordsButton"_s);
+        QCOMPARE(button->property("text").toString(), u"Records  "_s + QString::number(board->salesCount()));
+
+        QQuickItem *tabs = item(window, u"dayTabs"_s);
+        QCOMPARE(tabs->property("count").toInt(), 30);
+        QCOMPARE(tabs->property("currentIndex").toInt(), 29);
+        tabs->setProperty("currentIndex", 0);
+        QTRY_COMPARE(tabs->property("count").toInt(), 59);
+        QTRY_COMPARE(tabs->property("currentIndex").toInt(), 29);
+        const QDate oldest = client->clock().now().date().addDays(-29);
+        QTRY_VERIFY([&] {
+            QQuickItem *shown = item(window, u"dayDashboard"_s);
+            auto *older = shown ? shown->findChild<DayDashboardModel *>() : nullptr;
+            return older && older->day().date() == oldest && !older->isToday();
+        }());
+        QTRY_VERIFY(item(window, u"notToday"_s) && item(window, u"notToday"_s)->isVisible());
+        QVERIFY(!item(window, u"greeting"_s)->isVisible());
+    }
+
     void screensAtEachWidthAndTheme_data()
     {
         QTest::addColumn<int>("width");
