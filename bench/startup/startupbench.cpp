@@ -9,6 +9,7 @@
 // page and reports the memory again once the page lists them all. Memory is VmRSS and VmHWM
 // from /proc, with a breakdown of the mappings (/proc/self/smaps) and malloc's own count.
 //   bench_startup [launches]   (default 5)
+#include "client/app/allocator.h"
 #include "client/app/clientapp.h"
 #include "client/assets/appfonts.h"
 #include "client/org/storecontroller.h"
@@ -303,6 +304,7 @@ int runClient(const QStringList &args)
 int main(int argc, char *argv[])
 {
     if (argc > 1 && qstrcmp(argv[1], "--client") == 0) {
+        tuneAllocator();
         QGuiApplication app(argc, argv);
         QGuiApplication::setApplicationName(u"ovra"_s);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/app/allocator.h"
 #include "client/app/clientapp.h"
 #include "client/assets/appfonts.h"
 #include "common/version.h"
@@ -14,6 +15,7 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    tuneAllocator();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(u"ovra"_s);
     QGuiApplication::setApplicationVersion(Ovra::version);
