@@ -414,6 +414,26 @@ private Q_SLOTS:
         QVERIFY(!lists(records.deleted(), *saleId));
     }
 
+    void recordsViewWaitsForItsSheet()
+    {
+        // The dashboard makes the records sheet when the user opens it; until then the view is empty.
+        QTemporaryDir documents;
+        auto client = signedInClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        std::unique_ptr<QQuickItem> hosted(host(window, RecordsHost,
+                                                {{u"records"_s, QVariant::fromValue<QObject *>(nullptr)},
+                                                 {u"salesService"_s, QVariant::fromValue(&client->sales())}}));
+        QVERIFY(hosted);
+        QObject *recordsSheet = named(hosted.get(), u"recordsSheet"_s);
+        QMetaObject::invokeMethod(recordsSheet, "open");
+        QVERIFY(risen(window, recordsSheet));
+        QCOMPARE(item(window, u"tabHeader"_s)->property("text").toString(), QString());
+        click(window, item(window, u"tab-Sellers"_s));
+        QTRY_VERIFY(item(window, u"sellersTab"_s)->isVisible());
+    }
+
     void bulkSheetSendsAndKeepsWhatTheServerRefused()
     {
         QTemporaryDir documents;
@@ -607,6 +627,7 @@ private Q_SLOTS:
         for (const QString &tab : {u"Combined"_s, u"Deleted"_s, u"Sellers"_s}) {
             click(window, item(window, u"tab-"_s + tab));
             QTRY_VERIFY(item(window, tab.toLower() + u"Tab"_s)->isVisible());
+            QTest::qWait(350); // the tab bar's underline slides over
             QVERIFY(save(window, u"records-"_s + tab.toLower() + u"-"_s + tag));
         }
         click(window, item(window, u"seller-Hana"_s));
