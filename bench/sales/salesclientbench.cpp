@@ -10,6 +10,7 @@
 #include "client/net/apiclient.h"
 #include "client/net/noticesink.h"
 #include "client/org/storecontroller.h"
+#include "client/sales/daydashboardmodel.h"
 #include "client/sales/daysummary.h"
 #include "client/sales/salelistmodel.h"
 #include "client/sales/salesservice.h"
@@ -194,6 +195,13 @@ int main(int argc, char **argv)
         checksum += figures.types + figures.percentageText().size();
     });
 
+    // What the dashboard does with each list it publishes: shown sales, sums, sellers, two cards.
+    DayDashboardModel board;
+    const double publish = best([&] {
+        board.dayList().set(storeOne);
+        checksum += board.salesCount() + board.sellers().size() + touchVisibleRows(*board.latest());
+    });
+
     ObservableValue<QList<Sale>> dayList(storeOne);
     const double recordsFromCache = best([&] {
         SaleListModel records(SaleListModel::Kind::Records);
@@ -236,6 +244,7 @@ int main(int argc, char **argv)
     std::printf("%-58s %8.2f ms\n", "dashboard from the cache, read to summary (wall)", dashboardWall);
     line("UI: dashboard from the cache, read to summary", dashboard);
     line("UI: of which the summary (shown sales, sums)", summary);
+    line("UI: dashboard model takes the day list (sums, sellers, cards)", publish);
     line("UI: Records tab from the cache, first screen of cards", recordsFromCache);
     line("UI: of which building the tab from decoded sales", recordsTab);
     line("UI: Combined tab from decoded sales, first screen", combinedTab);

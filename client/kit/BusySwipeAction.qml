@@ -6,45 +6,77 @@ import QtQuick.Controls
 
 import Ovra.Kit
 
-// The action button in a swipeable row's pane: busy like the other busy buttons
-// while its C++ action runs, and closes the swiped row once it has finished.
-Button {
-    id: button
+// The action in a swipeable row's pane: busy like the other busy buttons while its C++
+// action runs, and closes the swiped row once it has finished. The row keeps every
+// press on its panes to itself (it has to follow the finger), so a button there would
+// never be clicked; the action answers the row's own report of a click on its place.
+// Put it in the row's pane directly or in a Row there.
+Rectangle {
+    id: action
 
     property bool busy: false
-    // The SwipeDelegate whose pane holds this button.
+    // The SwipeDelegate whose pane holds this action.
     property SwipeDelegate row
-    property color fill: "#F44336"
+    property alias fill: action.color
+    property color textColor: "white"
+    property string text
+    // An icon above the text, when given (a Material icon name).
+    property string iconName
 
-    enabled: !button.busy
-    flat: true
-    height: row ? row.height : implicitHeight
-    padding: 12
+    signal clicked()
 
-    // The label keeps its place while busy, so the button does not change size.
-    contentItem: Label {
-        text: button.text
-        font: button.font
-        color: button.busy ? "transparent" : "white"
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+    // The row reports a click to every action under it, hidden ones too (a Row leaves a
+    // hidden action where the next one is drawn), so only a shown one answers.
+    function trigger() {
+        if (action.enabled && action.visible)
+            action.clicked()
+    }
 
-        BusyIndicator {
-            anchors.centerIn: parent
-            width: 24
-            height: 24
-            padding: 0
-            running: button.busy
-            visible: running
+    color: "#F44336"
+    enabled: !action.busy
+    implicitWidth: Math.max(64, content.implicitWidth + 24)
+    implicitHeight: content.implicitHeight + 24
+    height: action.row ? action.row.height : implicitHeight
+
+    Column {
+        id: content
+        anchors.centerIn: parent
+        spacing: 2
+        // The label keeps its place while busy, so the action does not change size.
+        opacity: action.busy ? 0 : 1
+
+        Icon {
+            visible: action.iconName !== ""
+            name: action.iconName
+            color: action.textColor
+            size: 22
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+        Label {
+            id: label
+            text: action.text
+            color: action.textColor
+            anchors.horizontalCenter: parent.horizontalCenter
         }
     }
-    background: Rectangle {
-        color: button.fill
+    BusyIndicator {
+        anchors.centerIn: parent
+        width: 24
+        height: 24
+        padding: 0
+        running: action.busy
+        visible: running
     }
 
-    Accessible.name: button.text
+    SwipeDelegate.onClicked: action.trigger()
+
+    Accessible.role: Accessible.Button
+    Accessible.name: action.text
+    Accessible.focusable: true
+    Accessible.onPressAction: action.trigger()
+
     onBusyChanged: {
-        if (!button.busy && button.row)
-            button.row.swipe.close()
+        if (!action.busy && action.row)
+            action.row.swipe.close()
     }
 }

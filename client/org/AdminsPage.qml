@@ -93,11 +93,6 @@ Page {
             required property string worksIn
             required property bool canAct
 
-            // Opens the leading (store) or trailing (role, delete) actions, as a swipe does.
-            function openActions(leading) {
-                adminRow.swipe.open(leading ? SwipeDelegate.Left : SwipeDelegate.Right)
-            }
-
             objectName: "admin-" + adminRow.title
             width: ListView.view.width - 24
             x: 12

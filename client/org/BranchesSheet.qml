@@ -169,17 +169,19 @@ TitledSheet {
                                     }
                                 }
 
-                                swipe.right: Button {
-                                    text: "Edit"
-                                    Accessible.name: "Edit " + rowLoader.title
-                                    height: row.height
+                                swipe.right: Row {
                                     anchors.right: parent.right
-                                    flat: true
-                                    Material.foreground: "white"
-                                    background: Rectangle { color: "#FF9800" }
-                                    onClicked: {
-                                        row.swipe.close()
-                                        editSheet.startEdit(rowLoader.storeId)
+                                    height: row.height
+
+                                    BusySwipeAction {
+                                        text: "Edit"
+                                        fill: "#FF9800"
+                                        Accessible.name: "Edit " + rowLoader.title
+                                        height: row.height
+                                        onClicked: {
+                                            row.swipe.close()
+                                            editSheet.startEdit(rowLoader.storeId)
+                                        }
                                     }
                                 }
 

@@ -48,12 +48,13 @@ TitledSheet {
             Layout.rightMargin: 20
             Layout.topMargin: 8
         }
-        PatternField {
+        FormTextField {
             objectName: "customerPhone"
             field: customerForm.phonenumber
             label: "Phonenumber"
-            pattern: customerForm.phoneInput
-            maximumLength: 10
+            inputValidator: RegularExpressionValidator {
+                regularExpression: customerForm.phoneInput
+            }
             inputMethodHints: Qt.ImhDigitsOnly
             Layout.fillWidth: true
             Layout.leftMargin: 20

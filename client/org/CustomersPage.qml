@@ -102,10 +102,6 @@ Page {
                 required property string note
                 required property bool canAct
 
-                function openActions(leading) {
-                    customerRow.swipe.open(leading ? SwipeDelegate.Left : SwipeDelegate.Right)
-                }
-
                 objectName: "customer-" + customerRow.name
                 width: ListView.view.width - 24
                 x: 12

@@ -22,6 +22,9 @@ ColumnLayout {
     // The row's values for the edit sheet, and the list to reload once it closes.
     signal editRequested(int expenseId, string reason, real amount, string periodLabel, ExpenseListModel target)
 
+    // Asks for the date again, quietly: another period's change may have touched it.
+    function refresh() { expenseModel.load(true) }
+
     spacing: 0
 
     ExpenseListModel {
@@ -80,10 +83,6 @@ ColumnLayout {
             required property string storeLine
             required property bool actionable
             required property bool canStop
-
-            function openActions(leading) {
-                expenseRow.swipe.open(leading ? SwipeDelegate.Left : SwipeDelegate.Right)
-            }
 
             objectName: "expense-" + expenseRow.reason
             width: ListView.view.width - 24

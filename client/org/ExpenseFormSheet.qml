@@ -61,12 +61,10 @@ TitledSheet {
             Layout.rightMargin: 20
             Layout.topMargin: expenseForm.editing ? 0 : 8
         }
-        PatternField {
+        FormNumberField {
             objectName: "expenseAmount"
             field: expenseForm.amount
             label: "Amount"
-            pattern: expenseForm.amountInput
-            inputMethodHints: Qt.ImhFormattedNumbersOnly
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

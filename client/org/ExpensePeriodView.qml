@@ -49,6 +49,9 @@ ColumnLayout {
     }
 
     Component.onCompleted: view.restart()
+    // An expense changed under another period also changes this period's totals, so the
+    // shown date is asked for again whenever the period comes back into view.
+    onVisibleChanged: if (view.visible && listLoader.item) (listLoader.item as ExpenseDateList).refresh()
 
     // Both run once the current event is over, so a burst of index changes counts once.
     Timer {

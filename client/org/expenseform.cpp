@@ -3,9 +3,8 @@
 
 #include "client/calendar/clock.h"
 #include "client/calendar/geezdate.h"
+#include "client/kit/numberfield.h"
 #include "client/org/storechoices.h"
-
-#include <QRegularExpressionValidator>
 
 using namespace Qt::StringLiterals;
 
@@ -15,9 +14,8 @@ const QString Recurring = u"recurring"_s;
 
 std::optional<double> parsedAmount(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    const std::optional<Number> value = NumberField::parse(text);
+    return value ? std::optional(value->toDouble()) : std::nullopt;
 }
 
 std::optional<QString> amountCheck(const QString &text)
@@ -84,19 +82,6 @@ bool ExpenseForm::storeLocked() const
     return !editing() && m_stores && m_stores->hasSingleStore();
 }
 
-QRegularExpression ExpenseForm::amountInput()
-{
-    return QRegularExpression(u"^\\d+\\.?\\d*$"_s);
-}
-
-bool ExpenseForm::acceptsAmountInput(const QString &text)
-{
-    const QRegularExpressionValidator validator(amountInput());
-    QString input = text;
-    int position = 0;
-    return validator.validate(input, position) != QValidator::Invalid;
-}
-
 QDateTime ExpenseForm::singleEnd(const QDateTime &start, std::optional<ExpensePeriod> period)
 {
     return (GeezDate::fromGregorian(start) + ExpenseService::periodSeconds(period)).toGregorian();
@@ -121,7 +106,7 @@ void ExpenseForm::startEdit(qint64 expenseId, const QString &reason, double amou
     m_expenseId = expenseId;
     m_heading = reason;
     m_reason.reset(reason);
-    m_amount.reset(QString::number(amount, 'g', 15));
+    m_amount.reset(NumberField::textOf(Number(amount)));
     m_period.reset(periodLabel);
     Q_EMIT editingChanged();
 }

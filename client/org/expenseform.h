@@ -4,7 +4,6 @@
 #include "client/kit/form.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -36,8 +35,6 @@ class ExpenseForm : public Form
     Q_PROPERTY(QVariantList storeEntries READ storeEntries NOTIFY inputsChanged)
     /// Adding with a single store: it is preset and cannot be changed.
     Q_PROPERTY(bool storeLocked READ storeLocked NOTIFY editingChanged)
-    /// What the amount field lets the user type: digits with at most one decimal point, not first.
-    Q_PROPERTY(QRegularExpression amountInput READ amountInput CONSTANT)
 
 public:
     explicit ExpenseForm(QObject *parent = nullptr);
@@ -58,9 +55,6 @@ public:
     static QStringList repetitionOptions();
     QVariantList storeEntries() const;
     bool storeLocked() const;
-    static QRegularExpression amountInput();
-    /// Whether the amount field takes this text as typed.
-    static bool acceptsAmountInput(const QString &text);
     /// The end of a single expense that starts at `start`: one period later, stepped on the Ethiopian value.
     static QDateTime singleEnd(const QDateTime &start, std::optional<ExpensePeriod> period);
 

@@ -130,11 +130,16 @@ void ExpenseListModel::rebuild()
         const auto store = stores ? stores->storeById(id) : std::nullopt;
         return store ? store->name.value_or(QString()) : QString();
     });
+    const QString header =
+        chosen == StoreController::NoStore ? u"All Stores"_s : (m_stores ? m_stores->chosenStoreName() : QString());
+    // The cached answer and the server's are mostly the same: keep the rows (and any row
+    // the user is swiping open) when nothing shown would change.
+    if (arranged.rows == m_rows && arranged.total == m_total && header == m_header)
+        return;
     beginResetModel();
     m_rows = arranged.rows;
     m_total = arranged.total;
-    m_header =
-        chosen == StoreController::NoStore ? u"All Stores"_s : (m_stores ? m_stores->chosenStoreName() : QString());
+    m_header = header;
     endResetModel();
     Q_EMIT rowsRebuilt();
 }

@@ -65,6 +65,8 @@ public:
         QString storeLine;
         bool actionable = false;
         bool canStop = false;
+
+        bool operator==(const Row &) const = default;
     };
     /// What a date shows for a chosen store (-1 for all).
     struct Arranged

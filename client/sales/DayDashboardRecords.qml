@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+
+// The records view is built by a loader on demand, which Qt 6.4 refuses for components
+// bound to this file; its lookups of ids in it are what qmllint calls unqualified.
+// qmllint disable unqualified
+
 import QtQuick
-import QtQuick.Controls
 
 import Ovra.Kit
 import Ovra.Sales
@@ -8,7 +12,7 @@ import Ovra.Sales
 // The day's sales records in a sheet 0.9 of the window high: a fresh SalesRecordsSheet
 // each time it opens, following the dashboard's day list while it is open.
 TitledSheet {
-    id: sheet
+    id: recordsSheet
 
     required property DayDashboardModel board
     required property SalesService salesService
@@ -19,14 +23,20 @@ TitledSheet {
     maxHeightRatio: 0.9
 
     function show() {
-        sheet.records = sheet.board.openRecords()
-        sheet.open()
+        recordsSheet.records = null
+        recordsSheet.records = recordsSheet.board.openRecords()
+        recordsSheet.open()
     }
 
-    // The records view of the four tabs goes here: SalesRecordsView { sheet: sheet.records; salesService: sheet.salesService }
-    Label {
-        objectName: "recordsPending"
-        text: sheet.records ? sheet.records.records.header : ""
-        padding: 20
+    // Built once the sheet has its records, and anew for each opening.
+    Loader {
+        active: recordsSheet.records !== null
+        width: parent ? parent.width : 0
+        height: recordsSheet.windowHeight * 0.9 - 60
+        sourceComponent: SalesRecordsView {
+            sheet: recordsSheet.records
+            salesService: recordsSheet.salesService
+            onChanged: recordsSheet.board.reload(true, false)
+        }
     }
 }

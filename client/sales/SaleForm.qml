@@ -31,7 +31,7 @@ ColumnLayout {
     required property ItemService items
     required property ItemDetailsService itemDetails
     required property var saleDay
-    readonly property alias form: form
+    readonly property alias form: entry
 
     // After each sale that went to the server.
     signal recorded()
@@ -43,11 +43,21 @@ ColumnLayout {
         nameField.input.forceActiveFocus()
     }
 
-    Component.onCompleted: form.open()
-    Component.onDestruction: form.close()
+    Component.onCompleted: {
+        entry.open()
+        // A till: the Name field is ready for the first sale as soon as the page shows.
+        focusLater.start()
+    }
+
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: panel.focusName()
+    }
+    Component.onDestruction: entry.close()
 
     SaleFormModel {
-        id: form
+        id: entry
         sales: panel.sales
         queue: panel.queue
         inventory: panel.inventory
@@ -59,12 +69,12 @@ ColumnLayout {
         saleDay: panel.saleDay
         onRecordedOnline: panel.recorded()
         onCleared: panel.focusName()
-        onNoteOpened: Qt.callLater(function () { noteField.input.forceActiveFocus() })
+        onNoteOpened: noteField.input.forceActiveFocus()
     }
 
     Label {
         objectName: "notToday"
-        visible: form.notToday
+        visible: entry.notToday
         text: "NB: Not Today"
         font.bold: true
         font.pixelSize: 12
@@ -79,12 +89,12 @@ ColumnLayout {
     ListView {
         id: proposals
         objectName: "saleSuggestions"
-        visible: form.suggestions.count > 0
+        visible: entry.suggestions.count > 0
         orientation: ListView.Horizontal
         spacing: 7
         clip: true
-        model: form.suggestions
-        currentIndex: form.suggestions.selectedIndex
+        model: entry.suggestions
+        currentIndex: entry.suggestions.selectedIndex
         Layout.fillWidth: true
         Layout.preferredHeight: 40
         delegate: ItemDelegate {
@@ -97,7 +107,7 @@ ColumnLayout {
             focusPolicy: Qt.NoFocus
             text: chip.name
             Accessible.name: chip.name
-            onClicked: form.pick(chip.index)
+            onClicked: entry.pick(chip.index)
             background: Rectangle {
                 radius: 8
                 color: chip.selected ? panel.Material.primary : panel.Material.dialogColor
@@ -112,24 +122,24 @@ ColumnLayout {
     }
 
     SaleStockStrip {
-        visible: form.hasSelection
-        chips: form.chips
+        visible: entry.hasSelection
+        chips: entry.chips
         Layout.fillWidth: true
         onAddStock: {
-            addSheet.title = form.addStockTitle
-            addSheet.openFor(form.selectedItemId, form.selectedStoreId)
+            addSheet.title = entry.addStockTitle
+            addSheet.openFor(entry.selectedItemId, entry.selectedStoreId)
         }
         onEditItem: {
-            editSheet.title = form.editItemTitle
-            editSheet.startEdit(form.selectedItem)
+            editSheet.title = entry.editItemTitle
+            editSheet.startEdit(entry.selectedItem)
         }
-        onShowDetails: detailsDialog.openFor(form.selectedItemId)
+        onShowDetails: detailsDialog.openFor(entry.selectedItemId)
     }
 
     Label {
         objectName: "saleStoreName"
-        visible: form.storeLine === SaleFormModel.Chosen
-        text: form.chosenStoreName
+        visible: entry.storeLine === SaleFormModel.Chosen
+        text: entry.chosenStoreName
         padding: 6
         Layout.fillWidth: true
         background: Rectangle {
@@ -139,13 +149,13 @@ ColumnLayout {
     }
     ComboBox {
         objectName: "saleStorePicker"
-        visible: form.storeLine === SaleFormModel.Pick
-        model: form.storeNames
-        currentIndex: form.pickedStoreIndex
+        visible: entry.storeLine === SaleFormModel.Pick
+        model: entry.storeNames
+        currentIndex: entry.pickedStoreIndex
         displayText: currentIndex < 0 ? "Select Store" : currentText
         Layout.fillWidth: true
         Accessible.name: "Select Store"
-        onActivated: function (index) { form.chooseSaleStore(index) }
+        onActivated: function (index) { entry.chooseSaleStore(index) }
     }
 
     RowLayout {
@@ -155,32 +165,32 @@ ColumnLayout {
         FormTextField {
             id: nameField
             objectName: "saleName"
-            field: form.name
+            field: entry.name
             label: "Name"
             Layout.fillWidth: true
             Layout.preferredWidth: 3
-            Keys.onUpPressed: form.moveSelection(-1)
-            Keys.onDownPressed: form.moveSelection(1)
+            Keys.onUpPressed: entry.moveSelection(-1)
+            Keys.onDownPressed: entry.moveSelection(1)
         }
         FormNumberField {
             objectName: "saleQuantity"
-            field: form.quantity
+            field: entry.quantity
             label: "Quantity"
             Layout.fillWidth: true
             Layout.preferredWidth: 2
         }
         FormNumberField {
             objectName: "salePrice"
-            field: form.price
+            field: entry.price
             label: "Price"
             Layout.fillWidth: true
             Layout.preferredWidth: 2
-            onAccepted: form.submit()
+            onAccepted: entry.submit()
         }
         SubmitButton {
             objectName: "saleCart"
-            form: form
-            enabled: form.canAdd && !form.busy
+            form: entry
+            enabled: entry.canAdd && !entry.busy
             text: "shopping_cart"
             font.family: "Material Icons"
             font.pixelSize: 24
@@ -189,18 +199,18 @@ ColumnLayout {
         }
         IconButton {
             objectName: "saleNoteToggle"
-            iconName: form.noteOpen ? "close" : "edit"
-            label: form.noteOpen ? "Close Note" : "Add Note"
+            iconName: entry.noteOpen ? "close" : "edit"
+            label: entry.noteOpen ? "Close Note" : "Add Note"
             Layout.preferredWidth: 60
-            onClicked: form.toggleNote()
+            onClicked: entry.toggleNote()
         }
     }
 
     FormTextField {
         id: noteField
         objectName: "saleNote"
-        visible: form.noteOpen
-        field: form.note
+        visible: entry.noteOpen
+        field: entry.note
         label: "Add Note"
         minLines: 2
         maxLines: 4
@@ -213,7 +223,7 @@ ColumnLayout {
         inventory: panel.inventory
         stores: panel.stores
         items: panel.items
-        onClosed: form.refreshStock()
+        onClosed: entry.refreshStock()
     }
     EditItemSheet {
         id: editSheet

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-pragma ComponentBehavior: Bound
+
+// The dashboard is built by a loader, which Qt 6.4 refuses for components bound to this
+// file; its lookups of ids in it are what qmllint calls unqualified.
+// qmllint disable unqualified
 
 import QtQuick
 import QtQuick.Controls
@@ -33,18 +36,77 @@ Page {
     property string location
     property string heading
     property string purpose
-    readonly property Item dashboard: dayView.item
+    readonly property alias dashboard: dayView.item
+    // The day shown; it follows the selected tab except while the tabs are being extended.
+    property var selectedDay
+    property bool extending: true
+    property bool started: false
 
     objectName: "salesPage"
 
     Component.onCompleted: {
         page.queue.load()
+        page.start()
+    }
+
+    // Today is selected once the tab bar holds a tab for every day.
+    function start() {
+        if (page.started || tabs.count !== days.count)
+            return
+        page.started = true
+        page.extending = false
         tabs.currentIndex = days.count - 1
+        page.select(days.count - 1)
+        reveal.start()
+    }
+
+    function select(index) {
+        if (page.extending || index < 0 || index >= days.count)
+            return
+        // The oldest tab reached: the days before it come in on the left, and the same
+        // day stays selected once the tab bar has taken them.
+        if (index === 0 && days.count > 1) {
+            page.extending = true
+            extend.start()
+            return
+        }
+        const day = days.days[index]
+        if (page.selectedDay === undefined || page.selectedDay.getTime() !== day.getTime())
+            page.selectedDay = day
     }
 
     SaleDays {
         id: days
         clock: page.clock
+    }
+
+    Timer {
+        id: extend
+        interval: 0
+        onTriggered: {
+            const before = days.count
+            days.extend()
+            reselect.index = days.count - before
+            reselect.start()
+        }
+    }
+    // Brings the selected tab into view once the tabs have their widths.
+    readonly property var tabView: tabs.contentItem
+    Timer {
+        id: reveal
+        interval: 0
+        onTriggered: page.tabView.positionViewAtIndex(tabs.currentIndex, ListView.Contain)
+    }
+    Timer {
+        id: reselect
+        property int index: 0
+        interval: 0
+        onTriggered: {
+            tabs.currentIndex = reselect.index
+            page.extending = false
+            page.select(reselect.index)
+            reveal.start()
+        }
     }
 
     header: ToolBar {
@@ -59,6 +121,7 @@ Page {
             TabBar {
                 id: tabs
                 objectName: "dayTabs"
+                clip: true
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Repeater {
@@ -67,17 +130,12 @@ Page {
                         required property string modelData
                         text: modelData
                         width: implicitWidth
+                        font.capitalization: Font.MixedCase
                         Accessible.name: modelData
                     }
                 }
-                onCurrentIndexChanged: {
-                    // The oldest tab reached: the days before it come in on the left, and the
-                    // same day stays selected.
-                    if (currentIndex === 0 && days.count > 1) {
-                        days.extend()
-                        Qt.callLater(function () { tabs.currentIndex = SaleDays.Extension })
-                    }
-                }
+                onCurrentIndexChanged: page.select(currentIndex)
+                onCountChanged: page.start()
             }
             IconButton {
                 id: helpButton
@@ -123,8 +181,7 @@ Page {
             objectName: "dayView"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            readonly property var day: tabs.currentIndex >= 0 && tabs.currentIndex < days.count
-                                       ? days.days[tabs.currentIndex] : undefined
+            readonly property var day: page.selectedDay
             active: day !== undefined
             onDayChanged: {
                 active = false
@@ -145,13 +202,9 @@ Page {
             }
         }
 
-        // The bar of queued sales goes here while bulk selling is on:
-        // BulkSalesBar { queue: page.queue; settings: page.settings }
-        Label {
-            objectName: "bulkSalesPending"
-            visible: page.settings.bulkSales
-            text: page.queue.count + " unsent sales"
-            padding: 8
+        BulkSalesBar {
+            queue: page.queue
+            settings: page.settings
             Layout.fillWidth: true
         }
     }

@@ -2,15 +2,15 @@
 #pragma once
 
 #include "client/model/sale.h"
-#include "client/sales/daysummary.h"
 #include "client/org/storecontroller.h"
+#include "client/sales/daysummary.h"
 #include "client/sales/salelistmodel.h"
 #include "client/sales/salesrecordssheet.h"
 #include "client/sales/salesservice.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
-#include "client/storage/settingscontroller.h"
 #include "client/storage/observablevalue.h"
+#include "client/storage/settingscontroller.h"
 
 #include <QDateTime>
 #include <QList>
@@ -23,7 +23,6 @@
 #include <QCoro/QCoroTask>
 
 #include <optional>
-
 
 /// One seller on the dashboard's sellers strip.
 struct SellerChip

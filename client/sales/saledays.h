@@ -10,7 +10,6 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-
 /// The day tabs of the sales page, oldest on the left and today on the right: thirty days
 /// to start with, and 29 more on the left each time the oldest is reached.
 class SaleDays : public QObject

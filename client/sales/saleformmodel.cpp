@@ -112,14 +112,14 @@ QVariantList SaleFormModel::chips() const
     return SaleStripChip::toVariant(SaleStripChip::of(*m_selected, headOrManager, now));
 }
 
-qint64 SaleFormModel::selectedItemId() const
+int SaleFormModel::selectedItemId() const
 {
-    return m_selected ? m_selected->itemId.value_or(-1) : -1;
+    return m_selected ? int(m_selected->itemId.value_or(-1)) : -1;
 }
 
-qint64 SaleFormModel::selectedStoreId() const
+int SaleFormModel::selectedStoreId() const
 {
-    return m_selected ? m_selected->storeId.value_or(-1) : -1;
+    return m_selected ? int(m_selected->storeId.value_or(-1)) : -1;
 }
 
 QVariant SaleFormModel::selectedItem() const
@@ -338,7 +338,8 @@ QCoro::Task<bool> SaleFormModel::send()
         co_return false;
     const Inventory row = *m_selected;
     const Store store = *m_saleStore;
-    const QDate day = (m_saleDay.isValid() ? m_saleDay : (m_clock ? m_clock->now() : QDateTime::currentDateTime())).date();
+    const QDate day =
+        (m_saleDay.isValid() ? m_saleDay : (m_clock ? m_clock->now() : QDateTime::currentDateTime())).date();
     const std::optional<Number> quantity = NumberField::parse(m_quantity.text());
     const std::optional<Number> price = NumberField::parse(m_price.text());
     const std::optional<QString> note =

@@ -3,17 +3,17 @@
 
 #include "client/kit/form.h"
 #include "client/kit/noticecenter.h"
+#include "client/model/inventory.h"
+#include "client/model/store.h"
 #include "client/org/storecontroller.h"
 #include "client/sales/bulksalesqueue.h"
 #include "client/sales/salesservice.h"
+#include "client/sales/salesuggestions.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
 #include "client/stock/inventoryservice.h"
-#include "client/storage/settingscontroller.h"
-#include "client/model/inventory.h"
-#include "client/model/store.h"
-#include "client/sales/salesuggestions.h"
 #include "client/storage/observablevalue.h"
+#include "client/storage/settingscontroller.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -22,7 +22,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
-
 
 /// The sale form at the bottom of a day's dashboard, and what it knows: the sale store, that
 /// store's cached stock rows, the rows proposed for the typed name and the selected one.
@@ -62,8 +61,8 @@ class SaleFormModel : public Form
 
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList chips READ chips NOTIFY selectionChanged)
-    Q_PROPERTY(qint64 selectedItemId READ selectedItemId NOTIFY selectionChanged)
-    Q_PROPERTY(qint64 selectedStoreId READ selectedStoreId NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedItemId READ selectedItemId NOTIFY selectionChanged)
+    Q_PROPERTY(int selectedStoreId READ selectedStoreId NOTIFY selectionChanged)
     /// The selected row's item, a copy, for the item's edit sheet.
     Q_PROPERTY(QVariant selectedItem READ selectedItem NOTIFY selectionChanged)
     Q_PROPERTY(QString addStockTitle READ addStockTitle NOTIFY selectionChanged)
@@ -101,8 +100,9 @@ public:
     const std::optional<Store> &saleStore() const { return m_saleStore; }
     const QList<Inventory> &stockRows() const { return m_rows; }
     QVariantList chips() const;
-    qint64 selectedItemId() const;
-    qint64 selectedStoreId() const;
+    /// -1 without a selection.
+    int selectedItemId() const;
+    int selectedStoreId() const;
     QVariant selectedItem() const;
     QString addStockTitle() const;
     QString editItemTitle() const;

@@ -70,8 +70,8 @@ QList<SaleStripChip> SaleStripChip::of(const Inventory &row, bool headOrManager,
     chips.append({u"Stock "_s, formatAmount(quantity), minRestock >= quantity});
     if (headOrManager)
         chips.append({u"Purchased "_s, formatAmount(amount(row.price)) + u" BR"_s});
-    const Sale *last = row.item && row.item->sales && !row.item->sales->isEmpty() ? &row.item->sales->constFirst()
-                                                                                 : nullptr;
+    const Sale *last =
+        row.item && row.item->sales && !row.item->sales->isEmpty() ? &row.item->sales->constFirst() : nullptr;
     if (!last) {
         chips.append({{}, u"No Sale Recorded!"_s});
         return chips;

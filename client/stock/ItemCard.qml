@@ -47,51 +47,31 @@ SwipeDelegate {
         border.color: "#4CAF50"
     }
 
-    component SlideAction: Button {
-        id: action
+    component SlideAction: BusySwipeAction {
+        id: slide
 
-        required property string iconName
         required property string subject
-        property color fill
 
-        flat: true
         width: 84
-        padding: 4
-        Accessible.name: action.text + " " + action.subject
-        background: Rectangle {
-            color: action.fill
-            radius: 8
-        }
-        contentItem: Column {
-            spacing: 2
-            Icon {
-                name: action.iconName
-                color: "white"
-                size: 22
-                anchors.horizontalCenter: parent.horizontalCenter
-            }
-            Label {
-                text: action.text
-                color: "white"
-                font.pixelSize: 13
-                anchors.horizontalCenter: parent.horizontalCenter
-            }
-        }
+        Accessible.name: slide.text + " " + slide.subject
     }
 
     Component {
         id: leadingActions
-        SlideAction {
-            objectName: "addStockAction"
-            text: "ADD"
-            iconName: "add"
-            fill: "#3F51B5"
-            subject: card.name
-            height: card.height
+        Row {
             anchors.left: parent ? parent.left : undefined
-            onClicked: {
-                card.swipe.close()
-                card.addStock()
+            height: card.height
+            SlideAction {
+                objectName: "addStockAction"
+                text: "ADD"
+                iconName: "add"
+                fill: "#3F51B5"
+                subject: card.name
+                height: card.height
+                onClicked: {
+                    card.swipe.close()
+                    card.addStock()
+                }
             }
         }
     }

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-pragma ComponentBehavior: Bound
+
+// Not bound to this file's context: Qt 6.4's list views build their footer in a context of
+// their own and refuse a bound component there, and "Load More" lives in the footer. The
+// delegate's and the footer's lookups of this file's ids are what qmllint calls unqualified.
+// qmllint disable unqualified
 
 import QtQuick
 import QtQuick.Controls

@@ -76,32 +76,22 @@ SwipeDelegate {
         }
     }
 
-    swipe.left: Button {
-        objectName: "stockAction"
-        height: card.height
+    swipe.left: Row {
         anchors.left: parent.left
-        flat: true
-        text: card.actionText
-        icon.name: ""
-        Accessible.name: card.actionText + " " + card.itemName
-        contentItem: RowLayout {
-            spacing: 4
-            Icon {
-                name: card.actionIcon
-                size: 20
-                color: card.actionTextColor
+        height: card.height
+
+        BusySwipeAction {
+            objectName: "stockAction"
+            height: card.height
+            text: card.actionText
+            iconName: card.actionIcon
+            fill: card.actionColor
+            textColor: card.actionTextColor
+            Accessible.name: card.actionText + " " + card.itemName
+            onClicked: {
+                card.swipe.close()
+                card.actionTriggered()
             }
-            Label {
-                text: card.actionText
-                color: card.actionTextColor
-            }
-        }
-        background: Rectangle {
-            color: card.actionColor
-        }
-        onClicked: {
-            card.swipe.close()
-            card.actionTriggered()
         }
     }
 

@@ -2,31 +2,25 @@
 #include "client/analytics/chartrules.h"
 #include "client/analytics/overviewservice.h"
 #include "client/analytics/periodchart.h"
-#include "client/app/clientapp.h"
-#include "client/assets/appfonts.h"
 #include "client/calculator/calculator.h"
 #include "client/model/isodatetime.h"
 #include "client/money/amountformat.h"
 #include "tests/support/apiprobe.h"
-#include "tests/support/serverlauncher.h"
+#include "tests/support/pagedriver.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <QCoro/QCoroTask>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -80,52 +74,9 @@ Expected sumAnswer(const QJsonArray &elements, int slots, qint64 store, const QD
 /// answers, another store is summed again without a request, and the calculator is
 /// typed from the keyboard. Pictures at 420 and 1100 pixels wide, light and dark, go to
 /// $OVRA_TEST_ARTIFACTS (or the temporary folder) under analytics/. Any QML warning fails.
-class TestAnalyticsPage : public QObject
+class TestAnalyticsPage : public QObject, public PageDriver
 {
     Q_OBJECT
-
-    std::unique_ptr<ServerLauncher> m_server;
-    QDir m_shots;
-
-    std::unique_ptr<ClientApp> startClient(const QTemporaryDir &documents)
-    {
-        auto client = std::make_unique<ClientApp>(ClientApp::Options{.documentsFolder = documents.path(),
-                                                                     .settleDelay = 0ms,
-                                                                     .apiBaseUrl = m_server->baseUrl(),
-                                                                     .probes = QList<ConnectivityWatcher::Probe>{}});
-        if (!QCoro::waitFor(client->start()))
-            return nullptr;
-        return client;
-    }
-
-    static QQuickItem *item(QQuickWindow *window, const QString &name)
-    {
-        if (auto *found = window->findChild<QQuickItem *>(name))
-            return found;
-        return visualChild(window->contentItem(), name);
-    }
-
-    static QQuickItem *visualChild(QQuickItem *parent, const QString &name)
-    {
-        for (QQuickItem *child : parent->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = visualChild(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
-    static bool settle(QQuickWindow *window)
-    {
-        return QTest::qWaitFor([window] {
-            for (const QString &name : {u"pages"_s, u"pageStack"_s}) {
-                if (QQuickItem *stack = item(window, name); stack && stack->property("busy").toBool())
-                    return false;
-            }
-            return true;
-        });
-    }
 
     static PeriodChart *chartOf(QQuickWindow *window, const QString &name)
     {
@@ -133,37 +84,13 @@ class TestAnalyticsPage : public QObject
         return view ? view->property("chart").value<PeriodChart *>() : nullptr;
     }
 
-    static void typeKeys(QQuickWindow *window, const QString &text)
-    {
-        for (const QChar character : text)
-            QTest::keyClick(window, character.toLatin1());
-    }
-
-    bool save(QQuickWindow *window, const QString &name)
-    {
-        const QString path = m_shots.filePath(name + u".png"_s);
-        qInfo().noquote() << "screenshot:" << path;
-        return window->grabWindow().save(path);
-    }
-
     /// Signs the head in and opens the analytics page; the page's quiet fetches are done.
     std::unique_ptr<ClientApp> openOverview(const QTemporaryDir &documents, int width, ThemeModes mode)
     {
-        auto client = startClient(documents);
-        if (!client)
+        auto client = signedInClient(documents);
+        if (!client || !showAt(*client, width, mode) || !openPage(*client, u"/overview"_s, u"overviewPage"_s))
             return nullptr;
         QQuickWindow *window = client->window();
-        window->resize(width, 860);
-        if (!QTest::qWaitForWindowExposed(window))
-            return nullptr;
-        QCoro::waitFor(client->settings().setThemeMode(mode));
-        if (!QCoro::waitFor(client->session().login(u"head@demo.example"_s, m_server->demoHeadPassword())))
-            return nullptr;
-        if (!QCoro::waitFor(client->stores().refresh(true)))
-            return nullptr;
-        client->router().go(u"/overview"_s);
-        if (!QTest::qWaitFor([&] { return item(window, u"overviewPage"_s) != nullptr; }) || !settle(window))
-            return nullptr;
         if (!QTest::qWaitFor(
                 [&] {
                     PeriodChart *week = chartOf(window, u"weekChart"_s);
@@ -179,23 +106,14 @@ class TestAnalyticsPage : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        QQuickStyle::setStyle(u"Material"_s);
-        QVERIFY(AppFonts::registerFamilies());
-        m_server = std::make_unique<ServerLauncher>(ServerLauncher::Options{.demo = true, .extraArguments = {}});
-        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
-        QString root = qEnvironmentVariable("OVRA_TEST_ARTIFACTS");
-        if (root.isEmpty())
-            root = QDir::tempPath() + u"/ovra-artifacts"_s;
-        m_shots.setPath(root + u"/analytics"_s);
-        QVERIFY(m_shots.mkpath(u"."_s));
+        QVERIFY(startDemo(u"analytics"_s));
         QLoggingCategory::setFilterRules(u"ovra.net.debug=true"_s);
         g_previousHandler = qInstallMessageHandler(countRequests);
     }
 
     void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
 
-    void init() { QTest::failOnWarning(QRegularExpression(u"\\.qml"_s)); }
+    void init() { failOnQmlWarnings(); }
 
     void headSeesTheServersFiguresAndAnotherStoreWithoutARequest()
     {
@@ -209,8 +127,8 @@ private Q_SLOTS:
 
         // The server's own answers for the same periods, fetched by the test.
         const QDateTime now = client->overview().clock().now();
-        ApiProbe probe(m_server->baseUrl());
-        const QString token = probe.login(u"head@demo.example"_s, m_server->demoHeadPassword());
+        ApiProbe probe(server().baseUrl());
+        const QString token = probe.login(u"head@demo.example"_s, server().demoHeadPassword());
         QVERIFY(!token.isEmpty());
         const ApiProbe::Answer weekAnswer = probe.call("GET", OverviewService::weekPath(now.date()), {}, token);
         const ApiProbe::Answer yearAnswer = probe.call("GET", OverviewService::yearPath(now.date()), {}, token);
@@ -243,21 +161,13 @@ private Q_SLOTS:
         QCOMPARE(item(window, u"chartRange"_s)->property("text").toString(), week->rangeText());
     }
 
-    void screens_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<ThemeModes>("mode");
-        QTest::addRow("420-light") << 420 << ThemeModes::Light;
-        QTest::addRow("420-dark") << 420 << ThemeModes::Dark;
-        QTest::addRow("1100-light") << 1100 << ThemeModes::Light;
-        QTest::addRow("1100-dark") << 1100 << ThemeModes::Dark;
-    }
+    void screens_data() { addScreenRows(); }
 
     void screens()
     {
         QFETCH(int, width);
         QFETCH(ThemeModes, mode);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString tag = screenTag();
         QTemporaryDir documents;
         auto client = openOverview(documents, width, mode);
         QVERIFY(client);
@@ -330,8 +240,7 @@ private Q_SLOTS:
         // The keypad too: the copy key puts the typed number on the clipboard.
         QQuickItem *copy = item(window, u"key-CP"_s);
         QVERIFY(copy);
-        const QPointF centre = copy->mapToScene(QPointF(copy->width() / 2, copy->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        click(window, copy);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"1,625.5"_s);
         QTest::keyClick(window, Qt::Key_Escape);
     }

@@ -1,24 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/app/clientapp.h"
-#include "client/assets/appfonts.h"
+#include "client/kit/noticecenter.h"
 #include "client/money/amountformat.h"
 #include "tests/support/apiprobe.h"
-#include "tests/support/serverlauncher.h"
+#include "tests/support/pagedriver.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QJsonArray>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <QCoro/QCoroTask>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 // The server and the client share a small, busy machine with other builds: every wait
 // gets 20 seconds instead of five.
@@ -44,196 +39,21 @@ public Q_SLOTS:
 /// the employee sees no add buttons and no actions on others' rows. Each page and sheet
 /// is saved at 420 and 1100 pixels wide, light and dark, under org/ in
 /// $OVRA_TEST_ARTIFACTS (or the temporary folder). Any QML warning fails.
-class TestOrgPages : public QObject
+class TestOrgPages : public QObject, public PageDriver
 {
     Q_OBJECT
-
-    std::unique_ptr<ServerLauncher> m_server;
-    QDir m_shots;
-
-    std::unique_ptr<ClientApp> startClient(const QTemporaryDir &documents)
-    {
-        auto client = std::make_unique<ClientApp>(ClientApp::Options{.documentsFolder = documents.path(),
-                                                                     .settleDelay = 0ms,
-                                                                     .apiBaseUrl = m_server->baseUrl(),
-                                                                     .probes = QList<ConnectivityWatcher::Probe>{}});
-        if (!QCoro::waitFor(client->start()))
-            return nullptr;
-        return client;
-    }
 
     /// A client signed in as `email`, showing `location`.
     std::unique_ptr<ClientApp> signedIn(const QTemporaryDir &documents, const QString &email, const QString &password,
                                         const QString &location, int width = 420)
     {
-        auto client = startClient(documents);
+        auto client = signedInClient(documents, email, password);
         if (!client)
             return nullptr;
-        QQuickWindow *window = client->window();
-        window->resize(width, 860);
-        if (!QTest::qWaitForWindowExposed(window) || !QCoro::waitFor(client->session().login(email, password)) ||
-            !QCoro::waitFor(client->stores().refresh(true)))
-            return nullptr;
-        client->router().go(location);
-        if (!QTest::qWaitFor([&] { return item(window, u"appShell"_s) != nullptr; }) || !settle(window))
+        client->window()->resize(width, 860);
+        if (!QTest::qWaitForWindowExposed(client->window()) || !openPage(*client, location, u"appShell"_s))
             return nullptr;
         return client;
-    }
-
-    /// By object name, in the object tree or else the visual one (where repeaters put their items).
-    static QQuickItem *item(QQuickWindow *window, const QString &name)
-    {
-        if (auto *found = window->findChild<QQuickItem *>(name))
-            return found;
-        return visualChild(window->contentItem(), name);
-    }
-
-    static QQuickItem *visualChild(QQuickItem *parent, const QString &name)
-    {
-        for (QQuickItem *child : parent->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = visualChild(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
-    /// The first visible item of this class whose `text` reads `text`.
-    static QQuickItem *withText(QQuickItem *parent, const char *className, const QString &text)
-    {
-        for (QQuickItem *child : parent->childItems()) {
-            if (child->isVisible() && child->inherits(className) && child->property("text").toString() == text)
-                return child;
-            if (QQuickItem *found = withText(child, className, text))
-                return found;
-        }
-        return nullptr;
-    }
-
-    static QQuickItem *contentOf(QObject *popup)
-    {
-        return popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
-    }
-
-    static bool settle(QQuickWindow *window)
-    {
-        return QTest::qWaitFor([window] {
-            for (const QString &name : {u"pages"_s, u"pageStack"_s}) {
-                if (QQuickItem *stack = item(window, name); stack && stack->property("busy").toBool())
-                    return false;
-            }
-            return true;
-        });
-    }
-
-    static void click(QQuickWindow *window, QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    /// Runs a swipe action's button. Synthetic clicks on an opened swipe pane do not reach its
-    /// buttons offscreen, so the test sends the button's own signal, as its click would.
-    static void trigger(QQuickItem *button)
-    {
-        QVERIFY(button);
-        QVERIFY(button->isVisible() && button->isEnabled());
-        QMetaObject::invokeMethod(button, "clicked");
-    }
-
-    /// Types into the text field inside a form field, replacing what it held.
-    static void type(QQuickWindow *window, QQuickItem *field, const QString &text)
-    {
-        QVERIFY(field);
-        QQuickItem *input = nullptr;
-        if (field->inherits("QQuickTextField") || field->inherits("QQuickTextArea"))
-            input = field;
-        for (QQuickItem *child : field->childItems()) {
-            if ((child->inherits("QQuickTextField") || child->inherits("QQuickTextArea")) && child->isVisible())
-                input = child;
-        }
-        QVERIFY(input);
-        click(window, input);
-        QTRY_VERIFY(input->hasActiveFocus());
-        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(window, Qt::Key_Delete);
-        for (const QChar character : text)
-            QTest::keyClick(window, character.toLatin1());
-    }
-
-    /// Picks the entry `text` of the drop-down inside a form field.
-    static void choose(QQuickWindow *window, QQuickItem *field, const QString &text)
-    {
-        QVERIFY(field);
-        QQuickItem *combo = nullptr;
-        for (QQuickItem *child : field->childItems()) {
-            if (child->inherits("QQuickComboBox"))
-                combo = child;
-        }
-        QVERIFY(combo);
-        click(window, combo);
-        QObject *popup = combo->property("popup").value<QObject *>();
-        if (!QTest::qWaitFor([&] { return popup && popup->property("opened").toBool(); }))
-            window->grabWindow().save(QDir::temp().filePath(u"ovra-choose-failed.png"_s));
-        QTRY_VERIFY(popup && popup->property("opened").toBool());
-        QQuickItem *entry = nullptr;
-        QTRY_VERIFY((entry = withText(contentOf(popup), "QQuickAbstractButton", text)));
-        click(window, entry);
-        QTRY_COMPARE(combo->property("displayText").toString(), text);
-        QTRY_VERIFY(!popup->property("visible").toBool());
-    }
-
-    /// Opens the row's leading or trailing actions, as a swipe does.
-    static QQuickItem *openActions(QQuickItem *row, bool leading, const QString &action)
-    {
-        QObject *swipe = row->property("swipe").value<QObject *>();
-        if (swipe->property("position").toDouble() != 0) {
-            QMetaObject::invokeMethod(swipe, "close");
-            if (!QTest::qWaitFor([&] { return swipe->property("position").toDouble() == 0; }))
-                return nullptr;
-        }
-        QMetaObject::invokeMethod(row, "openActions", Q_ARG(QVariant, leading));
-        const double open = leading ? 1.0 : -1.0;
-        if (!QTest::qWaitFor([&] { return swipe->property("position").toDouble() == open; }))
-            return nullptr;
-        return visualChild(row, action);
-    }
-
-    bool save(QQuickWindow *window, const QString &name)
-    {
-        const QString path = m_shots.filePath(name + u".png"_s);
-        qInfo().noquote() << "screenshot:" << path;
-        return window->grabWindow().save(path);
-    }
-
-    static bool risen(QQuickWindow *window, QObject *sheet)
-    {
-        return sheet && QTest::qWaitFor([&] {
-                   return sheet->property("settled").toBool() &&
-                          qFuzzyCompare(sheet->property("y").toDouble() + sheet->property("height").toDouble(),
-                                        double(window->height()));
-               });
-    }
-
-    static bool closed(QObject *popup)
-    {
-        return QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 25000);
-    }
-
-    /// Opens a sheet or dialog, waits until it is in place, saves it, closes it.
-    bool shoot(QQuickWindow *window, QObject *popup, const QString &name)
-    {
-        if (!popup)
-            return false;
-        QMetaObject::invokeMethod(popup, "open");
-        const bool isSheet = popup->property("settled").isValid();
-        if (isSheet ? !risen(window, popup) : !QTest::qWaitFor([&] { return popup->property("opened").toBool(); }))
-            return false;
-        const bool saved = save(window, name);
-        QMetaObject::invokeMethod(popup, "close");
-        return saved && closed(popup);
     }
 
     /// The visible list of expenses and its header.
@@ -263,7 +83,7 @@ class TestOrgPages : public QObject
     QString serverTotal(const QString &token, int period, const QString &key)
     {
         static const QStringList paths{u"daily"_s, u"monthly"_s, u"yearly"_s};
-        ApiProbe probe(m_server->baseUrl());
+        ApiProbe probe(server().baseUrl());
         const auto answer = probe.call("GET", u"/expenses/"_s + paths.at(period) + u'/' + key, {}, token);
         if (answer.status != 200)
             return u"status %1"_s.arg(answer.status);
@@ -281,8 +101,8 @@ class TestOrgPages : public QObject
 
     QString headToken()
     {
-        ApiProbe probe(m_server->baseUrl());
-        return probe.login(u"head@demo.example"_s, m_server->demoHeadPassword());
+        ApiProbe probe(server().baseUrl());
+        return probe.login(u"head@demo.example"_s, server().demoHeadPassword());
     }
 
     void checkTotals(QQuickWindow *window, const QString &token, int periods = 3)
@@ -298,27 +118,14 @@ class TestOrgPages : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        QQuickStyle::setStyle(u"Material"_s);
-        QVERIFY(AppFonts::registerFamilies());
-        m_server = std::make_unique<ServerLauncher>(ServerLauncher::Options{.demo = true, .extraArguments = {}});
-        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
-        QVERIFY(!m_server->demoHeadPassword().isEmpty());
-        QString root = qEnvironmentVariable("OVRA_TEST_ARTIFACTS");
-        if (root.isEmpty())
-            root = QDir::tempPath() + u"/ovra-artifacts"_s;
-        m_shots.setPath(root + u"/org"_s);
-        QVERIFY(m_shots.mkpath(u"."_s));
-    }
+    void initTestCase() { QVERIFY(startDemo(u"org"_s)); }
 
-    void init() { QTest::failOnWarning(QRegularExpression(u"\\.qml"_s)); }
+    void init() { failOnQmlWarnings(); }
 
     void headManagesAStaffAccountFromCreationToDeletion()
     {
         QTemporaryDir documents;
-        auto client = signedIn(documents, u"head@demo.example"_s, m_server->demoHeadPassword(), u"/admins"_s);
+        auto client = signedIn(documents, u"head@demo.example"_s, server().demoHeadPassword(), u"/admins"_s);
         QVERIFY(client);
         QQuickWindow *window = client->window();
         QTRY_VERIFY(item(window, u"admin-Dawit Alemu"_s));
@@ -339,9 +146,9 @@ private Q_SLOTS:
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = item(window, u"admin-Lidya Haile"_s)));
         QCOMPARE(row->property("worksIn").toString(), u"Works in • Riverside Shop"_s);
-        const QString password = m_server->mailedPassword(u"lidya@demo.example"_s);
+        const QString password = server().mailedPassword(u"lidya@demo.example"_s);
         QVERIFY(!password.isEmpty());
-        QVERIFY(!ApiProbe(m_server->baseUrl()).login(u"lidya@demo.example"_s, password).isEmpty());
+        QVERIFY(!ApiProbe(server().baseUrl()).login(u"lidya@demo.example"_s, password).isEmpty());
 
         // Into Central Shop and out again.
         trigger(openActions(row, true, u"addToStore"_s));
@@ -391,13 +198,13 @@ private Q_SLOTS:
         QTRY_VERIFY(confirm->property("opened").toBool());
         click(window, withText(window->contentItem(), "QQuickButton", u"Confirm"_s));
         QTRY_VERIFY_WITH_TIMEOUT(!item(window, u"admin-Lidya Haile"_s), 10000);
-        QVERIFY(ApiProbe(m_server->baseUrl()).login(u"lidya@demo.example"_s, password).isEmpty());
+        QVERIFY(ApiProbe(server().baseUrl()).login(u"lidya@demo.example"_s, password).isEmpty());
     }
 
     void headRecordsExpensesAndTheTotalsMatchTheServer()
     {
         QTemporaryDir documents;
-        auto client = signedIn(documents, u"head@demo.example"_s, m_server->demoHeadPassword(), u"/expenses"_s);
+        auto client = signedIn(documents, u"head@demo.example"_s, server().demoHeadPassword(), u"/expenses"_s);
         QVERIFY(client);
         QQuickWindow *window = client->window();
         QTRY_VERIFY(item(window, u"expensesPage"_s));
@@ -407,6 +214,17 @@ private Q_SLOTS:
         QTRY_COMPARE(visualChild(item(window, u"periodView-0"_s), u"expenseHeader"_s)->property("text").toString(),
                      u"All Stores"_s);
         checkTotals(window, token);
+
+        // Every server refusal shows as an error notice: none is expected on this road.
+        QStringList refusals;
+        NoticeCenter &notices = client->notices();
+        connect(&notices, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
+            for (int row = first; row <= last; ++row) {
+                const QModelIndex notice = notices.index(row);
+                if (notice.data(NoticeCenter::KindRole).toString() == NoticeCenter::nameOf(ToastTypes::error))
+                    refusals.append(notice.data(NoticeCenter::TextRole).toString());
+            }
+        });
 
         // A single repair and a recurring cleaning, both in Central Shop today.
         const auto add = [&](const QString &reason, const QString &amount, const QString &repetition) {
@@ -440,10 +258,15 @@ private Q_SLOTS:
         QVERIFY(closed(editSheet));
         QTRY_COMPARE(visualChild(expenseList(window, 0), u"expense-Door repair"_s)->property("amountText").toString(),
                      u"2,000"_s);
-        checkTotals(window, token, 1); // the list the change was made from reloads itself
+        checkTotals(window, token); // every period asks again for its date when it comes back into view
 
+        // The recurring cleaning is stopped: it gets its end and no longer offers "Stop".
         QQuickItem *cleaning = visualChild(expenseList(window, 0), u"expense-Floor cleaning"_s);
         QVERIFY(cleaning && cleaning->property("canStop").toBool());
+        trigger(openActions(cleaning, true, u"stopExpense"_s));
+        QTRY_VERIFY((cleaning = visualChild(expenseList(window, 0), u"expense-Floor cleaning"_s)) &&
+                    !cleaning->property("canStop").toBool());
+        QCOMPARE(refusals, QStringList());
 
         // Both deleted, without a question.
         for (const QString &reason : {u"Door repair"_s, u"Floor cleaning"_s}) {
@@ -452,7 +275,7 @@ private Q_SLOTS:
             trigger(openActions(found, false, u"deleteExpense"_s));
             QTRY_VERIFY(!visualChild(expenseList(window, 0), u"expense-"_s + reason));
         }
-        checkTotals(window, token, 1);
+        checkTotals(window, token);
 
         // Choosing a store shows its own total without asking again.
         client->stores().chooseStore(1);
@@ -466,7 +289,7 @@ private Q_SLOTS:
         QDesktopServices::setUrlHandler(u"tel"_s, &catcher, "open");
         const auto unregister = qScopeGuard([] { QDesktopServices::unsetUrlHandler(u"tel"_s); });
         QTemporaryDir documents;
-        auto client = signedIn(documents, u"head@demo.example"_s, m_server->demoHeadPassword(), u"/customers"_s);
+        auto client = signedIn(documents, u"head@demo.example"_s, server().demoHeadPassword(), u"/customers"_s);
         QVERIFY(client);
         QQuickWindow *window = client->window();
         QQuickItem *list = nullptr;
@@ -503,10 +326,10 @@ private Q_SLOTS:
 
     void employeeSeesNoAddButtonsAndNoActionsOnOthers()
     {
-        const QString password = m_server->mailedPassword(u"employee@demo.example"_s);
+        const QString password = server().mailedPassword(u"employee@demo.example"_s);
         QVERIFY(!password.isEmpty());
         // A colleague in her shop, made by the head, so that the list has somebody else's row.
-        ApiProbe probe(m_server->baseUrl());
+        ApiProbe probe(server().baseUrl());
         const QString token = headToken();
         qint64 riverside = 0;
         for (const QJsonValue &store : probe.call("GET", u"/stores"_s, {}, token).data.toArray()) {
@@ -556,27 +379,18 @@ private Q_SLOTS:
         QCOMPARE(expenseList(window, 0)->property("count").toInt(), 0); // employees see no expenses
     }
 
-    void screensAtEachWidthAndTheme_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<ThemeModes>("mode");
-        QTest::addRow("420-light") << 420 << ThemeModes::Light;
-        QTest::addRow("420-dark") << 420 << ThemeModes::Dark;
-        QTest::addRow("1100-light") << 1100 << ThemeModes::Light;
-        QTest::addRow("1100-dark") << 1100 << ThemeModes::Dark;
-    }
+    void screensAtEachWidthAndTheme_data() { addScreenRows(); }
 
     void screensAtEachWidthAndTheme()
     {
         QFETCH(int, width);
         QFETCH(ThemeModes, mode);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString tag = screenTag();
         QTemporaryDir documents;
-        auto client = signedIn(documents, u"head@demo.example"_s, m_server->demoHeadPassword(), u"/admins"_s, width);
+        auto client = signedIn(documents, u"head@demo.example"_s, server().demoHeadPassword(), u"/admins"_s, width);
         QVERIFY(client);
         QQuickWindow *window = client->window();
-        QCoro::waitFor(client->settings().setThemeMode(mode));
-        QTRY_COMPARE(window->grabWindow().pixelColor(width - 3, 300), client->theme().surface());
+        QVERIFY(showAt(*client, width, mode));
 
         QTRY_VERIFY(item(window, u"admin-Sara Bekele"_s));
         QVERIFY(settle(window));

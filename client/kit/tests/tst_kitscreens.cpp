@@ -178,7 +178,9 @@ private Q_SLOTS:
         auto *submit = window->findChild<QQuickItem *>(u"submit"_s);
         QVERIFY(submit);
         const QPointF centre = submit->mapToScene(QPointF(submit->width() / 2, submit->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseMove(window, centre.toPoint());
+        QTest::mousePress(window, Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseRelease(window, Qt::LeftButton, {}, centre.toPoint(), 80);
 
         auto *form = window->property("form").value<SceneForm *>();
         QVERIFY(form);
@@ -203,12 +205,22 @@ private Q_SLOTS:
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
+        // The row is slid open by hand and its action clicked: the row takes every press on
+        // its panes, so the action must still hear the click.
+        auto *row = window->property("row").value<QQuickItem *>();
+        QVERIFY(row);
+        const QPoint start = row->mapToScene(QPointF(row->width() * 0.8, row->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, start - QPoint(step * 20, 0), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(200, 0), 16);
+        QTRY_COMPARE(window->property("rowPosition").toDouble(), -1.0);
+        auto *action = window->property("deleteAction").value<QQuickItem *>();
+        QVERIFY(action);
+        const QPoint centre = action->mapToScene(QPointF(action->width() / 2, action->height() / 2)).toPoint();
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre, 80);
         // A swiped row closes itself once its busy action has finished, not before.
-        QMetaObject::invokeMethod(window, "openRow");
-        QTRY_VERIFY(window->property("rowOpen").toBool());
-        QObject *action = window->property("deleteAction").value<QObject *>();
-        QMetaObject::invokeMethod(action, "clicked");
-        QVERIFY(action->property("busy").toBool());
+        QTRY_VERIFY(action->property("busy").toBool());
         QVERIFY(window->property("rowOpen").toBool());
         QMetaObject::invokeMethod(window, "release");
         QTRY_VERIFY(!action->property("busy").toBool());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/calendar/geezdate.h"
+#include "client/kit/numberfield.h"
 #include "client/model/modelerror.h"
 #include "client/org/expenseform.h"
 #include "client/org/expenselistmodel.h"
@@ -349,7 +350,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
-        QCOMPARE(ExpenseForm::acceptsAmountInput(typed), accepted);
+        QCOMPARE(NumberField::acceptsInput(typed), accepted);
     }
 
     // The strips start with 30 days, 12 months or 10 years and grow by 29, 11 or 9.

@@ -1,128 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/app/clientapp.h"
-#include "client/assets/appfonts.h"
 #include "client/kit/form.h"
 #include "client/kit/formfield.h"
 #include "client/stock/movementhistorymodel.h"
 #include "client/stock/stockpagemodel.h"
-#include "tests/support/serverlauncher.h"
+#include "tests/support/pagedriver.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <QCoro/QCoroTask>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 /// The stock page and the movement history against a real ovra-server with its demo
 /// organisation, signed in as the head: the page for every store and for one, the summary,
 /// the shortage sheet, and an add, a change and a transfer each seen in the list and in the
 /// history. Pictures at 420 and 1100 pixels wide, light and dark, go to
 /// $OVRA_TEST_ARTIFACTS (or the temporary folder) under stock/. Any QML warning fails.
-class TestStockPages : public QObject
+class TestStockPages : public QObject, public PageDriver
 {
     Q_OBJECT
 
-    std::unique_ptr<ServerLauncher> m_server;
-    QDir m_shots;
-
-    std::unique_ptr<ClientApp> signedInClient(const QTemporaryDir &documents)
+    /// The demo head signed in, with the catalogue and the stock fetched.
+    std::unique_ptr<ClientApp> stockedClient(const QTemporaryDir &documents)
     {
-        auto client = std::make_unique<ClientApp>(ClientApp::Options{.documentsFolder = documents.path(),
-                                                                     .settleDelay = 0ms,
-                                                                     .apiBaseUrl = m_server->baseUrl(),
-                                                                     .probes = QList<ConnectivityWatcher::Probe>{}});
-        if (!QCoro::waitFor(client->start()))
-            return nullptr;
-        if (!QCoro::waitFor(client->session().login(u"head@demo.example"_s, m_server->demoHeadPassword())))
-            return nullptr;
-        if (!QCoro::waitFor(client->stores().refresh(true)))
-            return nullptr;
-        if (!QCoro::waitFor(client->items().fetchItems(true)))
-            return nullptr;
-        if (!QCoro::waitFor(client->inventory().fetchInventory(true)))
+        auto client = signedInClient(documents);
+        if (!client || !QCoro::waitFor(client->items().fetchItems(true)) ||
+            !QCoro::waitFor(client->inventory().fetchInventory(true)))
             return nullptr;
         return client;
-    }
-
-    static QQuickItem *item(QQuickWindow *window, const QString &name)
-    {
-        if (auto *found = window->findChild<QQuickItem *>(name))
-            return found;
-        return visualChild(window->contentItem(), name);
-    }
-
-    static QQuickItem *visualChild(QQuickItem *parent, const QString &name)
-    {
-        for (QQuickItem *child : parent->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = visualChild(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
-    static bool settle(QQuickWindow *window)
-    {
-        return QTest::qWaitFor([window] {
-            for (const QString &name : {u"pages"_s, u"pageStack"_s}) {
-                if (QQuickItem *stack = item(window, name); stack && stack->property("busy").toBool())
-                    return false;
-            }
-            return true;
-        });
-    }
-
-    static void click(QQuickWindow *window, QQuickItem *target)
-    {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    static void doubleClick(QQuickWindow *window, QQuickItem *target)
-    {
-        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(window, Qt::LeftButton, {}, centre);
-    }
-
-    /// Types into the text field inside a form field.
-    static void type(QQuickWindow *window, QQuickItem *field, const QString &text)
-    {
-        QQuickItem *input = nullptr;
-        for (QQuickItem *child : field->childItems()) {
-            if (child->inherits("QQuickTextField") && child->isVisible())
-                input = child;
-        }
-        QVERIFY(input);
-        click(window, input);
-        QTRY_VERIFY(input->hasActiveFocus());
-        for (const QChar character : text)
-            QTest::keyClick(window, character.toLatin1());
-    }
-
-    bool save(QQuickWindow *window, const QString &name)
-    {
-        const QString path = m_shots.filePath(name + u".png"_s);
-        qInfo().noquote() << "screenshot:" << path;
-        return window->grabWindow().save(path);
-    }
-
-    static bool risen(QQuickWindow *window, QObject *sheet)
-    {
-        return QTest::qWaitFor([&] {
-            return sheet->property("settled").toBool() &&
-                   qFuzzyCompare(sheet->property("y").toDouble() + sheet->property("height").toDouble(),
-                                 double(window->height()));
-        });
     }
 
     static QObject *sheet(QQuickWindow *window, const QString &name) { return window->findChild<QObject *>(name); }
@@ -176,34 +87,21 @@ class TestStockPages : public QObject
 
     bool openStock(ClientApp &client, QQuickWindow *window)
     {
-        client.router().go(u"/inventory"_s);
-        if (!QTest::qWaitFor([&] { return item(window, u"stockPage"_s) != nullptr; }) || !settle(window))
+        if (!openPage(client, u"/inventory"_s, u"stockPage"_s))
             return false;
         StockPageModel *page = stockModel(window);
         return page && QTest::qWaitFor([page] { return page->list()->count() > 0 && !page->loading(); }, 20000);
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        QQuickStyle::setStyle(u"Material"_s);
-        QVERIFY(AppFonts::registerFamilies());
-        m_server = std::make_unique<ServerLauncher>(ServerLauncher::Options{.demo = true, .extraArguments = {}});
-        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
-        QString root = qEnvironmentVariable("OVRA_TEST_ARTIFACTS");
-        if (root.isEmpty())
-            root = QDir::tempPath() + u"/ovra-artifacts"_s;
-        m_shots.setPath(root + u"/stock"_s);
-        QVERIFY(m_shots.mkpath(u"."_s));
-    }
+    void initTestCase() { QVERIFY(startDemo(u"stock"_s)); }
 
-    void init() { QTest::failOnWarning(QRegularExpression(u"\\.qml"_s)); }
+    void init() { failOnQmlWarnings(); }
 
     void stockOfEveryStoreAndOfOne()
     {
         QTemporaryDir documents;
-        auto client = signedInClient(documents);
+        auto client = stockedClient(documents);
         QVERIFY(client);
         QQuickWindow *window = client->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -252,7 +150,7 @@ private Q_SLOTS:
     void addChangeAndTransferShowInTheListAndTheHistory()
     {
         QTemporaryDir documents;
-        auto client = signedInClient(documents);
+        auto client = stockedClient(documents);
         QVERIFY(client);
         QQuickWindow *window = client->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -332,30 +230,30 @@ private Q_SLOTS:
         QCOMPARE(types, (QStringList{u"TRANSFER"_s, u"CHANGE"_s, u"ADD"_s}));
         QCOMPARE(list->data(list->index(last - 1), MovementListModel::NoteRole).toString(), u"Counted again"_s);
         QVERIFY(history->canLoadMore());
+        // The list ends in "Load More", which reaches a week further back.
+        QQuickItem *view = item(window, u"movementList"_s);
+        QMetaObject::invokeMethod(view, "positionViewAtEnd");
+        QTRY_VERIFY(!view->property("moving").toBool());
+        QQuickItem *loadMore = nullptr;
+        QTRY_VERIFY((loadMore = visibleItem(window, u"loadMore"_s)));
+        QTRY_VERIFY(loadMore->mapToScene(QPointF(0, loadMore->height())).y() <= window->height());
+        QSignalSpy reachedBack(history, &MovementHistoryModel::oldestChanged);
+        click(window, loadMore);
+        QTRY_VERIFY_WITH_TIMEOUT(!reachedBack.isEmpty() && !history->loading(), 20000);
     }
 
-    void screensAtEachWidthAndTheme_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<ThemeModes>("mode");
-        QTest::addRow("420-light") << 420 << ThemeModes::Light;
-        QTest::addRow("420-dark") << 420 << ThemeModes::Dark;
-        QTest::addRow("1100-light") << 1100 << ThemeModes::Light;
-        QTest::addRow("1100-dark") << 1100 << ThemeModes::Dark;
-    }
+    void screensAtEachWidthAndTheme_data() { addScreenRows(); }
 
     void screensAtEachWidthAndTheme()
     {
         QFETCH(int, width);
         QFETCH(ThemeModes, mode);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString tag = screenTag();
         QTemporaryDir documents;
-        auto client = signedInClient(documents);
+        auto client = stockedClient(documents);
         QVERIFY(client);
         QQuickWindow *window = client->window();
-        window->resize(width, 860);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCoro::waitFor(client->settings().setThemeMode(mode));
+        QVERIFY(showAt(*client, width, mode));
         QVERIFY(openStock(*client, window));
         StockPageModel *page = stockModel(window);
         QVERIFY(save(window, u"stock-all-"_s + tag));

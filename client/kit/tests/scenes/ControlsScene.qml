@@ -11,16 +11,14 @@ ApplicationWindow {
 
     property var answers: []
     property bool rowOpen: saleRow.swipe.position !== 0
+    property real rowPosition: saleRow.swipe.position
     readonly property alias dialog: dialog
     readonly property alias row: saleRow
-    readonly property var deleteAction: saleRow.swipe.rightItem
+    readonly property var deleteAction: saleRow.swipe.rightItem ? saleRow.swipe.rightItem.children[0] : null
 
     // An action that is still running until the test calls release().
     BusyState {
         id: work
-    }
-    function openRow() {
-        saleRow.swipe.open(SwipeDelegate.Right)
     }
     function release() {
         work.finish()
@@ -51,12 +49,14 @@ ApplicationWindow {
             id: saleRow
             text: "Sale of Sugar 1kg"
             Layout.fillWidth: true
-            swipe.right: BusySwipeAction {
-                text: "Delete"
-                row: saleRow
-                busy: work.busy
-                onClicked: work.begin()
+            swipe.right: Row {
                 anchors.right: parent.right
+                BusySwipeAction {
+                    text: "Delete"
+                    row: saleRow
+                    busy: work.busy
+                    onClicked: work.begin()
+                }
             }
         }
         Item { Layout.fillHeight: true }

@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/org/storecontroller.h"
+#include "client/sales/daydashboardmodel.h"
+#include "client/sales/saledays.h"
+#include "client/sales/salesservice.h"
+#include "client/session/appclock.h"
+#include "client/session/sessioncontroller.h"
+#include "client/storage/settingscontroller.h"
+#include "tests/support/clientharness.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <QCoro/QCoroTask>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject saleJson(qint64 id, qint64 storeId, qint64 itemId, qint64 sellerId, const QString &seller, double quantity,
+                     double total, double profit, const QString &createdAt, bool deleted = false)
+{
+    return QJsonObject{
+        {u"id"_s, id},
+        {u"item_name"_s, u"Item "_s + QString::number(itemId)},
+        {u"admin_name"_s, seller},
+        {u"quantity"_s, quantity},
+        {u"unit_price"_s, total / quantity},
+        {u"total_price"_s, total},
+        {u"unit_profit"_s, profit / quantity},
+        {u"total_profit"_s, profit},
+        {u"date"_s, u"2025-03-05T09:00:00.000"_s},
+        {u"created_at"_s, createdAt},
+        {u"isDeleted"_s, deleted},
+        {u"storeId"_s, storeId},
+        {u"itemsId"_s, itemId},
+        {u"adminId"_s, sellerId},
+    };
+}
+
+const QJsonArray theDay{
+    saleJson(1, 2, 7, 11, u"Abel"_s, 2, 200, 40, u"2025-03-05T08:00:00.000"_s),
+    saleJson(2, 2, 8, 12, u"Sara"_s, 5, 100, -10, u"2025-03-05T09:30:00.000"_s),
+    saleJson(3, 2, 7, 11, u"Abel"_s, 1, 100, 20, u"2025-03-05T10:15:00.000"_s),
+    saleJson(4, 2, 9, 12, u"Sara K."_s, 1, 50, 5, u"2025-03-05T07:00:00.000"_s),
+    saleJson(5, 2, 9, 11, u"Abel"_s, 9, 900, 90, u"2025-03-05T11:00:00.000"_s, true),
+    saleJson(6, 3, 9, 13, u"Other shop"_s, 1, 10, 1, u"2025-03-05T11:30:00.000"_s),
+};
+
+QList<Sale> salesOf(const QJsonArray &array, std::optional<qint64> storeId = std::nullopt)
+{
+    return SalesService::readSales(array, storeId);
+}
+
+QJsonObject sessionOf(const QString &role)
+{
+    return QJsonObject{
+        {u"admin"_s, QJsonObject{{u"id"_s, 11}, {u"first_name"_s, u"Abel"_s}, {u"role"_s, role}}},
+        {u"token"_s, u"t"_s},
+    };
+}
+
+} // namespace
+
+/// The day dashboard and the day tabs: the summary, sellers and latest sales of a day's
+/// list, the masks of profit and cash, what heads alone see, the greeting, and reloading
+/// from the cache and the server.
+class TestDayDashboard : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture : ClientHarness
+    {
+        AppClock clock{[] { return QDateTime(QDate(2025, 3, 5), QTime(12, 0)); }, [] { return qint64(0); }};
+        StoreController stores{api, cache};
+        SettingsController settings{cache};
+        SessionController session{api, cache, token};
+        SalesService sales{api, cache, stores};
+        DayDashboardModel board;
+
+        explicit Fixture(const QString &role = u"Head"_s)
+        {
+            QCoro::waitFor(cache.write(u"current"_s, sessionOf(role)));
+            QCoro::waitFor(session.restore());
+            QCoro::waitFor(cache.write(u"stores"_s, QJsonArray{QJsonObject{{u"id"_s, 2}, {u"name"_s, u"Shop 2"_s}},
+                                                               QJsonObject{{u"id"_s, 3}, {u"name"_s, u"Shop 3"_s}}}));
+            QCoro::waitFor(stores.loadCached());
+            board.setProperty("sales", QVariant::fromValue(&sales));
+            board.setStores(&stores);
+            board.setProperty("settings", QVariant::fromValue(&settings));
+            board.setSession(&session);
+            board.setClock(&clock);
+            board.setDay(clock.now());
+        }
+    };
+
+private Q_SLOTS:
+    void init()
+    {
+        // The masks are shared by every dashboard of the run; each case starts masked.
+        if (DayDashboardModel::profitShown())
+            DayDashboardModel().toggleProfit();
+        if (DayDashboardModel::cashShown())
+            DayDashboardModel().toggleCash();
+    }
+
+    // Deleted sales count nowhere; the latest two are the newest made; sellers by quantity.
+    void summaryOfTheDay()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        f.board.dayList().set(salesOf(theDay, 2));
+        QCOMPARE(f.board.recordsText(), u"Records  4"_s);
+        QVERIFY(f.board.hasSales());
+        QCOMPARE(f.board.profitText(), u"#,###"_s);
+        QCOMPARE(f.board.cashText(), u"##,###"_s);
+        QCOMPARE(f.board.typesText(), u"3"_s);
+        QCOMPARE(f.board.quantityText(), u"9"_s);
+        QCOMPARE(f.board.percentageText(), u"12.22 %"_s); // 55 × 100 ÷ 450
+        QCOMPARE(f.board.profitLabel(), u"Profit"_s);
+
+        QSignalSpy changed(&f.board, &DayDashboardModel::summaryChanged);
+        f.board.toggleProfit();
+        f.board.toggleCash();
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(f.board.profitText(), u"55"_s);
+        QCOMPARE(f.board.cashText(), u"450"_s);
+
+        SaleListModel *latest = f.board.latest();
+        QCOMPARE(latest->rowCount(), 2);
+        QCOMPARE(latest->index(0).data(SaleListModel::SaleIdRole).toLongLong(), 3);
+        QCOMPARE(latest->index(1).data(SaleListModel::SaleIdRole).toLongLong(), 2);
+
+        QVERIFY(f.board.showSellers());
+        const QVariantList sellers = f.board.sellers();
+        QCOMPARE(sellers.size(), 2);
+        // Sara sold 6 items; her name is the one on her earliest sale of the shown order.
+        QCOMPARE(sellers.at(0).toMap().value(u"name"_s).toString(), u"Sara K."_s);
+        QCOMPARE(sellers.at(0).toMap().value(u"badge"_s).toString(), u"6 items"_s);
+        QCOMPARE(sellers.at(1).toMap().value(u"badge"_s).toString(), u"3 items"_s);
+    }
+
+    void summaryFigures_data()
+    {
+        QTest::addColumn<QJsonArray>("day");
+        QTest::addColumn<QString>("profitLabel");
+        QTest::addColumn<bool>("profitNegative");
+        QTest::addColumn<QString>("percentage");
+        QTest::addColumn<bool>("hasSales");
+        QTest::addRow("no sales") << QJsonArray{} << u"Profit"_s << false << u"0 %"_s << false;
+        QTest::addRow("only deleted sales")
+            << QJsonArray{saleJson(5, 2, 9, 11, u"Abel"_s, 9, 900, 90, u"2025-03-05T11:00:00.000"_s, true)}
+            << u"Profit"_s << false << u"0 %"_s << false;
+        QTest::addRow("a loss") << QJsonArray{saleJson(2, 2, 8, 12, u"Sara"_s, 5, 100, -10,
+                                                       u"2025-03-05T09:30:00.000"_s)}
+                                << u"Loss"_s << true << u"-10 %"_s << true;
+    }
+
+    void summaryFigures()
+    {
+        QFETCH(QJsonArray, day);
+        QFETCH(QString, profitLabel);
+        QFETCH(bool, profitNegative);
+        QFETCH(QString, percentage);
+        QFETCH(bool, hasSales);
+        Fixture f;
+        QVERIFY(f.ready());
+        f.board.dayList().set(salesOf(day));
+        QCOMPARE(f.board.profitLabel(), profitLabel);
+        QCOMPARE(f.board.profitNegative(), profitNegative);
+        QCOMPARE(f.board.percentageText(), percentage);
+        QCOMPARE(f.board.hasSales(), hasSales);
+        QCOMPARE(f.board.showSellers(), hasSales);
+        QCOMPARE(f.board.recordsText(), u"Records  "_s + QString::number(hasSales ? 1 : 0));
+    }
+
+    // Someone who is not a head sees no sellers; yesterday has no greeting.
+    void rolesAndGreeting()
+    {
+        Fixture f(u"Employee"_s);
+        QVERIFY(f.ready());
+        f.board.dayList().set(salesOf(theDay, 2));
+        QVERIFY(!f.board.head());
+        QVERIFY(!f.board.showSellers());
+        QVERIFY(f.board.isToday());
+        QCOMPARE(f.board.greeting(), u"Welcome, Abel"_s);
+        f.board.setDay(f.clock.now().addDays(-1));
+        QVERIFY(!f.board.isToday());
+    }
+
+    // Opening shows the cache at once, then the server's list; offline nothing is asked.
+    void reloadsFromCacheThenServer()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        f.stores.chooseStore(2);
+        QCoro::waitFor(f.cache.write(u"sales.2025-03-05"_s, QJsonArray{theDay.at(0), theDay.at(5)}));
+        QSignalSpy reloaded(&f.board, &DayDashboardModel::reloaded);
+        f.board.open();
+        QTRY_VERIFY(reloaded.size() >= 2);      // opening and the replay of the chosen store
+        QCOMPARE(f.board.salesCount(), 1);      // the chosen store's only
+        QVERIFY(f.server.requests().isEmpty()); // offline
+
+        f.settings.setOnline(true);
+        f.server.script({FakeHttpServer::envelope(200, QJsonValue(), theDay)});
+        reloaded.clear();
+        f.board.reload(true, false);
+        QTRY_COMPARE(reloaded.size(), 2);
+        QVERIFY(!f.board.loading());
+        QCOMPARE(f.server.requests().first().target, "/api/sales?date=2025-03-05");
+        QCOMPARE(f.board.salesCount(), 4);
+
+        // An empty answer leaves the list as it was.
+        f.server.script({FakeHttpServer::envelope(200, QJsonValue(), QJsonArray{})});
+        reloaded.clear();
+        f.board.reload(true, false);
+        QTRY_VERIFY(f.server.requests().size() == 2 && !f.board.loading());
+        QCOMPARE(f.board.salesCount(), 4);
+    }
+
+    void dayTabs()
+    {
+        Fixture f;
+        SaleDays days;
+        days.setClock(&f.clock);
+        QCOMPARE(days.count(), 30);
+        const QStringList labels = days.labels();
+        QCOMPARE(labels.last(), u"Today"_s);
+        QCOMPARE(labels.at(28), u"Yesterday"_s);
+        QCOMPARE(days.daysForQml().first().toDateTime().date(), QDate(2025, 2, 4));
+        days.extend();
+        QCOMPARE(days.count(), 59);
+        QCOMPARE(days.daysForQml().first().toDateTime().date(), QDate(2025, 1, 6));
+        QCOMPARE(days.daysForQml().at(29).toDateTime().date(), QDate(2025, 2, 4));
+        QCOMPARE(days.labels().last(), u"Today"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDayDashboard)
+#include "tst_daydashboard.moc"
