@@ -6,6 +6,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
+import Ovra.Kit
+
 import Ovra.Sales
 
 // One unsent sale: item, quantity × price and their product; store and when it was
@@ -91,9 +93,10 @@ SwipeDelegate {
         }
     }
 
-    swipe.right: SlideAction {
+    swipe.right: BusySwipeAction {
         id: remove
         objectName: "deleteRecordAction"
+        row: card
         x: card.width - width
         height: card.height
         text: "Delete"

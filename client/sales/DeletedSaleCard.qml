@@ -60,9 +60,10 @@ SwipeDelegate {
         sale: card.model
     }
 
-    swipe.right: SlideAction {
+    swipe.right: BusySwipeAction {
         id: restore
         objectName: "restoreSaleAction"
+        row: card
         x: card.width - width
         width: card.width / 2
         height: card.height

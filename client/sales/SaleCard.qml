@@ -64,8 +64,9 @@ SwipeDelegate {
         sale: card.model
     }
 
-    swipe.right: SlideAction {
+    swipe.right: BusySwipeAction {
         objectName: "deleteSaleAction"
+        row: card
         x: card.width - width
         width: card.width / 2
         height: card.height
