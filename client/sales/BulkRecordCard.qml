@@ -96,7 +96,6 @@ SwipeDelegate {
     swipe.right: BusySwipeAction {
         id: remove
         objectName: "deleteRecordAction"
-        row: card
         x: card.width - width
         height: card.height
         text: "Delete"

@@ -63,7 +63,6 @@ SwipeDelegate {
     swipe.right: BusySwipeAction {
         id: restore
         objectName: "restoreSaleAction"
-        row: card
         x: card.width - width
         width: card.width / 2
         height: card.height

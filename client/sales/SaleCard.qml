@@ -66,7 +66,6 @@ SwipeDelegate {
 
     swipe.right: BusySwipeAction {
         objectName: "deleteSaleAction"
-        row: card
         x: card.width - width
         width: card.width / 2
         height: card.height
