@@ -11,6 +11,12 @@
 // a screen's would be, or handed to ListDecoder::releaseInBackground. Prints medians over the runs, and the same
 // measure with no work at all (the machine's own jitter). Usage: bench_liststall [runs] (default 7); the cache file is
 // made in a temporary folder under the current directory.
+//
+// When the test fixtures are built (OVRA_FETCH_STALL), the same list also comes from a scripted
+// server on a thread of its own, wrapped in the server's envelope, and goes into records and the
+// cache: as fetches did before (ApiClient::get parses the answer on the UI thread, then the rows
+// are read from the QJsonValue, there or on a pool thread, and the value cached) and as they do
+// now (ApiClient::getText, ListDecoder on a pool thread, the member text cached as it came).
 #include "bench/records/stocklist.h"
 #include "client/model/inventory.h"
 #include "client/model/listdecoder.h"
@@ -21,9 +27,19 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+
+#ifdef OVRA_FETCH_STALL
+#include "client/net/accesstoken.h"
+#include "client/net/apiclient.h"
+#include "tests/support/fakehttpserver.h"
+#include "tests/support/recordingnoticesink.h"
+
+#include <QThread>
+#endif
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
@@ -84,7 +100,9 @@ const QString key = u"inventory"_s;
 
 QCoro::Task<> throughQJsonValue(CacheStore &store, QList<Inventory> &shown)
 {
-    const QJsonValue cached = co_await store.read(key);
+    // Each awaited task is named first: g++ 12 mishandles temporaries inside a co_await expression.
+    auto read = store.read(key);
+    const QJsonValue cached = co_await read;
     QList<Inventory> rows;
     const QJsonArray array = cached.toArray();
     rows.reserve(array.size());
@@ -95,12 +113,54 @@ QCoro::Task<> throughQJsonValue(CacheStore &store, QList<Inventory> &shown)
 
 QCoro::Task<> throughListDecoder(CacheStore &store, QList<Inventory> &shown, bool releaseInBackground)
 {
-    QByteArray text = co_await store.readJson(key);
-    ListDecoder::Decoded<Inventory> decoded = co_await ListDecoder::decodeInBackground<Inventory>(std::move(text));
+    auto read = store.readJson(key);
+    QByteArray text = co_await read;
+    auto decoding = ListDecoder::decodeInBackground<Inventory>(std::move(text));
+    ListDecoder::Decoded<Inventory> decoded = co_await decoding;
     QList<Inventory> old = std::exchange(shown, std::move(decoded.records).value_or(QList<Inventory>{}));
     if (releaseInBackground)
         ListDecoder::releaseInBackground(std::move(old));
 }
+
+#ifdef OVRA_FETCH_STALL
+QList<Inventory> rowsOf(const QJsonValue &data)
+{
+    QList<Inventory> rows;
+    const QJsonArray array = data.toArray();
+    rows.reserve(array.size());
+    for (const QJsonValue &element : array)
+        rows.append(Inventory::fromJson(element.toObject()));
+    return rows;
+}
+
+/// The fetch as the services did it: the answer parsed on the UI thread, the rows read there
+/// or on a pool thread, the parsed value handed to the cache.
+QCoro::Task<> fetchParsed(ApiClient &api, CacheStore &store, QList<Inventory> &shown, bool rowsOnPool)
+{
+    auto request = api.get(u"/inventory"_s, true);
+    const ApiResult result = co_await request;
+    if (rowsOnPool) {
+        auto reading = QtConcurrent::run([data = result.data] { return rowsOf(data); });
+        shown = co_await reading;
+    } else {
+        shown = rowsOf(result.data);
+    }
+    auto written = store.write(key, result.data);
+    co_await written;
+}
+
+/// The fetch as the services do it now: nothing of the answer parsed on the UI thread.
+QCoro::Task<> fetchText(ApiClient &api, CacheStore &store, QList<Inventory> &shown)
+{
+    auto request = api.getText(u"/inventory"_s, true);
+    ApiTextResult result = co_await request;
+    auto decoding = ListDecoder::decodeInBackground<Inventory>(result.data);
+    ListDecoder::Decoded<Inventory> decoded = co_await decoding;
+    ListDecoder::releaseInBackground(std::exchange(shown, std::move(decoded.records).value_or(QList<Inventory>{})));
+    auto written = store.writeJson(key, std::move(result.data));
+    co_await written;
+}
+#endif
 
 QCoro::Task<> idle(std::chrono::milliseconds length)
 {
@@ -173,6 +233,7 @@ Figures measure(int runs, const std::function<QCoro::Task<>()> &work)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(u"ovra.*.debug=false"_s);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
 
     QTemporaryDir dir(QDir::current().filePath(u"bench-liststall-XXXXXX"_s));
@@ -200,5 +261,38 @@ int main(int argc, char *argv[])
     line("  and the old list freed in the background", after);
     line("no work (timer jitter on this machine)", jitter);
     line("no UI work, a worker busy as long", busy);
+
+#ifdef OVRA_FETCH_STALL
+    // The server answers from a thread of its own, so that sending 10 MiB costs the UI thread nothing.
+    QThread serverThread;
+    serverThread.start();
+    FakeHttpServer *server = nullptr;
+    QObject inServerThread;
+    inServerThread.moveToThread(&serverThread);
+    const QByteArray answer = R"({"output":null,"informType":"success","milliseconds":null,"data":)" + text + '}';
+    QMetaObject::invokeMethod(
+        &inServerThread,
+        [&] {
+            server = new FakeHttpServer;
+            server->listen();
+            server->script({FakeHttpServer::raw(200, answer)});
+        },
+        Qt::BlockingQueuedConnection);
+    AccessToken token;
+    RecordingNoticeSink notices;
+    ApiClient api(server->baseUrl(), token, notices);
+    const Figures parsedUi = measure(runs, [&] { return fetchParsed(api, store, shown, false); });
+    const Figures parsedPool = measure(runs, [&] { return fetchParsed(api, store, shown, true); });
+    const Figures fetched = measure(runs, [&] { return fetchText(api, store, shown); });
+    std::printf("\nthe same list fetched (%.1f MiB answer) into records and the cache, medians of %d runs\n",
+                answer.size() / 1048576.0, runs);
+    line("get: parsed on the UI thread, rows there too", parsedUi);
+    line("get: parsed on the UI thread, rows on a pool", parsedPool);
+    line("getText + ListDecoder on a pool + writeJson", fetched);
+    QMetaObject::invokeMethod(
+        &inServerThread, [&] { delete server; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
+#endif
     return shown.isEmpty() ? 1 : 0;
 }

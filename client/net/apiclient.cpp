@@ -8,14 +8,18 @@
 #include "client/net/accesstoken.h"
 #include "client/net/noticesink.h"
 #include "client/net/serverenvelope.h"
+#include "client/storage/jsontext.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QSslError>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 
@@ -50,6 +54,44 @@ std::optional<QJsonValue> parseBody(const QByteArray &raw)
     if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1)
         return std::nullopt;
     return document.array().at(0);
+}
+
+/// A successful answer's body, read: nothing at all, an envelope, or neither.
+struct Reading
+{
+    bool null = false; ///< an empty body, or null
+    std::optional<ServerEnvelope> envelope;
+    QByteArray dataText; ///< in text mode, the JSON text of the envelope's data; empty for null
+};
+
+Reading readParsed(const QByteArray &raw)
+{
+    Reading reading;
+    const std::optional<QJsonValue> parsed = parseBody(raw);
+    reading.null = parsed && parsed->isNull();
+    if (parsed && !reading.null)
+        reading.envelope = ServerEnvelope::read(*parsed);
+    return reading;
+}
+
+/// As `readParsed`, but the envelope's `data` is cut out of the text unparsed and only the
+/// small members around it are parsed. Runs off the UI thread.
+Reading readKeepingData(const QByteArray &raw)
+{
+    if (!JsonText::isValidJsonObject(raw))
+        return readParsed(raw);
+    Reading reading;
+    QJsonObject envelope;
+    for (JsonText::Member &member : JsonText::members(raw)) {
+        if (member.key == "data"_L1)
+            reading.dataText = std::move(member.value);
+        else
+            envelope.insert(member.key, JsonText::parse(member.value));
+    }
+    reading.envelope = ServerEnvelope::read(envelope);
+    if (reading.dataText == "null")
+        reading.dataText.clear();
+    return reading;
 }
 
 ApiClient::FailureKind classify(QNetworkReply::NetworkError error, bool sawCertificateErrors)
@@ -160,38 +202,51 @@ QString ApiClient::failureNotice(FailureKind kind)
     return label<FailureNotice>(kind);
 }
 
+QCoro::Task<ApiResult> ApiClient::resultOf(QCoro::Task<Answer> answer)
+{
+    Answer finished = co_await answer;
+    co_return std::move(finished.result);
+}
+
 QCoro::Task<ApiResult> ApiClient::get(const QString &path, bool silent)
 {
-    return send("GET"_ba, path, std::nullopt, DefaultLimit, silent);
+    return resultOf(send("GET"_ba, path, std::nullopt, DefaultLimit, silent));
+}
+
+QCoro::Task<ApiTextResult> ApiClient::getText(const QString &path, bool silent)
+{
+    auto sent = send("GET"_ba, path, std::nullopt, DefaultLimit, silent, true);
+    Answer answer = co_await sent;
+    co_return ApiTextResult{std::move(answer.dataText), answer.result.ok};
 }
 
 QCoro::Task<ApiResult> ApiClient::post(const QString &path, const QJsonObject &body, std::chrono::milliseconds limit)
 {
-    return send("POST"_ba, path, body, limit, false);
+    return resultOf(send("POST"_ba, path, body, limit, false));
 }
 
 QCoro::Task<ApiResult> ApiClient::patch(const QString &path, const QJsonObject &body)
 {
-    return send("PATCH"_ba, path, body, DefaultLimit, false);
+    return resultOf(send("PATCH"_ba, path, body, DefaultLimit, false));
 }
 
 QCoro::Task<ApiResult> ApiClient::put(const QString &path, const QJsonObject &body)
 {
-    return send("PUT"_ba, path, body, DefaultLimit, false);
+    return resultOf(send("PUT"_ba, path, body, DefaultLimit, false));
 }
 
 QCoro::Task<ApiResult> ApiClient::deleteResource(const QString &path)
 {
-    return send("DELETE"_ba, path, std::nullopt, DefaultLimit, false);
+    return resultOf(send("DELETE"_ba, path, std::nullopt, DefaultLimit, false));
 }
 
-QCoro::Task<ApiResult> ApiClient::send(QByteArray verb, QString path, std::optional<QJsonObject> body,
-                                       std::chrono::milliseconds limit, bool silent)
+QCoro::Task<ApiClient::Answer> ApiClient::send(QByteArray verb, QString path, std::optional<QJsonObject> body,
+                                               std::chrono::milliseconds limit, bool silent, bool asText)
 {
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(startRequest(verb, path, body, silent));
     auto delivered = awaitReply(reply.get(), limit);
     const Delivery delivery = co_await delivered;
-    auto interpreted = interpret(reply.get(), delivery, verb, path, limit, silent);
+    auto interpreted = interpret(reply.get(), delivery, verb, path, limit, silent, asText);
     co_return co_await interpreted;
 }
 
@@ -266,8 +321,9 @@ QCoro::Task<ApiClient::Delivery> ApiClient::awaitReply(QNetworkReply *reply, std
     co_return delivery;
 }
 
-QCoro::Task<ApiResult> ApiClient::interpret(QNetworkReply *reply, Delivery delivery, QByteArray verb, QString path,
-                                            std::chrono::milliseconds limit, bool silent)
+QCoro::Task<ApiClient::Answer> ApiClient::interpret(QNetworkReply *reply, Delivery delivery, QByteArray verb,
+                                                    QString path, std::chrono::milliseconds limit, bool silent,
+                                                    bool asText)
 {
     FailureKind kind = FailureKind::unknown;
     QString error;
@@ -279,29 +335,39 @@ QCoro::Task<ApiResult> ApiClient::interpret(QNetworkReply *reply, Delivery deliv
         kind = *delivery.timeout;
         error = u"no answer within %1 ms"_s.arg(limit.count());
     } else if (statusAttribute.isValid()) {
-        const std::optional<QJsonValue> parsed = parseBody(reply->readAll());
+        QByteArray raw = reply->readAll();
         if (status >= 200 && status < 300) {
-            if (parsed && parsed->isNull()) {
+            Reading reading;
+            if (asText) {
+                // A long list takes longer than a frame to parse, even just to find its end.
+                QPointer<ApiClient> self(this);
+                auto read = QtConcurrent::run(readKeepingData, std::move(raw));
+                reading = co_await read;
+                if (!self)
+                    co_return Answer{};
+            } else {
+                reading = readParsed(raw);
+            }
+            if (reading.null) {
                 log(Rule);
-                co_return ApiResult{};
+                co_return Answer{};
             }
             log(u"SC: %1"_s.arg(status));
             log(Rule);
-            const std::optional<ServerEnvelope> envelope = parsed ? ServerEnvelope::read(*parsed) : std::nullopt;
-            if (envelope) {
+            if (const std::optional<ServerEnvelope> &envelope = reading.envelope) {
                 if (envelope->output && !silent) {
                     m_notices.showNotice(*envelope->output, envelope->informType, envelope->milliseconds);
                     co_await m_notices.hapticPulses(1);
                 }
-                co_return ApiResult{envelope->data, envelope->isOk()};
+                co_return Answer{ApiResult{envelope->data, envelope->isOk()}, std::move(reading.dataText)};
             }
             // Not an envelope: nothing the user could act on, so nothing is shown.
             log(u"ERROR: the answer to %1 %2 is not a server envelope"_s.arg(QString::fromLatin1(verb), path));
             log(Rule);
-            co_return ApiResult{};
+            co_return Answer{};
         }
         kind = FailureKind::badResponse;
-        failureBody = parsed;
+        failureBody = parseBody(raw);
         error = u"status %1"_s.arg(status);
     } else {
         kind = classify(reply->error(), delivery.certificateErrors);
@@ -325,5 +391,5 @@ QCoro::Task<ApiResult> ApiClient::interpret(QNetworkReply *reply, Delivery deliv
         co_await m_notices.hapticPulses(2);
     }
     log(Rule);
-    co_return ApiResult{};
+    co_return Answer{};
 }

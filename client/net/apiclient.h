@@ -47,6 +47,8 @@ public:
     QUrl baseUrl() const { return m_baseUrl; }
 
     QCoro::Task<ApiResult> get(const QString &path, bool silent = false);
+    /// `get`, reading the answer on a pool thread and handing its `data` over as JSON text.
+    QCoro::Task<ApiTextResult> getText(const QString &path, bool silent = false);
     QCoro::Task<ApiResult> post(const QString &path, const QJsonObject &body,
                                 std::chrono::milliseconds limit = DefaultLimit);
     QCoro::Task<ApiResult> patch(const QString &path, const QJsonObject &body);
@@ -66,16 +68,24 @@ private:
         bool certificateErrors = false;
     };
 
-    QCoro::Task<ApiResult> send(QByteArray verb, QString path, std::optional<QJsonObject> body,
-                                std::chrono::milliseconds limit, bool silent);
+    /// A finished call: the result, and in text mode the JSON text of its `data`.
+    struct Answer
+    {
+        ApiResult result;
+        QByteArray dataText;
+    };
+
+    QCoro::Task<Answer> send(QByteArray verb, QString path, std::optional<QJsonObject> body,
+                             std::chrono::milliseconds limit, bool silent, bool asText = false);
+    static QCoro::Task<ApiResult> resultOf(QCoro::Task<Answer> answer);
     /// Logs the request and starts it; the caller owns the reply.
     QNetworkReply *startRequest(const QByteArray &verb, const QString &path, const std::optional<QJsonObject> &body,
                                 bool silent);
     /// Waits for `reply` to finish, aborting it when `limit` passes first.
     static QCoro::Task<Delivery> awaitReply(QNetworkReply *reply, std::chrono::milliseconds limit);
     /// Turns the finished reply into a result, with the log lines and notices it calls for.
-    QCoro::Task<ApiResult> interpret(QNetworkReply *reply, Delivery delivery, QByteArray verb, QString path,
-                                     std::chrono::milliseconds limit, bool silent);
+    QCoro::Task<Answer> interpret(QNetworkReply *reply, Delivery delivery, QByteArray verb, QString path,
+                                  std::chrono::milliseconds limit, bool silent, bool asText);
 
     QUrl m_baseUrl;
     const AccessToken &m_token;

@@ -2,6 +2,7 @@
 #include "client/org/customercontroller.h"
 #include "client/org/orglog.h"
 
+#include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
 #include "client/storage/cachestore.h"
@@ -14,21 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString CustomersKey = u"customers"_s;
-
-QList<Customer> readList(const QJsonValue &data)
-{
-    if (data.isNull() || data.isUndefined())
-        return {};
-    if (!data.isArray())
-        throw ModelError(u"the customers are not a list"_s);
-    QList<Customer> customers;
-    for (const QJsonValue &element : data.toArray()) {
-        if (!element.isObject())
-            throw ModelError(u"a customer is not an object"_s);
-        customers.append(Customer::fromJson(element.toObject()));
-    }
-    return customers;
-}
 } // namespace
 
 CustomerController::CustomerController(ApiClient &api, CacheStore &cache, QObject *parent)
@@ -48,20 +34,20 @@ std::optional<Customer> CustomerController::customerById(qint64 customerId) cons
 QCoro::Task<std::optional<QList<Customer>>> CustomerController::fetchCustomers(bool silent)
 {
     QPointer<CustomerController> self(this);
-    auto request = m_api.get(u"/customers"_s, silent);
-    const ApiResult result = co_await request;
-    if (!self || result.data.isNull() || result.data.isUndefined())
+    auto request = m_api.getText(u"/customers"_s, silent);
+    ApiTextResult result = co_await request;
+    if (!self || result.data.isEmpty())
         co_return std::nullopt;
-    m_cache.write(CustomersKey, result.data);
-    QList<Customer> customers;
-    try {
-        customers = readList(result.data);
-    } catch (const ModelError &error) {
-        qCWarning(lcStores) << "the server's customers cannot be read:" << error.what();
+    auto decoding = ListDecoder::decodeInBackground<Customer>(result.data);
+    ListDecoder::Decoded<Customer> decoded = co_await decoding;
+    if (decoded.error)
+        qCWarning(lcStores) << "the server's customers cannot be read:" << decoded.error->what();
+    // Only a readable list reaches the cache, so a strange answer cannot spoil the one kept there.
+    if (!self || !decoded.records)
         co_return std::nullopt;
-    }
-    m_customers.set(customers);
-    co_return customers;
+    m_cache.writeJson(CustomersKey, std::move(result.data));
+    m_customers.set(*decoded.records);
+    co_return std::move(decoded.records);
 }
 
 QJsonObject CustomerController::body(const QString &name, const QString &phonenumber, const QString &note,

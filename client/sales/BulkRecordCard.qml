@@ -7,7 +7,6 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Ovra.Kit
-
 import Ovra.Sales
 
 // One unsent sale: item, quantity × price and their product; store and when it was

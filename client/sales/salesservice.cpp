@@ -2,6 +2,7 @@
 #include "client/sales/salesservice.h"
 #include "client/sales/saleslog.h"
 
+#include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
 #include "client/org/storecontroller.h"
@@ -86,17 +87,20 @@ QCoro::Task<std::optional<QList<Sale>>> SalesService::fetchDaySales(QDate day, b
                                                                     std::optional<qint64> storeId)
 {
     QPointer<SalesService> self(this);
-    auto request = m_api.get(u"/sales?date="_s + dayKey(day), silent);
-    const ApiResult result = co_await request;
-    if (!self || result.data.isNull() || result.data.isUndefined())
+    auto request = m_api.getText(u"/sales?date="_s + dayKey(day), silent);
+    ApiTextResult result = co_await request;
+    if (!self || result.data.isEmpty())
         co_return std::nullopt;
     // Every sale is read, not only the store's: what goes into the cache must read back whole.
-    auto reading = decoded(result.data, std::nullopt, u"the server's sales of "_s + dayKey(day));
-    std::optional<QList<Sale>> sales = co_await reading;
-    if (!self || !sales)
+    auto reading = ListDecoder::decodeInBackground<Sale>(result.data);
+    ListDecoder::Decoded<Sale> decoded = co_await reading;
+    if (decoded.error)
+        qCWarning(lcSales) << "the server's sales of" << dayKey(day) << "cannot be read:" << decoded.error->what();
+    if (!self || !decoded.records)
         co_return std::nullopt;
-    auto written = m_cache.write(cacheKey(day), result.data);
+    auto written = m_cache.writeJson(cacheKey(day), std::move(result.data));
     co_await written;
+    std::optional<QList<Sale>> sales = std::move(decoded.records);
     if (storeId)
         sales->removeIf([&](const Sale &sale) { return sale.storeId != storeId; });
     co_return sales;

@@ -297,6 +297,7 @@ Page {
     footer: BottomBar {
         visible: !shell.wide
         menu: shell.menu
+        location: shell.router.location
         onNavigate: function (location) { shell.router.go(location) }
         onOpenStores: branches.open()
     }

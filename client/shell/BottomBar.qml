@@ -9,14 +9,15 @@ import QtQuick.Layouts
 import Ovra.Kit
 import Ovra.Shell
 
-// The narrow layout's navigation: one item per menu entry. It keeps its own
-// highlighted item, the second at first and then the last one tapped; "Shops"
+// The narrow layout's navigation: one item per menu entry. The entry of the shown page is
+// highlighted, and none while a page of no entry (one of the drawer's) is shown; "Shops"
 // opens the store chooser and changes nothing here.
 ToolBar {
     id: bar
 
     required property NavMenu menu
-    property int currentIndex: bar.menu.initialBottomIndex()
+    // The router's current location.
+    required property string location
 
     signal navigate(string location)
     signal openStores()
@@ -33,12 +34,12 @@ ToolBar {
             model: bar.menu
             delegate: ToolButton {
                 id: entry
-                required property int index
                 required property string iconName
                 required property string label
                 required property string location
                 required property bool opensStores
-                readonly property color tint: index === bar.currentIndex
+                readonly property bool current: bar.menu.leadsTo(entry.location, bar.location)
+                readonly property color tint: entry.current
                                               ? bar.Material.primary : Qt.alpha(bar.Material.foreground, 0.65)
                 objectName: "bottom-" + entry.label
                 Layout.fillWidth: true
@@ -67,7 +68,6 @@ ToolBar {
                         bar.openStores()
                         return
                     }
-                    bar.currentIndex = entry.index
                     bar.navigate(entry.location)
                 }
             }

@@ -37,6 +37,13 @@ int NavMenu::rowOf(const QString &location) const
     return -1;
 }
 
+bool NavMenu::leadsTo(const QString &entryLocation, const QString &location)
+{
+    if (entryLocation.isEmpty())
+        return false;
+    return location == entryLocation || location.startsWith(entryLocation + u'/');
+}
+
 int NavMenu::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : count();

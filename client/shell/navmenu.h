@@ -44,8 +44,10 @@ public:
     static QVariantList drawerEntries();
     /// The row whose location is `location`, or -1.
     Q_INVOKABLE int rowOf(const QString &location) const;
-    /// The row the bottom bar highlights first: the second entry.
-    Q_INVOKABLE static int initialBottomIndex() { return 1; }
+    /// Whether the entry at `entryLocation` stands for the page at `location`: its own page or
+    /// one opened from it ("/inventory/movements" from "/inventory"). Pages of no entry, like
+    /// the drawer's, have none; "Shops" (no location) stands for no page.
+    Q_INVOKABLE static bool leadsTo(const QString &entryLocation, const QString &location);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -248,36 +248,10 @@ Page {
             rightMargin: 16
             bottomMargin: 16
 
-            delegate: Loader {
-                id: movementRow
-
-                required property bool heading
-                required property string title
-                required property string detailText
-                required property string timeText
-                required property string note
-                required property color kindColour
-
+            delegate: MovementCard {
+                id: movementCard
                 width: ListView.view.width - 32
-                sourceComponent: movementRow.heading ? movementDay : movementCard
-
-                Component {
-                    id: movementDay
-                    DayChip {
-                        text: movementRow.title
-                    }
-                }
-
-                Component {
-                    id: movementCard
-                    MovementRow {
-                        kind: movementRow.title
-                        detailText: movementRow.detailText
-                        timeText: movementRow.timeText
-                        note: movementRow.note
-                        kindColour: movementRow.kindColour
-                    }
-                }
+                onClicked: movementDetails.showFor(movementCard)
             }
         }
     }
@@ -373,6 +347,10 @@ Page {
                 }
             }
         }
+    }
+
+    MovementDetails {
+        id: movementDetails
     }
 
     TransferSheet {

@@ -2,6 +2,7 @@
 #include "client/stock/inventoryservice.h"
 #include "client/stock/stocklog.h"
 
+#include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
 #include "client/org/storecontroller.h"
@@ -102,23 +103,25 @@ QCoro::Task<std::optional<QList<Inventory>>> InventoryService::cachedInventory(s
 QCoro::Task<std::optional<QList<Inventory>>> InventoryService::fetchInventory(bool silent)
 {
     QPointer<InventoryService> self(this);
-    auto request = m_api.get(u"/inventory"_s, silent);
-    const ApiResult result = co_await request;
-    if (!self || result.data.isNull() || result.data.isUndefined())
+    auto request = m_api.getText(u"/inventory"_s, silent);
+    ApiTextResult result = co_await request;
+    if (!self || result.data.isEmpty())
         co_return std::nullopt;
     // Read before it is cached: an answer that cannot be read would hide the last good
     // list from every screen until the next fetch.
-    auto decoded = decodeOffThread(result.data, std::nullopt);
-    std::optional<QList<Inventory>> rows = co_await decoded;
-    if (!self || !rows)
+    auto decoding = ListDecoder::decodeInBackground<Inventory>(result.data, &m_decoder);
+    ListDecoder::Decoded<Inventory> decoded = co_await decoding;
+    if (decoded.error)
+        qCWarning(lcStock) << "the stock list cannot be read:" << decoded.error->message();
+    if (!self || !decoded.records)
         co_return std::nullopt;
     // Awaited, so that whoever reads the cache after this fetch reads this list.
-    auto written = m_cache.write(CacheKey, result.data);
+    auto written = m_cache.writeJson(CacheKey, std::move(result.data));
     co_await written;
     if (!self)
         co_return std::nullopt;
     Q_EMIT inventoryFetched();
-    co_return filtered(std::move(*rows), chosenStore());
+    co_return filtered(std::move(*decoded.records), chosenStore());
 }
 
 QCoro::Task<bool> InventoryService::change(QByteArray verb, QString path, QJsonObject body)

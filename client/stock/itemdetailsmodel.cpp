@@ -15,6 +15,9 @@ using namespace Qt::StringLiterals;
 ItemDetailsModel::ItemDetailsModel(QObject *parent)
     : QObject(parent), m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
+    // The movements' prices are for the head and the manager, whoever signs in meanwhile.
+    connect(this, &ItemDetailsModel::inputsChanged, this,
+            [this] { m_movements.setShowPrices(m_session && m_session->isHeadOrManager()); });
 }
 
 void ItemDetailsModel::setService(ItemDetailsService *service)
@@ -110,7 +113,16 @@ void ItemDetailsModel::setItem(Item item)
     m_item = std::move(item);
     m_descriptionHtml = SafeMarkdown::toHtml(m_item->description.value_or(u"# No Description"_s));
     m_stock.setRows(m_item->inventories.value_or(QList<Inventory>{}));
-    m_movements.setMovements(m_item->inventoryMovement.value_or(QList<InventoryMovement>{}));
+    // The item's own movements do not repeat the item; their cards name it all the same.
+    QList<InventoryMovement> movements = m_item->inventoryMovement.value_or(QList<InventoryMovement>{});
+    Item named;
+    named.id = m_item->id;
+    named.name = m_item->name;
+    for (InventoryMovement &movement : movements) {
+        if (!movement.item)
+            movement.item = named;
+    }
+    m_movements.setMovements(movements);
     m_sales.setSales(m_item->sales.value_or(QList<Sale>{}));
     m_graph.setSales(m_item->sales);
     Q_EMIT itemChanged();

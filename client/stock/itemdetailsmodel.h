@@ -6,9 +6,9 @@
 #include "client/session/sessioncontroller.h"
 #include "client/stock/itemdetailsservice.h"
 #include "client/stock/itemgraph.h"
-#include "client/stock/itemmovementsmodel.h"
 #include "client/stock/itemsalesmodel.h"
 #include "client/stock/itemstockmodel.h"
+#include "client/stock/movementlistmodel.h"
 #include "client/stock/safemarkdown.h"
 
 #include <QObject>
@@ -22,7 +22,7 @@
 #include <optional>
 
 /// What the item details show for one item: the tabs the member gets, the header, the stock
-/// per store, the sales by day, the yearly graph and the description as safe rich text. The
+/// per store, the movements and the sales by day, the yearly graph and the description as safe rich text. The
 /// item comes from the cache first and from the server when nothing is cached or the user
 /// asks; loads may overlap and the last to finish wins. Work that ends after the page is
 /// gone changes nothing. UI thread only.
@@ -52,7 +52,7 @@ class ItemDetailsModel : public QObject
     /// "TRANSFER" unless the organisation has exactly one store.
     Q_PROPERTY(bool showTransfer READ showTransfer NOTIFY inputsChanged)
     Q_PROPERTY(ItemStockModel *stock READ stock CONSTANT)
-    Q_PROPERTY(ItemMovementsModel *movements READ movements CONSTANT)
+    Q_PROPERTY(MovementListModel *movements READ movements CONSTANT)
     Q_PROPERTY(ItemSalesModel *sales READ sales CONSTANT)
     Q_PROPERTY(ItemGraph *graph READ graph CONSTANT)
 
@@ -82,7 +82,7 @@ public:
     bool canMoveStock() const;
     bool showTransfer() const;
     ItemStockModel *stock() { return &m_stock; }
-    ItemMovementsModel *movements() { return &m_movements; }
+    MovementListModel *movements() { return &m_movements; }
     ItemSalesModel *sales() { return &m_sales; }
     ItemGraph *graph() { return &m_graph; }
 
@@ -114,7 +114,7 @@ private:
     QString m_descriptionHtml;
     bool m_loading = false;
     ItemStockModel m_stock;
-    ItemMovementsModel m_movements;
+    MovementListModel m_movements;
     ItemSalesModel m_sales;
     ItemGraph m_graph;
     SafeMarkdown::Opener m_opener;

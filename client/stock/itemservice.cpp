@@ -66,17 +66,20 @@ QCoro::Task<QList<Item>> ItemService::cachedItems()
 QCoro::Task<std::optional<QList<Item>>> ItemService::fetchItems(bool silent)
 {
     QPointer<ItemService> self(this);
-    auto request = m_api.get(u"/items"_s, silent);
-    const ApiResult result = co_await request;
-    if (!self || result.data.isNull() || result.data.isUndefined())
+    auto request = m_api.getText(u"/items"_s, silent);
+    ApiTextResult result = co_await request;
+    if (!self || result.data.isEmpty())
         co_return std::nullopt;
+    auto decoding = ListDecoder::decodeInBackground<Item>(result.data);
+    ListDecoder::Decoded<Item> decoded = co_await decoding;
+    if (decoded.error)
+        qCWarning(lcCatalogue) << "a catalogue cannot be read:" << decoded.error->what();
     // Only a readable list reaches the cache, so a strange answer cannot spoil the one kept there.
-    std::optional<QList<Item>> items = readList(result.data);
-    if (!items)
+    if (!self || !decoded.records)
         co_return std::nullopt;
     // Started, not awaited: the cache's worker runs its operations in order, so a later read sees it.
-    m_cache.write(ItemsKey, result.data);
-    co_return items;
+    m_cache.writeJson(ItemsKey, std::move(result.data));
+    co_return std::move(decoded.records);
 }
 
 QCoro::Task<bool> ItemService::createItem(QString name, std::optional<QString> description)

@@ -6,6 +6,7 @@
 #include "client/model/item.h"
 #include "client/model/store.h"
 #include "client/money/amountformat.h"
+#include "client/stock/daygroups.h"
 
 #include <algorithm>
 
@@ -45,11 +46,6 @@ QString MovementListModel::typeColor(MovementType type)
         return u"#FF9800"_s; // orange
     }
     return u"#9E9E9E"_s;
-}
-
-QString MovementListModel::dayHeader(const QDate &day)
-{
-    return day.isValid() ? displayDate(QDateTime(day, QTime(12, 0)), u".D, .M .d, .Y"_s, Calender::gc) : QString();
 }
 
 QVariant MovementListModel::data(const QModelIndex &index, int role) const
@@ -133,8 +129,12 @@ void MovementListModel::setMovements(const QList<InventoryMovement> &movements)
 {
     QList<Row> rows;
     rows.reserve(movements.size());
-    for (const InventoryMovement &movement : movements)
-        rows.append({movement, dayHeader(movement.createdAt ? movement.createdAt->date() : QDate())});
+    const auto groups = groupByDay(movements, [](const InventoryMovement &movement) { return movement.createdAt; });
+    for (const DayGroup<InventoryMovement> &group : groups) {
+        const QString header = dayHeading(group.day);
+        for (const InventoryMovement &movement : group.entries)
+            rows.append({movement, header});
+    }
     replace(std::move(rows));
 }
 
@@ -146,7 +146,7 @@ void MovementListModel::setGroups(const QMap<QString, QList<InventoryMovement>> 
     std::stable_sort(days.begin(), days.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<Row> rows;
     for (const auto &[day, key] : std::as_const(days)) {
-        const QString header = dayHeader(day);
+        const QString header = dayHeading(day);
         for (const InventoryMovement &movement : groups.value(key))
             rows.append({movement, header});
     }

@@ -12,8 +12,9 @@
 /// Movement cards, each with its texts ready: the item, the times on the card (Gregorian)
 /// and in the details (Ethiopian), the stores, the quantity and price (the price only for
 /// the head and the manager, "..." for others), the type's badge and colour and who made
-/// it. Movements come as a plain list or as day groups; every card carries the header of
-/// its day, so a list view can head each day's cards.
+/// it. Movements come as a plain list, grouped by day like the item details' other lists, or
+/// as the server's day groups; every card carries the header of its day, so a list view can
+/// head each day's cards.
 class MovementListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -48,7 +49,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    /// The movements in the given order, each headed by the day of its creation.
+    /// The movements grouped by the day of their creation, days in the order of their first
+    /// movement, movements in the given order within a day.
     void setMovements(const QList<InventoryMovement> &movements);
     /// Each group's movements under its day, the days oldest first (by the key read as a date).
     void setGroups(const QMap<QString, QList<InventoryMovement>> &groups);
@@ -59,8 +61,6 @@ public:
 
     /// The colour of a movement type's badge, the colour of its form's button.
     static QString typeColor(MovementType type);
-    /// A day key or date-time as the list heads it: ".D, .M .d, .Y", Gregorian.
-    static QString dayHeader(const QDate &day);
 
 Q_SIGNALS:
     void countChanged();

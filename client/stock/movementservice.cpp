@@ -2,12 +2,17 @@
 #include "client/stock/movementservice.h"
 #include "client/stock/stocklog.h"
 
+#include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
+#include "client/storage/jsontext.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
 
 using namespace Qt::StringLiterals;
 
@@ -52,12 +57,33 @@ std::optional<MovementService::DayGroups> MovementService::decode(const QJsonVal
     return groups;
 }
 
+std::optional<MovementService::DayGroups> MovementService::decodeText(const QByteArray &data)
+{
+    if (!JsonText::isObject(data))
+        return std::nullopt;
+    DayGroups groups;
+    try {
+        for (const JsonText::Member &day : JsonText::members(data)) {
+            std::optional<QList<InventoryMovement>> movements = ListDecoder::decode<InventoryMovement>(day.value);
+            if (!movements)
+                throw ModelError(u"the movements of a day are not a list"_s);
+            groups.insert(day.key, std::move(*movements));
+        }
+    } catch (const ModelError &error) {
+        qCWarning(lcStock) << "the movements cannot be read:" << error.message();
+        return std::nullopt;
+    }
+    return groups;
+}
+
 QCoro::Task<std::optional<MovementService::DayGroups>> MovementService::fetchMovements(QDateTime start, QDateTime end)
 {
     QPointer<MovementService> self(this);
-    auto request = m_api.get(pathFor(start, end), false);
-    const ApiResult result = co_await request;
-    if (!self || result.data.isNull() || result.data.isUndefined())
+    auto request = m_api.getText(pathFor(start, end), false);
+    ApiTextResult result = co_await request;
+    if (!self || result.data.isEmpty())
         co_return std::nullopt;
-    co_return decode(result.data);
+    // A long period holds many movements: they are read on a pool thread.
+    auto decoding = QtConcurrent::run(&MovementService::decodeText, std::move(result.data));
+    co_return co_await decoding;
 }

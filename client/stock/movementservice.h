@@ -37,6 +37,8 @@ public:
     /// The request path for the days of `start` and `end` (their date parts, no time).
     static QString pathFor(const QDateTime &start, const QDateTime &end);
     static std::optional<DayGroups> decode(const QJsonValue &data);
+    /// `decode` of the same answer as JSON text, which a JSON parser has accepted.
+    static std::optional<DayGroups> decodeText(const QByteArray &data);
 
 private:
     ApiClient &m_api;

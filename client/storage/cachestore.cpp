@@ -282,10 +282,11 @@ Fault readKey(const Members &root, const QString &key, QJsonValue &out)
     return fault;
 }
 
-/// The object text `object` with `value` set at `segments` from `index` on, putting objects in
-/// place of missing or non-object members on the way. An undefined value removes the member,
-/// as QJsonObject::insert does.
-QByteArray setIn(QByteArrayView object, const QStringList &segments, qsizetype index, const QJsonValue &value)
+/// The object text `object` with the value text `value` set at `segments` from `index` on,
+/// putting objects in place of missing or non-object members on the way. No value removes the
+/// member, as QJsonObject::insert of an undefined value does.
+QByteArray setIn(QByteArrayView object, const QStringList &segments, qsizetype index,
+                 const std::optional<QByteArray> &value)
 {
     Members members = JsonText::isObject(object) ? JsonText::members(object) : Members{};
     const QString &name = segments.at(index);
@@ -293,12 +294,33 @@ QByteArray setIn(QByteArrayView object, const QStringList &segments, qsizetype i
         const qsizetype at = indexOf(members, name);
         const QByteArray child = at >= 0 ? members.at(at).value : QByteArray();
         setMember(members, name, setIn(child, segments, index + 1, value));
-    } else if (value.isUndefined()) {
+    } else if (!value) {
         removeMember(members, name);
     } else {
-        setMember(members, name, JsonText::valueText(value));
+        setMember(members, name, *value);
     }
     return JsonText::objectText(members);
+}
+
+/// Sets (or, with no value, removes) the member `key` names and saves the file. Only that
+/// member is written afresh; the others keep their text.
+Fault writeText(CacheStore::Disk &disk, const QString &key, std::optional<QByteArray> value)
+{
+    Loaded loaded = load(disk);
+    if (loaded.fault != Fault::none)
+        return loaded.fault;
+    Members &members = loaded.members;
+    if (kindOf(key) == KeyKind::root && !value) {
+        removeMember(members, key);
+    } else if (kindOf(key) == KeyKind::root) {
+        setMember(members, key, std::move(*value));
+    } else {
+        const QStringList segments = key.split(u'.');
+        const qsizetype at = indexOf(members, segments.first());
+        const QByteArray member = at >= 0 ? members.at(at).value : QByteArray();
+        setMember(members, segments.first(), setIn(member, segments, 1, value));
+    }
+    return save(disk, members) ? Fault::none : Fault::unwritable;
 }
 
 /// Removes the member at `segments`; `changed` tells whether there was one.
@@ -488,25 +510,26 @@ QCoro::Task<> CacheStore::write(QString key, QJsonValue value)
     const KeyKind kind = kindOf(key);
     if (kind == KeyKind::empty || kind == KeyKind::invalid)
         co_return;
-    auto job = onWorker<bool>([disk = m_disk, key, value, kind] {
-        Loaded loaded = load(*disk);
-        Fault fault = loaded.fault;
-        if (fault == Fault::none) {
-            // Only the member the key names is written afresh; the others keep their text.
-            Members &members = loaded.members;
-            if (kind == KeyKind::root && value.isUndefined()) {
-                removeMember(members, key);
-            } else if (kind == KeyKind::root) {
-                setMember(members, key, JsonText::valueText(value));
-            } else {
-                const QStringList segments = key.split(u'.');
-                const qsizetype at = indexOf(members, segments.first());
-                const QByteArray member = at >= 0 ? members.at(at).value : QByteArray();
-                setMember(members, segments.first(), setIn(member, segments, 1, value));
-            }
-            if (!save(*disk, members))
-                fault = Fault::unwritable;
-        }
+    auto job = onWorker<bool>([disk = m_disk, key, value] {
+        const Fault fault =
+            writeText(*disk, key, value.isUndefined() ? std::nullopt : std::optional(JsonText::valueText(value)));
+        if (fault != Fault::none)
+            warn(fault, "write", key);
+        return Outcome<bool>{true, fault != Fault::none};
+    });
+    co_await job;
+}
+
+QCoro::Task<> CacheStore::writeJson(QString key, QByteArray json)
+{
+    const KeyKind kind = kindOf(key);
+    if (kind == KeyKind::empty || kind == KeyKind::invalid)
+        co_return;
+    auto job = onWorker<bool>([disk = m_disk, key, json = std::move(json)]() mutable {
+        // The file must stay valid UTF-8 or it is thrown away whole, unsent sales and all.
+        if (!json.isValidUtf8())
+            json = JsonText::valueText(JsonText::parse(json));
+        const Fault fault = writeText(*disk, key, std::move(json));
         if (fault != Fault::none)
             warn(fault, "write", key);
         return Outcome<bool>{true, fault != Fault::none};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -68,6 +69,10 @@ public:
     QCoro::Task<QList<QJsonValue>> readMany(QStringList keys);
     /// Sets the value at `key`, putting objects in place of missing or non-object members on the way.
     QCoro::Task<> write(QString key, QJsonValue value);
+    /// `write` of a value given as its JSON text, kept as it is rather than parsed and written
+    /// out again. Only for text a JSON parser has accepted (such as a server's answer once
+    /// decoded): anything else would spoil the whole file.
+    QCoro::Task<> writeJson(QString key, QByteArray json);
     /// Removes the member named by `key` (the `delete` operation).
     QCoro::Task<> remove(QString key);
     /// Replaces the document by the empty object.

@@ -275,6 +275,19 @@ bool PageDriver::risen(QQuickWindow *window, QObject *sheet)
            });
 }
 
+QObject *PageDriver::settledSheet(QQuickWindow *window, const QString &name)
+{
+    QObject *settled = nullptr;
+    const bool found = QTest::qWaitFor([&] {
+        for (QObject *sheet : window->findChildren<QObject *>(name)) {
+            if (sheet->property("settled").toBool())
+                settled = sheet;
+        }
+        return settled != nullptr;
+    });
+    return found ? settled : nullptr;
+}
+
 bool PageDriver::shown(QObject *popup)
 {
     return popup && QTest::qWaitFor([popup] {

@@ -80,6 +80,9 @@ protected:
 
     /// A sheet has risen when settled with its bottom on the window's.
     static bool risen(QQuickWindow *window, QObject *sheet);
+    /// Of the sheets named `name` (a page and its dialog may each hold one), the one that has
+    /// settled, once there is one; null if none does.
+    static QObject *settledSheet(QQuickWindow *window, const QString &name);
     /// A popup has finished coming in.
     static bool shown(QObject *popup);
     static bool closed(QObject *popup);

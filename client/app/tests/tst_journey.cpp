@@ -53,6 +53,8 @@ private Q_SLOTS:
 
         // The narrow bottom bar has "Analytics" for the head; "Shops" opens "Branches".
         QTRY_VERIFY(item(window, u"bottom-Analytics"_s));
+        QVERIFY(item(window, u"bottom-Sales"_s)->property("current").toBool());
+        QVERIFY(!item(window, u"bottom-Analytics"_s)->property("current").toBool());
         QQuickItem *shops = item(window, u"bottom-Shops"_s);
         QVERIFY(shops);
         click(window, shops);
@@ -77,6 +79,13 @@ private Q_SLOTS:
         click(window, item(window, u"store-Main Storage"_s));
         QTRY_COMPARE(client->router().location(), u"/inventory"_s);
         QTRY_COMPARE(item(window, u"chosenStoreName"_s)->property("text").toString(), u"Main Storage"_s);
+        QVERIFY(item(window, u"bottom-Stock"_s)->property("current").toBool());
+        QVERIFY(!item(window, u"bottom-Sales"_s)->property("current").toBool());
+        // A page of the drawer belongs to no entry of the bar.
+        client->router().go(u"/items"_s);
+        QTRY_VERIFY(std::ranges::none_of(
+            QStringList{u"Analytics"_s, u"Sales"_s, u"Calculator"_s, u"Stock"_s},
+            [&](const QString &entry) { return item(window, u"bottom-"_s + entry)->property("current").toBool(); }));
     }
 
     void employeeSeesNoAnalyticsAndCannotAddStores()
@@ -95,6 +104,9 @@ private Q_SLOTS:
         QVERIFY(settle(window));
         QTRY_VERIFY(item(window, u"bottom-Sales"_s));
         QVERIFY(!item(window, u"bottom-Analytics"_s));
+        // Sales is the employee's first entry, and the one of the page shown.
+        QVERIFY(item(window, u"bottom-Sales"_s)->property("current").toBool());
+        QVERIFY(!item(window, u"bottom-Calculator"_s)->property("current").toBool());
 
         QObject *branches = window->findChild<QObject *>(u"branchesSheet"_s);
         QMetaObject::invokeMethod(branches, "open");

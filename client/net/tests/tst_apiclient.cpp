@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/net/accesstoken.h"
 #include "client/net/apiclient.h"
+#include "client/storage/jsontext.h"
 #include "tests/support/clientharness.h"
 #include "tests/support/recordingnoticesink.h"
 
@@ -160,6 +161,57 @@ private Q_SLOTS:
             QCOMPARE(client.notices.notices[0].kind, noticeKind);
             QCOMPARE(client.notices.notices[0].duration, noticeDuration);
         }
+    }
+
+    /// Every answer above read through `getText` ends the same way, with the data as its text;
+    /// and the text is the server's own, byte for byte, whatever else the envelope holds.
+    void answerAsText_data()
+    {
+        answer_data();
+        const QByteArray spaced = R"([ {"id" : 1},{"id":2.50} ])";
+        const QJsonValue spacedValue = json(spaced.constData());
+        QTest::addRow("200 whose data is spaced and has a real")
+            << FakeHttpServer::raw(200, R"({"output":null, "data": )" + spaced + R"( ,"informType":"success"})") << true
+            << spacedValue << QString() << ToastTypes::info << std::optional<std::chrono::milliseconds>()
+            << QList<int>{};
+        QTest::addRow("200 with two data members keeps the last")
+            << FakeHttpServer::raw(200, R"({"data":[1],"output":"Done","data":[2]})") << true << json("[2]")
+            << u"Done"_s << ToastTypes::info << std::optional<std::chrono::milliseconds>() << QList<int>{1};
+        QTest::addRow("200 with no data member")
+            << FakeHttpServer::raw(200, R"({"informType":"success"})") << true << QJsonValue() << QString()
+            << ToastTypes::info << std::optional<std::chrono::milliseconds>() << QList<int>{};
+        QTest::addRow("200 error envelope with a list")
+            << FakeHttpServer::raw(200, R"({"output":"Refused","informType":"error","data":[{"id":1}]})") << false
+            << json(R"([{"id":1}])") << u"Refused"_s << ToastTypes::error << std::optional<std::chrono::milliseconds>()
+            << QList<int>{1};
+    }
+
+    void answerAsText()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, ok);
+        QFETCH(QJsonValue, data);
+        QFETCH(QString, noticeText);
+        QFETCH(QList<int>, pulses);
+
+        ClientHarness client;
+        QVERIFY(client.ready());
+        client.server.script({answer});
+
+        const ApiTextResult result = QCoro::waitFor(client.api.getText(u"/items"_s));
+
+        QCOMPARE(result.ok, ok);
+        if (data.isNull()) {
+            QVERIFY(result.data.isEmpty());
+        } else {
+            QCOMPARE(JsonText::parse(result.data), data);
+            // Cut from the body as it came, never written out again.
+            QVERIFY(answer.body.contains(result.data));
+        }
+        QCOMPARE(client.notices.pulses, pulses);
+        QCOMPARE(client.notices.notices.size(), noticeText.isEmpty() ? 0 : 1);
+        if (!noticeText.isEmpty())
+            QCOMPARE(client.notices.notices[0].text, noticeText);
     }
 
     void silentGetShowsNothing_data()

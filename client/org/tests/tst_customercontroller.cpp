@@ -139,6 +139,24 @@ private Q_SLOTS:
         QCOMPARE(model.updateTitle(0), u"Update Customer 'Meron Girma'"_s);
     }
 
+    void anUnreadableAnswerLeavesTheCachedCustomers_data()
+    {
+        QTest::addColumn<QJsonValue>("data");
+        QTest::addRow("a customer is not an object") << QJsonValue(QJsonArray{Customers.at(0), 7});
+        QTest::addRow("no list") << QJsonValue(QJsonObject{{u"id"_s, 4}});
+    }
+
+    void anUnreadableAnswerLeavesTheCachedCustomers()
+    {
+        QFETCH(QJsonValue, data);
+        Fixture f;
+        QVERIFY(f.ready());
+        QCoro::waitFor(f.cache.write(u"customers"_s, Customers));
+        f.server.script({dataAnswer(data)});
+        QVERIFY(!QCoro::waitFor(f.customers.fetchCustomers(true)));
+        QCOMPARE(QCoro::waitFor(f.cache.read(u"customers"_s)), QJsonValue(Customers));
+    }
+
     void whoMayActOnACustomer()
     {
         Fixture f;

@@ -108,6 +108,7 @@ private Q_SLOTS:
         QTest::addRow("connection cut") << FakeHttpServer::close();
         QTest::addRow("a sale that cannot be read")
             << listAnswer(QJsonArray{sale(903, 1), QJsonObject{{u"id"_s, u"904"_s}}});
+        QTest::addRow("data is not a list") << listAnswer(QJsonObject{{u"id"_s, 903}});
     }
 
     void fetchWithoutAUsableListKeepsTheCache()

@@ -7,8 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-/// Where navigations land for signed-out members, heads and the others, and the
-/// menu that is built once from the session of its first use.
+/// Where navigations land for signed-out members, heads and the others, the menu that
+/// is built once from the session of its first use, and which entry stands for a page.
 class TestRouter : public QObject
 {
     Q_OBJECT
@@ -77,6 +77,28 @@ private Q_SLOTS:
         QVERIFY(Router::insideShell(u"/calculator"_s));
         QCOMPARE(Router::titleOf(u"/inventory"_s), u"Stock"_s);
         QVERIFY(!Router::purposeOf(u"/expenses"_s).isEmpty());
+    }
+
+    void aMenuEntryStandsForItsPagesOnly_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("leads");
+        QTest::addRow("its own page") << u"/sales"_s << u"/sales"_s << true;
+        QTest::addRow("a page opened from it") << u"/inventory"_s << u"/inventory/movements"_s << true;
+        QTest::addRow("another entry's page") << u"/sales"_s << u"/inventory"_s << false;
+        QTest::addRow("a drawer page") << u"/sales"_s << u"/items"_s << false;
+        QTest::addRow("a longer name, not a sub-page") << u"/sales"_s << u"/salesmen"_s << false;
+        QTest::addRow("shops, at no location") << QString() << QString() << false;
+        QTest::addRow("shops, on a page") << QString() << u"/sales"_s << false;
+    }
+
+    void aMenuEntryStandsForItsPagesOnly()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, location);
+        QFETCH(bool, leads);
+        QCOMPARE(NavMenu::leadsTo(entry, location), leads);
     }
 
     void menuIsBuiltOnceFromTheFirstSession()

@@ -72,14 +72,8 @@ private Q_SLOTS:
         QVERIFY(save(window, u"details-inventory-"_s + tag));
         // "ADD" opens the stock purchase for this item.
         click(window, visibleItem(window, u"addStockButton"_s));
-        QObject *addStock = nullptr;
-        QTRY_VERIFY([&] {
-            for (QObject *sheet : window->findChildren<QObject *>(u"addStockSheet"_s)) {
-                if (sheet->property("settled").toBool())
-                    addStock = sheet;
-            }
-            return addStock != nullptr;
-        }());
+        QObject *addStock = settledSheet(window, u"addStockSheet"_s);
+        QVERIFY(addStock);
         QVERIFY(save(window, u"details-add-stock-"_s + tag));
         QMetaObject::invokeMethod(addStock, "close");
         QTRY_VERIFY(!addStock->property("visible").toBool());
@@ -113,6 +107,19 @@ private Q_SLOTS:
             }
             if (tab == u"Sales"_s)
                 QTRY_VERIFY(visibleItem(window, u"itemSalesList"_s)->property("count").toInt() > 0);
+            if (tab == u"Movements"_s) {
+                // The history's cards; a tap shows the movement in full.
+                QTRY_VERIFY(visibleItem(window, u"itemMovementList"_s)->property("count").toInt() > 0);
+                QQuickItem *card = nullptr;
+                QTRY_VERIFY((card = visibleItem(window, u"movement-Sugar 1kg"_s)));
+                click(window, card);
+                QObject *details = settledSheet(window, u"movementDetails"_s);
+                QVERIFY(details);
+                QCOMPARE(details->property("itemName").toString(), u"Sugar 1kg"_s);
+                QVERIFY(save(window, u"details-movement-"_s + tag));
+                QMetaObject::invokeMethod(details, "close");
+                QVERIFY(closed(details));
+            }
             QTest::qWait(350); // the tab bar's highlight slides over
             QVERIFY(save(window, u"details-"_s + tab.toLower() + u"-"_s + tag));
         }

@@ -4,10 +4,10 @@
 #include "client/session/sessioncontroller.h"
 #include "client/stock/itemdetailsmodel.h"
 #include "client/stock/itemdetailsservice.h"
+#include "client/stock/movementlistmodel.h"
 #include "tests/support/clientharness.h"
 
 #include <QAbstractItemModelTester>
-#include <QColor>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -204,6 +204,7 @@ private Q_SLOTS:
         QCOMPARE(page->tabs(), tabs);
         QCOMPARE(page->canEdit(), canEdit);
         QCOMPARE(page->canMoveStock(), canMoveStock);
+        QCOMPARE(page->movements()->showPrices(), canMoveStock);
     }
 
     void transferIsOfferedUnlessThereIsExactlyOneStore_data()
@@ -261,22 +262,33 @@ private Q_SLOTS:
         // 15:30 is 09:30 in the day shift of the Ethiopian clock.
         QCOMPARE(sales.index(1).data(ItemSalesModel::TimeTextRole).toString(), u"09:30 D"_s);
 
-        // Movements: grouped the same way, each with its kind, amounts and places written out.
-        const ItemMovementsModel &movements = *page->movements();
-        QStringList movementRows;
-        for (int row = 0; row < movements.rowCount(); ++row) {
-            const QModelIndex index = movements.index(row);
-            movementRows.append(index.data(ItemMovementsModel::TitleRole).toString() +
-                                (index.data(ItemMovementsModel::HeadingRole).toBool()
-                                     ? QString()
-                                     : u" | "_s + index.data(ItemMovementsModel::DetailTextRole).toString() + u" | "_s +
-                                           index.data(ItemMovementsModel::TimeTextRole).toString()));
-        }
-        QCOMPARE(movementRows,
-                 QStringList({u"Tue, Mar 19, 2024"_s,
-                              u"TRANSFER | 20 × 96.5 BR  •  Main Storage → Central Shop | 19-03-2024 08:05"_s,
-                              u"Fri, Mar 01, 2024"_s, u"ADD | 400 × 95 BR  •  Main Storage | 01-03-2024 07:00"_s}));
-        QCOMPARE(movements.index(1).data(ItemMovementsModel::KindColourRole).value<QColor>(), QColor(u"#E91E63"_s));
+        // Movements: the history's cards, grouped the same way and named after the item; the
+        // prices wait for a head or a manager.
+        const MovementListModel &movements = *page->movements();
+        const auto cards = [&movements] {
+            QStringList out;
+            for (int row = 0; row < movements.rowCount(); ++row) {
+                const QModelIndex index = movements.index(row);
+                const auto text = [&](int role) { return index.data(role).toString(); };
+                if (index.data(MovementListModel::FirstOfDayRole).toBool())
+                    out.append(u"# "_s + text(MovementListModel::DayHeaderRole));
+                out.append(text(MovementListModel::TypeTextRole) + u' ' + text(MovementListModel::ItemNameRole) +
+                           u" | "_s + text(MovementListModel::SourceNameRole) + u" > "_s +
+                           text(MovementListModel::DestinationNameRole) + u" | "_s +
+                           text(MovementListModel::QuantityTextRole) + u" × "_s +
+                           text(MovementListModel::PriceTextRole) + u" | "_s + text(MovementListModel::TimeTextRole));
+            }
+            return out;
+        };
+        QCOMPARE(cards(),
+                 QStringList({u"# Tue, Mar 19, 2024"_s,
+                              u"TRANSFER Sugar 1kg | Main Storage > Central Shop | 20 × ... | 19-03-2024 08:05"_s,
+                              u"# Fri, Mar 01, 2024"_s,
+                              u"ADD Sugar 1kg |  > Main Storage | 400 × ... | 01-03-2024 07:00"_s}));
+        QCOMPARE(movements.index(0).data(MovementListModel::TypeColorRole).toString(), u"#E91E63"_s);
+        QCOMPARE(movements.index(0).data(MovementListModel::NoteRole).toString(), u"weekly restock"_s);
+        f.signInAs(u"Manager"_s);
+        QCOMPARE(movements.index(0).data(MovementListModel::PriceTextRole).toString(), u"96.5"_s);
 
         // The graph takes the same sales: 19 and 12 March are both in Megabit, which holds 1 April.
         QCOMPARE(page->graph()->sumText(), u"60"_s);

@@ -141,6 +141,28 @@ private Q_SLOTS:
         QCOMPARE(text(list, 0, MovementListModel::ItemNameRole), u"Tea"_s);
         QCOMPARE(f.server.requests().at(1).target, "/api/inventory/movements?start=2024-03-06&end=2024-03-14"_ba);
     }
+
+    void aPlainListIsGroupedByDayInTheOrderOfItsFirstMovement()
+    {
+        QJsonObject undated = movement(u"Sugar"_s, u"ADD"_s, QString());
+        undated.remove(u"created_at"_s);
+        QList<InventoryMovement> movements;
+        for (const QJsonObject &object : {movement(u"Rice"_s, u"ADD"_s, u"2024-03-19T09:00:00.000"_s),
+                                          movement(u"Salt"_s, u"CHANGE"_s, u"2024-03-12T09:00:00.000"_s), undated,
+                                          movement(u"Tea"_s, u"TRANSFER"_s, u"2024-03-19T15:00:00.000"_s)})
+            movements.append(InventoryMovement::fromJson(object));
+        MovementListModel list;
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        list.setMovements(movements);
+        QStringList rows;
+        for (int row = 0; row < list.count(); ++row) {
+            if (list.data(list.index(row), MovementListModel::FirstOfDayRole).toBool())
+                rows.append(u"# "_s + text(list, row, MovementListModel::DayHeaderRole));
+            rows.append(text(list, row, MovementListModel::ItemNameRole));
+        }
+        QCOMPARE(rows, (QStringList{u"# Tue, Mar 19, 2024"_s, u"Rice"_s, u"Tea"_s, u"# Tue, Mar 12, 2024"_s, u"Salt"_s,
+                                    u"# No Date"_s, u"Sugar"_s}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMovementHistory)

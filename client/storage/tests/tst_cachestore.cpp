@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/storage/cachestore.h"
+#include "client/storage/jsontext.h"
 
 #include <QDir>
 #include <QFile>
@@ -315,6 +316,31 @@ private Q_SLOTS:
         f.signedIn = true;
         QCOMPARE(wait(f.store.readJson(u"stores.first"_s)), QByteArray("null")); // a walk through a list
         QCOMPARE(f.rebuilds, 1);
+    }
+
+    void writeJsonKeepsTheTextAndTheFileSound()
+    {
+        Fixture f;
+        QVERIFY(wait(f.store.open()));
+        f.put(everyKey);
+        const QJsonObject before = f.document();
+
+        const QByteArray list = R"([{"id": 1, "name": "Tea"}, {"id":2,"price":2.50}])";
+        wait(f.store.writeJson(u"items"_s, list));
+        wait(f.store.writeJson(u"sales.2024-01-02"_s, "[]"));
+        QCOMPARE(wait(f.store.readJson(u"items"_s)), list);
+        QJsonObject expected = before;
+        expected.insert(u"items"_s, QJsonDocument::fromJson(list).array());
+        expected = setAt(expected, {u"sales"_s, u"2024-01-02"_s}, 0, QJsonArray{});
+        QCOMPARE(f.document(), expected);
+
+        // Text that is not UTF-8 would make the whole file undecodable, unsent sales and all:
+        // it is stored as Qt reads it instead.
+        const QByteArray broken = "[{\"name\":\"Caf\xe9\"}]";
+        wait(f.store.writeJson(u"items"_s, broken));
+        QCOMPARE(f.rebuilds, 0);
+        QCOMPARE(f.document().value(u"bulk_sales_records"_s), before.value(u"bulk_sales_records"_s));
+        QCOMPARE(wait(f.store.read(u"items"_s)), JsonText::parse(broken));
     }
 
     void aChangeBehindTheStoresBackIsSeen()
