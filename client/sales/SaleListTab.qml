@@ -11,7 +11,7 @@ import QtQuick.Layouts
 ColumnLayout {
     id: tab
 
-    // A SaleListModel or SalesTotalsModel: `header`, `query`, `loaded` and the rows.
+    // A SaleListModel or SalesTotalsModel (`header`, `query`, `loaded` and the rows), or null.
     required property var list
     property alias delegate: cards.delegate
 
@@ -19,7 +19,7 @@ ColumnLayout {
 
     Label {
         objectName: "tabHeader"
-        text: tab.list.header
+        text: tab.list?.header ?? ""
         font.pixelSize: 17
         font.weight: Font.DemiBold
         Layout.leftMargin: 16
@@ -28,15 +28,15 @@ ColumnLayout {
     TextField {
         objectName: "tabSearch"
         placeholderText: "Search"
-        text: tab.list.query
+        text: tab.list?.query ?? ""
         Accessible.name: "Search"
         Layout.fillWidth: true
         Layout.leftMargin: 12
         Layout.rightMargin: 12
-        onTextEdited: tab.list.query = text
+        onTextEdited: if (tab.list) tab.list.query = text
     }
     BusyIndicator {
-        visible: !tab.list.loaded
+        visible: !(tab.list?.loaded ?? false)
         running: visible
         Layout.alignment: Qt.AlignHCenter
     }

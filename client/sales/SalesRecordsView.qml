@@ -15,6 +15,7 @@ import Ovra.Sales
 Page {
     id: view
 
+    // Null until the day's owner has made it; the tabs stay empty until then.
     required property SalesRecordsSheet sheet
     required property SalesService salesService
 
@@ -51,7 +52,7 @@ Page {
         // Records
         SaleListTab {
             objectName: "recordsTab"
-            list: view.sheet.records
+            list: view.sheet?.records ?? null
             delegate: SaleCard {
                 salesService: view.salesService
                 onChanged: {
@@ -64,16 +65,16 @@ Page {
         // Combined
         SaleListTab {
             objectName: "combinedTab"
-            list: view.sheet.combined
+            list: view.sheet?.combined ?? null
             delegate: ItemTotalCard {
-                showProfit: view.sheet.combined.showProfit
+                showProfit: view.sheet?.combined?.showProfit ?? false
             }
         }
 
         // Deleted
         SaleListTab {
             objectName: "deletedTab"
-            list: view.sheet.deleted
+            list: view.sheet?.deleted ?? null
             delegate: DeletedSaleCard {
                 salesService: view.salesService
                 onChanged: view.changed()
@@ -93,13 +94,13 @@ Page {
                 Layout.topMargin: 12
             }
             BusyIndicator {
-                visible: !view.sheet.sellers.loaded
+                visible: !(view.sheet?.sellers?.loaded ?? false)
                 running: visible
                 Layout.alignment: Qt.AlignHCenter
             }
             ListView {
                 objectName: "sellerList"
-                model: view.sheet.sellers
+                model: view.sheet?.sellers ?? null
                 clip: true
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -137,7 +138,7 @@ Page {
                         }
                     }
                     onClicked: {
-                        const sales = view.sheet.sellerSheet(seller.index)
+                        const sales = view.sheet?.sellerSheet(seller.index)
                         if (!sales)
                             return
                         const opened = sellerSheet.createObject(view, { name: seller.name, sales: sales })

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/app/clientapp.h"
-#include "client/assets/appfonts.h"
 #include "client/sales/bulksalesqueue.h"
 #include "client/sales/salelistmodel.h"
 #include "client/sales/salesrecordssheet.h"
 #include "client/sales/salesservice.h"
-#include "tests/support/serverlauncher.h"
+#include "tests/support/pagedriver.h"
 
 #include <QDir>
 #include <QPointer>
@@ -14,7 +13,6 @@
 #include <QQmlEngine>
 #include <QQmlExpression>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -107,59 +105,18 @@ private:
 /// and the logout that asks first while sales wait to be sent. Pictures at 420 and 1100
 /// pixels wide, light and dark, go to $OVRA_TEST_ARTIFACTS (or the temporary folder)
 /// under sales/. Any QML warning fails.
-class TestSalesSheets : public QObject
+class TestSalesSheets : public QObject, public PageDriver
 {
     Q_OBJECT
 
-    std::unique_ptr<ServerLauncher> m_server;
-    QDir m_shots;
-
-    std::unique_ptr<ClientApp> signedInClient(const QTemporaryDir &documents)
+    /// Signed in as the demo head with the stock fetched, on a page that needs nothing of sales.
+    std::unique_ptr<ClientApp> readyClient(const QTemporaryDir &documents) const
     {
-        auto client = std::make_unique<ClientApp>(ClientApp::Options{.documentsFolder = documents.path(),
-                                                                     .settleDelay = 0ms,
-                                                                     .apiBaseUrl = m_server->baseUrl(),
-                                                                     .probes = QList<ConnectivityWatcher::Probe>{}});
-        if (!QCoro::waitFor(client->start()))
-            return nullptr;
-        if (!QCoro::waitFor(client->session().login(u"head@demo.example"_s, m_server->demoHeadPassword())))
-            return nullptr;
-        if (!QCoro::waitFor(client->stores().refresh(true)))
-            return nullptr;
-        if (!QCoro::waitFor(client->inventory().fetchInventory(true)))
+        auto client = signedInClient(documents);
+        if (!client || !QCoro::waitFor(client->inventory().fetchInventory(true)))
             return nullptr;
         client->router().go(u"/calculator"_s);
         return client;
-    }
-
-    static QQuickItem *item(QQuickWindow *window, const QString &name)
-    {
-        if (auto *found = window->findChild<QQuickItem *>(name))
-            return found;
-        return visualChild(window->contentItem(), name);
-    }
-
-    static QQuickItem *visualChild(QQuickItem *parent, const QString &name)
-    {
-        for (QQuickItem *child : parent->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = visualChild(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
-    /// The visible control under `parent` whose text is `text` (a dialog's buttons have no names).
-    static QQuickItem *withText(QQuickItem *parent, const QString &text)
-    {
-        for (QQuickItem *child : parent->childItems()) {
-            if (child->isVisible() && child->property("text").toString() == text && child->inherits("QQuickButton"))
-                return child;
-            if (QQuickItem *found = withText(child, text))
-                return found;
-        }
-        return nullptr;
     }
 
     /// The card of a sale, by the prefix of its name and its id, among the shown cards.
@@ -177,37 +134,6 @@ class TestSalesSheets : public QObject
         return nullptr;
     }
 
-    static void click(QQuickWindow *window, QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        // Arrives first, as a pointer does: a swiped row takes a press away from the last place as a drag.
-        QTest::mouseMove(window, centre);
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre);
-    }
-
-    /// Slides a card open from its end, as a finger would.
-    static void slideOpen(QQuickWindow *window, QQuickItem *card)
-    {
-        const QPointF end = card->mapToScene(QPointF(card->width() - 16, card->height() / 2));
-        QTest::mousePress(window, Qt::LeftButton, {}, end.toPoint());
-        for (int step = 1; step <= 20; ++step) {
-            QTest::mouseMove(window, (end - QPointF(step * card->width() / 20, 0)).toPoint());
-            QTest::qWait(10);
-        }
-        QTest::mouseRelease(window, Qt::LeftButton, {}, (end - QPointF(card->width(), 0)).toPoint());
-        QTRY_COMPARE(card->property("swipe").value<QObject *>()->property("position").toDouble(), -1.0);
-    }
-
-    static bool risen(QQuickWindow *window, QObject *sheet)
-    {
-        return sheet && QTest::qWaitFor([&] {
-                   return sheet->property("settled").toBool() &&
-                          qFuzzyCompare(sheet->property("y").toDouble() + sheet->property("height").toDouble(),
-                                        double(window->height()));
-               });
-    }
-
     static bool shut(QPointer<QObject> popup)
     {
         return QTest::qWaitFor([&] { return !popup || !popup->property("visible").toBool(); });
@@ -223,13 +149,6 @@ class TestSalesSheets : public QObject
     }
 
     static QObject *named(QObject *root, const QString &name) { return root->findChild<QObject *>(name); }
-
-    bool save(QQuickWindow *window, const QString &name)
-    {
-        const QString path = m_shots.filePath(name + u".png"_s);
-        qInfo().noquote() << "screenshot:" << path;
-        return window->grabWindow().save(path);
-    }
 
     /// Creates `qml` over the window's page with `properties`, as a child of its content.
     static QQuickItem *host(QQuickWindow *window, const QByteArray &qml, const QVariantMap &properties)
@@ -320,26 +239,14 @@ class TestSalesSheets : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        QQuickStyle::setStyle(u"Material"_s);
-        QVERIFY(AppFonts::registerFamilies());
-        m_server = std::make_unique<ServerLauncher>(ServerLauncher::Options{.demo = true, .extraArguments = {}});
-        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
-        QString root = qEnvironmentVariable("OVRA_TEST_ARTIFACTS");
-        if (root.isEmpty())
-            root = QDir::tempPath() + u"/ovra-artifacts"_s;
-        m_shots.setPath(root + u"/sales"_s);
-        QVERIFY(m_shots.mkpath(u"."_s));
-    }
+    void initTestCase() { QVERIFY(startDemo(u"sales"_s)); }
 
-    void init() { QTest::failOnWarning(QRegularExpression(u"\\.qml"_s)); }
+    void init() { failOnQmlWarnings(); }
 
     void deleteWithAReasonThenRestore()
     {
         QTemporaryDir documents;
-        auto client = signedInClient(documents);
+        auto client = readyClient(documents);
         QVERIFY(client);
         QQuickWindow *window = client->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -374,8 +281,7 @@ private Q_SLOTS:
         QVERIFY(shut(details));
 
         // Sliding the head's own sale open offers "Delete", which asks for the reason.
-        slideOpen(window, card);
-        click(window, visualChild(card, u"deleteSaleAction"_s));
+        trigger(openActions(card, false, u"deleteSaleAction"_s));
         QObject *deleteSheet = nullptr;
         QTRY_VERIFY((deleteSheet = named(window, u"deleteSaleSheet"_s)) != nullptr);
         QVERIFY(risen(window, deleteSheet));
@@ -408,16 +314,35 @@ private Q_SLOTS:
         QVERIFY(shut(deletedDetails));
 
         // Restoring it brings it back to "Records".
-        slideOpen(window, deleted);
-        click(window, visualChild(deleted, u"restoreSaleAction"_s));
+        trigger(openActions(deleted, false, u"restoreSaleAction"_s));
         QTRY_VERIFY_WITH_TIMEOUT(lists(records.records(), *saleId), 10000);
         QVERIFY(!lists(records.deleted(), *saleId));
+    }
+
+    void recordsViewWaitsForItsSheet()
+    {
+        // The dashboard makes the records sheet when the user opens it; until then the view is empty.
+        QTemporaryDir documents;
+        auto client = readyClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        std::unique_ptr<QQuickItem> hosted(host(window, RecordsHost,
+                                                {{u"records"_s, QVariant::fromValue<QObject *>(nullptr)},
+                                                 {u"salesService"_s, QVariant::fromValue(&client->sales())}}));
+        QVERIFY(hosted);
+        QObject *recordsSheet = named(hosted.get(), u"recordsSheet"_s);
+        QMetaObject::invokeMethod(recordsSheet, "open");
+        QVERIFY(risen(window, recordsSheet));
+        QCOMPARE(item(window, u"tabHeader"_s)->property("text").toString(), QString());
+        click(window, item(window, u"tab-Sellers"_s));
+        QTRY_VERIFY(item(window, u"sellersTab"_s)->isVisible());
     }
 
     void bulkSheetSendsAndKeepsWhatTheServerRefused()
     {
         QTemporaryDir documents;
-        auto client = signedInClient(documents);
+        auto client = readyClient(documents);
         QVERIFY(client);
         QQuickWindow *window = client->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -453,19 +378,19 @@ private Q_SLOTS:
         QObject *confirm = named(hosted.get(), u"confirmClearBulkSales"_s);
         QTRY_VERIFY(confirm->property("opened").toBool());
         QCOMPARE(confirm->property("message").toString(), u"1 unsent sale will be lost."_s);
-        click(window, withText(window->contentItem(), u"Cancel"_s));
+        click(window, withText(window->contentItem(), "QQuickButton", u"Cancel"_s));
         QVERIFY(shut(confirm));
         QCOMPARE(queue.count(), 1);
         click(window, item(window, u"clearBulkSales"_s));
         QTRY_VERIFY(confirm->property("opened").toBool());
-        click(window, withText(window->contentItem(), u"Confirm"_s));
+        click(window, withText(window->contentItem(), "QQuickButton", u"Confirm"_s));
         QTRY_COMPARE(queue.count(), 0);
     }
 
     void incompleteRecordIsNamedAndMarked()
     {
         QTemporaryDir documents;
-        auto client = signedInClient(documents);
+        auto client = readyClient(documents);
         QVERIFY(client);
         QQuickWindow *window = client->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -499,15 +424,14 @@ private Q_SLOTS:
 
         // Sliding it open deletes it at once.
         QQuickItem *card = item(window, u"bulkRecord-"_s + name);
-        slideOpen(window, card);
-        click(window, visualChild(card, u"deleteRecordAction"_s));
+        trigger(openActions(card, false, u"deleteRecordAction"_s));
         QTRY_COMPARE(queue.count(), 0);
     }
 
     void logoutAsksFirstWhileSalesWait()
     {
         QTemporaryDir documents;
-        auto client = signedInClient(documents);
+        auto client = readyClient(documents);
         QVERIFY(client);
         QQuickWindow *window = client->window();
         window->resize(1100, 860);
@@ -523,7 +447,7 @@ private Q_SLOTS:
         QObject *asked = nullptr;
         QTRY_VERIFY((asked = openedDialog(window, u"confirmLogout"_s)) != nullptr);
         QCOMPARE(asked->property("message").toString(), u"3 unsent sales will be lost."_s);
-        click(window, withText(window->contentItem(), u"Cancel"_s));
+        click(window, withText(window->contentItem(), "QQuickButton", u"Cancel"_s));
         QVERIFY(shut(asked));
         QVERIFY(client->session().signedIn());
         QMetaObject::invokeMethod(settings, "close");
@@ -540,33 +464,23 @@ private Q_SLOTS:
                         return nullptr;
                     }()) != nullptr);
         QVERIFY(shellAsked != asked);
-        click(window, withText(window->contentItem(), u"Confirm"_s));
+        click(window, withText(window->contentItem(), "QQuickButton", u"Confirm"_s));
         QTRY_VERIFY_WITH_TIMEOUT(!client->session().signedIn(), 10000);
         QTRY_VERIFY(client->router().showsLogin());
     }
 
-    void screensAtEachWidthAndTheme_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<ThemeModes>("mode");
-        QTest::addRow("420-light") << 420 << ThemeModes::Light;
-        QTest::addRow("420-dark") << 420 << ThemeModes::Dark;
-        QTest::addRow("1100-light") << 1100 << ThemeModes::Light;
-        QTest::addRow("1100-dark") << 1100 << ThemeModes::Dark;
-    }
+    void screensAtEachWidthAndTheme_data() { addScreenRows(); }
 
     void screensAtEachWidthAndTheme()
     {
         QFETCH(int, width);
         QFETCH(ThemeModes, mode);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString tag = screenTag();
         QTemporaryDir documents;
-        auto client = signedInClient(documents);
+        auto client = readyClient(documents);
         QVERIFY(client);
         QQuickWindow *window = client->window();
-        window->resize(width, 860);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCoro::waitFor(client->settings().setThemeMode(mode));
+        QVERIFY(showAt(*client, width, mode));
         const QDate day = QDate::currentDate();
         const auto saleId = sellAsHead(*client, day, u"Paid in cash; the customer comes back on Friday."_s);
         QVERIFY(saleId);
@@ -594,9 +508,9 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(details, "close");
         QVERIFY(shut(details));
 
-        slideOpen(window, card);
+        QQuickItem *deleteAction = openActions(card, false, u"deleteSaleAction"_s);
         QVERIFY(save(window, u"records-slid-"_s + tag));
-        click(window, visualChild(card, u"deleteSaleAction"_s));
+        trigger(deleteAction);
         QObject *deleteSheet = named(window, u"deleteSaleSheet"_s);
         QVERIFY(risen(window, deleteSheet));
         QVERIFY(save(window, u"delete-sale-"_s + tag));
@@ -607,6 +521,7 @@ private Q_SLOTS:
         for (const QString &tab : {u"Combined"_s, u"Deleted"_s, u"Sellers"_s}) {
             click(window, item(window, u"tab-"_s + tab));
             QTRY_VERIFY(item(window, tab.toLower() + u"Tab"_s)->isVisible());
+            QTest::qWait(350); // the tab bar's underline slides over
             QVERIFY(save(window, u"records-"_s + tab.toLower() + u"-"_s + tag));
         }
         click(window, item(window, u"seller-Hana"_s));
@@ -643,7 +558,7 @@ private Q_SLOTS:
         QObject *confirm = named(bar.get(), u"confirmClearBulkSales"_s);
         QTRY_VERIFY(confirm->property("opened").toBool());
         QVERIFY(save(window, u"bulk-clear-"_s + tag));
-        click(window, withText(window->contentItem(), u"Cancel"_s));
+        click(window, withText(window->contentItem(), "QQuickButton", u"Cancel"_s));
         QVERIFY(shut(confirm));
     }
 };
