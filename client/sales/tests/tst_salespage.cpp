@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/app/clientapp.h"
-#include "client/assets/appfonts.h"
 #include "client/model/item.h"
 #include "client/sales/daydashboardmodel.h"
 #include "client/sales/saleformmodel.h"
-#include "tests/support/serverlauncher.h"
+#include "tests/support/pagedriver.h"
 
-#include <QDir>
 #include <QPointer>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,49 +21,19 @@ using namespace std::chrono_literals;
 /// employee of Riverside Shop: a sale recorded from the keyboard alone shows in the day's
 /// count and in the stock. Pictures at 420 and 1100 pixels wide, light and dark, go to
 /// $OVRA_TEST_ARTIFACTS (or the temporary folder) under sales/. Any QML warning fails.
-class TestSalesPage : public QObject
+class TestSalesPage : public QObject, public PageDriver
 {
     Q_OBJECT
 
-    std::unique_ptr<ServerLauncher> m_server;
-    QDir m_shots;
-
-    std::unique_ptr<ClientApp> signedInClient(const QTemporaryDir &documents, const QString &email,
-                                              const QString &password)
+    /// Signed in, with the stock fetched; no probes run here, so the page is told it is online.
+    std::unique_ptr<ClientApp> stockedClient(const QTemporaryDir &documents, const QString &email = {},
+                                             const QString &password = {})
     {
-        auto client = std::make_unique<ClientApp>(ClientApp::Options{.documentsFolder = documents.path(),
-                                                                     .settleDelay = 0ms,
-                                                                     .apiBaseUrl = m_server->baseUrl(),
-                                                                     .probes = QList<ConnectivityWatcher::Probe>{}});
-        if (!QCoro::waitFor(client->start()))
+        auto client = signedInClient(documents, email, password);
+        if (!client || !QCoro::waitFor(client->inventory().fetchInventory(true)))
             return nullptr;
-        if (!QCoro::waitFor(client->session().login(email, password)))
-            return nullptr;
-        if (!QCoro::waitFor(client->stores().refresh(true)))
-            return nullptr;
-        if (!QCoro::waitFor(client->inventory().fetchInventory(true)))
-            return nullptr;
-        // No probes run here: the page is told it is online.
         client->settings().setOnline(true);
         return client;
-    }
-
-    static QQuickItem *item(QQuickWindow *window, const QString &name)
-    {
-        if (auto *found = window->findChild<QQuickItem *>(name))
-            return found;
-        return visualChild(window->contentItem(), name);
-    }
-
-    static QQuickItem *visualChild(QQuickItem *parent, const QString &name)
-    {
-        for (QQuickItem *child : parent->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = visualChild(child, name))
-                return found;
-        }
-        return nullptr;
     }
 
     /// The text input inside a form field.
@@ -79,31 +44,6 @@ class TestSalesPage : public QObject
                 return child;
         }
         return nullptr;
-    }
-
-    /// Key by key into whatever has the focus.
-    static void typeText(QQuickWindow *window, const QString &text)
-    {
-        for (const QChar character : text)
-            QTest::keyClick(window, character.toLatin1());
-    }
-
-    bool save(QQuickWindow *window, const QString &name)
-    {
-        const QString path = m_shots.filePath(name + u".png"_s);
-        qInfo().noquote() << "screenshot:" << path;
-        return window->grabWindow().save(path);
-    }
-
-    static bool settle(QQuickWindow *window)
-    {
-        return QTest::qWaitFor([window] {
-            for (const QString &name : {u"pages"_s, u"pageStack"_s}) {
-                if (QQuickItem *stack = item(window, name); stack && stack->property("busy").toBool())
-                    return false;
-            }
-            return true;
-        });
     }
 
     /// Opens the sales page and waits until today's dashboard has read its day from the server.
@@ -129,21 +69,9 @@ class TestSalesPage : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        QQuickStyle::setStyle(u"Material"_s);
-        QVERIFY(AppFonts::registerFamilies());
-        m_server = std::make_unique<ServerLauncher>(ServerLauncher::Options{.demo = true, .extraArguments = {}});
-        QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
-        QString root = qEnvironmentVariable("OVRA_TEST_ARTIFACTS");
-        if (root.isEmpty())
-            root = QDir::tempPath() + u"/ovra-artifacts"_s;
-        m_shots.setPath(root + u"/sales"_s);
-        QVERIFY(m_shots.mkpath(u"."_s));
-    }
+    void initTestCase() { QVERIFY(startDemo(u"sales"_s)); }
 
-    void init() { QTest::failOnWarning(QRegularExpression(u"\\.qml"_s)); }
+    void init() { failOnQmlWarnings(); }
 
     // Name, Enter, quantity, Enter, price, Enter: the sale is recorded, the day counts it,
     // the stock drops and the Name field is ready for the next one.
@@ -151,7 +79,7 @@ private Q_SLOTS:
     {
         QTemporaryDir documents;
         auto client =
-            signedInClient(documents, u"employee@demo.example"_s, m_server->mailedPassword(u"employee@demo.example"_s));
+            stockedClient(documents, u"employee@demo.example"_s, server().mailedPassword(u"employee@demo.example"_s));
         QVERIFY(client);
         QQuickWindow *window = client->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -184,16 +112,16 @@ private Q_SLOTS:
         const double stockBefore = row->quantity->toDouble();
         const QString itemName = *row->item->name;
 
-        typeText(window, itemName.toLower());
+        typeKeys(window, itemName.toLower());
         QTRY_VERIFY(form->hasSelection());
         QCOMPARE(form->selected()->id, row->id);
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(quantity->hasActiveFocus());
-        typeText(window, u"1"_s);
+        typeKeys(window, u"1"_s);
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY(price->hasActiveFocus());
         const int unitPrice = int(std::ceil(row->price ? row->price->toDouble() * 1.2 : 50));
-        typeText(window, QString::number(unitPrice));
+        typeKeys(window, QString::number(unitPrice));
         QTest::keyClick(window, Qt::Key_Return);
 
         QTRY_COMPARE_WITH_TIMEOUT(board->salesCount(), before + 1, 20000);
@@ -209,7 +137,7 @@ private Q_SLOTS:
     void recordsCountAndOlderDays()
     {
         QTemporaryDir documents;
-        auto client = signedInClient(documents, u"head@demo.example"_s, m_server->demoHeadPassword());
+        auto client = stockedClient(documents);
         QVERIFY(client);
         QQuickWindow *window = client->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -236,28 +164,17 @@ private Q_SLOTS:
         QVERIFY(!item(window, u"greeting"_s)->isVisible());
     }
 
-    void screensAtEachWidthAndTheme_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<ThemeModes>("mode");
-        QTest::addRow("420-light") << 420 << ThemeModes::Light;
-        QTest::addRow("420-dark") << 420 << ThemeModes::Dark;
-        QTest::addRow("1100-light") << 1100 << ThemeModes::Light;
-        QTest::addRow("1100-dark") << 1100 << ThemeModes::Dark;
-    }
+    void screensAtEachWidthAndTheme_data() { addScreenRows(); }
 
     void screensAtEachWidthAndTheme()
     {
         QFETCH(int, width);
         QFETCH(ThemeModes, mode);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QTemporaryDir documents;
-        auto client = signedInClient(documents, u"head@demo.example"_s, m_server->demoHeadPassword());
+        auto client = stockedClient(documents);
         QVERIFY(client);
         QQuickWindow *window = client->window();
-        window->resize(width, 860);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCoro::waitFor(client->settings().setThemeMode(mode));
+        QVERIFY(showAt(*client, width, mode));
         client->stores().chooseStore(1);
         QPointer<DayDashboardModel> board = openSales(*client, window);
         QVERIFY(board);
@@ -267,9 +184,7 @@ private Q_SLOTS:
         form->name()->setText(u"s"_s);
         QTRY_VERIFY(form->hasSelection());
         QVERIFY(settle(window));
-        // The theme's colours fade in over their switch.
-        QTRY_COMPARE(window->color(), client->theme().surface());
-        QVERIFY(save(window, u"sales-today-"_s + tag));
+        QVERIFY(save(window, u"sales-today-"_s + screenTag()));
     }
 };
 
