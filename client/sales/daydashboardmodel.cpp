@@ -179,6 +179,11 @@ void DayDashboardModel::open()
     reload(true, true);
     // Replays the current choice at once: a second read of the cache, as every change does.
     m_following.add(m_stores->chosenStoreId().subscribe(this, [this](qint64) { reload(false, false); }));
+    // Another read of this day (the clock's silent one after each sync) shows here too.
+    m_dayCached = connect(m_sales, &SalesService::dayCached, this, [this](QDate day) {
+        if (day == m_day.date())
+            reload(false, false);
+    });
 }
 
 void DayDashboardModel::close()
@@ -186,6 +191,7 @@ void DayDashboardModel::close()
     m_open = false;
     setLoading(false);
     m_following.close();
+    disconnect(m_dayCached);
 }
 
 void DayDashboardModel::reload(bool fetch, bool silent)

@@ -155,6 +155,7 @@ private:
     SessionController *m_session = nullptr;
     AppClock *m_clock = nullptr;
     QDateTime m_day;
+    QMetaObject::Connection m_dayCached;
 
     ObservableValue<QList<Sale>> m_dayList;
     QList<Sale> m_shown;

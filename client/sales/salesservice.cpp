@@ -101,6 +101,8 @@ QCoro::Task<std::optional<QList<Sale>>> SalesService::fetchDaySales(QDate day, b
     auto written = m_cache.writeJson(cacheKey(day), std::move(result.data));
     co_await written;
     std::optional<QList<Sale>> sales = std::move(decoded.records);
+    if (self && !sales->isEmpty())
+        Q_EMIT dayCached(day);
     if (storeId)
         sales->removeIf([&](const Sale &sale) { return sale.storeId != storeId; });
     co_return sales;

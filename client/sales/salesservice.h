@@ -72,6 +72,11 @@ public:
     /// that cannot be read.
     static QList<Sale> readSales(const QJsonValue &data, std::optional<qint64> storeId);
 
+Q_SIGNALS:
+    /// A day's list with sales in it has just come from the server and been cached, whoever
+    /// asked for it (the clock's silent read of today, for one): views of that day may show it.
+    void dayCached(QDate day);
+
 private:
     /// `readSales` on a pool thread; nothing (and a log line naming `where`) when a sale cannot be read.
     static QCoro::Task<std::optional<QList<Sale>>> decoded(QJsonValue data, std::optional<qint64> storeId,

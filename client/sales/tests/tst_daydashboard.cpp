@@ -206,7 +206,7 @@ private Q_SLOTS:
         f.server.script({FakeHttpServer::envelope(200, QJsonValue(), theDay)});
         reloaded.clear();
         f.board.reload(true, false);
-        QTRY_COMPARE(reloaded.size(), 2);
+        QTRY_VERIFY(reloaded.size() >= 2); // and once more as the fetched day lands in the cache
         QVERIFY(!f.board.loading());
         QCOMPARE(f.server.requests().first().target, "/api/sales?date=2025-03-05");
         QCOMPARE(f.board.salesCount(), 4);
@@ -217,6 +217,16 @@ private Q_SLOTS:
         f.board.reload(true, false);
         QTRY_VERIFY(f.server.requests().size() == 2 && !f.board.loading());
         QCOMPARE(f.board.salesCount(), 4);
+
+        // The day read elsewhere (the clock's silent read after a sync) shows here too.
+        f.server.script({FakeHttpServer::envelope(200, QJsonValue(), QJsonArray{theDay.at(0)})});
+        QVERIFY(QCoro::waitFor(f.sales.fetchDaySales(QDate(2025, 3, 5), true)));
+        QTRY_COMPARE(f.board.salesCount(), 1);
+        f.board.close();
+        f.server.script({FakeHttpServer::envelope(200, QJsonValue(), theDay)});
+        QVERIFY(QCoro::waitFor(f.sales.fetchDaySales(QDate(2025, 3, 5), true)));
+        QTest::qWait(50);
+        QCOMPARE(f.board.salesCount(), 1); // a closed dashboard stays as it was
     }
 
     void dayTabs()
