@@ -10,8 +10,9 @@
 void tuneAllocator()
 {
 #if defined(__GLIBC__)
+    // A fixed threshold for blocks taken straight from the system would hold memory lower
+    // still (126 MiB against 161 MiB with the stock list shown), but it doubles the UI
+    // thread's time on a large fetch, whose answer is then mapped and unmapped there.
     mallopt(M_ARENA_MAX, 2);
-    // A fixed threshold also stops glibc from raising it after large frees.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
 }
