@@ -179,9 +179,10 @@ void DayDashboardModel::open()
     reload(true, true);
     // Replays the current choice at once: a second read of the cache, as every change does.
     m_following.add(m_stores->chosenStoreId().subscribe(this, [this](qint64) { reload(false, false); }));
-    // Another read of this day (the clock's silent one after each sync) shows here too.
+    // Another read of this day (the clock's silent one after each sync) shows here too; the
+    // dashboard's own fetch publishes its answer itself, so it is not read back from the cache.
     m_dayCached = connect(m_sales, &SalesService::dayCached, this, [this](QDate day) {
-        if (day == m_day.date())
+        if (day == m_day.date() && !m_loading)
             reload(false, false);
     });
 }

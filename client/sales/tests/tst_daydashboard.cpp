@@ -206,7 +206,7 @@ private Q_SLOTS:
         f.server.script({FakeHttpServer::envelope(200, QJsonValue(), theDay)});
         reloaded.clear();
         f.board.reload(true, false);
-        QTRY_VERIFY(reloaded.size() >= 2); // and once more as the fetched day lands in the cache
+        QTRY_VERIFY(reloaded.size() >= 2);
         QVERIFY(!f.board.loading());
         QCOMPARE(f.server.requests().first().target, "/api/sales?date=2025-03-05");
         QCOMPARE(f.board.salesCount(), 4);
