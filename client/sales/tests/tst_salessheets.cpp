@@ -171,6 +171,27 @@ class TestSalesSheets : public QObject, public PageDriver
         return hosted;
     }
 
+    /// A day's records view on screen as the dashboard puts it: the day list read from the
+    /// server, the records sheet opened on it, and the view's reload reading the day again.
+    struct DayRecords
+    {
+        DayRecords(ClientApp &client, QQuickWindow *window, QDate day)
+            : reload(client.sales(), day), records(client.sales(), memberId(client), true)
+        {
+            reload.dayList.set(QCoro::waitFor(client.sales().fetchDaySales(day, true)).value_or(QList<Sale>{}));
+            QCoro::waitFor(records.open(day, reload.dayList));
+            hosted.reset(host(window, RecordsHost,
+                              {{u"records"_s, QVariant::fromValue(&records)},
+                               {u"salesService"_s, QVariant::fromValue(&client.sales())}}));
+            if (hosted)
+                QObject::connect(hosted.get(), SIGNAL(reload()), &reload, SLOT(reload()));
+        }
+
+        DayReload reload;
+        SalesRecordsSheet records;
+        std::unique_ptr<QQuickItem> hosted;
+    };
+
     static std::optional<qint64> memberId(ClientApp &client)
     {
         const auto &record = client.session().session().value();
@@ -254,16 +275,11 @@ private Q_SLOTS:
         const auto saleId = sellAsHead(*client, day, u"Paid cash"_s);
         QVERIFY(saleId);
 
-        DayReload day_(client->sales(), day);
-        day_.dayList.set(QCoro::waitFor(client->sales().fetchDaySales(day, true)).value_or(QList<Sale>{}));
-        SalesRecordsSheet records(client->sales(), memberId(*client), true);
-        QCoro::waitFor(records.open(day, day_.dayList));
-        std::unique_ptr<QQuickItem> hosted(host(window, RecordsHost,
-                                                {{u"records"_s, QVariant::fromValue(&records)},
-                                                 {u"salesService"_s, QVariant::fromValue(&client->sales())}}));
-        QVERIFY(hosted);
-        connect(hosted.get(), SIGNAL(reload()), &day_, SLOT(reload()));
-        QObject *recordsSheet = named(hosted.get(), u"recordsSheet"_s);
+        DayRecords shown(*client, window, day);
+        QVERIFY(shown.hosted);
+        DayReload &day_ = shown.reload;
+        SalesRecordsSheet &records = shown.records;
+        QObject *recordsSheet = named(shown.hosted.get(), u"recordsSheet"_s);
         QMetaObject::invokeMethod(recordsSheet, "open");
         QVERIFY(risen(window, recordsSheet));
         QVERIFY(lists(records.records(), *saleId));
@@ -485,16 +501,10 @@ private Q_SLOTS:
         const auto saleId = sellAsHead(*client, day, u"Paid in cash; the customer comes back on Friday."_s);
         QVERIFY(saleId);
 
-        DayReload day_(client->sales(), day);
-        day_.dayList.set(QCoro::waitFor(client->sales().fetchDaySales(day, true)).value_or(QList<Sale>{}));
-        SalesRecordsSheet records(client->sales(), memberId(*client), true);
-        QCoro::waitFor(records.open(day, day_.dayList));
-        std::unique_ptr<QQuickItem> hosted(host(window, RecordsHost,
-                                                {{u"records"_s, QVariant::fromValue(&records)},
-                                                 {u"salesService"_s, QVariant::fromValue(&client->sales())}}));
-        QVERIFY(hosted);
-        connect(hosted.get(), SIGNAL(reload()), &day_, SLOT(reload()));
-        QObject *recordsSheet = named(hosted.get(), u"recordsSheet"_s);
+        DayRecords shown(*client, window, day);
+        QVERIFY(shown.hosted);
+        SalesRecordsSheet &records = shown.records;
+        QObject *recordsSheet = named(shown.hosted.get(), u"recordsSheet"_s);
         QMetaObject::invokeMethod(recordsSheet, "open");
         QVERIFY(risen(window, recordsSheet));
         QVERIFY(save(window, u"records-"_s + tag));
