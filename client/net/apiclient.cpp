@@ -21,8 +21,6 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -36,9 +34,23 @@ void log(const QString &line)
     qCDebug(lcNet).noquote() << line;
 }
 
-struct DeleteLater
+/// Deletes a call's reply once the call is done. The manager deletes its replies when the
+/// client goes, and a call can end after that: a list read on a pool thread resumes it.
+class ReplyHandle
 {
-    void operator()(QObject *object) const { object->deleteLater(); }
+public:
+    explicit ReplyHandle(QNetworkReply *reply) : m_reply(reply) {}
+    ReplyHandle(const ReplyHandle &) = delete;
+    ReplyHandle &operator=(const ReplyHandle &) = delete;
+    ~ReplyHandle()
+    {
+        if (m_reply)
+            m_reply->deleteLater();
+    }
+    QNetworkReply *get() const { return m_reply; }
+
+private:
+    QPointer<QNetworkReply> m_reply;
 };
 
 /// The answer body as JSON of any kind. An empty body is null; text that is not
@@ -139,7 +151,7 @@ void redactInPlace(QJsonValueRef value)
 } // namespace
 
 ApiClient::ApiClient(QUrl baseUrl, const AccessToken &token, NoticeSink &notices, QObject *parent)
-    : QObject(parent), m_baseUrl(std::move(baseUrl)), m_token(token), m_notices(notices)
+    : QObject(parent), m_baseUrl(std::move(baseUrl)), m_token(token), m_notices(notices), m_network(this)
 {
 }
 
@@ -243,7 +255,7 @@ QCoro::Task<ApiResult> ApiClient::deleteResource(const QString &path)
 QCoro::Task<ApiClient::Answer> ApiClient::send(QByteArray verb, QString path, std::optional<QJsonObject> body,
                                                std::chrono::milliseconds limit, bool silent, bool asText)
 {
-    const std::unique_ptr<QNetworkReply, DeleteLater> reply(startRequest(verb, path, body, silent));
+    const ReplyHandle reply(startRequest(verb, path, body, silent));
     auto delivered = awaitReply(reply.get(), limit);
     const Delivery delivery = co_await delivered;
     auto interpreted = interpret(reply.get(), delivery, verb, path, limit, silent, asText);

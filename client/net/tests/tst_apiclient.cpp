@@ -7,12 +7,16 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -410,6 +414,48 @@ private Q_SLOTS:
         QVERIFY(log.lines.contains(u"DELETE • "_s + base + u" • /items/3 • silent=false"_s));
         for (const QString &line : std::as_const(log.lines))
             QVERIFY2(!line.contains(u"secret"_s), qPrintable(line));
+    }
+
+    /// A client taken down while a list it fetched is still read on a pool thread: its manager
+    /// took the reply with it, so the call ends with no result and leaves the reply alone.
+    void callOutlivingItsClientEndsQuietly()
+    {
+        FakeHttpServer server;
+        QVERIFY(server.listen());
+        server.script({FakeHttpServer::envelope(200, QJsonValue(), json("[1,2,3]"))});
+        AccessToken token;
+        RecordingNoticeSink notices;
+        // The pool's only thread waits at a gate, so the read queues behind it.
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
+        QSemaphore gate;
+        pool->start([&gate] { gate.acquire(); });
+        const auto reopen = qScopeGuard([&] {
+            if (gate.available() == 0 && pool->activeThreadCount() > 0)
+                gate.release();
+            pool->waitForDone();
+            pool->setMaxThreadCount(threads);
+        });
+        auto api = std::make_unique<ApiClient>(server.baseUrl(), token, notices);
+
+        QCoro::Task<ApiTextResult> call = api->getText(u"/items"_s);
+        QVERIFY(QTest::qWaitFor([&] {
+            const auto replies = api->findChildren<QNetworkReply *>();
+            return !replies.isEmpty() && replies.first()->isFinished();
+        }));
+        QCoreApplication::processEvents();
+        api.reset();
+        gate.release();
+        pool->waitForDone();
+
+        QVERIFY(QTest::qWaitFor([&] { return call.isReady(); }));
+        const ApiTextResult result = QCoro::waitFor(std::move(call));
+        QVERIFY(!result.ok);
+        QVERIFY(result.data.isEmpty());
+        QVERIFY(notices.notices.isEmpty());
+        // A reply deleted twice would take the process down here.
+        QTest::qWait(20);
     }
 };
 
