@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/model/heaptrim.h"
 #include "client/model/modelerror.h"
 
 #include <QByteArray>
@@ -71,7 +72,10 @@ template<typename R> void releaseInBackground(QList<R> records, QThreadPool *poo
 {
     if (records.isEmpty())
         return;
-    pool->start([records = std::move(records)]() mutable { records = {}; });
+    pool->start([records = std::move(records)]() mutable {
+        records = {};
+        trimHeap();
+    });
 }
 
 #define OVRA_LIST_DECODER(R)                                                                                           \

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/stockpagemodel.h"
 
+#include "client/model/heaptrim.h"
 #include "client/money/amountformat.h"
 #include "client/org/storecontroller.h"
 #include "client/session/appclock.h"
@@ -223,7 +224,10 @@ void StockPageModel::setLoading(bool loading)
 
 template<typename T> void StockPageModel::releaseOffThread(T trash)
 {
-    auto released = QtConcurrent::run(&m_builder, [trash = std::move(trash)] {});
+    auto released = QtConcurrent::run(&m_builder, [trash = std::move(trash)]() mutable {
+        trash = T();
+        trimHeap();
+    });
     Q_UNUSED(released);
 }
 
