@@ -5,10 +5,17 @@
 #include "client/app/tintedsvgprovider.h"
 
 #include <QCoro/QCoroQml>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+const QUrl RootUrl(u"qrc:/qt/qml/Ovra/App/Main.qml"_s);
+
+} // namespace
 
 ClientApp::ClientApp(QObject *parent) : ClientApp(Options{}, parent)
 {
@@ -41,6 +48,7 @@ ClientApp::ClientApp(Options options, QObject *parent)
         .restoreSession = [this] { return m_session.restore(); },
         .startConnectivityWatcher = [this] { m_connectivity.start(); },
         .loadStores = [this] { return loadStores(); },
+        .whileSettling = [this] { prepareRoot(); },
     });
     m_accounts.setPreloads({
         {[this]() -> QCoro::Task<bool> {
@@ -94,12 +102,21 @@ QCoro::Task<bool> ClientApp::start()
     co_return showRoot();
 }
 
-bool ClientApp::showRoot()
+void ClientApp::prepareRoot()
 {
+    if (m_engine)
+        return;
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(u"qrc:/qt/qml"_s);
     m_engine->addImageProvider(u"tinted"_s, new TintedSvgProvider); // the engine owns it
     QCoro::Qml::registerTypes();
+    // Loading the root's type loads every page type it names; the engine keeps them for `showRoot`.
+    m_rootType = std::make_unique<QQmlComponent>(m_engine.get(), RootUrl);
+}
+
+bool ClientApp::showRoot()
+{
+    prepareRoot();
     m_engine->setInitialProperties({
         {u"settings"_s, QVariant::fromValue(&m_settings)},
         {u"theme"_s, QVariant::fromValue(&m_theme)},
@@ -123,7 +140,8 @@ bool ClientApp::showRoot()
         {u"overview"_s, QVariant::fromValue(&m_overview)},
         {u"calculator"_s, QVariant::fromValue(&m_calculator)},
     });
-    m_engine->load(QUrl(u"qrc:/qt/qml/Ovra/App/Main.qml"_s));
+    m_engine->load(RootUrl);
+    m_rootType.reset();
     if (!window()) {
         m_error = u"The application root could not be loaded"_s;
         return false;

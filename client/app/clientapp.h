@@ -43,6 +43,7 @@
 #include <memory>
 #include <optional>
 
+class QQmlComponent;
 class QQuickWindow;
 
 /// The composition root: makes every controller once, in dependency order, owns them for the
@@ -96,6 +97,8 @@ public:
 private:
     /// What the cache store saves after a failure: the session, the settings and the time.
     std::optional<QJsonObject> rebuildDocument() const;
+    /// Makes the engine and loads the root's type, so showing the root only creates it.
+    void prepareRoot();
     bool showRoot();
     QCoro::Task<> loadStores();
 
@@ -128,6 +131,7 @@ private:
     Router m_router;
     NavMenu m_menu;
     StartUp m_startUp;
-    std::unique_ptr<QQmlApplicationEngine> m_engine; // last: the root goes before what it shows
+    std::unique_ptr<QQmlApplicationEngine> m_engine; // late: the root goes before what it shows
+    std::unique_ptr<QQmlComponent> m_rootType;       // until the root is made; goes before the engine
     QString m_error;
 };

@@ -26,7 +26,10 @@ QCoro::Task<bool> StartUp::run()
         co_return false;
     }
 
+    // The delay runs from here; the UI thread is otherwise idle through it.
     auto settled = m_scheduler.wait(m_settleDelay);
+    if (m_steps.whileSettling)
+        m_steps.whileSettling();
     co_await settled;
 
     auto session = restoreSession();

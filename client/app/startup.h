@@ -33,6 +33,8 @@ public:
         std::function<QCoro::Task<>()> restoreSession;
         std::function<void()> startConnectivityWatcher;
         std::function<QCoro::Task<>()> loadStores;
+        /// Work for the UI thread that needs no step's outcome, done while the settle delay runs.
+        std::function<void()> whileSettling;
     };
 
     /// The settle delay passes on `scheduler`, so tests can move through it by hand.

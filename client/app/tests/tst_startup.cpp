@@ -114,6 +114,8 @@ private Q_SLOTS:
                 sizeWhenStoresLoad = QFileInfo(f.path()).size();
                 co_return;
             },
+            // Runs once the delay is running, so it does not add to it.
+            .whileSettling = [&] { steps << (f.scheduler.pendingCount() == 1 ? u"settling"_s : u"settling early"_s); },
         });
 
         auto run = f.startUp.run();
@@ -121,12 +123,12 @@ private Q_SLOTS:
         // The cache opens on its worker; the settle delay is held on the scheduler after it.
         QTRY_COMPARE(f.scheduler.pendingCount(), 1);
         f.scheduler.advance(999ms);
-        QVERIFY(steps.isEmpty());
+        QCOMPARE(steps, QStringList{u"settling"_s});
         f.scheduler.advance(1ms);
-        QCOMPARE(steps, QStringList{u"session"_s});
+        QCOMPARE(steps, (QStringList{u"settling"_s, u"session"_s}));
 
         QVERIFY(QCoro::waitFor(run));
-        QCOMPARE(steps, (QStringList{u"session"_s, u"connectivity"_s, u"stores"_s}));
+        QCOMPARE(steps, (QStringList{u"settling"_s, u"session"_s, u"connectivity"_s, u"stores"_s}));
         // The stores load from the whole cache; only then is it trimmed.
         QCOMPARE(sizeWhenStoresLoad, qint64(3 * 1024 * 1024));
         QCOMPARE_LT(f.raw().size(), 4096);
