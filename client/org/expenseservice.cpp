@@ -6,10 +6,14 @@
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
 #include "client/storage/cachestore.h"
+#include "client/storage/jsontext.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
 
 #include <algorithm>
 
@@ -24,6 +28,26 @@ QString pathSegment(ExpensePeriod period)
 QString dayKey(const QDateTime &date)
 {
     return ExpenseService::dateKey(ExpensePeriod::daily, date);
+}
+
+/// The groups in JSON text, read on a pool thread: a year of a busy organisation's expenses
+/// takes longer than a frame. Nothing for null and for what cannot be read.
+QCoro::Task<std::optional<ExpenseGroups>> groupsInBackground(QByteArray text, const char *what)
+{
+    auto reading = QtConcurrent::run([text = std::move(text), what]() -> std::optional<ExpenseGroups> {
+        if (text.isEmpty())
+            return std::nullopt;
+        const QJsonValue data = JsonText::parse(text);
+        if (data.isNull() || data.isUndefined())
+            return std::nullopt;
+        try {
+            return ExpenseService::readGroups(data);
+        } catch (const ModelError &error) {
+            qCWarning(lcStores) << what << "cannot be read:" << error.what();
+            return std::nullopt;
+        }
+    });
+    co_return co_await reading;
 }
 } // namespace
 
@@ -92,36 +116,27 @@ ExpenseGroups ExpenseService::readGroups(const QJsonValue &data)
 
 QCoro::Task<std::optional<ExpenseGroups>> ExpenseService::cachedExpenses(ExpensePeriod period, QDateTime date)
 {
-    auto read = m_cache.read(cacheKey(period, date));
-    const QJsonValue cached = co_await read;
-    if (cached.isNull() || cached.isUndefined())
-        co_return std::nullopt;
-    try {
-        co_return readGroups(cached);
-    } catch (const ModelError &error) {
-        // Unreadable is as good as absent: the server's answer is asked for all the same.
-        qCWarning(lcStores) << "the cached expenses cannot be read:" << error.what();
-        co_return std::nullopt;
-    }
+    auto read = m_cache.readJson(cacheKey(period, date));
+    QByteArray cached = co_await read;
+    // Unreadable is as good as absent: the server's answer is asked for all the same.
+    auto reading = groupsInBackground(std::move(cached), "the cached expenses");
+    co_return co_await reading;
 }
 
 QCoro::Task<std::optional<ExpenseGroups>> ExpenseService::fetchExpenses(ExpensePeriod period, QDateTime date,
                                                                         bool silent)
 {
     QPointer<ExpenseService> self(this);
-    auto request = m_api.get(u"/expenses/"_s + pathSegment(period) + u'/' + dateKey(period, date), silent);
-    const ApiResult result = co_await request;
-    if (!self || result.data.isNull() || result.data.isUndefined())
+    auto request = m_api.getText(u"/expenses/"_s + pathSegment(period) + u'/' + dateKey(period, date), silent);
+    ApiTextResult result = co_await request;
+    if (!self || result.data.isEmpty())
         co_return std::nullopt;
-    ExpenseGroups groups;
-    try {
-        groups = readGroups(result.data);
-    } catch (const ModelError &error) {
-        qCWarning(lcStores) << "the server's expenses cannot be read:" << error.what();
-        co_return std::nullopt;
-    }
+    auto reading = groupsInBackground(result.data, "the server's expenses");
+    std::optional<ExpenseGroups> groups = co_await reading;
     // Only an answer that could be read is kept, so a bad one never stands in the way of the next.
-    m_cache.write(cacheKey(period, date), result.data);
+    if (!self || !groups)
+        co_return std::nullopt;
+    m_cache.writeJson(cacheKey(period, date), std::move(result.data));
     co_return groups;
 }
 

@@ -2,11 +2,10 @@
 #include "client/org/staffcontroller.h"
 #include "client/org/orglog.h"
 
-#include "client/model/modelerror.h"
+#include "client/model/listdecoder.h"
 #include "client/net/apiclient.h"
 #include "client/storage/cachestore.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 
@@ -32,21 +31,6 @@ StaffController::StaffController(ApiClient &api, CacheStore &cache, QObject *par
     m_mirror = m_admins.subscribe(this, [this](const QList<Admin> &) { Q_EMIT adminsChanged(); });
 }
 
-QList<Admin> StaffController::readList(const QJsonValue &data)
-{
-    if (data.isNull() || data.isUndefined())
-        return {};
-    if (!data.isArray())
-        throw ModelError(u"the staff accounts are not a list"_s);
-    QList<Admin> admins;
-    for (const QJsonValue &element : data.toArray()) {
-        if (!element.isObject())
-            throw ModelError(u"a staff account is not an object"_s);
-        admins.append(Admin::fromJson(element.toObject()));
-    }
-    return admins;
-}
-
 std::optional<Admin> StaffController::adminById(qint64 adminId) const
 {
     for (const Admin &admin : m_admins.value()) {
@@ -59,34 +43,35 @@ std::optional<Admin> StaffController::adminById(qint64 adminId) const
 QCoro::Task<> StaffController::loadCachedAdmins()
 {
     QPointer<StaffController> self(this);
-    auto read = m_cache.read(AdminsKey);
-    const QJsonValue cached = co_await read;
+    auto read = m_cache.readJson(AdminsKey);
+    QByteArray cached = co_await read;
+    auto decoding = ListDecoder::decodeInBackground<Admin>(std::move(cached));
+    ListDecoder::Decoded<Admin> decoded = co_await decoding;
     if (!self)
         co_return;
-    try {
-        m_admins.set(readList(cached));
-    } catch (const ModelError &error) {
-        qCWarning(lcStores) << "the cached staff accounts cannot be read:" << error.what();
-    }
+    if (decoded.error)
+        qCWarning(lcStores) << "the cached staff accounts cannot be read:" << decoded.error->what();
+    else
+        m_admins.set(decoded.records.value_or(QList<Admin>{}));
 }
 
 QCoro::Task<std::optional<QList<Admin>>> StaffController::fetchAdmins()
 {
     QPointer<StaffController> self(this);
-    auto request = m_api.get(u"/admins"_s);
-    const ApiResult result = co_await request;
-    if (!self || result.data.isNull() || result.data.isUndefined())
+    auto request = m_api.getText(u"/admins"_s);
+    ApiTextResult result = co_await request;
+    if (!self || result.data.isEmpty())
         co_return std::nullopt;
-    m_cache.write(AdminsKey, result.data);
-    QList<Admin> admins;
-    try {
-        admins = readList(result.data);
-    } catch (const ModelError &error) {
-        qCWarning(lcStores) << "the server's staff accounts cannot be read:" << error.what();
+    auto decoding = ListDecoder::decodeInBackground<Admin>(result.data);
+    ListDecoder::Decoded<Admin> decoded = co_await decoding;
+    if (decoded.error)
+        qCWarning(lcStores) << "the server's staff accounts cannot be read:" << decoded.error->what();
+    // Only a readable list reaches the cache, so a strange answer cannot spoil the one kept there.
+    if (!self || !decoded.records)
         co_return std::nullopt;
-    }
-    m_admins.set(admins);
-    co_return admins;
+    m_cache.writeJson(AdminsKey, std::move(result.data));
+    m_admins.set(*decoded.records);
+    co_return std::move(decoded.records);
 }
 
 QCoro::Task<bool> StaffController::thenFetch(QCoro::Task<ApiResult> request)

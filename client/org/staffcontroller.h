@@ -61,7 +61,6 @@ Q_SIGNALS:
     void adminsChanged();
 
 private:
-    static QList<Admin> readList(const QJsonValue &data);
     /// Fetches the list again after a change the server accepted.
     QCoro::Task<bool> thenFetch(QCoro::Task<ApiResult> request);
 

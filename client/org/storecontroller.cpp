@@ -2,11 +2,11 @@
 #include "client/org/storecontroller.h"
 #include "client/org/orglog.h"
 
+#include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
 #include "client/storage/cachestore.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 
@@ -27,27 +27,16 @@ StoreController::StoreController(ApiClient &api, CacheStore &cache, QObject *par
     m_mirrors.add(m_chosenStoreId.subscribe(this, [this](qint64) { Q_EMIT chosenStoreChanged(); }));
 }
 
-QList<Store> StoreController::readList(const QJsonValue &data)
-{
-    if (data.isNull() || data.isUndefined())
-        return {};
-    if (!data.isArray())
-        throw ModelError(u"the stores are not a list"_s);
-    QList<Store> stores;
-    for (const QJsonValue &element : data.toArray()) {
-        if (!element.isObject())
-            throw ModelError(u"a store is not an object"_s);
-        stores.append(Store::fromJson(element.toObject()));
-    }
-    return stores;
-}
-
 QCoro::Task<QList<Store>> StoreController::loadCached()
 {
     QPointer<StoreController> self(this);
-    auto read = m_cache.read(StoresKey);
-    const QJsonValue cached = co_await read;
-    QList<Store> stores = readList(cached);
+    auto read = m_cache.readJson(StoresKey);
+    QByteArray cached = co_await read;
+    auto decoding = ListDecoder::decodeInBackground<Store>(std::move(cached));
+    ListDecoder::Decoded<Store> decoded = co_await decoding;
+    if (decoded.error)
+        throw *decoded.error;
+    QList<Store> stores = decoded.records.value_or(QList<Store>{});
     if (!self)
         co_return stores;
     m_stores.set(stores);
@@ -58,23 +47,23 @@ QCoro::Task<QList<Store>> StoreController::loadCached()
 QCoro::Task<std::optional<QList<Store>>> StoreController::refresh(bool silent)
 {
     QPointer<StoreController> self(this);
-    auto request = m_api.get(u"/stores"_s, silent);
-    const ApiResult result = co_await request;
-    if (!self || result.data.isNull() || result.data.isUndefined())
+    auto request = m_api.getText(u"/stores"_s, silent);
+    ApiTextResult result = co_await request;
+    if (!self || result.data.isEmpty())
+        co_return std::nullopt;
+    auto decoding = ListDecoder::decodeInBackground<Store>(result.data);
+    ListDecoder::Decoded<Store> decoded = co_await decoding;
+    if (decoded.error)
+        qCWarning(lcStores) << "the server's store list cannot be read:" << decoded.error->what();
+    // Only a readable list reaches the cache, so a strange answer cannot spoil the one kept there.
+    if (!self || !decoded.records)
         co_return std::nullopt;
     // Started, not awaited: the list on screen does not wait for the disk.
-    m_cache.write(StoresKey, result.data);
-    QList<Store> stores;
-    try {
-        stores = readList(result.data);
-    } catch (const ModelError &error) {
-        qCWarning(lcStores) << "the server's store list cannot be read:" << error.what();
-        co_return std::nullopt;
-    }
-    m_stores.set(stores);
+    m_cache.writeJson(StoresKey, std::move(result.data));
+    m_stores.set(*decoded.records);
     if (noneChosen())
         chooseSingleOrNone();
-    co_return stores;
+    co_return std::move(decoded.records);
 }
 
 void StoreController::choose(std::optional<qint64> storeId)

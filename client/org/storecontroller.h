@@ -79,7 +79,6 @@ Q_SIGNALS:
 private:
     static QJsonObject body(const QString &name, const std::optional<QString> &address,
                             const std::optional<QString> &type);
-    static QList<Store> readList(const QJsonValue &data);
     void chooseSingleOrNone();
 
     ApiClient &m_api;

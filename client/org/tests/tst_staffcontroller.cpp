@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,10 +62,15 @@ private Q_SLOTS:
         QCOMPARE(other.staff.admins().value().size(), 5);
         QCOMPARE(other.server.requests().size(), 0);
 
-        // A failed fetch keeps what was there.
+        // A failed fetch keeps what was there, and so does a list that cannot be read.
         f.server.script({refused()});
         QVERIFY(!QCoro::waitFor(f.staff.fetchAdmins()));
         QCOMPARE(f.staff.admins().value().size(), 5);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"the server's staff accounts cannot be read"_s));
+        f.server.script({dataAnswer(QJsonArray{Head, u"Abebe"_s})});
+        QVERIFY(!QCoro::waitFor(f.staff.fetchAdmins()));
+        QCOMPARE(f.staff.admins().value().size(), 5);
+        QCOMPARE(QCoro::waitFor(f.cache.read(u"admins"_s)), QJsonValue(Staff));
     }
 
     void changesSendTheirRequestAndFetchAgain_data()

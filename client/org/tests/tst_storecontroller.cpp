@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -111,6 +112,13 @@ private Q_SLOTS:
         QCOMPARE(f.stores.chosenStoreIdValue(), 3);
         QCOMPARE(QCoro::waitFor(f.cache.read(u"stores"_s)), QJsonValue(TwoShopsOneStorage));
         QCOMPARE(f.notices.notices.last().text, u"Something went wrong"_s);
+
+        // Nor does a list that cannot be read, which would otherwise stand in the cache.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"the server's store list cannot be read"_s));
+        f.server.script({storesAnswer(QJsonArray{store(4, u"New Shop"_s, u"Shop"_s), 7})});
+        QVERIFY(!QCoro::waitFor(f.stores.refresh()).has_value());
+        QCOMPARE(f.stores.count(), 3);
+        QCOMPARE(QCoro::waitFor(f.cache.read(u"stores"_s)), QJsonValue(TwoShopsOneStorage));
     }
 
     void addSendsNullsForWhatWasNotGivenAndRefreshesOnSuccess()
