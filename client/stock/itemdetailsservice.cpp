@@ -5,8 +5,12 @@
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
 #include "client/storage/cachestore.h"
+#include "client/storage/jsontext.h"
 
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
 
 using namespace Qt::StringLiterals;
 
@@ -33,23 +37,37 @@ std::optional<Item> ItemDetailsService::read(const QJsonValue &data)
     }
 }
 
+QCoro::Task<std::optional<Item>> ItemDetailsService::readInBackground(QByteArray text)
+{
+    // An item's details carry its whole history of sales and movements: reading a busy item
+    // takes longer than a frame, so it happens on a pool thread.
+    auto reading = QtConcurrent::run([text = std::move(text)]() -> std::optional<Item> {
+        if (text.isEmpty())
+            return std::nullopt;
+        return read(JsonText::parse(text));
+    });
+    co_return co_await reading;
+}
+
 QCoro::Task<std::optional<Item>> ItemDetailsService::cachedItemDetails(qint64 itemId)
 {
-    auto reading = m_cache.read(keyOf(itemId));
-    const QJsonValue cached = co_await reading;
-    co_return read(cached);
+    auto reading = m_cache.readJson(keyOf(itemId));
+    QByteArray cached = co_await reading;
+    auto decoding = readInBackground(std::move(cached));
+    co_return co_await decoding;
 }
 
 QCoro::Task<std::optional<Item>> ItemDetailsService::fetchItemDetails(qint64 itemId)
 {
     QPointer<ItemDetailsService> self(this);
-    auto request = m_api.get(u"/items/"_s + QString::number(itemId), true);
-    const ApiResult result = co_await request;
+    auto request = m_api.getText(u"/items/"_s + QString::number(itemId), true);
+    ApiTextResult result = co_await request;
     if (!self)
         co_return std::nullopt;
-    std::optional<Item> item = read(result.data);
+    auto decoding = readInBackground(result.data);
+    std::optional<Item> item = co_await decoding;
     // Only what reads as an item is kept, so the cached copy stays usable.
-    if (item)
-        m_cache.write(keyOf(itemId), result.data);
+    if (self && item)
+        m_cache.writeJson(keyOf(itemId), std::move(result.data));
     co_return item;
 }

@@ -39,6 +39,8 @@ public:
 
 private:
     static std::optional<Item> read(const QJsonValue &data);
+    /// `read` of JSON text, on a pool thread; nothing for empty text.
+    static QCoro::Task<std::optional<Item>> readInBackground(QByteArray text);
 
     ApiClient &m_api;
     CacheStore &m_cache;
