@@ -172,6 +172,12 @@ void StockPageModel::open()
             refresh(true, false);
         }));
     }
+    if (m_inventory) {
+        // A list fetched elsewhere (after a purchase in an item's details, a sale, a transfer)
+        // is in the cache by now: the page shows it rather than what it had.
+        connect(m_inventory, &InventoryService::inventoryFetched, this, &StockPageModel::showFetchedList,
+                Qt::UniqueConnection);
+    }
     refresh(true, true);
 }
 
@@ -179,7 +185,16 @@ void StockPageModel::close()
 {
     m_open = false;
     m_listening.close();
+    if (m_inventory)
+        disconnect(m_inventory, &InventoryService::inventoryFetched, this, &StockPageModel::showFetchedList);
     setLoading(false);
+}
+
+void StockPageModel::showFetchedList()
+{
+    // The page's own fetch sets its list itself.
+    if (m_ownFetches == 0)
+        refresh(true, false);
 }
 
 void StockPageModel::refresh(bool silent, bool force)
@@ -205,9 +220,13 @@ QCoro::Task<> StockPageModel::runRefresh(bool silent, bool force)
         co_return;
     if (m_open)
         setLoading(true);
+    ++m_ownFetches;
     auto fetching = inventory->fetchInventory(silent);
     const std::optional<QList<Inventory>> fetched = co_await fetching;
-    if (!self || !m_open)
+    if (!self)
+        co_return;
+    --m_ownFetches;
+    if (!m_open)
         co_return;
     if (fetched)
         setRows(*fetched);

@@ -115,6 +115,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> runRefresh(bool silent, bool force);
+    /// Shows a list another screen fetched while the page is open.
+    void showFetchedList();
     void setLoading(bool loading);
     void setRows(QList<Inventory> rows);
     void rebuild(const QList<Inventory> &rows);
@@ -130,6 +132,7 @@ private:
     ObservableValue<QList<Inventory>> m_rows;
     Subscription m_listening;
     bool m_open = false;
+    int m_ownFetches = 0; ///< fetches of the page's own refresh still running
     bool m_loading = false;
     bool m_revealed[3] = {false, false, false};
 

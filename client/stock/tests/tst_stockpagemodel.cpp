@@ -295,6 +295,33 @@ private Q_SLOTS:
         QVERIFY(f.noticeTexts().isEmpty());
     }
 
+    /// A purchase made on another screen (an item's details over the page) fetches the list
+    /// again; the open page shows it without a fetch of its own, and a closed page ignores it.
+    void aListFetchedElsewhereReachesTheOpenPage()
+    {
+        StockFixture f;
+        QVERIFY(f.ready());
+        f.signIn(u"Head"_s);
+        f.server.script({listAnswer({row(1, 1, u"Sugar"_s, 27)}), FakeHttpServer::envelope(200, QJsonValue(), true),
+                         listAnswer({row(1, 1, u"Sugar"_s, 32)})});
+        OpenPage page(f);
+        QVERIFY(page.settle());
+
+        QVERIFY(QCoro::waitFor(f.inventory.addStock(1, 10, Number(5), Number(96), std::nullopt)));
+        QTRY_COMPARE(page.model.list()->data(page.model.list()->index(0), StockListModel::QuantityInputRole).toString(),
+                     u"32"_s);
+        QVERIFY(page.settle(3));
+        QCOMPARE(f.server.requests().size(), 3);
+
+        page.model.close();
+        f.server.script({FakeHttpServer::envelope(200, QJsonValue(), true), listAnswer({row(1, 1, u"Sugar"_s, 40)})});
+        QVERIFY(QCoro::waitFor(f.inventory.addStock(1, 10, Number(8), Number(96), std::nullopt)));
+        QTRY_COMPARE(f.server.requests().size(), 5);
+        QTest::qWait(50);
+        QCOMPARE(page.model.list()->data(page.model.list()->index(0), StockListModel::QuantityInputRole).toString(),
+                 u"32"_s);
+    }
+
     void aFailedRefreshKeepsTheRowsShown()
     {
         StockFixture f;
