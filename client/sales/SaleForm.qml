@@ -223,6 +223,12 @@ ColumnLayout {
         items: panel.items
         session: panel.session
         stores: panel.stores
+        saleCard: Component {
+            ItemSaleCard {
+                salesService: panel.sales
+                session: panel.session
+            }
+        }
     }
 
     // Last, so the views that show its models go before it.

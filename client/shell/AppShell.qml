@@ -179,6 +179,16 @@ Page {
             inventory: shell.inventory
             session: shell.session
             stores: shell.stores
+            saleCard: itemSaleCard
+        }
+    }
+
+    // The item details belong to the stock pages, below the sales; the sales lend them their card.
+    Component {
+        id: itemSaleCard
+        ItemSaleCard {
+            salesService: shell.sales
+            session: shell.session
         }
     }
 
@@ -220,6 +230,7 @@ Page {
             itemDetails: shell.itemDetails
             session: shell.session
             clock: shell.clock
+            saleCard: itemSaleCard
             onOpenHistory: shell.router.push("/inventory/movements")
             onOpenCatalogue: shell.router.push("/items")
         }

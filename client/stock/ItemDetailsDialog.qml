@@ -23,6 +23,8 @@ Popup {
     required property SessionController session
     required property StoreController stores
     property int itemId: -1
+    // The card of a sale in the "Sales" tab, made with the sale as `sale`; plain rows without it.
+    property Component saleCard: null
     readonly property alias page: pageLoader.item
 
     objectName: "itemDetailsDialog"
@@ -63,6 +65,7 @@ Popup {
             items: dialog.items
             session: dialog.session
             stores: dialog.stores
+            saleCard: dialog.saleCard
         }
     }
 

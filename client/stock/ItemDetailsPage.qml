@@ -26,6 +26,8 @@ Page {
     required property ItemService items
     required property SessionController session
     required property StoreController stores
+    // Made with the sale as `sale` for each sale of the "Sales" tab; plain rows without it.
+    property Component saleCard: null
 
     objectName: "itemDetailsPage"
     background: null
@@ -293,9 +295,20 @@ Page {
                 required property string totalText
                 required property string timeText
                 required property string storeName
+                required property var sale
 
                 width: ListView.view.width - 32
-                sourceComponent: saleRow.heading ? dayChip : saleCard
+                sourceComponent: saleRow.heading ? dayChip : (page.saleCard ?? plainSale)
+                onLoaded: {
+                    if (saleRow.heading || !page.saleCard)
+                        return
+                    saleRow.item.sale = saleRow.sale
+                    // A deleted sale leaves the item's list and its stock.
+                    saleRow.item.changed.connect(function () {
+                        details.load(true)
+                        page.inventory.refetch(true)
+                    })
+                }
 
                 Component {
                     id: dayChip
@@ -305,7 +318,7 @@ Page {
                 }
 
                 Component {
-                    id: saleCard
+                    id: plainSale
                     SaleRow {
                         itemName: saleRow.title
                         quantityText: saleRow.quantityText

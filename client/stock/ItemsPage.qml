@@ -24,6 +24,8 @@ Page {
     required property SessionController session
     required property StoreController stores
     // Handed in by the shell to every page.
+    // The card of a sale in the item details' "Sales" tab (see ItemDetailsDialog).
+    property Component saleCard: null
     property string location
     property string heading
     property string purpose
@@ -198,5 +200,6 @@ Page {
         items: page.items
         session: page.session
         stores: page.stores
+        saleCard: page.saleCard
     }
 }

@@ -25,6 +25,8 @@ Page {
     required property ItemService items
     required property ItemDetailsService itemDetails
     // Given to every page by the shell.
+    // The card of a sale in the item details' "Sales" tab (see ItemDetailsDialog).
+    property Component saleCard: null
     property string location
     property string heading
     property string purpose
@@ -220,6 +222,7 @@ Page {
         items: page.items
         session: page.session
         stores: page.stores
+        saleCard: page.saleCard
     }
 
     ChangeStockSheet {

@@ -30,6 +30,7 @@ void ItemSalesModel::setSales(const QList<Sale> &sales)
             row.totalText = formatAmount(valueOf(sale.totalPrice), u"###,###.## BR"_s);
             row.timeText = sale.date ? displayDate(*sale.date, u".h:.mn .sh"_s) : QString();
             row.storeName = sale.store && sale.store->name ? *sale.store->name : QString();
+            row.sale = sale;
             rows.append(row);
         }
     }
@@ -64,6 +65,8 @@ QVariant ItemSalesModel::data(const QModelIndex &index, int role) const
         return row.timeText;
     case StoreNameRole:
         return row.storeName;
+    case SaleRole:
+        return row.heading ? QVariant() : QVariant::fromValue(row.sale);
     default:
         return {};
     }
@@ -71,6 +74,11 @@ QVariant ItemSalesModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ItemSalesModel::roleNames() const
 {
-    return {{HeadingRole, "heading"},     {TitleRole, "title"},       {QuantityTextRole, "quantityText"},
-            {TotalTextRole, "totalText"}, {TimeTextRole, "timeText"}, {StoreNameRole, "storeName"}};
+    return {{HeadingRole, "heading"},
+            {TitleRole, "title"},
+            {QuantityTextRole, "quantityText"},
+            {TotalTextRole, "totalText"},
+            {TimeTextRole, "timeText"},
+            {StoreNameRole, "storeName"},
+            {SaleRole, "sale"}};
 }

@@ -7,7 +7,8 @@
 #include <QtQml/qqmlregistration.h>
 
 /// The "Sales" tab of the item details: the item's sales grouped by their day, each day a
-/// heading row followed by its sales, as read-only rows whose texts are already written out.
+/// heading row followed by its sales. A sale row carries the sale itself, for the sale cards
+/// the client hands the details, and the texts of a plain read-only row where it hands none.
 class ItemSalesModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
         TotalTextRole,
         TimeTextRole,
         StoreNameRole,
+        /// The Sale record of a sale row.
+        SaleRole,
     };
     Q_ENUM(Role)
 
@@ -48,6 +51,7 @@ private:
         QString quantityText;
         QString totalText;
         QString timeText;
+        Sale sale;
         QString storeName;
     };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/sales/daysummary.h"
 #include "client/sales/salelistmodel.h"
+#include "client/sales/salerows.h"
 #include "client/sales/salestotalsmodel.h"
 #include "client/sales/saletexts.h"
 
@@ -231,6 +232,23 @@ private Q_SLOTS:
 
         dayList.set(ofStore(dayOfTwoShops(), 2));
         QCOMPARE(rowIds(records), (QList<qint64>{6, 2}));
+    }
+
+    /// A sale handed over as its record, as an item's details hold their sales, reads as its
+    /// row in the records; anything else reads as nothing.
+    void aSaleRecordReadsAsItsRow()
+    {
+        const Sale sale = dayOfTwoShops().at(0);
+        SaleListModel records(SaleListModel::Kind::Records);
+        records.setShown({sale});
+        const QVariantMap values = SaleRows::fromSale(QVariant::fromValue(sale), nullptr);
+        const QHash<int, QByteArray> names = records.roleNames();
+        QCOMPARE(values.size(), names.size());
+        for (auto name = names.cbegin(); name != names.cend(); ++name)
+            QCOMPARE(values.value(QString::fromLatin1(name.value())), records.index(0).data(name.key()));
+        QCOMPARE(values.value(u"itemName"_s).toString(), u"Sugar 1kg"_s);
+        QVERIFY(!values.value(u"own"_s).toBool());
+        QVERIFY(SaleRows::fromSale(QVariant(7), nullptr).isEmpty());
     }
 
     void deletedTabAndOwnership_data()

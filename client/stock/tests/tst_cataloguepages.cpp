@@ -105,8 +105,27 @@ private Q_SLOTS:
                 QTest::mouseRelease(window, Qt::LeftButton, {}, centre);
                 QTRY_VERIFY(!visibleItem(window, u"graphTooltip"_s));
             }
-            if (tab == u"Sales"_s)
+            if (tab == u"Sales"_s) {
+                // The records' sale cards; the head taps one for the sale in full.
                 QTRY_VERIFY(visibleItem(window, u"itemSalesList"_s)->property("count").toInt() > 0);
+                QQuickItem *card = nullptr;
+                QTRY_VERIFY((card = visibleItem(window, u"saleCard-Sugar 1kg"_s)));
+                click(window, card);
+                // The sheet hangs off the list inside the dialog, out of the window's own children.
+                QQuickItem *itemName = nullptr;
+                QTRY_VERIFY((itemName = visibleItem(window, u"detailsItemName"_s)));
+                QCOMPARE(itemName->property("text").toString(), u"Sugar 1kg"_s);
+                QTest::qWait(350); // the sheet slides in
+                QVERIFY(save(window, u"details-sale-"_s + tag));
+                // The sheet's own close button: the nearest one above the sale's name.
+                QQuickItem *closeButton = nullptr;
+                for (QQuickItem *up = itemName; up && !closeButton; up = up->parentItem())
+                    closeButton = visualChild(up, u"closeSheet"_s, true);
+                QVERIFY(closeButton);
+                click(window, closeButton);
+                QTRY_VERIFY(!visibleItem(window, u"detailsItemName"_s));
+                QVERIFY(dialog->property("visible").toBool());
+            }
             if (tab == u"Movements"_s) {
                 // The history's cards; a tap shows the movement in full.
                 QTRY_VERIFY(visibleItem(window, u"itemMovementList"_s)->property("count").toInt() > 0);

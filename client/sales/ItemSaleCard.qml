@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+
+import Ovra.Sales
+import Ovra.Session
+
+// A sale among an item's details: the records' sale card, fed with the sale record the
+// details hold rather than a row of a day list.
+SaleCard {
+    id: itemSaleCard
+
+    // The Sale record of the details' row; set by the loader that makes the card.
+    property var sale
+    required property SessionController session
+
+    model: SaleRows.fromSale(itemSaleCard.sale, itemSaleCard.session)
+}
