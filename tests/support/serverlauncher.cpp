@@ -11,6 +11,11 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#if defined(Q_OS_LINUX)
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 ServerLauncher::ServerLauncher(Options options) : m_options(std::move(options))
@@ -144,6 +149,11 @@ bool ServerLauncher::start()
             environment.remove(key);
     }
     m_process->setProcessEnvironment(environment);
+#if defined(Q_OS_LINUX)
+    // A test that crashes or is killed runs no destructor: the server then goes with it
+    // rather than live on, holding its port and folder.
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     m_process->start(serverExecutable(), arguments);
     if (!m_process->waitForStarted(10000)) {
         m_error = u"cannot start "_s + serverExecutable() + u": "_s + m_process->errorString();
