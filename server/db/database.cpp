@@ -196,9 +196,11 @@ QSqlDatabase Database::connection()
     if (!db.open())
         throw DbError(u"cannot open the database: "_s + db.lastError().text(), db.lastError().nativeErrorCode());
     QStringList setup;
+    // A multi-row INSERT inside a transaction keeps the pages it changes in a
+    // statement journal, which temp_store=MEMORY keeps off the disk.
     if (m_target.dialect == Dialect::sqlite)
         setup = {u"PRAGMA journal_mode=WAL"_s, u"PRAGMA foreign_keys=ON"_s, u"PRAGMA busy_timeout=5000"_s,
-                 u"PRAGMA synchronous=FULL"_s};
+                 u"PRAGMA synchronous=FULL"_s, u"PRAGMA temp_store=MEMORY"_s};
     else
         setup = {u"SET TIME ZONE 'UTC'"_s, u"SET client_min_messages TO WARNING"_s};
     for (const QString &statement : setup) {

@@ -31,13 +31,9 @@ void SaleLedger::requireSellable(const OrgRecords::Store &store, const QDateTime
 
 void SaleLedger::writeRow(qint64 storeId, qint64 itemId, double quantity, double price, const QDateTime &at)
 {
+    const QVariant values[] = {quantity, price, Sql::timeValue(at), storeId, itemId};
     Sql(m_db, u"UPDATE inventory SET quantity = ?, price = ?, updated_at = ? WHERE store_id = ? AND item_id = ?"_s)
-        .bind(quantity)
-        .bind(price)
-        .bind(at)
-        .bind(storeId)
-        .bind(itemId)
-        .exec();
+        .execValues(values);
 }
 
 qint64 SaleLedger::record(const Seller &seller, const OrgRecords::Store &store, const OrgRecords::Item &item,
@@ -244,7 +240,5 @@ void SaleLedger::BulkWriter::flush()
 void SaleLedger::BulkWriter::insert(qsizetype from, qsizetype count)
 {
     Sql insert(m_ledger.m_db, saleInsert(count));
-    for (qsizetype n = from * saleFields; n < (from + count) * saleFields; ++n)
-        insert.bind(m_values.at(n));
-    insert.exec();
+    insert.execValues(std::span(m_values.constData() + from * saleFields, size_t(count * saleFields)));
 }
