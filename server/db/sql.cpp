@@ -144,6 +144,15 @@ void Sql::execValues(std::span<const QVariant> values)
     sqlite3_clear_bindings(statement);
 }
 
+QString Sql::places(qsizetype count)
+{
+    QString text;
+    text.reserve(count * 3);
+    for (qsizetype n = 0; n < count; ++n)
+        text += n == 0 ? u"?"_s : u", ?"_s;
+    return text;
+}
+
 std::optional<qint64> Sql::optionalId(int column) const
 {
     if (m_query.isNull(column))

@@ -56,6 +56,12 @@ public:
     bool flag(int column) const;
     QDateTime time(int column) const;
 
+    /// "?, ?, …" with `count` places: an IN list of a fixed size, its last
+    /// places filled with a repeat, is one prepared statement for any number of values.
+    static QString places(qsizetype count);
+    /// How many values an IN list of places() takes at most.
+    static constexpr qsizetype listPlaces = 100;
+
     /// The text a date-time is stored and bound as: the UTC instant with "Z",
     /// which sorts in SQLite and casts to timestamptz in PostgreSQL.
     static QVariant timeValue(const QDateTime &utc);
