@@ -13,6 +13,7 @@
 #include <QUrlQuery>
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -100,6 +101,13 @@ std::optional<Database::Target> Database::parseUrl(const QString &url, QString *
 
 Database::Database(Target target) : m_target(std::move(target)), m_serial(nextSerial.fetchAndAddRelaxed(1))
 {
+    // A multi-row INSERT inside a transaction keeps the pages it changes in a
+    // statement journal, which SQLite writes to a temporary file beyond 64 KiB:
+    // a sales batch spent a tenth of its time there. (temp_store=MEMORY would
+    // do it too, but slows the overview's grouping.) Only possible before the
+    // library's first use; later calls change nothing.
+    static const int configured = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 * 1024 * 1024);
+    Q_UNUSED(configured);
 }
 
 Database::~Database()
@@ -196,11 +204,9 @@ QSqlDatabase Database::connection()
     if (!db.open())
         throw DbError(u"cannot open the database: "_s + db.lastError().text(), db.lastError().nativeErrorCode());
     QStringList setup;
-    // A multi-row INSERT inside a transaction keeps the pages it changes in a
-    // statement journal, which temp_store=MEMORY keeps off the disk.
     if (m_target.dialect == Dialect::sqlite)
         setup = {u"PRAGMA journal_mode=WAL"_s, u"PRAGMA foreign_keys=ON"_s, u"PRAGMA busy_timeout=5000"_s,
-                 u"PRAGMA synchronous=FULL"_s, u"PRAGMA temp_store=MEMORY"_s};
+                 u"PRAGMA synchronous=FULL"_s};
     else
         setup = {u"SET TIME ZONE 'UTC'"_s, u"SET client_min_messages TO WARNING"_s};
     for (const QString &statement : setup) {
