@@ -386,28 +386,32 @@ ApiReply recordBulk(RouteContext &ctx)
         // the copies read below include any batch that held it before.
         std::vector<std::pair<qint64, qint64>> rows;
         QSet<qint64> refs;
+        QSet<qint64> itemIds;
         for (const Record &record : outcome) {
             if (record.input) {
                 rows.emplace_back(record.input->storeId, record.input->itemId);
                 refs.insert(*record.input->sale.clientRef);
+                itemIds.insert(record.input->itemId);
             }
         }
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        StockLedger stock(db, dialect);
         struct Held
         {
             std::optional<StockMath::Row> row;
             bool taken = false;
         };
         QHash<std::pair<qint64, qint64>, Held> held;
-        for (const auto &[storeId, itemId] : rows)
-            held.insert({storeId, itemId}, Held{stock.lockRow(storeId, itemId), false});
+        const auto locked = StockLedger(db, dialect).lockRows(rows);
+        for (const auto &row : rows) {
+            const auto it = locked.constFind(row);
+            held.insert(row, Held{it == locked.cend() ? std::nullopt : std::optional(*it), false});
+        }
         // Only a record whose id the seller has used before can be a copy.
         QSet<qint64> usedRefs = ledger.usedClientRefs(caller.adminId, refs);
 
         // A batch names a few items and shops many times: each is read once.
-        QHash<qint64, OrgRecords::Item> items;
+        const QHash<qint64, OrgRecords::Item> items = OrgRecords::findItems(db, caller.orgId, itemIds.values());
         QHash<qint64, OrgRecords::Store> stores;
         const SaleLedger::Seller seller{caller.orgId, caller.adminId, caller.fullName()};
         const QDateTime now = clock.nowUtc();
@@ -431,16 +435,14 @@ ApiReply recordBulk(RouteContext &ctx)
             }
             try {
                 // The checks of a single sale, in its order.
-                auto item = items.constFind(input.itemId);
-                if (item == items.cend())
-                    item = items.insert(input.itemId, OrgRecords::requireItem(db, caller.orgId, input.itemId));
+                const OrgRecords::Item &item = OrgRecords::requireItem(items, input.itemId);
                 auto store = stores.constFind(input.storeId);
                 if (store == stores.cend())
                     store = stores.insert(input.storeId, OrgRecords::requireStore(db, caller.orgId, input.storeId));
                 OrgRecords::requireActsOn(caller, *store);
                 SaleLedger::requireSellable(*store, input.sale.date, latest);
                 Held &row = held[{input.storeId, input.itemId}];
-                row.row = writer.add(*store, *item, input.sale, row.row);
+                row.row = writer.add(*store, item, input.sale, row.row);
                 row.taken = true;
                 usedRefs.insert(*input.sale.clientRef);
                 record.fate = Fate::recorded;

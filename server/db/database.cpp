@@ -13,6 +13,7 @@
 #include <QUrlQuery>
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -100,6 +101,13 @@ std::optional<Database::Target> Database::parseUrl(const QString &url, QString *
 
 Database::Database(Target target) : m_target(std::move(target)), m_serial(nextSerial.fetchAndAddRelaxed(1))
 {
+    // A multi-row INSERT inside a transaction keeps the pages it changes in a
+    // statement journal, which SQLite writes to a temporary file beyond 64 KiB:
+    // a sales batch spent a tenth of its time there. (temp_store=MEMORY would
+    // do it too, but slows the overview's grouping.) Only possible before the
+    // library's first use; later calls change nothing.
+    static const int configured = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 * 1024 * 1024);
+    Q_UNUSED(configured);
 }
 
 Database::~Database()

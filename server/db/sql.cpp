@@ -5,6 +5,9 @@
 #include "server/db/dberror.h"
 
 #include <QSqlError>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +68,91 @@ Sql &Sql::exec()
     return *this;
 }
 
+namespace {
+/// Binds as Qt's SQLite driver does, so both paths store the same values.
+int bindNative(sqlite3_stmt *statement, int place, const QVariant &value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, place);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+        return sqlite3_bind_int(statement, place, value.toInt());
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return sqlite3_bind_int64(statement, place, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, place, value.toDouble());
+    case QMetaType::QByteArray: {
+        const auto *bytes = static_cast<const QByteArray *>(value.constData());
+        return sqlite3_bind_blob(statement, place, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
+    }
+    case QMetaType::QDateTime: {
+        const QString text = value.toDateTime().toString(Qt::ISODateWithMs);
+        return sqlite3_bind_text16(statement, place, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QString: {
+        // The value outlives the step, and the bindings are cleared before it ends.
+        const auto *text = static_cast<const QString *>(value.constData());
+        if (text->isNull())
+            return sqlite3_bind_null(statement, place);
+        return sqlite3_bind_text16(statement, place, text->utf16(), int(text->size() * sizeof(QChar)), SQLITE_STATIC);
+    }
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, place, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+} // namespace
+
+void Sql::execValues(std::span<const QVariant> values)
+{
+    const QVariant handle = m_query.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0 ||
+        !*static_cast<sqlite3_stmt *const *>(handle.constData())) {
+        for (const QVariant &value : values)
+            bind(value);
+        exec();
+        return;
+    }
+    sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    sqlite3 *db = sqlite3_db_handle(statement);
+    const auto fail = [&](const QString &what) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        const int code = sqlite3_extended_errcode(db);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        throw DbError(what + message + u" in: "_s + m_statement, QString::number(code));
+    };
+    // The statement is Qt's own, prepared and kept with the others; Qt resets
+    // and binds it afresh whenever it runs it itself.
+    sqlite3_reset(statement);
+    if (sqlite3_bind_parameter_count(statement) != int(values.size()))
+        throw DbError(u"statement failed: %1 values for %2 places in: "_s.arg(values.size())
+                              .arg(sqlite3_bind_parameter_count(statement)) +
+                          m_statement,
+                      {});
+    for (size_t n = 0; n < values.size(); ++n) {
+        if (bindNative(statement, int(n) + 1, values[n]) != SQLITE_OK)
+            fail(u"binding failed: "_s);
+    }
+    const int step = sqlite3_step(statement);
+    if (step != SQLITE_DONE && step != SQLITE_ROW)
+        fail(u"statement failed: "_s);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+QString Sql::places(qsizetype count)
+{
+    QString text;
+    text.reserve(count * 3);
+    for (qsizetype n = 0; n < count; ++n)
+        text += n == 0 ? u"?"_s : u", ?"_s;
+    return text;
+}
+
 std::optional<qint64> Sql::optionalId(int column) const
 {
     if (m_query.isNull(column))
@@ -97,7 +185,36 @@ QVariant Sql::timeValue(const QDateTime &utc)
     if (!utc.isValid())
         return QVariant(QMetaType(QMetaType::QString));
     const QDateTime u = utc.toUTC();
-    return QVariant(u.date().toString(Qt::ISODate) + u'T' + u.time().toString(u"HH:mm:ss.zzz"_s) + u'Z');
+    const QDate date = u.date();
+    const QTime time = u.time();
+    if (date.year() < 1 || date.year() > 9999)
+        return QVariant(date.toString(Qt::ISODate) + u'T' + time.toString(u"HH:mm:ss.zzz"_s) + u'Z');
+    // Written digit by digit: a batch of sales binds hundreds of these inside its transaction.
+    QString text(24, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto put = [&out](int value, int digits) {
+        for (int place = digits - 1; place >= 0; --place) {
+            out[place] = QChar(u'0' + value % 10);
+            value /= 10;
+        }
+        out += digits;
+    };
+    const auto mark = [&out](char16_t c) { *out++ = QChar(c); };
+    put(date.year(), 4);
+    mark(u'-');
+    put(date.month(), 2);
+    mark(u'-');
+    put(date.day(), 2);
+    mark(u'T');
+    put(time.hour(), 2);
+    mark(u':');
+    put(time.minute(), 2);
+    mark(u':');
+    put(time.second(), 2);
+    mark(u'.');
+    put(time.msec(), 3);
+    mark(u'Z');
+    return QVariant(text);
 }
 
 QDateTime Sql::parseTime(const QVariant &value)

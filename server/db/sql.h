@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <span>
 
 /// A prepared statement with positional bound values that throws DbError on
 /// failure, and reads columns in the forms both dialects return (SQLite gives
@@ -37,6 +38,10 @@ public:
 
     /// Runs the statement; returns *this for chained reads.
     Sql &exec();
+    /// Runs a statement that returns no rows with `values` bound in order (in
+    /// place of bind() calls). On SQLite they go to the library directly: for a
+    /// wide INSERT, Qt's binding costs more than the insert itself.
+    void execValues(std::span<const QVariant> values);
     bool next() { return m_query.next(); }
     int rowsAffected() const { return m_query.numRowsAffected(); }
     QSqlQuery &query() { return m_query; }
@@ -50,6 +55,12 @@ public:
     std::optional<QString> optionalText(int column) const;
     bool flag(int column) const;
     QDateTime time(int column) const;
+
+    /// "?, ?, …" with `count` places: an IN list of a fixed size, its last
+    /// places filled with a repeat, is one prepared statement for any number of values.
+    static QString places(qsizetype count);
+    /// How many values an IN list of places() takes at most.
+    static constexpr qsizetype listPlaces = 100;
 
     /// The text a date-time is stored and bound as: the UTC instant with "Z",
     /// which sorts in SQLite and casts to timestamptz in PostgreSQL.

@@ -26,6 +26,32 @@ OrgRecords::Item OrgRecords::requireItem(const QSqlDatabase &db, qint64 orgId, q
     return {query.id(0), query.text(1)};
 }
 
+QHash<qint64, OrgRecords::Item> OrgRecords::findItems(const QSqlDatabase &db, qint64 orgId,
+                                                      const QList<qint64> &itemIds)
+{
+    static const QString statement =
+        u"SELECT id, name FROM item WHERE org_id = ? AND is_active AND id IN ("_s + Sql::places(Sql::listPlaces) + u')';
+    QHash<qint64, Item> items;
+    for (qsizetype from = 0; from < itemIds.size(); from += Sql::listPlaces) {
+        Sql query(db, statement);
+        query.bind(orgId);
+        for (qsizetype n = 0; n < Sql::listPlaces; ++n)
+            query.bind(itemIds.at(std::min(from + n, itemIds.size() - 1)));
+        query.exec();
+        while (query.next())
+            items.insert(query.id(0), {query.id(0), query.text(1)});
+    }
+    return items;
+}
+
+const OrgRecords::Item &OrgRecords::requireItem(const QHash<qint64, Item> &items, qint64 itemId)
+{
+    const auto it = items.constFind(itemId);
+    if (it == items.cend())
+        throw ApiError(404, u"Item not found."_s);
+    return *it;
+}
+
 OrgRecords::Admin OrgRecords::requireAdmin(const QSqlDatabase &db, qint64 orgId, qint64 adminId, const QString &lock)
 {
     Sql query(db, u"SELECT id, first_name, last_name, email, phonenumber, role, registerer_id FROM admin "

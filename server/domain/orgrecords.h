@@ -3,6 +3,8 @@
 
 #include "common/domainenums.h"
 
+#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -41,6 +43,10 @@ public:
 
     static Store requireStore(const QSqlDatabase &db, qint64 orgId, qint64 storeId);
     static Item requireItem(const QSqlDatabase &db, qint64 orgId, qint64 itemId);
+    /// The items of `itemIds` that requireItem would find, read together.
+    static QHash<qint64, Item> findItems(const QSqlDatabase &db, qint64 orgId, const QList<qint64> &itemIds);
+    /// The item of `items` (from findItems), refused as requireItem refuses a missing one.
+    static const Item &requireItem(const QHash<qint64, Item> &items, qint64 itemId);
     /// `lock` is appended to the read (Database::forUpdate(), to hold the row until the transaction ends).
     static Admin requireAdmin(const QSqlDatabase &db, qint64 orgId, qint64 adminId, const QString &lock = {});
     static QString orgName(const QSqlDatabase &db, qint64 orgId);

@@ -31,13 +31,9 @@ void SaleLedger::requireSellable(const OrgRecords::Store &store, const QDateTime
 
 void SaleLedger::writeRow(qint64 storeId, qint64 itemId, double quantity, double price, const QDateTime &at)
 {
+    const QVariant values[] = {quantity, price, Sql::timeValue(at), storeId, itemId};
     Sql(m_db, u"UPDATE inventory SET quantity = ?, price = ?, updated_at = ? WHERE store_id = ? AND item_id = ?"_s)
-        .bind(quantity)
-        .bind(price)
-        .bind(at)
-        .bind(storeId)
-        .bind(itemId)
-        .exec();
+        .execValues(values);
 }
 
 qint64 SaleLedger::record(const Seller &seller, const OrgRecords::Store &store, const OrgRecords::Item &item,
@@ -157,17 +153,11 @@ std::optional<qint64> SaleLedger::findBulkCopy(qint64 sellerId, qint64 clientRef
 
 QSet<qint64> SaleLedger::usedClientRefs(qint64 sellerId, const QSet<qint64> &clientRefs)
 {
-    // A fixed number of places per statement, the last ones filled with a repeat,
-    // so one prepared statement serves every batch.
-    constexpr qsizetype places = 100;
+    constexpr qsizetype places = Sql::listPlaces;
     // "client_ref IN" alone lets SQLite look each one up in the bulk index; an
     // added "IS NOT NULL" turns the lookups into a scan of the seller's sales.
-    static const QString statement = [] {
-        QString text = u"SELECT client_ref FROM sale WHERE admin_id = ? AND client_ref IN ("_s;
-        for (qsizetype n = 0; n < places; ++n)
-            text += n == 0 ? u"?"_s : u", ?"_s;
-        return text + u')';
-    }();
+    static const QString statement =
+        u"SELECT client_ref FROM sale WHERE admin_id = ? AND client_ref IN ("_s + Sql::places(places) + u')';
     QSet<qint64> used;
     const QList<qint64> refs = clientRefs.values();
     for (qsizetype from = 0; from < refs.size(); from += places) {
@@ -244,7 +234,5 @@ void SaleLedger::BulkWriter::flush()
 void SaleLedger::BulkWriter::insert(qsizetype from, qsizetype count)
 {
     Sql insert(m_ledger.m_db, saleInsert(count));
-    for (qsizetype n = from * saleFields; n < (from + count) * saleFields; ++n)
-        insert.bind(m_values.at(n));
-    insert.exec();
+    insert.execValues(std::span(m_values.constData() + from * saleFields, size_t(count * saleFields)));
 }

@@ -21,6 +21,32 @@ std::optional<StockMath::Row> StockLedger::lockRow(qint64 storeId, qint64 itemId
     return StockMath::Row{query.real(0), query.real(1)};
 }
 
+QHash<std::pair<qint64, qint64>, StockMath::Row>
+StockLedger::lockRows(const std::vector<std::pair<qint64, qint64>> &rows)
+{
+    // ORDER BY under FOR UPDATE locks the rows as they leave the sort: ascending,
+    // like concurrent batches and single sales.
+    const QString statement = u"SELECT item_id, quantity, price FROM inventory WHERE store_id = ? AND item_id IN ("_s +
+                              Sql::places(Sql::listPlaces) + u") ORDER BY item_id"_s +
+                              (m_dialect == Database::Dialect::postgres ? u" FOR UPDATE"_s : QString());
+    QHash<std::pair<qint64, qint64>, StockMath::Row> found;
+    for (size_t from = 0; from < rows.size();) {
+        const qint64 storeId = rows[from].first;
+        size_t until = from;
+        while (until < rows.size() && rows[until].first == storeId && until - from < size_t(Sql::listPlaces))
+            ++until;
+        Sql query(m_db, statement);
+        query.bind(storeId);
+        for (size_t n = 0; n < size_t(Sql::listPlaces); ++n)
+            query.bind(rows[std::min(from + n, until - 1)].second);
+        query.exec();
+        while (query.next())
+            found.insert({storeId, query.id(0)}, StockMath::Row{query.real(1), query.real(2)});
+        from = until;
+    }
+    return found;
+}
+
 void StockLedger::ensureRow(const Actor &actor, qint64 storeId, qint64 itemId, const QDateTime &at)
 {
     Sql(m_db, u"INSERT INTO inventory (org_id, store_id, item_id, quantity, price, created_at, updated_at) "

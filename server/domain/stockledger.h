@@ -6,9 +6,12 @@
 #include "server/domain/stockmath.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 /// The stock operations over the database: each locks the rows it touches,
 /// applies the arithmetic of StockMath, and writes its one movement row. It runs
@@ -39,6 +42,9 @@ public:
 
     /// The row of (store, item), locked for the transaction; nothing when there is none.
     std::optional<StockMath::Row> lockRow(qint64 storeId, qint64 itemId);
+    /// The rows of `rows` (ascending, no repeats) that exist, locked in that
+    /// order a store at a time, as many lockRow calls would.
+    QHash<std::pair<qint64, qint64>, StockMath::Row> lockRows(const std::vector<std::pair<qint64, qint64>> &rows);
 
 private:
     void ensureRow(const Actor &actor, qint64 storeId, qint64 itemId, const QDateTime &at);

@@ -616,6 +616,42 @@ private Q_SLOTS:
         QCOMPARE(quantityOf(central, item), 89.98);
     }
 
+    void aBatchOverMoreItemsAndRowsThanOneReadTakes()
+    {
+        // 103 items (one never stocked in the shop), ten of them in a second shop with a unit each.
+        QList<int> items;
+        for (int i = 0; i < 103; ++i)
+            items << stockedItem(central, i == 5 ? 0 : 2, 100);
+        for (int i = 0; i < 10; ++i)
+            api().call("POST", u"/inventory"_s,
+                       {{u"store_id"_s, riverside}, {u"item_id"_s, items[i]}, {u"quantity"_s, 1}, {u"price"_s, 100}},
+                       m_head);
+        QJsonArray records;
+        for (int i = 0; i < items.size(); ++i)
+            records.append(record(8000 + i, items[i], central, 1, 120));
+        records.append(record(8200, 999999, central, 1, 120));
+        for (int i = 0; i < 10; ++i)
+            records.append(record(8300 + i, items[i], riverside, 1, 120));
+        records.append(record(8400, items[102], central, 2, 120)); // one unit left
+        records.append(record(8401, items[0], riverside, 1, 120)); // none left
+        records.append(record(8402, items[102], central, 1, 120));
+        const auto answer = api().send(bulk(records, m_head));
+        QCOMPARE(answer.output, u"113 sales recorded, 4 rejected."_s);
+        QStringList reasons;
+        for (const QJsonValue &r : answer.data.toArray())
+            reasons << r.toObject().value(u"reason"_s).toString();
+        const auto item = [&](int i) { return u"Sales test item %1"_s.arg(m_items - 102 + i); };
+        QCOMPARE(reasons,
+                 (QStringList{u"Not enough stock: 'Central Shop' holds 0 of '%1'."_s.arg(item(5)), u"Item not found."_s,
+                              u"Not enough stock: 'Central Shop' holds 1 of '%1'."_s.arg(item(102)),
+                              u"Not enough stock: 'Riverside Shop' holds 0 of '%1'."_s.arg(item(0))}));
+        QCOMPARE(quantityOf(central, items[0]), 1.0);
+        QCOMPARE(quantityOf(central, items[100]), 1.0);
+        QCOMPARE(quantityOf(central, items[102]), 0.0);
+        QCOMPARE(quantityOf(riverside, items[9]), 0.0);
+        QCOMPARE(salesOf(items[102]).size(), 2);
+    }
+
     void refusesBatchesOverFiveThousandElements_data()
     {
         QTest::addColumn<int>("elements");

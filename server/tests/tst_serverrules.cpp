@@ -11,6 +11,7 @@
 #include "server/auth/passwordpool.h"
 #include "server/auth/ratelimiter.h"
 #include "server/db/database.h"
+#include "server/db/dberror.h"
 #include "server/db/migrations.h"
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
@@ -538,6 +539,99 @@ private Q_SLOTS:
         QCOMPARE(error.error, QJsonParseError::NoError);
         if (!readsBack.isNull())
             QCOMPARE(read.value(u"v"_s).toString(), readsBack);
+    }
+
+    void timesAreStoredAsUtcTextToTheMillisecond_data()
+    {
+        QTest::addColumn<QDateTime>("time");
+        QTest::addColumn<QString>("stored");
+        const QDate day(2024, 3, 5);
+        QTest::newRow("plain") << QDateTime(day, QTime(6, 7, 8, 123), Qt::UTC) << u"2024-03-05T06:07:08.123Z"_s;
+        QTest::newRow("midnight") << QDateTime(day, QTime(0, 0), Qt::UTC) << u"2024-03-05T00:00:00.000Z"_s;
+        QTest::newRow("last millisecond")
+            << QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 999), Qt::UTC) << u"2024-12-31T23:59:59.999Z"_s;
+        QTest::newRow("early year") << QDateTime(QDate(987, 1, 2), QTime(3, 4, 5, 6), Qt::UTC)
+                                    << u"0987-01-02T03:04:05.006Z"_s;
+        QTest::newRow("offset into the day before")
+            << QDateTime(QDate(2024, 3, 1), QTime(1, 30), Qt::OffsetFromUTC, 3 * 3600) << u"2024-02-29T22:30:00.000Z"_s;
+        QTest::newRow("none") << QDateTime() << QString();
+    }
+
+    void timesAreStoredAsUtcTextToTheMillisecond()
+    {
+        QFETCH(QDateTime, time);
+        QFETCH(QString, stored);
+        const QVariant value = Sql::timeValue(time);
+        QCOMPARE(value.typeId(), int(QMetaType::QString));
+        QCOMPARE(value.toString(), stored);
+        QCOMPARE(value.isNull(), stored.isNull());
+        if (time.isValid())
+            QCOMPARE(Sql::parseTime(value), time.toUTC());
+    }
+
+    void valuesBoundTogetherStoreWhatBindStores()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"values"_s);
+        db.setDatabaseName(u":memory:"_s);
+        QVERIFY(db.open());
+        {
+            Sql::execFixed(db, u"CREATE TABLE t (k INTEGER PRIMARY KEY, a, b, c, d, e, f, g)"_s);
+            const QString insert = u"INSERT INTO t (k, a, b, c, d, e, f, g) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
+            const QVariantList values{QVariant(u"Ünï ☕"_s),
+                                      QVariant(u""_s),
+                                      QVariant(QString()),
+                                      QVariant(QMetaType(QMetaType::QString)),
+                                      QVariant(qint64(9007199254740991)),
+                                      QVariant(0.1 + 0.2),
+                                      QVariant(true)};
+            Sql one(db, insert);
+            one.bind(qint64(1));
+            for (const QVariant &value : values)
+                one.bind(value);
+            one.exec();
+            QVariantList together{qint64(2)};
+            together << values;
+            Sql(db, insert).execValues(together);
+            // Kept and run again with other values, as a batch's statements are.
+            together[0] = qint64(3);
+            together[1] = u"other"_s;
+            Sql(db, insert).execValues(together);
+
+            Sql read(db, u"SELECT k, typeof(a), a, typeof(b), b, typeof(c), typeof(d), typeof(e), e, typeof(f), f, "
+                         u"typeof(g), g FROM t ORDER BY k"_s);
+            read.exec();
+            QList<QStringList> rows;
+            while (read.next()) {
+                QStringList row;
+                for (int column = 1; column < 13; ++column)
+                    row << read.value(column).toString();
+                rows << row;
+            }
+            QCOMPARE(rows.size(), 3);
+            QCOMPARE(rows.at(1), rows.at(0));
+            QCOMPARE(rows.at(0),
+                     (QStringList{u"text"_s, u"Ünï ☕"_s, u"text"_s, QString(), u"null"_s, u"null"_s, u"integer"_s,
+                                  u"9007199254740991"_s, u"real"_s, u"0.30000000000000004"_s, u"integer"_s, u"1"_s}));
+            QCOMPARE(rows.at(2).at(1), u"other"_s);
+
+            // A unique index's refusal is told apart, as a re-sent batch relies on.
+            try {
+                Sql(db, insert).execValues(together);
+                QFAIL("a second row with the same key was stored");
+            } catch (const DbError &error) {
+                QVERIFY2(error.isUniqueViolation(), error.what());
+            }
+            QVERIFY_THROWS_EXCEPTION(DbError, Sql(db, insert).execValues(QVariantList{qint64(4)}));
+            // The refused statement was left ready for the next run.
+            together[0] = qint64(4);
+            Sql(db, insert).execValues(together);
+            Sql count(db, u"SELECT count(*) FROM t"_s);
+            QVERIFY(count.exec().next());
+            QCOMPARE(count.id(0), 4);
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(u"values"_s);
     }
 
     void storedTimesReachTheWireAsTheClockWritesThem_data()
