@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <sys/mman.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -28,6 +30,24 @@ namespace {
 const QString ClientVersion = Ovra::version;
 const QString Rule = QString(56, u'-');
 const QString Separator = u" • "_s;
+// The most room made ahead for an answer from its announced length; a longer one grows as it comes.
+constexpr qint64 MaxReservedBody = 64 * 1024 * 1024;
+
+/// Asks the kernel to back a long answer's buffer with large pages where it can: touching
+/// 16 MiB of fresh 4 KiB pages cost the UI thread about 15 ms of page faults.
+void preferLargePages(char *data, qint64 length)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr quintptr huge = 2 * 1024 * 1024;
+    const quintptr start = (quintptr(data) + huge - 1) & ~(huge - 1);
+    const quintptr end = (quintptr(data) + quintptr(length)) & ~(huge - 1);
+    if (end > start)
+        ::madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(length);
+#endif
+}
 
 void log(const QString &line)
 {
@@ -313,6 +333,20 @@ QCoro::Task<ApiClient::Delivery> ApiClient::awaitReply(QNetworkReply *reply, std
         reply->abort();
     });
     connect(reply, &QNetworkReply::requestSent, &frame, [&] { requestSent = true; });
+    // The body is taken in as it arrives: copying a long answer out in one piece at the end
+    // held the UI thread for more than a frame. Room for it is made once, when its length is
+    // known and believable.
+    connect(reply, &QIODevice::readyRead, &frame, [&] {
+        if (delivery.received.isEmpty()) {
+            bool known = false;
+            const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            if (known && length > 0 && length <= MaxReservedBody) {
+                delivery.received.reserve(length);
+                preferLargePages(delivery.received.data(), length);
+            }
+        }
+        delivery.received.append(reply->readAll());
+    });
     connect(reply, &QNetworkReply::uploadProgress, &frame, [&](qint64 sent, qint64) {
         if (sent > 0)
             uploadStarted = true;
@@ -347,7 +381,8 @@ QCoro::Task<ApiClient::Answer> ApiClient::interpret(QNetworkReply *reply, Delive
         kind = *delivery.timeout;
         error = u"no answer within %1 ms"_s.arg(limit.count());
     } else if (statusAttribute.isValid()) {
-        QByteArray raw = reply->readAll();
+        QByteArray raw = std::move(delivery.received);
+        raw.append(reply->readAll());
         if (status >= 200 && status < 300) {
             Reading reading;
             if (asText) {

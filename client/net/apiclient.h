@@ -66,6 +66,7 @@ private:
     {
         std::optional<FailureKind> timeout; ///< the stage the deadline cut short, if it did
         bool certificateErrors = false;
+        QByteArray received; ///< the body as far as it has been taken in while it arrived
     };
 
     /// A finished call: the result, and in text mode the JSON text of its `data`.
