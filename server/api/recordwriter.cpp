@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/api/recordwriter.h"
 
+#include "server/db/isotext.h"
 #include "server/db/sql.h"
 #include "server/domain/businessclock.h"
 
@@ -91,25 +92,7 @@ template<typename Char> bool storedToWire(QStringView stored, int offsetSeconds,
     civilFromDays(days, y, mo, d);
     if (y < 1 || y > 9999)
         return false;
-    auto put = [&to](int at, qint64 value, int count) {
-        for (int i = count - 1; i >= 0; --i) {
-            to[at + i] = Char('0' + value % 10);
-            value /= 10;
-        }
-    };
-    put(0, y, 4);
-    to[4] = '-';
-    put(5, mo, 2);
-    to[7] = '-';
-    put(8, d, 2);
-    to[10] = 'T';
-    put(11, ms / 3600000, 2);
-    to[13] = ':';
-    put(14, ms / 60000 % 60, 2);
-    to[16] = ':';
-    put(17, ms / 1000 % 60, 2);
-    to[19] = '.';
-    put(20, ms % 1000, 3);
+    writeIsoMillis(to, y, mo, d, ms);
     return true;
 }
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "server/db/database.h"
 #include "server/db/dberror.h"
+#include "server/db/isotext.h"
 
 #include <QSqlError>
 #include <QSqlResult>
@@ -189,31 +190,11 @@ QVariant Sql::timeValue(const QDateTime &utc)
     const QTime time = u.time();
     if (date.year() < 1 || date.year() > 9999)
         return QVariant(date.toString(Qt::ISODate) + u'T' + time.toString(u"HH:mm:ss.zzz"_s) + u'Z');
-    // Written digit by digit: a batch of sales binds hundreds of these inside its transaction.
+    // A batch of sales binds hundreds of these inside its transaction.
     QString text(24, Qt::Uninitialized);
-    QChar *out = text.data();
-    const auto put = [&out](int value, int digits) {
-        for (int place = digits - 1; place >= 0; --place) {
-            out[place] = QChar(u'0' + value % 10);
-            value /= 10;
-        }
-        out += digits;
-    };
-    const auto mark = [&out](char16_t c) { *out++ = QChar(c); };
-    put(date.year(), 4);
-    mark(u'-');
-    put(date.month(), 2);
-    mark(u'-');
-    put(date.day(), 2);
-    mark(u'T');
-    put(time.hour(), 2);
-    mark(u':');
-    put(time.minute(), 2);
-    mark(u':');
-    put(time.second(), 2);
-    mark(u'.');
-    put(time.msec(), 3);
-    mark(u'Z');
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    writeIsoMillis(out, date.year(), date.month(), date.day(), time.msecsSinceStartOfDay());
+    out[23] = u'Z';
     return QVariant(text);
 }
 
