@@ -72,9 +72,12 @@ template<typename R> void releaseInBackground(QList<R> records, QThreadPool *poo
 {
     if (records.isEmpty())
         return;
-    pool->start([records = std::move(records)]() mutable {
+    // Only a long list leaves enough free pages behind to be worth a walk over the heap.
+    const bool large = records.size() >= 1000;
+    pool->start([records = std::move(records), large]() mutable {
         records = {};
-        trimHeap();
+        if (large)
+            trimHeap();
     });
 }
 
