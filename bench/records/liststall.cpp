@@ -10,7 +10,8 @@
 // Each run also replaces the list shown before, whose records are freed on the UI thread as
 // a screen's would be, or handed to ListDecoder::releaseInBackground. Prints medians over the runs, and the same
 // measure with no work at all (the machine's own jitter). Usage: bench_liststall [runs] (default 7); the cache file is
-// made in a temporary folder under the current directory.
+// made in a temporary folder under the current directory. The last column is the longest stall
+// of any single run.
 //
 // When the test fixtures are built (OVRA_FETCH_STALL), the same list also comes from a scripted
 // server on a thread of its own, wrapped in the server's envelope, and goes into records and the
@@ -18,6 +19,7 @@
 // are read from the QJsonValue, there or on a pool thread, and the value cached) and as they do
 // now (ApiClient::getText, ListDecoder on a pool thread, the member text cached as it came).
 #include "bench/records/stocklist.h"
+#include "client/model/allocator.h"
 #include "client/model/inventory.h"
 #include "client/model/listdecoder.h"
 #include "client/storage/cachestore.h"
@@ -189,6 +191,7 @@ struct Figures
     double stall;
     double total;
     double uiCpu;
+    double worstStall = 0; ///< the longest stall of any run
 };
 
 /// CPU time of the calling thread: the UI thread's own work, whatever else the machine runs.
@@ -208,7 +211,10 @@ Figures median(std::vector<Figures> runs)
         std::sort(values.begin(), values.end());
         return values[values.size() / 2];
     };
-    return {middle(&Figures::stall), middle(&Figures::total), middle(&Figures::uiCpu)};
+    const double worst = std::max_element(runs.begin(), runs.end(), [](const Figures &a, const Figures &b) {
+                             return a.stall < b.stall;
+                         })->stall;
+    return {middle(&Figures::stall), middle(&Figures::total), middle(&Figures::uiCpu), worst};
 }
 
 Figures measure(int runs, const std::function<QCoro::Task<>()> &work)
@@ -232,6 +238,7 @@ Figures measure(int runs, const std::function<QCoro::Task<>()> &work)
 
 int main(int argc, char *argv[])
 {
+    tuneAllocator(); // as the client does
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(u"ovra.*.debug=false"_s);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
@@ -252,9 +259,10 @@ int main(int argc, char *argv[])
 
     std::printf("stock list of %d rows from the cache (%.1f MiB of JSON), medians of %d runs\n", rows,
                 text.size() / 1048576.0, runs);
-    std::printf("%-44s %13s %10s %10s\n", "", "longest stall", "total", "UI CPU");
+    std::printf("%-44s %13s %10s %10s %10s\n", "", "longest stall", "total", "UI CPU", "worst run");
     const auto line = [](const char *what, const Figures &figures) {
-        std::printf("%-44s %10.1f ms %7.1f ms %7.1f ms\n", what, figures.stall, figures.total, figures.uiCpu);
+        std::printf("%-44s %10.1f ms %7.1f ms %7.1f ms %7.1f ms\n", what, figures.stall, figures.total, figures.uiCpu,
+                    figures.worstStall);
     };
     line("read QJsonValue + fromJson on the UI thread", before);
     line("readJson + ListDecoder::decodeInBackground", decoded);

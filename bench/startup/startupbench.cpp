@@ -9,9 +9,9 @@
 // page and reports the memory again once the page lists them all. Memory is VmRSS and VmHWM
 // from /proc, with a breakdown of the mappings (/proc/self/smaps) and malloc's own count.
 //   bench_startup [launches]   (default 5)
-#include "client/app/allocator.h"
 #include "client/app/clientapp.h"
 #include "client/assets/appfonts.h"
+#include "client/model/allocator.h"
 #include "client/org/storecontroller.h"
 #include "client/shell/router.h"
 #include "tests/support/serverlauncher.h"

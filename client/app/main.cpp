@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/app/allocator.h"
 #include "client/app/clientapp.h"
 #include "client/assets/appfonts.h"
+#include "client/model/allocator.h"
 #include "common/version.h"
 
 #include <QGuiApplication>

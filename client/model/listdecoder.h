@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "client/model/heaptrim.h"
+#include "client/model/allocator.h"
 #include "client/model/modelerror.h"
 
 #include <QByteArray>

@@ -12,6 +12,7 @@
 
 #include <QCoroFuture>
 #include <QCoroNetworkReply>
+#include <QCoroTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
@@ -21,9 +22,12 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <functional>
+
 #include <sys/mman.h>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -32,6 +36,9 @@ const QString Rule = QString(56, u'-');
 const QString Separator = u" • "_s;
 // The most room made ahead for an answer from its announced length; a longer one grows as it comes.
 constexpr qint64 MaxReservedBody = 64 * 1024 * 1024;
+// The most of an answer taken in per turn of the event loop: copied onto fresh pages, a MiB
+// costs the UI thread well under a millisecond.
+constexpr qint64 IntakeSlice = 1024 * 1024;
 
 /// Asks the kernel to back a long answer's buffer with large pages where it can: touching
 /// 16 MiB of fresh 4 KiB pages cost the UI thread about 15 ms of page faults.
@@ -47,6 +54,30 @@ void preferLargePages(char *data, qint64 length)
     Q_UNUSED(data);
     Q_UNUSED(length);
 #endif
+}
+
+/// Moves at most a slice of what `reply` holds into `body`, straight into its spare room; room
+/// for the whole body is made once, when its length is known and believable. True when more
+/// is waiting.
+bool takeSlice(QNetworkReply *reply, QByteArray &body)
+{
+    const qint64 waiting = reply->bytesAvailable();
+    if (waiting <= 0)
+        return false;
+    if (body.isEmpty()) {
+        bool known = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && length > 0 && length <= MaxReservedBody) {
+            body.reserve(length);
+            preferLargePages(body.data(), length);
+        }
+    }
+    const qint64 size = body.size();
+    const qint64 wanted = std::min(waiting, IntakeSlice);
+    body.resize(size + wanted);
+    const qint64 got = reply->read(body.data() + size, wanted);
+    body.resize(size + std::max<qint64>(got, 0));
+    return reply->bytesAvailable() > 0;
 }
 
 void log(const QString &line)
@@ -278,6 +309,8 @@ QCoro::Task<ApiClient::Answer> ApiClient::send(QByteArray verb, QString path, st
     const ReplyHandle reply(startRequest(verb, path, body, silent));
     auto delivered = awaitReply(reply.get(), limit);
     const Delivery delivery = co_await delivered;
+    if (delivery.replyGone)
+        co_return Answer{};
     auto interpreted = interpret(reply.get(), delivery, verb, path, limit, silent, asText);
     co_return co_await interpreted;
 }
@@ -333,19 +366,21 @@ QCoro::Task<ApiClient::Delivery> ApiClient::awaitReply(QNetworkReply *reply, std
         reply->abort();
     });
     connect(reply, &QNetworkReply::requestSent, &frame, [&] { requestSent = true; });
-    // The body is taken in as it arrives: copying a long answer out in one piece at the end
-    // held the UI thread for more than a frame. Room for it is made once, when its length is
-    // known and believable.
-    connect(reply, &QIODevice::readyRead, &frame, [&] {
-        if (delivery.received.isEmpty()) {
-            bool known = false;
-            const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-            if (known && length > 0 && length <= MaxReservedBody) {
-                delivery.received.reserve(length);
-                preferLargePages(delivery.received.data(), length);
-            }
+    // The body is taken in as it arrives, a slice per turn of the event loop: a long answer
+    // comes from the network thread in pieces of several MiB, and copying one at once held the
+    // UI thread for more than a frame.
+    const QPointer<QNetworkReply> alive(reply);
+    bool sliceQueued = false;
+    std::function<void()> takeIn = [&] {
+        sliceQueued = false;
+        if (alive && takeSlice(reply, delivery.received)) {
+            sliceQueued = true;
+            QTimer::singleShot(0, &frame, takeIn);
         }
-        delivery.received.append(reply->readAll());
+    };
+    connect(reply, &QIODevice::readyRead, &frame, [&] {
+        if (!sliceQueued)
+            takeIn();
     });
     connect(reply, &QNetworkReply::uploadProgress, &frame, [&](qint64 sent, qint64) {
         if (sent > 0)
@@ -358,6 +393,11 @@ QCoro::Task<ApiClient::Delivery> ApiClient::awaitReply(QNetworkReply *reply, std
     if (!reply->isFinished())
         co_await qCoro(reply).waitForFinished();
     deadline.stop();
+    // What arrived while the loop was busy goes in slice by slice too.
+    while (alive && takeSlice(reply, delivery.received))
+        co_await QCoro::sleepFor(0ms);
+    // The manager deletes its replies when the client goes; the call then has nothing to read.
+    delivery.replyGone = !alive;
 
     if (timedOut) {
         delivery.timeout = requestSent     ? FailureKind::receiveTimeout

@@ -66,7 +66,8 @@ private:
     {
         std::optional<FailureKind> timeout; ///< the stage the deadline cut short, if it did
         bool certificateErrors = false;
-        QByteArray received; ///< the body as far as it has been taken in while it arrived
+        QByteArray received;    ///< the body as far as it has been taken in while it arrived
+        bool replyGone = false; ///< the manager deleted the reply before it was read to its end
     };
 
     /// A finished call: the result, and in text mode the JSON text of its `data`.

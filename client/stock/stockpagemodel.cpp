@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/stockpagemodel.h"
 
-#include "client/model/heaptrim.h"
+#include "client/model/allocator.h"
 #include "client/money/amountformat.h"
 #include "client/org/storecontroller.h"
 #include "client/session/appclock.h"

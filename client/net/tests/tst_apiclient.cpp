@@ -184,6 +184,16 @@ private Q_SLOTS:
         QTest::addRow("200 with no data member")
             << FakeHttpServer::raw(200, R"({"informType":"success"})") << true << QJsonValue() << QString()
             << ToastTypes::info << std::optional<std::chrono::milliseconds>() << QList<int>{};
+        // Several MiB come from the network in pieces and are taken in a slice at a time.
+        QJsonArray rows;
+        for (int i = 0; i < 40000; ++i)
+            rows.append(QJsonObject{
+                {u"id"_s, i}, {u"name"_s, u"item %1"_s.arg(i)}, {u"note"_s, QString(48, QChar(u'a' + i % 26))}});
+        const QByteArray longList = QJsonDocument(rows).toJson(QJsonDocument::Compact);
+        QTest::addRow("200 whose data is several MiB")
+            << FakeHttpServer::raw(200, R"({"output":null,"data":)" + longList + R"(,"informType":"success"})") << true
+            << json(longList.constData()) << QString() << ToastTypes::info << std::optional<std::chrono::milliseconds>()
+            << QList<int>{};
         QTest::addRow("200 error envelope with a list")
             << FakeHttpServer::raw(200, R"({"output":"Refused","informType":"error","data":[{"id":1}]})") << false
             << json(R"([{"id":1}])") << u"Refused"_s << ToastTypes::error << std::optional<std::chrono::milliseconds>()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/app/allocator.h"
+#include "client/model/allocator.h"
 
 #include <cstdlib> // defines __GLIBC__ where it applies
 
@@ -11,8 +11,15 @@ void tuneAllocator()
 {
 #if defined(__GLIBC__)
     // A fixed threshold for blocks taken straight from the system would hold memory lower
-    // still (126 MiB against 161 MiB with the stock list shown), but it doubles the UI
-    // thread's time on a large fetch, whose answer is then mapped and unmapped there.
+    // still, but a long answer is then mapped and unmapped by the UI thread, and a large
+    // fetch stalled it three times as long.
     mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+void trimHeap()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
