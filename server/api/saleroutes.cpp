@@ -452,10 +452,12 @@ ApiReply recordBulk(RouteContext &ctx)
             }
         }
         writer.flush();
+        std::vector<SaleLedger::StockWrite> taken;
         for (auto it = held.cbegin(); it != held.cend(); ++it) {
             if (it->taken)
-                ledger.writeStock(it.key().first, it.key().second, *it->row, now);
+                taken.push_back({it.key().first, it.key().second, *it->row});
         }
+        ledger.writeStocks(taken, now);
     };
     for (int attempt = 1;; ++attempt) {
         try {
