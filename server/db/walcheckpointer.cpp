@@ -28,12 +28,6 @@ void WalCheckpointer::watch(sqlite3 *connection)
     sqlite3_wal_hook(connection, &WalCheckpointer::onCommit, this);
 }
 
-int WalCheckpointer::checkpointsRun() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_runs;
-}
-
 int WalCheckpointer::onCommit(void *self, sqlite3 *connection, const char *schema, int pages)
 {
     auto *checkpointer = static_cast<WalCheckpointer *>(self);
@@ -70,8 +64,8 @@ bool WalCheckpointer::checkpoint(int mode)
     const int result = sqlite3_wal_checkpoint_v2(m_connection, nullptr, mode, &logPages, nullptr);
     if (result != SQLITE_OK && result != SQLITE_BUSY)
         qCWarning(lcCheckpoint) << "checkpoint failed:" << sqlite3_errmsg(m_connection);
-    // Readers that still used the log's start kept it from being reused: once
-    // they are done, the next commit writes from the start again.
+    // A log past the limit is one that readers kept from being reused; the
+    // caller then waits for them so that the next commit starts it afresh.
     return result == SQLITE_OK && logPages >= pagesLimit;
 }
 
@@ -95,7 +89,6 @@ void WalCheckpointer::run()
         if (stuck)
             checkpoint(SQLITE_CHECKPOINT_RESTART);
         lock.lock();
-        ++m_runs;
     }
     lock.unlock();
     if (m_connection) {

@@ -37,8 +37,6 @@ public:
     /// Hands the connection's checkpoints to this checkpointer (in place of
     /// SQLite's automatic ones).
     void watch(sqlite3 *connection);
-    /// How many checkpoints the thread has run so far.
-    int checkpointsRun() const;
 
 private:
     static int onCommit(void *self, sqlite3 *connection, const char *schema, int pages);
@@ -48,10 +46,9 @@ private:
     QString m_path;
     QMutex &m_writers;
     sqlite3 *m_connection = nullptr; // the thread's own
-    mutable std::mutex m_mutex;
+    std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_wanted = false;
     bool m_stopping = false;
-    int m_runs = 0;
     std::thread m_thread;
 };
