@@ -141,9 +141,13 @@ QString BodyReader::requireText(const QString &key, int max, int min, bool oneLi
 
 std::optional<QString> BodyReader::optionalText(const QString &key, int max, bool oneLine) const
 {
-    if (isNull(key))
+    // Looked up once: a sales batch reads these fields thousands of times.
+    const QJsonValue value = m_object.value(key);
+    if (value.isUndefined() || value.isNull())
         return std::nullopt;
-    const QString text = textValue(key, true);
+    if (!value.isString())
+        throw ApiError(400, labelOf(key) + u" must be text."_s);
+    const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return std::nullopt;
     if (oneLine && (text.contains(u'\n') || text.contains(u'\r')))
@@ -210,16 +214,22 @@ QString BodyReader::requirePhone(const QString &key) const
 
 qint64 BodyReader::requireId(const QString &key) const
 {
-    if (isNull(key))
+    const QJsonValue value = m_object.value(key);
+    if (value.isUndefined() || value.isNull())
         missing(key);
-    return *optionalId(key);
+    return idOf(key, value);
 }
 
 std::optional<qint64> BodyReader::optionalId(const QString &key) const
 {
-    if (isNull(key))
-        return std::nullopt;
     const QJsonValue value = m_object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    return idOf(key, value);
+}
+
+qint64 BodyReader::idOf(const QString &key, const QJsonValue &value)
+{
     const double number = value.toDouble();
     if (!value.isDouble() || !std::isfinite(number) || number != std::trunc(number) || number < 1 || number > maxId)
         throw ApiError(400, labelOf(key) + u" is not a valid id."_s);
@@ -228,16 +238,22 @@ std::optional<qint64> BodyReader::optionalId(const QString &key) const
 
 double BodyReader::requireNumber(const QString &key, Sign sign, double cap) const
 {
-    if (isNull(key))
+    const QJsonValue value = m_object.value(key);
+    if (value.isUndefined() || value.isNull())
         missing(key);
-    return *optionalNumber(key, sign, cap);
+    return numberOf(key, value, sign, cap);
 }
 
 std::optional<double> BodyReader::optionalNumber(const QString &key, Sign sign, double cap) const
 {
-    if (isNull(key))
-        return std::nullopt;
     const QJsonValue value = m_object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    return numberOf(key, value, sign, cap);
+}
+
+double BodyReader::numberOf(const QString &key, const QJsonValue &value, Sign sign, double cap)
+{
     if (!value.isDouble() || !std::isfinite(value.toDouble()))
         throw ApiError(400, labelOf(key) + u" must be a number."_s);
     const double number = StockMath::r4(value.toDouble());

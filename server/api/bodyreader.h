@@ -79,6 +79,8 @@ private:
     [[noreturn]] void missing(const QString &key) const;
     [[noreturn]] void invalidEnum(const QString &key, const QStringList &labels) const;
     QString textValue(const QString &key, bool trim) const;
+    static qint64 idOf(const QString &key, const QJsonValue &value);
+    static double numberOf(const QString &key, const QJsonValue &value, Sign sign, double cap);
 
     QJsonObject m_object;
 };

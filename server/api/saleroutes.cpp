@@ -236,7 +236,33 @@ std::optional<QDateTime> parseBulkDate(const BusinessClock &clock, const QJsonVa
     static const QRegularExpression form(u"^(\\d{4}-\\d{2}-\\d{2})-(\\d{2})-(\\d{2})$"_s);
     if (!value.isString())
         return std::nullopt;
-    const auto match = form.match(value.toString().trimmed());
+    const QString text = value.toString().trimmed();
+    // The form every client sends, in ASCII digits, read without the two
+    // patterns below (a batch has up to a thousand of them); the same rules.
+    const auto digits = [&text](qsizetype from, qsizetype count) {
+        int number = 0;
+        for (qsizetype at = from; at < from + count; ++at) {
+            const char16_t c = text.at(at).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            number = number * 10 + (c - u'0');
+        }
+        return number;
+    };
+    if (text.size() == 16 && text.at(4) == u'-' && text.at(7) == u'-' && text.at(10) == u'-' && text.at(13) == u'-') {
+        const int year = digits(0, 4);
+        const int month = digits(5, 2);
+        const int day = digits(8, 2);
+        const int hour = digits(11, 2);
+        const int minute = digits(14, 2);
+        if (year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0) {
+            const QDate date(year, month, day);
+            if (!date.isValid() || year < 2000 || year > 2099 || hour > 23 || minute > 59)
+                return std::nullopt;
+            return clock.localToUtc(date, QTime(hour, minute));
+        }
+    }
+    const auto match = form.match(text);
     if (!match.hasMatch())
         return std::nullopt;
     const auto day = BusinessClock::parseDayKey(match.captured(1));
@@ -452,10 +478,12 @@ ApiReply recordBulk(RouteContext &ctx)
             }
         }
         writer.flush();
+        std::vector<SaleLedger::StockWrite> taken;
         for (auto it = held.cbegin(); it != held.cend(); ++it) {
             if (it->taken)
-                ledger.writeStock(it.key().first, it.key().second, *it->row, now);
+                taken.push_back({it.key().first, it.key().second, *it->row});
         }
+        ledger.writeStocks(taken, now);
     };
     for (int attempt = 1;; ++attempt) {
         try {

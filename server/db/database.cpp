@@ -2,10 +2,12 @@
 #include "server/db/database.h"
 
 #include "server/db/dberror.h"
+#include "server/db/walcheckpointer.h"
 
 #include <QAtomicInt>
 #include <QFile>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -108,6 +110,8 @@ Database::Database(Target target) : m_target(std::move(target)), m_serial(nextSe
     // library's first use; later calls change nothing.
     static const int configured = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 * 1024 * 1024);
     Q_UNUSED(configured);
+    if (m_target.dialect == Dialect::sqlite)
+        m_checkpointer = std::make_unique<WalCheckpointer>(m_target.sqlitePath, m_writeLock);
 }
 
 Database::~Database()
@@ -214,6 +218,12 @@ QSqlDatabase Database::connection()
         if (!query.exec(statement))
             throw DbError(u"cannot configure the database: "_s + query.lastError().text(),
                           query.lastError().nativeErrorCode());
+    }
+    // Commits leave checkpoints to the checkpointer's thread.
+    if (m_checkpointer) {
+        const QVariant handle = db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_checkpointer->watch(*static_cast<sqlite3 *const *>(handle.constData()));
     }
     return db;
 }

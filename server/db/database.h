@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 /// Where the data lives and how to reach it: one named Qt SQL connection per
@@ -13,6 +14,8 @@
 /// the dialect. SQLite writers are serialised in-process by writeLock() as well
 /// as by BEGIN IMMEDIATE, so threads queue on a mutex instead of polling the
 /// busy handler.
+class WalCheckpointer;
+
 class Database
 {
 public:
@@ -60,4 +63,5 @@ private:
     Target m_target;
     int m_serial;
     QMutex m_writeLock;
+    std::unique_ptr<WalCheckpointer> m_checkpointer; // SQLite only
 };

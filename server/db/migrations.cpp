@@ -165,6 +165,12 @@ const std::vector<Migrations::Step> &Migrations::steps()
          {
              u"ALTER TABLE org ADD COLUMN change_count {REF} NOT NULL DEFAULT 0"_s,
          }},
+        // The figures index starts with the same two columns and serves every
+        // read of a period, so a recorded sale updates one index fewer.
+        {4,
+         {
+             u"DROP INDEX IF EXISTS sale_org_date"_s,
+         }},
     };
     return all;
 }
@@ -198,9 +204,12 @@ int Migrations::apply(Database &database)
         Transaction::run(database, [&](Transaction &transaction) {
             if (database.dialect() == Database::Dialect::postgres)
                 Sql::execFixed(transaction.db(), u"LOCK TABLE schema_version IN EXCLUSIVE MODE"_s);
-            Sql current(transaction.db(), u"SELECT COALESCE(MAX(version), 0) FROM schema_version"_s);
-            current.exec().next();
-            const int version = int(current.id(0));
+            // Read and finished before the step runs: SQLite drops nothing while a read is open.
+            const int version = [&] {
+                Sql current(transaction.db(), u"SELECT COALESCE(MAX(version), 0) FROM schema_version"_s);
+                current.exec().next();
+                return int(current.id(0));
+            }();
             if (before < 0)
                 before = version;
             if (version > latestVersion())

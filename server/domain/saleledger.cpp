@@ -172,9 +172,41 @@ QSet<qint64> SaleLedger::usedClientRefs(qint64 sellerId, const QSet<qint64> &cli
     return used;
 }
 
-void SaleLedger::writeStock(qint64 storeId, qint64 itemId, const StockMath::Row &row, const QDateTime &at)
+namespace {
+constexpr qsizetype stockFields = 4;
+
+QString stockUpdate(qsizetype rows)
 {
-    writeRow(storeId, itemId, row.quantity, row.price, at);
+    // The first row's casts give PostgreSQL the types of the list's columns;
+    // both dialects name them column1, column2, ….
+    QString text =
+        u"UPDATE inventory SET quantity = v.column3, price = v.column4, updated_at = ? FROM (VALUES "
+        u"(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION))"_s;
+    for (qsizetype row = 1; row < rows; ++row)
+        text += u", (?, ?, ?, ?)"_s;
+    text += u") AS v WHERE inventory.store_id = v.column1 AND inventory.item_id = v.column2"_s;
+    return text;
+}
+} // namespace
+
+void SaleLedger::writeStocks(const std::vector<StockWrite> &rows, const QDateTime &at)
+{
+    QVariantList values;
+    values.reserve(qsizetype(rows.size()) * stockFields + 1);
+    const QVariant updated = Sql::timeValue(at);
+    // Statements of 32, 16, … 1 rows, as for the sales of a batch.
+    size_t from = 0;
+    for (qsizetype size = 32; size > 0; size /= 2) {
+        while (rows.size() - from >= size_t(size)) {
+            values.clear();
+            values << updated;
+            for (size_t n = from; n < from + size_t(size); ++n)
+                values << QVariant(rows[n].storeId) << QVariant(rows[n].itemId) << QVariant(rows[n].row.quantity)
+                       << QVariant(rows[n].row.price);
+            Sql(m_db, stockUpdate(size)).execValues(values);
+            from += size_t(size);
+        }
+    }
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <vector>
 
 /// Sales over the database: recording one takes its units from the shop's
 /// stock row and writes the sale with its figures (SaleMath); deleting returns
@@ -76,8 +77,15 @@ public:
     /// Which of `clientRefs` the seller has already given to a bulk sale (a
     /// superset of the copies; findBulkCopy tells a copy apart).
     QSet<qint64> usedClientRefs(qint64 sellerId, const QSet<qint64> &clientRefs);
-    /// Sets a stock row's quantity and price.
-    void writeStock(qint64 storeId, qint64 itemId, const StockMath::Row &row, const QDateTime &at);
+    /// A stock row's new quantity and price.
+    struct StockWrite
+    {
+        qint64 storeId = 0;
+        qint64 itemId = 0;
+        StockMath::Row row;
+    };
+    /// Sets the quantity and price of each row (no row twice), many rows per statement.
+    void writeStocks(const std::vector<StockWrite> &rows, const QDateTime &at);
 
     /// The sales of a bulk send, judged against stock rows the caller holds in
     /// memory and inserted many rows per statement: a batch spends most of its

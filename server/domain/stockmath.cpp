@@ -12,6 +12,9 @@ double StockMath::r4(double value)
         return value;
     if (std::abs(value) < 1e-6)
         return 0.0;
+    // A whole number has no decimals to round; most quantities and many prices are.
+    if (value == std::trunc(value))
+        return value;
     // Rounded as the number reads in decimal, half away from zero, on its
     // digits: a tolerance on the binary value has to grow with the magnitude
     // and then rounds up values it should leave alone. The digits are read to

@@ -463,6 +463,34 @@ private Q_SLOTS:
         QCOMPARE(api().call("GET", u"/sales?date=2001-01-01"_s, {}, m_head).data.toArray().size(), 0);
     }
 
+    void batchDatesAreReadStrictly()
+    {
+        const int item = stockedItem(central, 5, 100);
+        const QString form = u"Date must be written YYYY-MM-DD-HH-MM."_s;
+        const QString late = u"A sale cannot be dated after today."_s;
+        const QList<std::pair<QString, QString>> dates{
+            {u"2024-02-30-10-00"_s, form}, // no such day
+            {u"2024-01-01-24-00"_s, form},
+            {u"2024-01-01-10-60"_s, form},
+            {u"1999-12-31-10-00"_s, form}, // before the years a day key names
+            {u"2024-1-01-10-000"_s, form},
+            {u"2024-01-01-1a-00"_s, form},
+            {u"\uFF12\uFF10\uFF12\uFF14-01-01-10-00"_s, form}, // digits, but not ASCII ones
+            {u"2099-12-31-23-59"_s, late},
+        };
+        QJsonArray records;
+        for (qsizetype n = 0; n < dates.size(); ++n)
+            records.append(record(700 + n, item, central, 1, 130, dates.at(n).first));
+        // Spaces around the text do not count.
+        records.append(record(799, item, central, 1, 130, u" "_s + bulkDate(-1) + u" "_s));
+        const auto answer = api().send(bulk(records, m_head));
+        QCOMPARE(answer.output, u"1 sales recorded, %1 rejected."_s.arg(dates.size()));
+        const QJsonArray rejected = answer.data.toArray();
+        QCOMPARE(rejected.size(), dates.size());
+        for (qsizetype n = 0; n < dates.size(); ++n)
+            QCOMPARE(rejected.at(n).toObject().value(u"reason"_s).toString(), dates.at(n).second);
+    }
+
     void recordsABatch()
     {
         const int item = stockedItem(central, 5, 100);

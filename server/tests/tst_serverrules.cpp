@@ -315,6 +315,43 @@ private Q_SLOTS:
         }
     }
 
+    void theLogIsCopiedBackBesideTheWritersAndWhollyAtTheEnd()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"log.sqlite"_s);
+        Database::Target target;
+        target.sqlitePath = path;
+        constexpr int commits = 40;
+        constexpr int rowsPerCommit = 40;
+        {
+            Database database(target);
+            Sql::execFixed(database.connection(), u"CREATE TABLE t (x BLOB)"_s);
+            const qint64 emptySize = QFileInfo(path).size();
+            // About 1,600 pages of log: past the point where a checkpoint starts.
+            for (int n = 0; n < commits; ++n) {
+                Transaction::run(database, [&](Transaction &transaction) {
+                    for (int row = 0; row < rowsPerCommit; ++row)
+                        Sql::execFixed(transaction.db(), u"INSERT INTO t VALUES (zeroblob(4000))"_s);
+                });
+            }
+            // Commits leave the copying to the checkpointer: without it the log would grow without end.
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > emptySize, 30000);
+        }
+        // Closed: everything is in the file itself, nothing is left in the log.
+        QVERIFY(!QFile::exists(path + u"-wal"_s) || QFileInfo(path + u"-wal"_s).size() == 0);
+        QSqlDatabase plain = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"plain"_s);
+        plain.setDatabaseName(path);
+        QVERIFY(plain.open());
+        {
+            QSqlQuery count(plain);
+            QVERIFY(count.exec(u"SELECT COUNT(*) FROM t"_s) && count.next());
+            QCOMPARE(count.value(0).toInt(), commits * rowsPerCommit);
+        }
+        plain.close();
+        plain = QSqlDatabase();
+        QSqlDatabase::removeDatabase(u"plain"_s);
+    }
+
     void writesUseTheRightsOfTheirOwnTransaction()
     {
         QTemporaryDir dir;
