@@ -65,6 +65,18 @@ public:
         });
     }
 
+    /// The same for a write that may share its commit with other requests'
+    /// (Transaction::runShared).
+    void sharedTransaction(const std::function<void(Transaction &)> &work)
+    {
+        Transaction::runShared(m_services.database, [&](Transaction &transaction) {
+            if (m_caller)
+                confirmRights(transaction);
+            work(transaction);
+            countChange(transaction);
+        });
+    }
+
 private:
     void confirmRights(Transaction &transaction) const;
     void countChange(Transaction &transaction) const;

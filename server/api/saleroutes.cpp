@@ -487,7 +487,7 @@ ApiReply recordBulk(RouteContext &ctx)
     };
     for (int attempt = 1;; ++attempt) {
         try {
-            ctx.transaction(judgeAndWrite);
+            ctx.sharedTransaction(judgeAndWrite);
             break;
         } catch (const DbError &error) {
             // A copy committed by a concurrent send that the lock order did not

@@ -3,6 +3,7 @@
 
 #include "server/db/dberror.h"
 #include "server/db/walcheckpointer.h"
+#include "server/db/writegroup.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -112,6 +113,7 @@ Database::Database(Target target) : m_target(std::move(target)), m_serial(nextSe
     Q_UNUSED(configured);
     if (m_target.dialect == Dialect::sqlite)
         m_checkpointer = std::make_unique<WalCheckpointer>(m_target.sqlitePath, m_writeLock);
+    m_writeGroup = std::make_unique<WriteGroup>(*this);
 }
 
 Database::~Database()

@@ -15,6 +15,7 @@
 /// as by BEGIN IMMEDIATE, so threads queue on a mutex instead of polling the
 /// busy handler.
 class WalCheckpointer;
+class WriteGroup;
 
 class Database
 {
@@ -47,6 +48,8 @@ public:
     /// This thread's connection, opened on first use; throws DbError when it cannot open.
     QSqlDatabase connection();
     QMutex &writeLock() { return m_writeLock; }
+    /// The queue of SQLite writers that may share a commit (Transaction::runShared).
+    WriteGroup &writeGroup() { return *m_writeGroup; }
 
     /// " FOR UPDATE" for PostgreSQL, nothing for SQLite (whose writers are serialised).
     QString forUpdate() const;
@@ -64,4 +67,5 @@ private:
     int m_serial;
     QMutex m_writeLock;
     std::unique_ptr<WalCheckpointer> m_checkpointer; // SQLite only
+    std::unique_ptr<WriteGroup> m_writeGroup;
 };

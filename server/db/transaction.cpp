@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/db/transaction.h"
 
+#include "server/db/writegroup.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -37,4 +39,21 @@ void Transaction::execute(const QString &statement)
     QSqlQuery query(m_db);
     if (!query.exec(statement))
         throw DbError(statement + u" failed: "_s + query.lastError().text(), query.lastError().nativeErrorCode());
+}
+
+void Transaction::runShared(Database &database, const std::function<void(Transaction &)> &work)
+{
+    if (database.dialect() != Database::Dialect::sqlite) {
+        run(database, work);
+        return;
+    }
+    for (int attempt = 1;; ++attempt) {
+        try {
+            database.writeGroup().run(work);
+            return;
+        } catch (const DbError &error) {
+            if (!error.isRetryable() || attempt >= 5)
+                throw;
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 #include <QSqlDatabase>
 
+#include <functional>
 #include <optional>
 
 /// One write transaction on this thread's connection: BEGIN IMMEDIATE (after the
@@ -46,6 +47,11 @@ public:
             }
         }
     }
+
+    /// Like run(), but on SQLite the work may share its transaction and commit
+    /// with other writers' that queued meanwhile (WriteGroup), each work inside
+    /// a savepoint of its own. For requests that write much and often.
+    static void runShared(Database &database, const std::function<void(Transaction &)> &work);
 
 private:
     void execute(const QString &statement);

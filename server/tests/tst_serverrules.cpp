@@ -15,7 +15,9 @@
 #include "server/db/migrations.h"
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
+#include "server/db/writegroup.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/refusal.h"
 #include "server/domain/stockmath.h"
 #include "server/mail/outbox.h"
 #include "server/seed/demoseed.h"
@@ -32,6 +34,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <thread>
@@ -313,6 +316,48 @@ private Q_SLOTS:
                          QFile::ReadOwner | QFile::WriteOwner);
             }
         }
+    }
+
+    void writersQueuedTogetherShareACommitAndFailAlone()
+    {
+        QTemporaryDir dir;
+        Database::Target target;
+        target.sqlitePath = dir.filePath(u"shared.sqlite"_s);
+        Database database(target);
+        Sql::execFixed(database.connection(), u"CREATE TABLE t (x INTEGER)"_s);
+
+        // Each writer inserts its number; the third one's work is refused after its insert.
+        std::array<QString, 4> outcome;
+        const auto write = [&](int n) {
+            try {
+                Transaction::runShared(database, [n](Transaction &transaction) {
+                    Sql(transaction.db(), u"INSERT INTO t VALUES (?)"_s).bind(n).exec();
+                    if (n == 2)
+                        throw ApiError(400, u"refused"_s);
+                });
+                outcome[size_t(n)] = u"done"_s;
+            } catch (const ApiError &error) {
+                outcome[size_t(n)] = error.output();
+            }
+        };
+        // The first writer leads and waits for the lock this test holds; the
+        // other three queue behind it and then go as one transaction.
+        std::vector<std::thread> writers;
+        {
+            QMutexLocker held(&database.writeLock());
+            writers.emplace_back(write, 0);
+            QTRY_COMPARE(database.writeGroup().waiting(), 0);
+            for (int n = 1; n <= 3; ++n)
+                writers.emplace_back(write, n);
+            QTRY_COMPARE(database.writeGroup().waiting(), 3);
+        }
+        for (std::thread &writer : writers)
+            writer.join();
+
+        QCOMPARE(outcome, (std::array<QString, 4>{u"done"_s, u"done"_s, u"refused"_s, u"done"_s}));
+        QSqlQuery rows(database.connection());
+        QVERIFY(rows.exec(u"SELECT group_concat(x) FROM (SELECT x FROM t ORDER BY x)"_s) && rows.next());
+        QCOMPARE(rows.value(0).toString(), u"0,1,3"_s);
     }
 
     void theLogIsCopiedBackBesideTheWritersAndWhollyAtTheEnd()
