@@ -84,12 +84,14 @@ public:
     DayReload(SalesService &sales, QDate day) : m_sales(sales), m_day(day) {}
     ObservableValue<QList<Sale>> dayList;
     int reloads = 0;
+    int landed = 0; ///< reloads whose answer came back
 
 public Q_SLOTS:
     void reload()
     {
         ++reloads;
         m_sales.fetchDaySales(m_day, true).then([this](const std::optional<QList<Sale>> &sales) {
+            ++landed;
             if (sales)
                 dayList.set(*sales);
         });
@@ -318,6 +320,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(lists(records.deleted(), *saleId), 10000);
         QVERIFY(!lists(records.records(), *saleId));
         QVERIFY(day_.reloads >= 1);
+        // A later reload would lay the cards out again under the tap below.
+        QTRY_COMPARE(day_.landed, day_.reloads);
         click(window, item(window, u"tab-Deleted"_s));
         QQuickItem *deleted = nullptr;
         QTRY_VERIFY((deleted = cardOf(window->contentItem(), u"deletedSaleCard-"_s, *saleId)) != nullptr);
