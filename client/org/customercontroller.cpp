@@ -5,6 +5,7 @@
 #include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
+#include "client/org/listfetch.h"
 #include "client/storage/cachestore.h"
 
 #include <QJsonArray>
@@ -34,20 +35,12 @@ std::optional<Customer> CustomerController::customerById(qint64 customerId) cons
 QCoro::Task<std::optional<QList<Customer>>> CustomerController::fetchCustomers(bool silent)
 {
     QPointer<CustomerController> self(this);
-    auto request = m_api.getText(u"/customers"_s, silent);
-    ApiTextResult result = co_await request;
-    if (!self || result.data.isEmpty())
-        co_return std::nullopt;
-    auto decoding = ListDecoder::decodeInBackground<Customer>(result.data);
-    ListDecoder::Decoded<Customer> decoded = co_await decoding;
-    if (decoded.error)
-        qCWarning(lcStores) << "the server's customers cannot be read:" << decoded.error->what();
-    // Only a readable list reaches the cache, so a strange answer cannot spoil the one kept there.
-    if (!self || !decoded.records)
-        co_return std::nullopt;
-    m_cache.writeJson(CustomersKey, std::move(result.data));
-    m_customers.set(*decoded.records);
-    co_return std::move(decoded.records);
+    auto fetching = fetchList<Customer>(this, m_api, m_cache, u"/customers"_s, CustomersKey, silent, lcStores,
+                                        "the server's customers");
+    std::optional<QList<Customer>> customers = co_await fetching;
+    if (self && customers)
+        m_customers.set(*customers);
+    co_return customers;
 }
 
 QJsonObject CustomerController::body(const QString &name, const QString &phonenumber, const QString &note,

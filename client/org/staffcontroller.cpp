@@ -4,6 +4,7 @@
 
 #include "client/model/listdecoder.h"
 #include "client/net/apiclient.h"
+#include "client/org/listfetch.h"
 #include "client/storage/cachestore.h"
 
 #include <QJsonObject>
@@ -58,20 +59,12 @@ QCoro::Task<> StaffController::loadCachedAdmins()
 QCoro::Task<std::optional<QList<Admin>>> StaffController::fetchAdmins()
 {
     QPointer<StaffController> self(this);
-    auto request = m_api.getText(u"/admins"_s);
-    ApiTextResult result = co_await request;
-    if (!self || result.data.isEmpty())
-        co_return std::nullopt;
-    auto decoding = ListDecoder::decodeInBackground<Admin>(result.data);
-    ListDecoder::Decoded<Admin> decoded = co_await decoding;
-    if (decoded.error)
-        qCWarning(lcStores) << "the server's staff accounts cannot be read:" << decoded.error->what();
-    // Only a readable list reaches the cache, so a strange answer cannot spoil the one kept there.
-    if (!self || !decoded.records)
-        co_return std::nullopt;
-    m_cache.writeJson(AdminsKey, std::move(result.data));
-    m_admins.set(*decoded.records);
-    co_return std::move(decoded.records);
+    auto fetching =
+        fetchList<Admin>(this, m_api, m_cache, u"/admins"_s, AdminsKey, false, lcStores, "the server's staff accounts");
+    std::optional<QList<Admin>> admins = co_await fetching;
+    if (self && admins)
+        m_admins.set(*admins);
+    co_return admins;
 }
 
 QCoro::Task<bool> StaffController::thenFetch(QCoro::Task<ApiResult> request)

@@ -5,6 +5,7 @@
 #include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
+#include "client/org/listfetch.h"
 #include "client/storage/cachestore.h"
 
 #include <QJsonObject>
@@ -47,23 +48,15 @@ QCoro::Task<QList<Store>> StoreController::loadCached()
 QCoro::Task<std::optional<QList<Store>>> StoreController::refresh(bool silent)
 {
     QPointer<StoreController> self(this);
-    auto request = m_api.getText(u"/stores"_s, silent);
-    ApiTextResult result = co_await request;
-    if (!self || result.data.isEmpty())
-        co_return std::nullopt;
-    auto decoding = ListDecoder::decodeInBackground<Store>(result.data);
-    ListDecoder::Decoded<Store> decoded = co_await decoding;
-    if (decoded.error)
-        qCWarning(lcStores) << "the server's store list cannot be read:" << decoded.error->what();
-    // Only a readable list reaches the cache, so a strange answer cannot spoil the one kept there.
-    if (!self || !decoded.records)
-        co_return std::nullopt;
-    // Started, not awaited: the list on screen does not wait for the disk.
-    m_cache.writeJson(StoresKey, std::move(result.data));
-    m_stores.set(*decoded.records);
+    auto fetching =
+        fetchList<Store>(this, m_api, m_cache, u"/stores"_s, StoresKey, silent, lcStores, "the server's store list");
+    std::optional<QList<Store>> stores = co_await fetching;
+    if (!self || !stores)
+        co_return stores;
+    m_stores.set(*stores);
     if (noneChosen())
         chooseSingleOrNone();
-    co_return std::move(decoded.records);
+    co_return stores;
 }
 
 void StoreController::choose(std::optional<qint64> storeId)

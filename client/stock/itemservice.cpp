@@ -5,6 +5,7 @@
 #include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
+#include "client/org/listfetch.h"
 #include "client/storage/cachestore.h"
 
 #include <QJsonArray>
@@ -65,21 +66,7 @@ QCoro::Task<QList<Item>> ItemService::cachedItems()
 
 QCoro::Task<std::optional<QList<Item>>> ItemService::fetchItems(bool silent)
 {
-    QPointer<ItemService> self(this);
-    auto request = m_api.getText(u"/items"_s, silent);
-    ApiTextResult result = co_await request;
-    if (!self || result.data.isEmpty())
-        co_return std::nullopt;
-    auto decoding = ListDecoder::decodeInBackground<Item>(result.data);
-    ListDecoder::Decoded<Item> decoded = co_await decoding;
-    if (decoded.error)
-        qCWarning(lcCatalogue) << "a catalogue cannot be read:" << decoded.error->what();
-    // Only a readable list reaches the cache, so a strange answer cannot spoil the one kept there.
-    if (!self || !decoded.records)
-        co_return std::nullopt;
-    // Started, not awaited: the cache's worker runs its operations in order, so a later read sees it.
-    m_cache.writeJson(ItemsKey, std::move(result.data));
-    co_return std::move(decoded.records);
+    return fetchList<Item>(this, m_api, m_cache, u"/items"_s, ItemsKey, silent, lcCatalogue, "a catalogue");
 }
 
 QCoro::Task<bool> ItemService::createItem(QString name, std::optional<QString> description)
