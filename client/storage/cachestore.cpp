@@ -15,8 +15,10 @@
 
 #include <QCoro/QCoroFuture>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +110,32 @@ struct CacheStore::Disk
 
 namespace {
 
+/// The most one read() or write() of the file moves. A system call is not preempted on every
+/// kernel: one that copies a cache of many MiB held its CPU for 17 ms, while the UI thread
+/// waited to run there.
+constexpr qsizetype ioSlice = qsizetype(1) << 20;
+
+/// The whole of `file`, read a slice at a time; nothing when it cannot be read.
+std::optional<QByteArray> readInSlices(QFile &file)
+{
+    QByteArray bytes;
+    // One byte over the size, so that the read which meets the end finds room and no copy.
+    bytes.resize(std::max<qint64>(file.size(), 0) + 1);
+    qsizetype done = 0;
+    for (;;) {
+        if (done == bytes.size()) // the file grew since its size was taken
+            bytes.resize(done + ioSlice);
+        const qint64 n = file.read(bytes.data() + done, std::min(ioSlice, bytes.size() - done));
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        done += qsizetype(n);
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
 struct Loaded
 {
     Members members;
@@ -124,15 +152,14 @@ Loaded load(CacheStore::Disk &disk)
         disk.known = false;
         return loaded;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::optional<QByteArray> raw;
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        raw = readInSlices(file);
+    if (!raw) {
         loaded.fault = Fault::unreadable;
         return loaded;
     }
-    loaded.raw = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        loaded.fault = Fault::unreadable;
-        return loaded;
-    }
+    loaded.raw = std::move(*raw);
     if (disk.holds(loaded.raw)) {
         loaded.members = disk.members;
         return loaded;
@@ -156,7 +183,7 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
     }
     bool ok = ::fchmod(fd, ownerOnly) == 0;
     for (qsizetype done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(std::min(ioSlice, bytes.size() - done)));
         if (n < 0 && errno == EINTR)
             continue;
         ok = n > 0;
