@@ -14,6 +14,7 @@
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <optional>
 
 struct Admin;
@@ -48,18 +49,22 @@ template<typename R> struct Decoded
     std::optional<ModelError> error;
 };
 
-/// `decode` on a thread of `pool`; the outcome comes back on the thread that awaits it, so a
-/// long list never holds up the user interface.
+/// `decode` on a thread of `pool`, keeping only the records `keep` accepts when it is given;
+/// the outcome comes back on the thread that awaits it, so a long list never holds up the user
+/// interface, nor do the records it leaves out, which are freed on the pool too.
 template<typename R>
-QCoro::Task<Decoded<R>> decodeInBackground(QByteArray json, QThreadPool *pool = QThreadPool::globalInstance())
+QCoro::Task<Decoded<R>> decodeInBackground(QByteArray json, QThreadPool *pool = QThreadPool::globalInstance(),
+                                           std::function<bool(const R &)> keep = {})
 {
-    auto running = QtConcurrent::run(pool, [json = std::move(json)] {
+    auto running = QtConcurrent::run(pool, [json = std::move(json), keep = std::move(keep)] {
         Decoded<R> outcome;
         try {
             outcome.records = decode<R>(json);
         } catch (const ModelError &error) {
             outcome.error = error;
         }
+        if (outcome.records && keep)
+            outcome.records->removeIf([&keep](const R &record) { return !keep(record); });
         return outcome;
     });
     co_return co_await running;
@@ -73,11 +78,12 @@ template<typename R> void releaseInBackground(QList<R> records, QThreadPool *poo
     if (records.isEmpty())
         return;
     // Only a long list leaves enough free pages behind to be worth a walk over the heap.
-    const bool large = records.size() >= 1000;
-    pool->start([records = std::move(records), large]() mutable {
-        records = {};
-        if (large)
-            trimHeap();
+    constexpr qsizetype large = 1000;
+    pool->start([records = std::move(records)]() mutable {
+        if (records.size() >= large)
+            releaseInSlices(std::move(records));
+        else
+            records = {};
     });
 }
 

@@ -4,6 +4,7 @@
 #include "client/kit/noticecenter.h"
 #include "client/kit/numberfield.h"
 #include "client/model/item.h"
+#include "client/model/listdecoder.h"
 #include "client/org/storecontroller.h"
 #include "client/sales/bulksalesqueue.h"
 #include "client/sales/salesservice.h"
@@ -12,6 +13,8 @@
 #include "client/session/sessioncontroller.h"
 #include "client/stock/inventoryservice.h"
 #include "client/storage/settingscontroller.h"
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -213,7 +216,8 @@ QCoro::Task<> SaleFormModel::reloadRows()
     std::optional<QList<Inventory>> rows = co_await reading;
     if (!self || !m_open || asked != m_rowsAsked)
         co_return;
-    m_rows = rows.value_or(QList<Inventory>{});
+    // A store's stock may run to thousands of rows: the ones shown before are freed off the UI thread.
+    ListDecoder::releaseInBackground(std::exchange(m_rows, std::move(rows).value_or(QList<Inventory>{})));
     // The selection and the proposals show the same rows as they now stand, so the strip
     // reads the stock after the last sale rather than before it.
     const auto fresh = [this](const Inventory &old) -> std::optional<Inventory> {

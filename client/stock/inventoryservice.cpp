@@ -8,12 +8,12 @@
 #include "client/org/storecontroller.h"
 #include "client/storage/cachestore.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -49,52 +49,28 @@ std::optional<qint64> InventoryService::chosenStore() const
     return chosen == StoreController::NoStore ? std::nullopt : std::optional(chosen);
 }
 
-QList<Inventory> InventoryService::filtered(QList<Inventory> rows, std::optional<qint64> storeId)
-{
-    if (!storeId)
-        return rows;
-    rows.removeIf([id = *storeId](const Inventory &row) { return row.storeId != id; });
-    return rows;
-}
-
-std::optional<QList<Inventory>> InventoryService::decode(const QJsonValue &data, std::optional<qint64> storeId)
-{
-    if (!data.isArray())
-        return std::nullopt;
-    const QJsonArray array = data.toArray();
-    QList<Inventory> rows;
-    rows.reserve(array.size());
-    try {
-        for (const QJsonValue &element : array) {
-            if (!element.isObject())
-                throw ModelError(u"a stock row is not an object"_s);
-            // Filtering while decoding spares the rows of other stores their nested records.
-            if (storeId && element[u"storeId"_s].toInteger(-1) != *storeId)
-                continue;
-            rows.append(Inventory::fromJson(element.toObject()));
-        }
-    } catch (const ModelError &error) {
-        qCWarning(lcStock) << "the stock list cannot be read:" << error.message();
-        return std::nullopt;
-    }
-    return rows;
-}
-
-QCoro::Task<std::optional<QList<Inventory>>> InventoryService::decodeOffThread(QJsonValue data,
+QCoro::Task<std::optional<QList<Inventory>>> InventoryService::decodeOffThread(QByteArray text,
                                                                                std::optional<qint64> storeId)
 {
-    // Moved, not copied: the worker then holds the last reference, so a large document is
-    // also freed there rather than on the UI thread.
-    auto decoding = QtConcurrent::run(&m_decoder, [data = std::move(data), storeId] { return decode(data, storeId); });
-    co_return co_await decoding;
+    std::function<bool(const Inventory &)> keep;
+    if (storeId)
+        keep = [id = *storeId](const Inventory &row) { return row.storeId == id; };
+    QPointer<InventoryService> self(this);
+    auto decoding = ListDecoder::decodeInBackground<Inventory>(std::move(text), &m_decoder, std::move(keep));
+    ListDecoder::Decoded<Inventory> decoded = co_await decoding;
+    if (decoded.error)
+        qCWarning(lcStock) << "the stock list cannot be read:" << decoded.error->message();
+    if (!self)
+        co_return std::nullopt;
+    co_return std::move(decoded.records);
 }
 
 QCoro::Task<std::optional<QList<Inventory>>> InventoryService::cachedInventory(std::optional<qint64> storeId)
 {
     QPointer<InventoryService> self(this);
-    auto read = m_cache.read(CacheKey);
-    QJsonValue cached = co_await read;
-    if (!self || cached.isNull() || cached.isUndefined())
+    auto read = m_cache.readJson(CacheKey);
+    QByteArray cached = co_await read;
+    if (!self)
         co_return std::nullopt;
     auto decoded = decodeOffThread(std::move(cached), storeId);
     co_return co_await decoded;
@@ -109,11 +85,9 @@ QCoro::Task<std::optional<QList<Inventory>>> InventoryService::fetchInventory(bo
         co_return std::nullopt;
     // Read before it is cached: an answer that cannot be read would hide the last good
     // list from every screen until the next fetch.
-    auto decoding = ListDecoder::decodeInBackground<Inventory>(result.data, &m_decoder);
-    ListDecoder::Decoded<Inventory> decoded = co_await decoding;
-    if (decoded.error)
-        qCWarning(lcStock) << "the stock list cannot be read:" << decoded.error->message();
-    if (!self || !decoded.records)
+    auto decoding = decodeOffThread(result.data, chosenStore());
+    std::optional<QList<Inventory>> rows = co_await decoding;
+    if (!self || !rows)
         co_return std::nullopt;
     // Awaited, so that whoever reads the cache after this fetch reads this list.
     auto written = m_cache.writeJson(CacheKey, std::move(result.data));
@@ -121,7 +95,7 @@ QCoro::Task<std::optional<QList<Inventory>>> InventoryService::fetchInventory(bo
     if (!self)
         co_return std::nullopt;
     Q_EMIT inventoryFetched();
-    co_return filtered(std::move(*decoded.records), chosenStore());
+    co_return rows;
 }
 
 QCoro::Task<bool> InventoryService::change(QByteArray verb, QString path, QJsonObject body)

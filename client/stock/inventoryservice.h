@@ -56,11 +56,6 @@ public:
                                     std::optional<qint64> itemId, std::optional<Number> quantity,
                                     std::optional<QString> note);
 
-    /// The rows of one store, or all of them for nothing.
-    static QList<Inventory> filtered(QList<Inventory> rows, std::optional<qint64> storeId);
-    /// A JSON list decoded row by row and filtered; nothing when it is not a list of rows.
-    static std::optional<QList<Inventory>> decode(const QJsonValue &data, std::optional<qint64> storeId);
-
     /// For QML (a sale card's callback, a sheet that closed): fetches again; resolves to
     /// whether a list came back.
     Q_INVOKABLE QCoro::QmlTask refetch(bool silent);
@@ -71,7 +66,10 @@ Q_SIGNALS:
 
 private:
     std::optional<qint64> chosenStore() const;
-    QCoro::Task<std::optional<QList<Inventory>>> decodeOffThread(QJsonValue data, std::optional<qint64> storeId);
+    /// The rows of one store (every store for nothing) that the JSON list `text` holds, read on
+    /// the decoder, where the text and the other stores' rows are freed as well. Nothing when
+    /// the text holds no list, or one that cannot be read.
+    QCoro::Task<std::optional<QList<Inventory>>> decodeOffThread(QByteArray text, std::optional<qint64> storeId);
     /// Sends one stock change; on success starts a fetch that nobody waits for.
     QCoro::Task<bool> change(QByteArray verb, QString path, QJsonObject body);
 

@@ -241,11 +241,20 @@ void StockPageModel::setLoading(bool loading)
     Q_EMIT loadingChanged();
 }
 
-template<typename T> void StockPageModel::releaseOffThread(T trash)
+void StockPageModel::releaseOffThread(QList<Inventory> rows)
 {
-    auto released = QtConcurrent::run(&m_builder, [trash = std::move(trash)]() mutable {
-        trash = T();
-        trimHeap();
+    auto released =
+        QtConcurrent::run(&m_builder, [rows = std::move(rows)]() mutable { releaseInSlices(std::move(rows)); });
+    Q_UNUSED(released);
+}
+
+void StockPageModel::releaseOffThread(std::shared_ptr<const StockSnapshot> snapshot)
+{
+    auto released = QtConcurrent::run(&m_builder, [snapshot = std::move(snapshot)]() mutable {
+        // The entries are shared with the snapshot: once it is gone, this copy holds them alone.
+        QList<StockEntry> entries = snapshot ? snapshot->entries : QList<StockEntry>();
+        snapshot.reset();
+        releaseInSlices(std::move(entries));
     });
     Q_UNUSED(released);
 }

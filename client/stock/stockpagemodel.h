@@ -120,8 +120,10 @@ private:
     void setLoading(bool loading);
     void setRows(QList<Inventory> rows);
     void rebuild(const QList<Inventory> &rows);
-    /// Lets the worker free what `trash` holds last, so a long list is not freed on the UI thread.
-    template<typename T> void releaseOffThread(T trash);
+    /// Lets the worker free what `rows` or `snapshot` hold last, so a long list is not freed on
+    /// the UI thread.
+    void releaseOffThread(QList<Inventory> rows);
+    void releaseOffThread(std::shared_ptr<const StockSnapshot> snapshot);
     void watchServices();
 
     QPointer<InventoryService> m_inventory;

@@ -110,8 +110,12 @@ class TestSaleForm : public QObject
         {
             QSignalSpy loaded(&form, &SaleFormModel::rowsLoaded);
             form.open();
-            return loaded.wait();
+            return arrived(loaded);
         }
+
+        /// Whether `spy` has its signal or gets it: a quick cache and decoder may bring the rows
+        /// back before the wait starts.
+        static bool arrived(QSignalSpy &spy) { return !spy.isEmpty() || spy.wait(); }
 
         QStringList shown() const
         {
@@ -213,7 +217,7 @@ private Q_SLOTS:
         // With one store there is no store to pick, so "all stores" keeps it as the sale store.
         QSignalSpy reloaded(&f.form, &SaleFormModel::rowsLoaded);
         f.stores.chooseAll();
-        QVERIFY(reloaded.wait());
+        QVERIFY(Fixture::arrived(reloaded));
         QCOMPARE(f.form.saleStore()->id, 2);
         QCOMPARE(f.form.storeLine(), SaleFormModel::StoreLine::None);
         f.form.name()->setText(u"s"_s);
@@ -251,7 +255,7 @@ private Q_SLOTS:
 
         QSignalSpy loaded(&f.form, &SaleFormModel::rowsLoaded);
         f.form.chooseSaleStore(1);
-        QVERIFY(loaded.wait());
+        QVERIFY(Fixture::arrived(loaded));
         QCOMPARE(f.form.pickedStoreIndex(), 1);
         f.form.name()->setText(u"s"_s);
         QCOMPARE(names(f.form.suggestions()->rows()), QStringList{u"Soap"_s});
