@@ -2,6 +2,7 @@
 #include "client/app/clientapp.h"
 #include "client/assets/appfonts.h"
 #include "client/model/allocator.h"
+#include "client/model/isodatetime.h"
 #include "common/version.h"
 
 #include <QGuiApplication>
@@ -16,6 +17,7 @@ using namespace Qt::StringLiterals;
 int main(int argc, char *argv[])
 {
     tuneAllocator();
+    readLocalTimeZoneOnce();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(u"ovra"_s);
     QGuiApplication::setApplicationVersion(Ovra::version);

@@ -3,6 +3,9 @@
 
 #include <QDate>
 #include <QTime>
+#include <QtGlobal>
+
+#include <cstdlib> // defines __GLIBC__ where it applies
 
 namespace {
 
@@ -209,12 +212,15 @@ template<typename View> int digitsAt(View text, qsizetype at, int count)
     return value;
 }
 
-// The form the server and the cache write, "2024-03-05T08:09:10.123Z", read
-// without the general scanner: a stock list carries several per row.
+// The forms the server and the cache write, read without the general scanner, since a stock
+// list carries several per row: "2024-03-05T08:09:10.123", the server's local wall-clock
+// time, and the same with "Z" for UTC.
 template<typename View> std::optional<QDateTime> parseServerForm(View text)
 {
-    if (text.size() != 24 || codeOf(text[4]) != u'-' || codeOf(text[7]) != u'-' || codeOf(text[10]) != u'T' ||
-        codeOf(text[13]) != u':' || codeOf(text[16]) != u':' || codeOf(text[19]) != u'.' || codeOf(text[23]) != u'Z')
+    const bool utc = text.size() == 24;
+    if ((text.size() != 23 && !utc) || codeOf(text[4]) != u'-' || codeOf(text[7]) != u'-' || codeOf(text[10]) != u'T' ||
+        codeOf(text[13]) != u':' || codeOf(text[16]) != u':' || codeOf(text[19]) != u'.' ||
+        (utc && codeOf(text[23]) != u'Z'))
         return std::nullopt;
     const int year = digitsAt(text, 0, 4);
     const int month = digitsAt(text, 5, 2);
@@ -226,6 +232,8 @@ template<typename View> std::optional<QDateTime> parseServerForm(View text)
     if (year < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
         millisecond < 0 || !QDate::isValid(year, month, day))
         return std::nullopt;
+    if (!utc)
+        return QDateTime(QDate(year, month, day), QTime(hour, minute, second, millisecond), Qt::LocalTime);
     constexpr qint64 unixEpochJulianDay = 2440588;
     const qint64 days = QDate(year, month, day).toJulianDay() - unixEpochJulianDay;
     const qint64 msecs = ((days * 24 + hour) * 60 + minute) * 60'000 + second * 1000 + millisecond;
@@ -299,4 +307,12 @@ QString formatIsoDateTime(const QDateTime &dateTime)
     if (utc)
         out.append(u'Z');
     return out;
+}
+
+void readLocalTimeZoneOnce()
+{
+#if defined(__GLIBC__)
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+#endif
 }

@@ -24,3 +24,10 @@ std::optional<QDateTime> parseIsoDateTime(QByteArrayView utf8);
 /// fixed offset or zone is written as its UTC equivalent with "Z"; local values
 /// carry no zone. Years outside 0..9999 take a sign and six digits, so they read back.
 QString formatIsoDateTime(const QDateTime &dateTime);
+
+/// Has the C library read the system's time zone once, where it would otherwise look at
+/// /etc/localtime again (a stat) for every local date-time made: a 20,000-row stock list makes
+/// 100,000 of them, and the stats took more than half of its decoding time. Does so by naming that file in TZ
+/// when TZ is not set; a change of the system's zone is then seen at the next start. Does
+/// nothing outside glibc. Call it first in main(), before any thread starts.
+void readLocalTimeZoneOnce();

@@ -16,6 +16,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("written");
 
         QTest::newRow("server form") << u"2024-03-05T08:09:10.123Z"_s << u"2024-03-05T08:09:10.123Z"_s;
+        QTest::newRow("server's local form") << u"2024-03-05T08:09:10.123"_s << u"2024-03-05T08:09:10.123"_s;
+        QTest::newRow("server's local form, year zero") << u"0000-03-05T10:00:00.000"_s << u"0000-03-05T10:00:00.000"_s;
         QTest::newRow("lower-case z, comma fraction") << u"2024-03-05T08:09:10,5z"_s << u"2024-03-05T08:09:10.500Z"_s;
         QTest::newRow("microseconds kept to the millisecond")
             << u"2024-03-05T08:09:10.123456Z"_s << u"2024-03-05T08:09:10.123Z"_s;
@@ -45,6 +47,7 @@ private Q_SLOTS:
         QCOMPARE(value->timeSpec(), written.endsWith(u'Z') ? Qt::UTC : Qt::LocalTime);
         QCOMPARE(formatIsoDateTime(*value), written);
         QCOMPARE(parseIsoDateTime(written), value);
+        QCOMPARE(parseIsoDateTime(QByteArrayView(text.toUtf8())), value);
     }
 
     void rejected_data()
@@ -70,12 +73,15 @@ private Q_SLOTS:
         QTest::newRow("server form, February 30") << u"2024-02-30T10:00:00.000Z"_s;
         QTest::newRow("server form, hour 24") << u"2024-03-05T24:00:00.000Z"_s;
         QTest::newRow("server form, letter in the seconds") << u"2024-03-05T10:00:0x.000Z"_s;
+        QTest::newRow("server's local form, February 30") << u"2024-02-30T10:00:00.000"_s;
+        QTest::newRow("server's local form, minute 60") << u"2024-03-05T10:60:00.000"_s;
     }
 
     void rejected()
     {
         QFETCH(QString, text);
         QCOMPARE(parseIsoDateTime(text), std::nullopt);
+        QCOMPARE(parseIsoDateTime(QByteArrayView(text.toUtf8())), std::nullopt);
     }
 
     void otherZonesAreWrittenInUtc()
