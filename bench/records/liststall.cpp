@@ -21,6 +21,7 @@
 #include "bench/records/stocklist.h"
 #include "client/model/allocator.h"
 #include "client/model/inventory.h"
+#include "client/model/isodatetime.h"
 #include "client/model/listdecoder.h"
 #include "client/storage/cachestore.h"
 
@@ -239,6 +240,7 @@ Figures measure(int runs, const std::function<QCoro::Task<>()> &work)
 int main(int argc, char *argv[])
 {
     tuneAllocator(); // as the client does
+    readLocalTimeZoneOnce();
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(u"ovra.*.debug=false"_s);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;

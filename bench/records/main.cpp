@@ -3,10 +3,12 @@
 // (the item with one sale), from JSON text into records, and writes them back.
 // Prints records per second and the ratio of the whole decode (parse and mapping)
 // to QJsonDocument's parse alone, for the JSON mapping over QJsonDocument and for
-// ListDecoder (simdjson straight into records). Best of several rounds of thread
+// ListDecoder (simdjson straight into records), with the dates in UTC and as the
+// server writes them, in local time. Best of several rounds of thread
 // CPU time, to keep noise out.
 #include "bench/records/stocklist.h"
 #include "client/model/inventory.h"
+#include "client/model/isodatetime.h"
 #include "client/model/item.h"
 #include "client/model/listdecoder.h"
 #include "client/model/sale.h"
@@ -61,35 +63,13 @@ QList<Inventory> decode(const QByteArray &text)
     return list;
 }
 
-QByteArray encode(const QList<Inventory> &list)
+/// Times QJsonDocument's parse of `text`, the JSON mapping over it and ListDecoder, and prints them.
+qsizetype compareDecoders(const QByteArray &text)
 {
-    QJsonArray array;
-    for (const Inventory &row : list)
-        array.append(row.toJson());
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    const QByteArray text = stockListText(rows);
-    qsizetype checksum = 0;
-
-    // "decode" or "write" alone, for a profiler.
-    const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (only == "decode")
-        return bestMilliseconds([&] { checksum += decode(text).size(); }) > 0 ? 0 : 1;
-    if (only == "listdecoder")
-        return bestMilliseconds([&] { checksum += ListDecoder::decode<Inventory>(text)->size(); }) > 0 ? 0 : 1;
-    if (only == "write") {
-        const QList<Inventory> list = decode(text);
-        return bestMilliseconds([&] { checksum += encode(list).size(); }) > 0 ? 0 : 1;
-    }
-
     // Parse and decode rounds alternate, so a busy machine slows both alike. The
     // results outlive the timer: freeing them is not part of reading. (The
     // decode's own intermediate document is freed inside its time.)
+    qsizetype checksum = 0;
     double parse = 1e300;
     double whole = 1e300;
     double direct = 1e300;
@@ -105,21 +85,60 @@ int main(int argc, char **argv)
         direct = std::min(direct, milliseconds([&] { decodedDirectly = ListDecoder::decode<Inventory>(text); }));
         checksum += parsed.array().size() + decoded.size() + decodedDirectly->size();
     }
-    const QList<Inventory> list = decode(text);
-    const double write = bestMilliseconds([&] { checksum += encode(list).size(); });
-    const double serialise =
-        bestMilliseconds([&] { checksum += QJsonDocument::fromJson(text).toJson(QJsonDocument::Compact).size(); }) -
-        parse;
-
-    std::printf("stock list: %d Inventory rows (store, item, one sale each), %.1f MiB of JSON text\n", rows,
-                text.size() / 1048576.0);
     std::printf("parse alone (QJsonDocument)      %8.1f ms\n", parse);
     std::printf("decode (parse + records)         %8.1f ms  %10.0f records/s\n", whole, rows / (whole / 1000));
     std::printf("  of which mapping               %8.1f ms\n", whole - parse);
     std::printf("ratio decode / parse             %8.2f\n", whole / parse);
     std::printf("ListDecoder (simdjson → records) %8.1f ms  %10.0f records/s\n", direct, rows / (direct / 1000));
     std::printf("ratio ListDecoder / parse        %8.2f\n", direct / parse);
-    std::printf("write back (toJson + text)       %8.1f ms  %10.0f records/s  (QJsonDocument text alone ~%.1f ms)\n",
+    return checksum;
+}
+
+QByteArray encode(const QList<Inventory> &list)
+{
+    QJsonArray array;
+    for (const Inventory &row : list)
+        array.append(row.toJson());
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    readLocalTimeZoneOnce(); // as the client does
+    const QByteArray text = stockListText(rows);
+    qsizetype checksum = 0;
+
+    // "decode" or "write" alone, for a profiler.
+    const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (only == "decode")
+        return bestMilliseconds([&] { checksum += decode(text).size(); }) > 0 ? 0 : 1;
+    if (only == "listdecoder")
+        return bestMilliseconds([&] { checksum += ListDecoder::decode<Inventory>(text)->size(); }) > 0 ? 0 : 1;
+    if (only == "write") {
+        const QList<Inventory> list = decode(text);
+        return bestMilliseconds([&] { checksum += encode(list).size(); }) > 0 ? 0 : 1;
+    }
+
+    std::printf("stock list: %d Inventory rows (store, item, one sale each), %.1f MiB of JSON text\n", rows,
+                text.size() / 1048576.0);
+    std::printf("\ndates in UTC (\"2024-09-11T08:09:10.123Z\")\n");
+    checksum += compareDecoders(text);
+    // The server writes record dates as local wall-clock time, without a zone: each then
+    // becomes a local QDateTime, which costs the C library a time-zone lookup.
+    QByteArray local = text;
+    local.replace("Z\"", "\"");
+    std::printf("\ndates as the server writes them, local (\"2024-09-11T08:09:10.123\")\n");
+    checksum += compareDecoders(local);
+
+    const QList<Inventory> list = decode(text);
+    const double write = bestMilliseconds([&] { checksum += encode(list).size(); });
+    const double parse = bestMilliseconds([&] { checksum += QJsonDocument::fromJson(text).isArray() ? 1 : 0; });
+    const double serialise =
+        bestMilliseconds([&] { checksum += QJsonDocument::fromJson(text).toJson(QJsonDocument::Compact).size(); }) -
+        parse;
+    std::printf("\nwrite back (toJson + text)       %8.1f ms  %10.0f records/s  (QJsonDocument text alone ~%.1f ms)\n",
                 write, rows / (write / 1000), serialise);
     return checksum > 0 ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "client/app/clientapp.h"
 #include "client/assets/appfonts.h"
 #include "client/model/allocator.h"
+#include "client/model/isodatetime.h"
 #include "client/org/storecontroller.h"
 #include "client/shell/router.h"
 #include "tests/support/serverlauncher.h"
@@ -305,6 +306,7 @@ int main(int argc, char *argv[])
 {
     if (argc > 1 && qstrcmp(argv[1], "--client") == 0) {
         tuneAllocator();
+        readLocalTimeZoneOnce();
         QGuiApplication app(argc, argv);
         QGuiApplication::setApplicationName(u"ovra"_s);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -5,6 +5,9 @@
 // thread went without turning its event loop meanwhile, and a search keystroke to the
 // refiltered, sorted list. Prints medians and maxima in milliseconds.
 // Usage: bench_stock [runs] (default 15).
+#include "client/model/allocator.h"
+#include "client/model/isodatetime.h"
+#include "client/model/listdecoder.h"
 #include "client/org/storecontroller.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
@@ -133,10 +136,26 @@ private:
     qint64 m_longest = 0;
 };
 
+/// Turns the event loop until `done` holds or `timeoutMs` pass. QTest::qWaitFor sleeps 10 ms
+/// between its turns, which the stall watch would count as the page's own stall.
+bool turnUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    tuneAllocator(); // as the client does
+    readLocalTimeZoneOnce();
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
 
@@ -158,14 +177,15 @@ int main(int argc, char *argv[])
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const QJsonValue cached = QCoro::waitFor(harness.cache.read(InventoryService::CacheKey));
+        const QByteArray cached = QCoro::waitFor(harness.cache.readJson(InventoryService::CacheKey));
         read.add(msSince(timer));
 
         timer.restart();
-        const auto all = InventoryService::decode(cached, std::nullopt);
+        const auto all = ListDecoder::decode<Inventory>(cached);
         decodeAll.add(msSince(timer));
         timer.restart();
-        const auto one = InventoryService::decode(cached, 2);
+        auto one = ListDecoder::decode<Inventory>(cached);
+        one->removeIf([](const Inventory &row) { return row.storeId != 2; });
         decodeOne.add(msSince(timer));
 
         timer.restart();
@@ -203,7 +223,7 @@ int main(int argc, char *argv[])
             // Force off: the cache answers, as when the chosen store changes.
             QMetaObject::invokeMethod(
                 &page, [&page] { page.open(); }, Qt::QueuedConnection);
-            if (!QTest::qWaitFor([&] { return before == -1 && page.list()->count() > 0; }, 60000)) {
+            if (!turnUntil([&] { return before == -1 && page.list()->count() > 0; }, 60000)) {
                 std::fprintf(stderr, "the page never showed the cached list\n");
                 return 1;
             }
@@ -218,9 +238,9 @@ int main(int argc, char *argv[])
     // Keystrokes: typing "sugar 1" letter by letter, then clearing, on every store's rows.
     Figures keystroke;
     {
-        const QJsonValue cached = QCoro::waitFor(harness.cache.read(InventoryService::CacheKey));
+        const QByteArray cached = QCoro::waitFor(harness.cache.readJson(InventoryService::CacheKey));
         auto snapshot = std::make_shared<const StockSnapshot>(
-            StockSnapshot::build(*InventoryService::decode(cached, std::nullopt), QDate(2024, 3, 20)));
+            StockSnapshot::build(*ListDecoder::decode<Inventory>(cached), QDate(2024, 3, 20)));
         QList<int> order(snapshot->entries.size());
         std::iota(order.begin(), order.end(), 0);
         StockListModel list;
@@ -242,7 +262,7 @@ int main(int argc, char *argv[])
 
     print("cache read (worker thread)", read);
     print("decode every store's rows (worker thread)", decodeAll);
-    print("decode one store's rows (worker thread)", decodeOne);
+    print("decode every store's rows, keep one's (worker thread)", decodeOne);
     print("sort, mark and sum the rows (worker thread)", build);
     print("hand the rows to the list model (UI thread)", modelSet);
     print("page refresh from the cache, every store (wall)", refreshAll);
