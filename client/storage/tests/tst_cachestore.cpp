@@ -359,6 +359,22 @@ private Q_SLOTS:
         QCOMPARE(wait(f.store.read(u"settings.theme"_s)), QJsonValue(QJsonValue::Null));
     }
 
+    // The file is read and written in slices; none may be lost or doubled at their seams.
+    void aFileOfSeveralMiBIsReadAndWrittenWhole()
+    {
+        Fixture f;
+        QVERIFY(wait(f.store.open()));
+        QString text;
+        for (int i = 0; text.size() < 3 * 1024 * 1024; ++i)
+            text += QString::number(i) + u',';
+        const QJsonObject model{{u"items"_s, text}};
+        f.put(encode(model)); // another program's file, so the store must read it from the disk
+        QCOMPARE(wait(f.store.read(u"items"_s)), QJsonValue(text));
+        wait(f.store.write(u"settings.theme"_s, u"dark"_s));
+        QCOMPARE(f.document(),
+                 (QJsonObject{{u"items"_s, text}, {u"settings"_s, QJsonObject{{u"theme"_s, u"dark"_s}}}}));
+    }
+
     void numbersQtRefusesMakeTheFileUndecodable_data()
     {
         QTest::addColumn<QByteArray>("json");
