@@ -36,7 +36,7 @@ QCoro::Task<std::optional<QList<Customer>>> CustomerController::fetchCustomers(b
 {
     QPointer<CustomerController> self(this);
     auto fetching = fetchList<Customer>(this, m_api, m_cache, u"/customers"_s, CustomersKey, silent, lcStores,
-                                        "the server's customers");
+                                        u"the server's customers"_s);
     std::optional<QList<Customer>> customers = co_await fetching;
     if (self && customers)
         m_customers.set(*customers);

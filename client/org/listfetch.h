@@ -7,6 +7,7 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QString>
 
 #include <optional>
 
@@ -18,7 +19,7 @@
 template<typename R>
 QCoro::Task<std::optional<QList<R>>> fetchList(QObject *owner, ApiClient &api, CacheStore &cache, QString path,
                                                QString cacheKey, bool silent, const QLoggingCategory &(*category)(),
-                                               const char *what)
+                                               QString what)
 {
     QPointer<QObject> self(owner);
     auto request = api.getText(path, silent);
@@ -28,7 +29,7 @@ QCoro::Task<std::optional<QList<R>>> fetchList(QObject *owner, ApiClient &api, C
     auto decoding = ListDecoder::decodeInBackground<R>(result.data);
     ListDecoder::Decoded<R> decoded = co_await decoding;
     if (decoded.error)
-        qCWarning(category) << what << "cannot be read:" << decoded.error->what();
+        qCWarning(category) << qUtf8Printable(what) << "cannot be read:" << decoded.error->what();
     if (!self || !decoded.records)
         co_return std::nullopt;
     cache.writeJson(cacheKey, std::move(result.data));

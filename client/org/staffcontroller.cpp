@@ -59,8 +59,8 @@ QCoro::Task<> StaffController::loadCachedAdmins()
 QCoro::Task<std::optional<QList<Admin>>> StaffController::fetchAdmins()
 {
     QPointer<StaffController> self(this);
-    auto fetching =
-        fetchList<Admin>(this, m_api, m_cache, u"/admins"_s, AdminsKey, false, lcStores, "the server's staff accounts");
+    auto fetching = fetchList<Admin>(this, m_api, m_cache, u"/admins"_s, AdminsKey, false, lcStores,
+                                     u"the server's staff accounts"_s);
     std::optional<QList<Admin>> admins = co_await fetching;
     if (self && admins)
         m_admins.set(*admins);

@@ -49,7 +49,7 @@ QCoro::Task<std::optional<QList<Store>>> StoreController::refresh(bool silent)
 {
     QPointer<StoreController> self(this);
     auto fetching =
-        fetchList<Store>(this, m_api, m_cache, u"/stores"_s, StoresKey, silent, lcStores, "the server's store list");
+        fetchList<Store>(this, m_api, m_cache, u"/stores"_s, StoresKey, silent, lcStores, u"the server's store list"_s);
     std::optional<QList<Store>> stores = co_await fetching;
     if (!self || !stores)
         co_return stores;

@@ -5,6 +5,7 @@
 #include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
+#include "client/org/listfetch.h"
 #include "client/org/storecontroller.h"
 #include "client/storage/cachestore.h"
 
@@ -87,20 +88,14 @@ QCoro::Task<std::optional<QList<Sale>>> SalesService::fetchDaySales(QDate day, b
                                                                     std::optional<qint64> storeId)
 {
     QPointer<SalesService> self(this);
-    auto request = m_api.getText(u"/sales?date="_s + dayKey(day), silent);
-    ApiTextResult result = co_await request;
-    if (!self || result.data.isEmpty())
-        co_return std::nullopt;
     // Every sale is read, not only the store's: what goes into the cache must read back whole.
-    auto reading = ListDecoder::decodeInBackground<Sale>(result.data);
-    ListDecoder::Decoded<Sale> decoded = co_await reading;
-    if (decoded.error)
-        qCWarning(lcSales) << "the server's sales of" << dayKey(day) << "cannot be read:" << decoded.error->what();
-    if (!self || !decoded.records)
+    auto fetching = fetchList<Sale>(this, m_api, m_cache, u"/sales?date="_s + dayKey(day), cacheKey(day), silent,
+                                    lcSales, u"the server's sales of "_s + dayKey(day));
+    std::optional<QList<Sale>> sales = co_await fetching;
+    if (!sales)
         co_return std::nullopt;
-    auto written = m_cache.writeJson(cacheKey(day), std::move(result.data));
-    co_await written;
-    std::optional<QList<Sale>> sales = std::move(decoded.records);
+    // The cache's worker runs its operations in order, so whoever reads the day on this
+    // signal reads this list.
     if (self && !sales->isEmpty())
         Q_EMIT dayCached(day);
     if (storeId)

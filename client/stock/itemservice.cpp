@@ -66,7 +66,7 @@ QCoro::Task<QList<Item>> ItemService::cachedItems()
 
 QCoro::Task<std::optional<QList<Item>>> ItemService::fetchItems(bool silent)
 {
-    return fetchList<Item>(this, m_api, m_cache, u"/items"_s, ItemsKey, silent, lcCatalogue, "a catalogue");
+    return fetchList<Item>(this, m_api, m_cache, u"/items"_s, ItemsKey, silent, lcCatalogue, u"a catalogue"_s);
 }
 
 QCoro::Task<bool> ItemService::createItem(QString name, std::optional<QString> description)
