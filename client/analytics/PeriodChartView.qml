@@ -75,6 +75,7 @@ ColumnLayout {
 
         Label {
             objectName: "chartRange"
+            textFormat: Text.PlainText
             text: chart.rangeText
             font.bold: true
             elide: Text.ElideRight
@@ -125,6 +126,7 @@ ColumnLayout {
                 x: 0
                 width: chart.leftLabelWidth
                 y: plotArea.plotHeight - plotArea.heightOf(modelData.value) - height / 2
+                textFormat: Text.PlainText
                 text: modelData.text
                 font.pixelSize: 12
                 font.bold: true
@@ -177,6 +179,7 @@ ColumnLayout {
                     objectName: "axisLabel"
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: plotArea.plotHeight + 4
+                    textFormat: Text.PlainText
                     text: group.label
                     font.bold: true
                     font.pixelSize: view.year ? 9 : 12
@@ -220,6 +223,7 @@ ColumnLayout {
 
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
+                    textFormat: Text.PlainText
                     text: chart.tooltipTitle
                     font.pixelSize: 18
                     font.bold: true

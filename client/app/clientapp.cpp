@@ -38,6 +38,14 @@ ClientApp::ClientApp(Options options, QObject *parent)
       m_startUp(m_orientation, m_cache, m_settings, m_scheduler, options.settleDelay)
 {
     m_cache.setRebuildDocument([this] { return rebuildDocument(); });
+    connect(&m_session, &SessionController::sessionChanged, this, [this] {
+        m_menu.build();
+        if (m_session.signedIn())
+            return;
+        // Logging out emptied the store: the settings and the queue show what it now holds.
+        m_settings.resetToDefaults();
+        m_bulkSales.loadQueue();
+    });
     m_sales.setInventoryRefresh([this](bool silent) -> QCoro::Task<> {
         auto fetched = m_inventory.fetchInventory(silent);
         co_await fetched;

@@ -72,6 +72,7 @@ Page {
                     model: page.calculator.expressionParts
                     Label {
                         required property var modelData
+                        textFormat: Text.PlainText
                         text: modelData.text
                         font.pixelSize: 22
                         font.bold: true
@@ -81,6 +82,7 @@ Page {
             }
             Label {
                 objectName: "result"
+                textFormat: Text.PlainText
                 text: page.calculator.resultText
                 font.pixelSize: 35
                 font.bold: true

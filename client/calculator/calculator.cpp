@@ -49,8 +49,14 @@ QString Calculator::keyName(const QString &key)
         {u"CP"_s, u"Copy result"_s}, {u"C"_s, u"Clear"_s},    {u"D"_s, u"Delete last"_s},
         {u"÷"_s, u"Divide"_s},       {u"×"_s, u"Multiply"_s}, {u"-"_s, u"Subtract"_s},
         {u"+"_s, u"Add"_s},          {u"="_s, u"Equals"_s},   {u"."_s, u"Point"_s},
+        {u"("_s, u"Open bracket"_s}, {u")"_s, u"Close bracket"_s},
     };
     return names.value(key, key);
+}
+
+bool Calculator::isBracket(const QString &key)
+{
+    return key == u"("_s || key == u")"_s;
 }
 
 bool Calculator::isDigit(const QString &key)
@@ -96,7 +102,7 @@ std::optional<double> Calculator::evaluate(const QString &expression)
 
 void Calculator::press(const QString &key)
 {
-    if (key.isEmpty() || !keys().contains(key))
+    if (key.isEmpty() || !(keys().contains(key) || isBracket(key)))
         return;
     QString written = formatAmount(m_result, Plain);
     written.remove(u',');
@@ -181,6 +187,9 @@ std::optional<QString> Calculator::keypadKeyFor(int key, const QString &text, Qt
         return text;
     if (text == u","_s)
         return u"."_s;
+    // Brackets have no key on the pad, yet one typed is kept: dropping it would change the sum.
+    if (isBracket(text))
+        return text;
     if (text == u"*"_s || text == u"×"_s || text == u"x"_s || text == u"X"_s)
         return u"×"_s;
     if (text == u"/"_s || text == u"÷"_s)

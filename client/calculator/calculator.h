@@ -48,10 +48,11 @@ public:
     QVariantList expressionParts() const;
     static QStringList keys();
 
-    /// One keypad key: "0"–"9", ".", "÷", "×", "-", "+", "=", "D", "C", "CP".
+    /// One keypad key: "0"–"9", ".", "÷", "×", "-", "+", "=", "D", "C", "CP"; or a bracket,
+    /// "(" or ")", which only the keyboard types.
     Q_INVOKABLE void press(const QString &key);
-    /// A key of the physical keyboard as a desktop calculator reads it: digits, + - * /, point
-    /// or comma, Enter or = for "=", Backspace for "D", Escape or Delete for "C", Ctrl+C for
+    /// A key of the physical keyboard as a desktop calculator reads it: digits, + - * /, brackets,
+    /// point or comma, Enter or = for "=", Backspace for "D", Escape or Delete for "C", Ctrl+C for
     /// "CP". True when the key meant something here.
     Q_INVOKABLE bool pressKeyboard(int key, const QString &text, int modifiers = 0);
     /// The keypad key a keyboard key stands for, or nothing.
@@ -61,6 +62,7 @@ public:
     /// What a keypad key does, in words, for the screen reader.
     Q_INVOKABLE static QString keyName(const QString &key);
     static bool isDigit(const QString &key);
+    static bool isBracket(const QString &key);
     /// The expression with the keypad's × and ÷, evaluated as a real number; nothing when
     /// it cannot be parsed or comes out infinite or undefined.
     static std::optional<double> evaluate(const QString &expression);

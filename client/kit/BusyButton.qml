@@ -28,6 +28,7 @@ Button {
 
     // The label keeps its place while busy, so the button does not change size.
     contentItem: Label {
+        textFormat: Text.PlainText
         text: button.text
         font: button.font
         color: button.busy ? "transparent" : "white"

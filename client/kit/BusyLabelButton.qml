@@ -37,6 +37,7 @@ Button {
             }
         }
         Label {
+            textFormat: Text.PlainText
             text: button.busy ? qsTr("Loading") : button.text
             font: button.font
             color: button.palette.buttonText

@@ -54,6 +54,7 @@ Rectangle {
         }
         Label {
             id: label
+            textFormat: Text.PlainText
             text: action.text
             color: action.textColor
             anchors.horizontalCenter: parent.horizontalCenter

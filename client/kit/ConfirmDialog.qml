@@ -20,6 +20,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 320, 400)
     modal: true
+    focus: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
 
     Overlay.modal: Rectangle {
@@ -32,6 +33,7 @@ Dialog {
     }
 
     header: Label {
+        textFormat: Text.PlainText
         text: dialog.title
         font.pixelSize: 22
         wrapMode: Text.Wrap
@@ -40,6 +42,7 @@ Dialog {
     }
 
     contentItem: Label {
+        textFormat: Text.PlainText
         text: dialog.message
         visible: dialog.message !== ""
         color: dialog.messageColor

@@ -20,6 +20,7 @@ ColumnLayout {
     spacing: 0
 
     Label {
+        textFormat: Text.PlainText
         text: control.label
         visible: text !== ""
         font.pixelSize: 13

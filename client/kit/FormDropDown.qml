@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Ovra.Kit
@@ -19,6 +20,7 @@ ColumnLayout {
     spacing: 2
 
     Label {
+        textFormat: Text.PlainText
         text: control.label
         visible: text !== ""
         font.pixelSize: 13
@@ -35,6 +37,20 @@ ColumnLayout {
         Layout.fillWidth: true
         Accessible.name: control.label
         onActivated: control.field.text = String(currentValue)
+        delegate: MenuItem {
+            id: entry
+            required property int index
+            required property var modelData
+            width: ListView.view.width
+            highlighted: combo.highlightedIndex === entry.index
+            contentItem: Label {
+                textFormat: Text.PlainText
+                text: entry.modelData.text
+                color: combo.currentIndex === entry.index ? combo.Material.accent : combo.Material.foreground
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
     }
     ErrorText {
         text: control.field.error

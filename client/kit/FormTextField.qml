@@ -33,6 +33,7 @@ ColumnLayout {
 
     Label {
         // Keeps its room while hidden, so the form does not jump at the first key.
+        textFormat: Text.PlainText
         text: control.label
         font.pixelSize: 12
         color: control.input.activeFocus ? control.Material.accent : control.Material.hintTextColor

@@ -11,6 +11,7 @@ Text {
     required property string name
     property real size: 24
 
+    textFormat: Text.PlainText
     text: icon.name
     font.family: "Material Icons"
     font.pixelSize: icon.size

@@ -71,6 +71,7 @@ Item {
                     Layout.alignment: Qt.AlignTop
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: notice.text
                     color: "white"
                     font.pixelSize: 15

@@ -36,9 +36,16 @@ ColumnLayout {
         clip: true
         Layout.fillWidth: true
         delegate: ItemDelegate {
+            id: suggestion
             required property string modelData
             text: modelData
             width: ListView.view.width
+            contentItem: Label {
+                textFormat: Text.PlainText
+                text: suggestion.modelData
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+            }
             onClicked: {
                 input.text = modelData
                 picker.picked(modelData)

@@ -31,6 +31,9 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: true
+    // A modal sheet takes the keyboard while it is open: Escape closes it and nothing
+    // behind it receives a key.
+    focus: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     padding: 0
 
@@ -104,6 +107,7 @@ Popup {
             Layout.topMargin: 8
 
             Label {
+                textFormat: Text.PlainText
                 text: sheet.title
                 font.pixelSize: 18
                 font.weight: Font.Medium

@@ -36,6 +36,7 @@ TitledSheet {
         spacing: 8
 
         Label {
+            textFormat: Text.PlainText
             text: storeForm.heading
             font.pixelSize: 24
             font.weight: Font.DemiBold
@@ -48,6 +49,7 @@ TitledSheet {
         Label {
             objectName: "noCandidateStores"
             visible: !storeForm.hasCandidates
+            textFormat: Text.PlainText
             text: storeForm.emptyText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter

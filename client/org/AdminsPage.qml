@@ -109,6 +109,7 @@ Page {
             contentItem: ColumnLayout {
                 spacing: 2
                 Label {
+                    textFormat: Text.PlainText
                     text: adminRow.title
                     font.pixelSize: 17
                     font.weight: Font.Medium
@@ -117,6 +118,7 @@ Page {
                     Layout.fillWidth: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: adminRow.detail
                     font.pixelSize: 13
                     opacity: 0.75
@@ -125,6 +127,7 @@ Page {
                 }
                 Label {
                     visible: adminRow.worksIn !== ""
+                    textFormat: Text.PlainText
                     text: adminRow.worksIn
                     font.pixelSize: 13
                     opacity: 0.75

@@ -78,6 +78,7 @@ TitledSheet {
             objectName: "noStores"
             width: parent.width
             visible: branches.empty
+            textFormat: Text.PlainText
             text: branches.emptyText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
@@ -118,6 +119,7 @@ TitledSheet {
                         Component {
                             id: headingRow
                             Label {
+                                textFormat: Text.PlainText
                                 text: rowLoader.title
                                 font.pixelSize: 14
                                 font.weight: Font.DemiBold
@@ -148,6 +150,7 @@ TitledSheet {
                                         spacing: 2
                                         Layout.fillWidth: true
                                         Label {
+                                            textFormat: Text.PlainText
                                             text: rowLoader.title
                                             font.pixelSize: 16
                                             color: rowLoader.chosen ? sheet.Material.primary : sheet.Material.foreground
@@ -155,6 +158,7 @@ TitledSheet {
                                             Layout.fillWidth: true
                                         }
                                         Label {
+                                            textFormat: Text.PlainText
                                             text: rowLoader.subtitle
                                             font.pixelSize: 13
                                             opacity: 0.7

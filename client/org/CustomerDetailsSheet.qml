@@ -30,6 +30,7 @@ TitledSheet {
         spacing: 6
 
         Label {
+            textFormat: Text.PlainText
             text: sheet.phonenumber
             font.pixelSize: 15
             Layout.fillWidth: true
@@ -38,6 +39,7 @@ TitledSheet {
             Layout.topMargin: 8
         }
         Label {
+            textFormat: Text.PlainText
             text: sheet.name
             font.pixelSize: 18
             font.weight: Font.Bold
@@ -47,6 +49,7 @@ TitledSheet {
             Layout.rightMargin: 20
         }
         Label {
+            textFormat: Text.PlainText
             text: sheet.note
             wrapMode: Text.Wrap
             opacity: 0.8

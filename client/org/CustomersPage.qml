@@ -118,12 +118,14 @@ Page {
                 contentItem: ColumnLayout {
                     spacing: 2
                     Label {
+                        textFormat: Text.PlainText
                         text: customerRow.phonenumber
                         font.pixelSize: 13
                         opacity: 0.75
                         Layout.fillWidth: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: customerRow.name
                         font.pixelSize: 17
                         font.weight: Font.Bold

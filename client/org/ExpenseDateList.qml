@@ -38,6 +38,7 @@ ColumnLayout {
 
     Label {
         objectName: "expenseHeader"
+        textFormat: Text.PlainText
         text: expenseModel.header
         font.pixelSize: 15
         opacity: 0.8
@@ -47,6 +48,7 @@ ColumnLayout {
     }
     Label {
         objectName: "expenseTotal"
+        textFormat: Text.PlainText
         text: expenseModel.totalText
         font.pixelSize: 28
         font.weight: Font.DemiBold
@@ -103,6 +105,7 @@ ColumnLayout {
                     spacing: 12
                     Layout.fillWidth: true
                     Label {
+                        textFormat: Text.PlainText
                         text: expenseRow.reason
                         font.pixelSize: 16
                         font.weight: Font.Medium
@@ -112,6 +115,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: expenseRow.amountText
                         font.pixelSize: 16
                         font.weight: Font.DemiBold
@@ -119,6 +123,7 @@ ColumnLayout {
                 }
                 Label {
                     visible: expenseRow.detailed
+                    textFormat: Text.PlainText
                     text: expenseRow.periodLine
                     font.pixelSize: 13
                     opacity: 0.75
@@ -127,6 +132,7 @@ ColumnLayout {
                 }
                 Label {
                     visible: expenseRow.detailed
+                    textFormat: Text.PlainText
                     text: expenseRow.storeLine
                     font.pixelSize: 13
                     opacity: 0.75

@@ -41,6 +41,7 @@ TitledSheet {
 
         Label {
             visible: expenseForm.editing
+            textFormat: Text.PlainText
             text: expenseForm.heading
             font.pixelSize: 22
             font.weight: Font.DemiBold

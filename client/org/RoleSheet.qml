@@ -35,6 +35,7 @@ TitledSheet {
         spacing: 8
 
         Label {
+            textFormat: Text.PlainText
             text: roleForm.heading
             font.pixelSize: 24
             font.weight: Font.DemiBold
@@ -59,6 +60,7 @@ TitledSheet {
                 }
                 Label {
                     objectName: "currentRole"
+                    textFormat: Text.PlainText
                     text: roleForm.fromText
                     font.pixelSize: 18
                     font.weight: Font.DemiBold

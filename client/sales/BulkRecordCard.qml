@@ -39,6 +39,7 @@ SwipeDelegate {
             spacing: 8
             Layout.fillWidth: true
             Label {
+                textFormat: Text.PlainText
                 text: card.model?.itemName ?? ""
                 font.bold: true
                 maximumLineCount: 1
@@ -46,10 +47,12 @@ SwipeDelegate {
                 Layout.fillWidth: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: card.model?.quantity + " × " + card.model?.price ?? ""
                 font.family: "ovra"
             }
             Label {
+                textFormat: Text.PlainText
                 text: card.model?.total ?? ""
                 font.bold: true
                 horizontalAlignment: Text.AlignRight
@@ -59,6 +62,7 @@ SwipeDelegate {
             spacing: 8
             Layout.fillWidth: true
             Label {
+                textFormat: Text.PlainText
                 text: card.model?.storeName ?? ""
                 font.pixelSize: 13
                 opacity: 0.75
@@ -66,6 +70,7 @@ SwipeDelegate {
                 Layout.fillWidth: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: card.model?.addedAt ?? ""
                 font.pixelSize: 13
                 opacity: 0.75
@@ -74,6 +79,7 @@ SwipeDelegate {
         Label {
             objectName: "recordReason"
             visible: card.model?.hasReason ?? false
+            textFormat: Text.PlainText
             text: card.model?.reason ?? ""
             color: "#F44336"
             font.pixelSize: 12
@@ -83,6 +89,7 @@ SwipeDelegate {
         Label {
             objectName: "recordProblem"
             visible: card.model?.blocking ?? false
+            textFormat: Text.PlainText
             text: card.model?.problem ?? ""
             color: "#F44336"
             font.pixelSize: 12

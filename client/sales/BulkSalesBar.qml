@@ -41,6 +41,7 @@ Pane {
             Label {
                 id: countText
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: bar.queue.count
                 color: "white"
                 font.bold: true

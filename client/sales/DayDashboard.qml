@@ -79,6 +79,7 @@ Item {
                     spacing: 6
                     Layout.topMargin: 8
                     Label {
+                        textFormat: Text.PlainText
                         text: board.greeting
                         font.family: "Diary"
                         font.pixelSize: 20
@@ -173,6 +174,7 @@ Item {
                                 color: dashboard.Material.accent
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: board.recordsText
                                 color: dashboard.Material.accent
                             }
@@ -189,8 +191,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.bottomMargin: count > 0 ? 10 : 0
                     delegate: SaleCard {
-                        salesService: dashboard.sales
-                        onChanged: board.reloadAfterCardChange()
+                        sheets: saleSheets
                     }
                 }
 
@@ -222,10 +223,12 @@ Item {
                                                 Row {
                                         spacing: 6
                                         Label {
+                                            textFormat: Text.PlainText
                                             text: seller.modelData.name
                                             anchors.verticalCenter: parent.verticalCenter
                                         }
                                         Label {
+                                            textFormat: Text.PlainText
                                             text: seller.modelData.badge
                                             color: "white"
                                             font.pixelSize: 11
@@ -288,6 +291,12 @@ Item {
             running: board.loading
             Material.accent: "white"
         }
+    }
+
+    SaleSheets {
+        id: saleSheets
+        salesService: dashboard.sales
+        onChanged: board.reloadAfterCardChange()
     }
 
     DayDashboardRecords {

@@ -15,12 +15,14 @@ ColumnLayout {
     spacing: 2
 
     Label {
+        textFormat: Text.PlainText
         text: figure.label
         font.pixelSize: 13
         opacity: 0.6
     }
     Label {
         objectName: "figureValue"
+        textFormat: Text.PlainText
         text: figure.value
         font.pixelSize: 18
         font.bold: true

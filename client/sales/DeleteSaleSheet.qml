@@ -46,6 +46,7 @@ TitledSheet {
             Layout.topMargin: 8
 
             Label {
+                textFormat: Text.PlainText
                 text: sheet.sale.itemName
                 font.weight: Font.DemiBold
                 maximumLineCount: 1
@@ -58,6 +59,7 @@ TitledSheet {
                 Layout.preferredWidth: 1
                 clip: true
                 Label {
+                    textFormat: Text.PlainText
                     text: sheet.sale.quantity
                 }
                 Label {
@@ -66,10 +68,12 @@ TitledSheet {
                     font.bold: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: sheet.sale.unitPrice
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 text: sheet.sale.totalPrice
                 font.weight: Font.DemiBold
                 horizontalAlignment: Text.AlignRight

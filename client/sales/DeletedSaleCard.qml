@@ -10,15 +10,16 @@ import Ovra.Sales
 
 // One deleted sale, as a live sale's card without the creation day. Its own seller
 // slides it open to restore it; a head taps it for the details with the delete reason.
-// `changed` tells the list to read the day again once a restore has finished.
+// The sheets and the restore belong to the list's owner (`sheets`), which reads its list
+// again once a restore has been answered.
 SwipeDelegate {
     id: card
 
     // One row of a SaleListModel, by its role names.
     required property var model
-    required property SalesService salesService
-
-    signal changed()
+    required property SaleSheets sheets
+    // From the slide to restore until the server has answered.
+    property bool restoring: false
 
     objectName: "deletedSaleCard-" + card.model?.itemName
     width: ListView.view ? ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin : implicitWidth
@@ -31,9 +32,7 @@ SwipeDelegate {
         if (card.swipe.position !== 0) {
             card.swipe.close()
         } else if (card.model?.canOpen) {
-            const sheet = detailsSheet.createObject(card.ListView.view ?? card, { sale: SaleRows.copy(card.model) })
-            sheet.closed.connect(sheet.destroy)
-            sheet.open()
+            card.sheets.openDeletedDetails(card.model)
         }
     }
 
@@ -61,7 +60,6 @@ SwipeDelegate {
     }
 
     swipe.right: BusySwipeAction {
-        id: restore
         objectName: "restoreSaleAction"
         x: card.width - width
         width: card.width / 2
@@ -70,36 +68,20 @@ SwipeDelegate {
         iconName: "restore"
         fill: card.Material.primary
         Accessible.name: "Restore " + card.model?.itemName
+        busy: card.restoring
         onClicked: {
-            restore.busy = true
-            // A failed restore changes nothing on the server, yet the day is read again either way.
-            card.salesService.undeleteSale(card.model?.saleDay, card.model?.saleId).then(function () {
-                restore.busy = false
-                card.swipe.close()
-                card.changed()
-            })
+            card.restoring = true
+            card.sheets.restore(card.model)
         }
     }
 
-    Component {
-        id: detailsSheet
-        TitledSheet {
-            id: sheet
-            required property var sale
-            objectName: "deletedSaleDetailsSheet"
-            title: sheet.sale.detailsTitle
-            actions: [
-                Label {
-                    text: sheet.sale.sellerFullName
-                    font.pixelSize: 15
-                    height: 48
-                    verticalAlignment: Text.AlignVCenter
-                }
-            ]
-            DeletedSaleDetails {
-                sale: sheet.sale
-                width: parent.width
-            }
+    Connections {
+        target: card.sheets
+        function onRestoreFinished(saleId) {
+            if (saleId !== card.model?.saleId)
+                return
+            card.restoring = false
+            card.swipe.close()
         }
     }
 }

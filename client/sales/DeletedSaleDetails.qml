@@ -21,6 +21,7 @@ SaleDetails {
     Label {
         objectName: "deleteReasonText"
         visible: details.sale.hasDeleteReason
+        textFormat: Text.PlainText
         text: details.sale.deleteReason
         wrapMode: Text.Wrap
         Layout.fillWidth: true

@@ -13,5 +13,16 @@ SaleCard {
     property var sale
     required property SessionController session
 
+    // The sheets' owner reads the details again; this card tells it when its own sale changed.
+    signal changed()
+
     model: SaleRows.fromSale(itemSaleCard.sale, itemSaleCard.session)
+
+    Connections {
+        target: itemSaleCard.sheets
+        function onChanged(saleId) {
+            if (saleId === itemSaleCard.model?.saleId)
+                itemSaleCard.changed()
+        }
+    }
 }

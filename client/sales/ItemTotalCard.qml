@@ -32,6 +32,7 @@ Pane {
         spacing: 6
 
         Label {
+            textFormat: Text.PlainText
             text: card.model?.name ?? ""
             font.pixelSize: 16
             font.bold: true
@@ -56,11 +57,13 @@ Pane {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Label {
+                        textFormat: Text.PlainText
                         text: cell.modelData.label
                         font.pixelSize: 13
                         opacity: 0.75
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: cell.modelData.value
                         color: cell.modelData.color
                         font.pixelSize: 16

@@ -9,16 +9,14 @@ import Ovra.Kit
 import Ovra.Sales
 
 // One live sale: shop, seller and time over item, quantity × unit price and total. Its
-// own seller slides it open to delete it; a head taps it for the details. `changed`
-// tells the list to read the day again once the delete sheet has closed.
+// own seller slides it open to delete it; a head taps it for the details. The sheets
+// belong to the list's owner (`sheets`), which reads its list again after a delete.
 SwipeDelegate {
     id: card
 
     // One row of a SaleListModel, by its role names.
     required property var model
-    required property SalesService salesService
-
-    signal changed()
+    required property SaleSheets sheets
 
     objectName: "saleCard-" + card.model?.itemName
     width: ListView.view ? ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin : implicitWidth
@@ -27,18 +25,11 @@ SwipeDelegate {
     Accessible.name: card.model?.itemName + ", " + card.model?.quantity + " × " + card.model?.unitPrice + ", "
                      + card.model?.totalPrice
 
-    // A sheet outlives a card that a fresh day list replaces, so it is given the row's values.
-    function openSheet(component) {
-        const sheet = component.createObject(card.ListView.view ?? card, { sale: SaleRows.copy(card.model) })
-        sheet.closed.connect(sheet.destroy)
-        return sheet
-    }
-
     onClicked: {
         if (card.swipe.position !== 0)
             card.swipe.close()
         else if (card.model?.canOpen)
-            card.openSheet(detailsSheet).open()
+            card.sheets.openDetails(card.model)
     }
 
     background: Rectangle {
@@ -75,38 +66,7 @@ SwipeDelegate {
         Accessible.name: "Delete " + card.model?.itemName
         onClicked: {
             card.swipe.close()
-            const sheet = card.openSheet(deleteSheet)
-            sheet.finished.connect(card.changed)
-            sheet.open()
-        }
-    }
-
-    Component {
-        id: detailsSheet
-        TitledSheet {
-            id: sheet
-            required property var sale
-            objectName: "saleDetailsSheet"
-            title: sheet.sale.detailsTitle
-            actions: [
-                Label {
-                    text: sheet.sale.sellerFullName
-                    font.pixelSize: 15
-                    height: 48
-                    verticalAlignment: Text.AlignVCenter
-                }
-            ]
-            SaleDetails {
-                sale: sheet.sale
-                width: parent.width
-            }
-        }
-    }
-
-    Component {
-        id: deleteSheet
-        DeleteSaleSheet {
-            salesService: card.salesService
+            card.sheets.confirmDelete(card.model)
         }
     }
 }

@@ -21,6 +21,7 @@ ColumnLayout {
 
     Label {
         objectName: "detailsItemName"
+        textFormat: Text.PlainText
         text: details.sale.itemName
         font.pixelSize: 20
         font.weight: Font.DemiBold
@@ -40,6 +41,7 @@ ColumnLayout {
         Layout.rightMargin: 20
 
         Label {
+            textFormat: Text.PlainText
             text: details.sale.quantity
             font.pixelSize: 17
         }
@@ -50,6 +52,7 @@ ColumnLayout {
             font.bold: true
         }
         Label {
+            textFormat: Text.PlainText
             text: details.sale.unitPrice
             font.pixelSize: 17
         }
@@ -61,6 +64,7 @@ ColumnLayout {
         }
         Label {
             objectName: "detailsTotal"
+            textFormat: Text.PlainText
             text: details.sale.totalPrice
             font.pixelSize: 17
             font.weight: Font.DemiBold
@@ -96,11 +100,13 @@ ColumnLayout {
                 Column {
                     spacing: 4
                     Label {
+                        textFormat: Text.PlainText
                         text: tile.modelData.label
                         font.pixelSize: 13
                         opacity: 0.75
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: tile.modelData.value
                         font.pixelSize: 20
                         font.bold: true
@@ -121,6 +127,7 @@ ColumnLayout {
 
     Label {
         visible: details.sale.hasNoteSection
+        textFormat: Text.PlainText
         text: details.noteHeading
         font.pixelSize: 15
         font.weight: Font.DemiBold
@@ -140,6 +147,7 @@ ColumnLayout {
         Label {
             id: noteText
             width: parent.width
+            textFormat: Text.PlainText
             text: details.sale.note
             wrapMode: Text.Wrap
         }

@@ -98,6 +98,7 @@ ColumnLayout {
                 color: chip.selected ? panel.Material.primary : panel.Material.dialogColor
             }
             contentItem: Label {
+                textFormat: Text.PlainText
                 text: chip.name
                 elide: Text.ElideRight
                 color: chip.selected ? "white" : panel.Material.foreground
@@ -124,6 +125,7 @@ ColumnLayout {
     Label {
         objectName: "saleStoreName"
         visible: entry.storeLine === SaleFormModel.Chosen
+        textFormat: Text.PlainText
         text: entry.chosenStoreName
         padding: 6
         Layout.fillWidth: true
@@ -133,6 +135,7 @@ ColumnLayout {
         }
     }
     ComboBox {
+        id: storePicker
         objectName: "saleStorePicker"
         visible: entry.storeLine === SaleFormModel.Pick
         model: entry.storeNames
@@ -141,6 +144,21 @@ ColumnLayout {
         Layout.fillWidth: true
         Accessible.name: "Select Store"
         onActivated: function (index) { entry.chooseSaleStore(index) }
+        delegate: MenuItem {
+            id: storeEntry
+            required property int index
+            required property string modelData
+            width: ListView.view.width
+            highlighted: storePicker.highlightedIndex === storeEntry.index
+            contentItem: Label {
+                textFormat: Text.PlainText
+                text: storeEntry.modelData
+                color: storePicker.currentIndex === storeEntry.index ? storePicker.Material.accent
+                                                                     : storePicker.Material.foreground
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
     }
 
     RowLayout {
@@ -225,10 +243,14 @@ ColumnLayout {
         stores: panel.stores
         saleCard: Component {
             ItemSaleCard {
-                salesService: panel.sales
+                sheets: itemSaleSheets
                 session: panel.session
             }
         }
+    }
+    SaleSheets {
+        id: itemSaleSheets
+        salesService: panel.sales
     }
 
     // Last, so the views that show its models go before it.

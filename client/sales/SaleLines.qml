@@ -23,6 +23,7 @@ ColumnLayout {
         Layout.fillWidth: true
 
         Label {
+            textFormat: Text.PlainText
             text: lines.sale?.storeName ?? ""
             font.pixelSize: 13
             opacity: 0.75
@@ -31,6 +32,7 @@ ColumnLayout {
             Layout.preferredWidth: 1
         }
         Label {
+            textFormat: Text.PlainText
             text: lines.sale?.sellerName ?? ""
             font.pixelSize: 13
             opacity: 0.75
@@ -54,6 +56,7 @@ ColumnLayout {
                 opacity: 0.75
             }
             Label {
+                textFormat: Text.PlainText
                 text: lines.sale?.time ?? ""
                 font.pixelSize: 13
                 opacity: 0.75
@@ -66,6 +69,7 @@ ColumnLayout {
         Layout.fillWidth: true
 
         Label {
+            textFormat: Text.PlainText
             text: lines.sale?.itemName ?? ""
             font.pixelSize: 16
             font.weight: Font.DemiBold
@@ -80,6 +84,7 @@ ColumnLayout {
             clip: true
 
             Label {
+                textFormat: Text.PlainText
                 text: lines.sale?.quantity ?? ""
             }
             Label {
@@ -88,10 +93,12 @@ ColumnLayout {
                 font.bold: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: lines.sale?.unitPrice ?? ""
             }
         }
         Label {
+            textFormat: Text.PlainText
             text: lines.sale?.totalPrice ?? ""
             font.weight: Font.DemiBold
             horizontalAlignment: Text.AlignRight

@@ -19,6 +19,7 @@ ColumnLayout {
 
     Label {
         objectName: "tabHeader"
+        textFormat: Text.PlainText
         text: tab.list?.header ?? ""
         font.pixelSize: 17
         font.weight: Font.DemiBold

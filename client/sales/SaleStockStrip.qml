@@ -54,6 +54,7 @@ RowLayout {
                         anchors.centerIn: parent
                         spacing: 2
                         Label {
+                            textFormat: Text.PlainText
                             text: chip.modelData.label
                             visible: text !== ""
                             font.pixelSize: 11
@@ -62,6 +63,7 @@ RowLayout {
                         }
                         Label {
                             id: value
+                            textFormat: Text.PlainText
                             text: chip.modelData.value
                             font.pixelSize: 13
                             font.bold: true

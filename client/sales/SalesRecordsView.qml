@@ -54,11 +54,7 @@ Page {
             objectName: "recordsTab"
             list: view.sheet?.records ?? null
             delegate: SaleCard {
-                salesService: view.salesService
-                onChanged: {
-                    view.changed()
-                    view.salesService.refreshStock(true)
-                }
+                sheets: saleSheets
             }
         }
 
@@ -76,8 +72,7 @@ Page {
             objectName: "deletedTab"
             list: view.sheet?.deleted ?? null
             delegate: DeletedSaleCard {
-                salesService: view.salesService
-                onChanged: view.changed()
+                sheets: saleSheets
             }
         }
 
@@ -124,12 +119,14 @@ Page {
                             spacing: 0
                             Layout.fillWidth: true
                             Label {
+                                textFormat: Text.PlainText
                                 text: seller.name
                                 font.pixelSize: 16
                                 elide: Text.ElideRight
                                 Layout.fillWidth: true
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 text: seller.subtitle
                                 font.pixelSize: 13
                                 opacity: 0.7
@@ -150,6 +147,16 @@ Page {
         }
     }
 
+    // The cards' sheets live as long as the view: a new day list replaces the cards under them.
+    SaleSheets {
+        id: saleSheets
+        salesService: view.salesService
+        onChanged: {
+            view.changed()
+            view.salesService.refreshStock(true)
+        }
+    }
+
     Component {
         id: sellerSheet
         TitledSheet {
@@ -163,8 +170,7 @@ Page {
             SellerSalesView {
                 width: parent.width
                 sales: opened.sales
-                salesService: view.salesService
-                onChanged: view.changed()
+                sheets: saleSheets
             }
         }
     }

@@ -14,9 +14,7 @@ ColumnLayout {
     id: seller
 
     required property SaleListModel sales
-    required property SalesService salesService
-
-    signal changed()
+    required property SaleSheets sheets
 
     objectName: "sellerSalesView"
     spacing: 10
@@ -51,11 +49,13 @@ ColumnLayout {
                 Column {
                     spacing: 2
                     Label {
+                        textFormat: Text.PlainText
                         text: tile.modelData.label
                         font.pixelSize: 13
                         opacity: 0.75
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: tile.modelData.value
                         font.pixelSize: 22
                         font.bold: true
@@ -68,11 +68,10 @@ ColumnLayout {
     Repeater {
         model: seller.sales
         delegate: SaleCard {
-            salesService: seller.salesService
+            sheets: seller.sheets
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12
-            onChanged: seller.changed()
         }
     }
 

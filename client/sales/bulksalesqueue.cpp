@@ -135,16 +135,16 @@ QCoro::Task<QList<QJsonObject>> BulkSalesQueue::readStored()
     co_return records;
 }
 
-QCoro::Task<> BulkSalesQueue::store(QList<QJsonObject> records)
+QCoro::Task<bool> BulkSalesQueue::store(QList<QJsonObject> records)
 {
     QPointer<BulkSalesQueue> self(this);
     QJsonArray array;
     for (const QJsonObject &record : records)
         array.append(record);
     auto written = m_cache.write(CacheKey, array);
-    co_await written;
-    if (!self)
-        co_return;
+    const bool saved = co_await written;
+    if (!self || !saved)
+        co_return false;
     // Marks of records that are gone go with them.
     QSet<qint64> blocking = m_blocking.value();
     if (!blocking.isEmpty()) {
@@ -156,6 +156,7 @@ QCoro::Task<> BulkSalesQueue::store(QList<QJsonObject> records)
             m_blocking.set(blocking);
     }
     m_records.set(std::move(records));
+    co_return true;
 }
 
 QCoro::Task<> BulkSalesQueue::loadQueue()
@@ -169,8 +170,9 @@ QCoro::Task<> BulkSalesQueue::loadQueue()
         m_records.set(std::move(records));
 }
 
-QCoro::Task<> BulkSalesQueue::enqueueSale(Inventory row, Store store, std::optional<Number> quantity,
-                                          std::optional<Number> price, std::optional<QString> note, QDate saleDay)
+QCoro::Task<bool> BulkSalesQueue::enqueueSale(Inventory row, Store store, std::optional<Number> quantity,
+                                              std::optional<Number> price, std::optional<QString> note,
+                                              QDate saleDay)
 {
     QPointer<BulkSalesQueue> self(this);
     auto turn = m_gate.enter();
@@ -178,7 +180,7 @@ QCoro::Task<> BulkSalesQueue::enqueueSale(Inventory row, Store store, std::optio
     auto read = readStored();
     QList<QJsonObject> records = co_await read;
     if (!self)
-        co_return;
+        co_return false;
 
     QSet<qint64> taken;
     for (const QJsonObject &record : records)
@@ -203,7 +205,7 @@ QCoro::Task<> BulkSalesQueue::enqueueSale(Inventory row, Store store, std::optio
         {u"store"_s, store.toJson()},
     });
     auto stored = this->store(std::move(records));
-    co_await stored;
+    co_return co_await stored;
 }
 
 QCoro::Task<> BulkSalesQueue::deleteRecord(qint64 id)

@@ -72,9 +72,10 @@ public:
     ObservableValue<QSet<qint64>> &blocking() { return m_blocking; }
 
     QCoro::Task<> loadQueue();
-    /// Appends a sale as entered; a missing quantity or price is stored as null.
-    QCoro::Task<> enqueueSale(Inventory row, Store store, std::optional<Number> quantity, std::optional<Number> price,
-                              std::optional<QString> note, QDate saleDay);
+    /// Appends a sale as entered; a missing quantity or price is stored as null. False when
+    /// the queue could not be saved: the sale is then not queued, on disk or in memory.
+    QCoro::Task<bool> enqueueSale(Inventory row, Store store, std::optional<Number> quantity,
+                                  std::optional<Number> price, std::optional<QString> note, QDate saleDay);
     QCoro::Task<> deleteRecord(qint64 id);
     QCoro::Task<> clearQueue();
     /// True when the server took the request; what it rejected stays queued with its reason.
@@ -106,7 +107,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<QList<QJsonObject>> readStored();
-    QCoro::Task<> store(QList<QJsonObject> records);
+    /// Saves `records` as the queue; only once they are on disk does the queue in memory take them.
+    QCoro::Task<bool> store(QList<QJsonObject> records);
     /// The stored list after a send: unsent records as they are, rejected ones with the
     /// server's answer, recorded ones gone.
     static QList<QJsonObject> merged(const QList<QJsonObject> &stored, const QHash<qint64, QJsonObject> &sent,

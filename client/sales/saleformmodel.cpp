@@ -44,6 +44,12 @@ QString SaleFormModel::missingAmountsText()
     return u"Enter both the quantity and the price"_s;
 }
 
+QString SaleFormModel::notQueuedText(const QString &itemName)
+{
+    return u"The sale of %1 was not saved to the records: this computer could not write it. Try again."_s.arg(
+        itemName);
+}
+
 void SaleFormModel::setStores(StoreController *stores)
 {
     if (m_stores == stores)
@@ -349,15 +355,18 @@ QCoro::Task<bool> SaleFormModel::send()
     const std::optional<QString> note =
         m_note.text().trimmed().isEmpty() ? std::nullopt : std::optional<QString>(m_note.text());
 
-    auto reading = m_settings->readBulkSales();
-    const bool bulk = co_await reading;
-    if (!self)
-        co_return false;
-    if (bulk) {
+    // The switch as the screen shows it: a sale is queued whenever bulk selling shows on.
+    if (m_settings->bulkSalesValue()) {
         auto queued = m_queue->enqueueSale(row, store, quantity, price, note, day);
-        co_await queued;
+        const bool saved = co_await queued;
         if (!self)
             co_return false;
+        if (!saved) {
+            // The form keeps what was typed for another try.
+            if (m_notices)
+                m_notices->showNotice(notQueuedText(SaleSuggestions::nameOf(row)), ToastTypes::error);
+            co_return false;
+        }
         if (m_notices)
             m_notices->showNotice(u"Saved To Records!"_s, ToastTypes::success, 1000ms);
         clearAfterSale();

@@ -125,6 +125,8 @@ public:
 
     /// The text asked for when an online sale lacks its quantity or price.
     static QString missingAmountsText();
+    /// The text shown when bulk selling could not save the sale of `itemName` on this computer.
+    static QString notQueuedText(const QString &itemName);
 
 Q_SIGNALS:
     void servicesChanged();

@@ -99,7 +99,14 @@ void SaleListModel::setFull(QList<Sale> full)
 
 void SaleListModel::setShown(QList<Sale> shown)
 {
-    show(prepare(std::move(shown)), {});
+    // The search goes over the full list: the day's new state reaches it too, so a sale
+    // deleted or restored meanwhile is found as it now is.
+    if (m_full)
+        m_full = prepare(SaleTexts::mergedById(m_full->sales, shown));
+    if (!m_query.isEmpty() && m_full)
+        show(m_full, m_query);
+    else
+        show(prepare(std::move(shown)), {});
 }
 
 void SaleListModel::search(const QString &text)

@@ -98,7 +98,11 @@ void SalesTotalsModel::follow(ObservableValue<QList<Sale>> &dayList)
 
 void SalesTotalsModel::setShown(const QList<Sale> &shown)
 {
-    rebuild(shown);
+    m_full = SaleTexts::mergedById(m_full, shown);
+    if (m_kind == Kind::Combined && !m_query.isEmpty())
+        search(m_query);
+    else
+        rebuild(shown);
 }
 
 void SalesTotalsModel::search(const QString &text)

@@ -7,6 +7,8 @@
 #include "client/model/store.h"
 #include "client/money/amountformat.h"
 
+#include <QHash>
+
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -76,4 +78,21 @@ SaleTexts SaleTexts::of(const Sale &sale, bool deletedCard)
     texts.hasNoteSection = sale.note.has_value();
     texts.note = sale.note.value_or(QString());
     return texts;
+}
+
+QList<Sale> SaleTexts::mergedById(QList<Sale> full, const QList<Sale> &changed)
+{
+    QHash<qint64, qsizetype> at;
+    for (qsizetype i = 0; i < full.size(); ++i) {
+        if (full.at(i).id)
+            at.insert(*full.at(i).id, i);
+    }
+    for (const Sale &sale : changed) {
+        const auto found = sale.id ? at.constFind(*sale.id) : at.constEnd();
+        if (found != at.constEnd())
+            full[*found] = sale;
+        else if (sale.id)
+            full.append(sale);
+    }
+    return full;
 }

@@ -4,6 +4,7 @@
 #include "client/model/sale.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -59,4 +60,7 @@ struct SaleTexts
     /// Orders date-times by their wall-clock fields, as the server writes them (no zone), without
     /// the cost of a time-zone conversion; absent or invalid values come first.
     static qint64 orderKey(const std::optional<QDateTime> &dateTime);
+    /// `full` with each sale of `changed` in place of the one with its id, and the sales of
+    /// `changed` it did not hold added at the end; sales without an id stay as they are.
+    static QList<Sale> mergedById(QList<Sale> full, const QList<Sale> &changed);
 };

@@ -43,6 +43,7 @@ TitledSheet {
         }
         Label {
             objectName: "cacheSize"
+            textFormat: Text.PlainText
             text: sheet.cacheInfo.sizeText
             font.pixelSize: 28
             font.bold: true

@@ -34,6 +34,7 @@ ColumnLayout {
             Label {
                 id: chipLabel
                 anchors.centerIn: parent
+                textFormat: Text.PlainText
                 text: chooser.settings.primaryColorName.toUpperCase()
                 color: "white"
                 font.pixelSize: 12

@@ -60,11 +60,13 @@ TitledSheet {
         }
         Label {
             objectName: "versionLine"
+            textFormat: Text.PlainText
             text: ContactLinks.versionLine
             font.bold: true
             Layout.topMargin: 8
         }
         Label {
+            textFormat: Text.PlainText
             text: ContactLinks.releaseLine
             font.pixelSize: 12
             opacity: 0.6

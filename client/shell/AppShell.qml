@@ -187,9 +187,13 @@ Page {
     Component {
         id: itemSaleCard
         ItemSaleCard {
-            salesService: shell.sales
+            sheets: itemSaleSheets
             session: shell.session
         }
+    }
+    SaleSheets {
+        id: itemSaleSheets
+        salesService: shell.sales
     }
 
     Component {
@@ -289,6 +293,7 @@ Page {
                 Label {
                     objectName: "chosenStoreName"
                     visible: shell.stores.showChosenName
+                    textFormat: Text.PlainText
                     text: shell.stores.chosenStoreName
                     font.pixelSize: 13
                 }

@@ -55,6 +55,7 @@ ToolBar {
                         Layout.fillWidth: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: entry.label
                         font.pixelSize: 15
                         color: entry.tint

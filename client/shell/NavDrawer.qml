@@ -55,12 +55,14 @@ Drawer {
                 opacity: entry.enabled ? 0.8 : 0.4
             }
             Label {
+                textFormat: Text.PlainText
                 text: entry.text
                 opacity: entry.enabled ? 1 : 0.5
                 Layout.fillWidth: true
             }
             Label {
                 visible: entry.badge !== ""
+                textFormat: Text.PlainText
                 text: entry.badge
                 font.pixelSize: 11
                 color: "white"
@@ -90,6 +92,7 @@ Drawer {
         }
         Label {
             objectName: "drawerCompany"
+            textFormat: Text.PlainText
             text: drawer.member.companyName
             font.pixelSize: 23
             elide: Text.ElideRight
@@ -106,6 +109,7 @@ Drawer {
             }
         }
         Label {
+            textFormat: Text.PlainText
             text: drawer.member.contactLine
             font.pixelSize: 13
             opacity: 0.7
@@ -113,6 +117,7 @@ Drawer {
             Layout.fillWidth: true
         }
         Label {
+            textFormat: Text.PlainText
             text: drawer.member.fullName
             font.pixelSize: 18
             font.bold: true
@@ -121,6 +126,7 @@ Drawer {
         }
         Label {
             visible: text !== ""
+            textFormat: Text.PlainText
             text: drawer.member.worksIn
             font.pixelSize: 13
             wrapMode: Text.Wrap

@@ -18,6 +18,7 @@ Page {
         spacing: 12
 
         Label {
+            textFormat: Text.PlainText
             text: page.heading
             font.pixelSize: 26
             font.weight: Font.DemiBold
@@ -25,6 +26,7 @@ Page {
             Layout.fillWidth: true
         }
         Label {
+            textFormat: Text.PlainText
             text: page.purpose
             wrapMode: Text.Wrap
             opacity: 0.7

@@ -66,6 +66,7 @@ Pane {
                     }
                     Label {
                         visible: side.showLabels
+                        textFormat: Text.PlainText
                         text: entry.label
                         font.pixelSize: 16
                         elide: Text.ElideRight
@@ -82,6 +83,7 @@ Pane {
 
         Label {
             objectName: "sideRole"
+            textFormat: Text.PlainText
             text: side.member.roleLabel.toUpperCase()
             font.pixelSize: 14
             elide: Text.ElideRight
@@ -89,6 +91,7 @@ Pane {
         }
         Label {
             objectName: "sideName"
+            textFormat: Text.PlainText
             text: side.member.fullName
             font.pixelSize: 21
             font.bold: true

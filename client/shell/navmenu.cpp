@@ -3,6 +3,8 @@
 
 #include "client/shell/router.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 NavMenu::NavMenu(std::function<bool()> isHead, QObject *parent)
@@ -12,9 +14,6 @@ NavMenu::NavMenu(std::function<bool()> isHead, QObject *parent)
 
 void NavMenu::build()
 {
-    if (m_built)
-        return;
-    m_built = true;
     QList<Entry> entries;
     if (m_isHead())
         entries.append({u"analytics"_s, 1, Router::Overview, u"Analytics"_s});
@@ -22,6 +21,10 @@ void NavMenu::build()
     entries.append({u"calculate"_s, 3, Router::Calculator, u"Calculator"_s});
     entries.append({u"inventory_2"_s, 4, Router::Inventory, u"Stock"_s});
     entries.append({u"store"_s, 5, QString(), u"Shops"_s});
+    const auto same = [](const Entry &a, const Entry &b) { return a.location == b.location && a.label == b.label; };
+    if (m_built && std::equal(entries.begin(), entries.end(), m_entries.begin(), m_entries.end(), same))
+        return;
+    m_built = true;
     beginResetModel();
     m_entries = entries;
     endResetModel();

@@ -7,10 +7,9 @@
 
 #include <functional>
 
-/// The sections of the bottom bar and the side menu. Built once, at its first use, from
-/// the session of that moment: "Analytics" is there only when the head was signed in
-/// then, and stays as built until the next start even if another member signs in.
-/// "Shops" has no location: it opens the store chooser.
+/// The sections of the bottom bar and the side menu, built from the session of the moment:
+/// "Analytics" is there only while the head is signed in. The application builds it again
+/// whenever somebody signs in or out. "Shops" has no location: it opens the store chooser.
 class NavMenu : public QAbstractListModel
 {
     Q_OBJECT
@@ -33,7 +32,7 @@ public:
 
     explicit NavMenu(std::function<bool()> isHead, QObject *parent = nullptr);
 
-    /// Builds the menu unless it has been built already.
+    /// Builds the menu for the member signed in now; the same entries as before change nothing.
     Q_INVOKABLE void build();
     bool built() const { return m_built; }
     const QList<Entry> &entries() const { return m_entries; }

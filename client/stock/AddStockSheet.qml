@@ -46,6 +46,7 @@ TitledSheet {
         Label {
             objectName: "addStockItem"
             visible: form.itemName !== ""
+            textFormat: Text.PlainText
             text: form.itemName
             font.pixelSize: 18
             font.bold: true

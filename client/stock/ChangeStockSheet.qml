@@ -40,6 +40,7 @@ TitledSheet {
         spacing: 8
 
         Label {
+            textFormat: Text.PlainText
             text: form.itemName
             font.pixelSize: 29
             elide: Text.ElideRight

@@ -23,6 +23,7 @@ Item {
         Label {
             id: label
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: chip.text
             font.bold: true
         }

@@ -34,6 +34,7 @@ SwipeDelegate {
     bottomPadding: 14
 
     contentItem: Label {
+        textFormat: Text.PlainText
         text: card.name
         font.pixelSize: 16
         elide: Text.ElideRight

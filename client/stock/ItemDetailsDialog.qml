@@ -7,6 +7,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
 
 import Ovra.Org
 import Ovra.Session
@@ -31,6 +34,7 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: true
+    focus: true
     padding: 0
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     width: parent ? Math.min(parent.width - 24, 720) : 400
@@ -69,10 +73,24 @@ Popup {
         }
     }
 
-    Loader {
-        id: pageLoader
+    ColumnLayout {
         anchors.fill: parent
-        active: false
-        sourceComponent: detailsPage
+        spacing: 0
+
+        IconButton {
+            objectName: "closeItemDetails"
+            iconName: "close"
+            label: qsTr("Close")
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: 4
+            onClicked: dialog.close()
+        }
+        Loader {
+            id: pageLoader
+            active: false
+            sourceComponent: detailsPage
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
     }
 }

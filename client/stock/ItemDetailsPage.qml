@@ -78,6 +78,7 @@ Page {
 
             Label {
                 objectName: "itemDetailsName"
+                textFormat: Text.PlainText
                 text: details.name
                 font.pixelSize: 18
                 font.bold: true
@@ -211,6 +212,7 @@ Page {
                         spacing: 6
 
                         Label {
+                            textFormat: Text.PlainText
                             text: stockRow.storeName
                             font.pixelSize: 18
                             font.bold: true

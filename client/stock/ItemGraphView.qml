@@ -25,11 +25,13 @@ ColumnLayout {
 
         Label {
             objectName: "graphYear"
+            textFormat: Text.PlainText
             text: view.graph.yearText + " • "
             font.pixelSize: 16
         }
         Label {
             objectName: "graphSum"
+            textFormat: Text.PlainText
             text: view.graph.sumText
             color: view.graph.sumNegative ? "#F44336" : "#4CAF50"
             font.pixelSize: 16
@@ -80,6 +82,7 @@ ColumnLayout {
                 width: view.graph.axisLabelWidth
                 x: 0
                 y: chart.plotHeight - index * chart.plotHeight / 5 - height / 2
+                textFormat: Text.PlainText
                 text: modelData
                 font.pixelSize: 12
                 font.bold: true
@@ -133,6 +136,7 @@ ColumnLayout {
                     Label {
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: chart.plotHeight + 4
+                        textFormat: Text.PlainText
                         text: group.monthLabel
                         font.pixelSize: 11
                         font.bold: true
@@ -163,6 +167,7 @@ ColumnLayout {
                 Label {
                     id: tip
                     anchors.centerIn: parent
+                    textFormat: Text.PlainText
                     text: view.graph.tooltipText
                     color: "white"
                     horizontalAlignment: Text.AlignHCenter

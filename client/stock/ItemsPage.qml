@@ -56,6 +56,7 @@ Page {
             spacing: 0
 
             Label {
+                textFormat: Text.PlainText
                 text: page.title
                 font.pixelSize: 20
                 font.weight: Font.Medium

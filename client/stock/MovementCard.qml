@@ -44,6 +44,7 @@ ItemDelegate {
         objectName: "dayHeader"
         visible: card.showsHeader
         y: 10
+        textFormat: Text.PlainText
         text: card.dayHeader
         font.bold: true
         leftPadding: 12
@@ -69,12 +70,14 @@ ItemDelegate {
         RowLayout {
             Layout.fillWidth: true
             Label {
+                textFormat: Text.PlainText
                 text: card.itemName
                 font.bold: true
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: card.timeText
                 font.pixelSize: 12
                 opacity: 0.7
@@ -86,6 +89,7 @@ ItemDelegate {
             Layout.fillWidth: true
             Label {
                 visible: card.hasSource
+                textFormat: Text.PlainText
                 text: card.sourceName
                 font.bold: true
                 elide: Text.ElideRight
@@ -99,6 +103,7 @@ ItemDelegate {
                 Layout.fillWidth: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: card.quantityText + " × " + card.priceText
                 font.family: "ovra"
             }
@@ -109,6 +114,7 @@ ItemDelegate {
                 Layout.fillWidth: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: card.destinationName
                 font.bold: true
                 elide: Text.ElideRight
@@ -121,6 +127,7 @@ ItemDelegate {
             spacing: 8
             Layout.fillWidth: true
             Label {
+                textFormat: Text.PlainText
                 text: card.typeText
                 color: "white"
                 font.pixelSize: 11
@@ -143,6 +150,7 @@ ItemDelegate {
                 Layout.fillWidth: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: card.byText
                 font.pixelSize: 12
                 opacity: 0.8

@@ -56,6 +56,7 @@ TitledSheet {
             Layout.rightMargin: 20
             Layout.topMargin: 8
             Label {
+                textFormat: Text.PlainText
                 text: sheet.itemName
                 font.bold: true
                 font.pixelSize: 18
@@ -63,6 +64,7 @@ TitledSheet {
                 Layout.fillWidth: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: sheet.detailsTimeText
                 opacity: 0.7
             }
@@ -75,6 +77,7 @@ TitledSheet {
             Layout.rightMargin: 20
             Label {
                 visible: sheet.hasSource
+                textFormat: Text.PlainText
                 text: sheet.sourceName
                 font.bold: true
                 elide: Text.ElideRight
@@ -88,6 +91,7 @@ TitledSheet {
                 Layout.fillWidth: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: sheet.quantityText + " × " + sheet.detailsPriceText
                 font.family: "kpx"
             }
@@ -98,6 +102,7 @@ TitledSheet {
                 Layout.fillWidth: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: sheet.destinationName
                 font.bold: true
                 elide: Text.ElideRight
@@ -113,6 +118,7 @@ TitledSheet {
             Layout.rightMargin: 20
             Layout.bottomMargin: sheet.hasNote ? 0 : 20
             Label {
+                textFormat: Text.PlainText
                 text: sheet.typeText
                 color: "white"
                 font.pixelSize: 11
@@ -130,6 +136,7 @@ TitledSheet {
                 Layout.fillWidth: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: sheet.byText
                 opacity: 0.8
             }
@@ -146,6 +153,7 @@ TitledSheet {
         Label {
             objectName: "movementNote"
             visible: sheet.hasNote
+            textFormat: Text.PlainText
             text: sheet.note
             wrapMode: Text.Wrap
             Layout.fillWidth: true

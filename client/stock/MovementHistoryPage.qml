@@ -45,6 +45,7 @@ Page {
         Material.elevation: 0
         Label {
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: page.title
             font.pixelSize: 18
             font.weight: Font.Medium
@@ -84,6 +85,7 @@ Page {
                 objectName: "noMoreHistory"
                 anchors.centerIn: parent
                 visible: !history.canLoadMore
+                textFormat: Text.PlainText
                 text: history.endText
                 opacity: 0.7
                 width: parent.width

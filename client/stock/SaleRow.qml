@@ -33,6 +33,7 @@ Rectangle {
             spacing: 2
             Layout.fillWidth: true
             Label {
+                textFormat: Text.PlainText
                 text: row.itemName
                 font.pixelSize: 15
                 font.bold: true
@@ -40,6 +41,7 @@ Rectangle {
                 Layout.fillWidth: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: row.quantityText + (row.storeName !== "" ? "  •  " + row.storeName : "")
                 opacity: 0.75
                 elide: Text.ElideRight
@@ -49,12 +51,14 @@ Rectangle {
         ColumnLayout {
             spacing: 2
             Label {
+                textFormat: Text.PlainText
                 text: row.totalText
                 font.pixelSize: 15
                 font.bold: true
                 Layout.alignment: Qt.AlignRight
             }
             Label {
+                textFormat: Text.PlainText
                 text: row.timeText
                 opacity: 0.75
                 Layout.alignment: Qt.AlignRight

@@ -31,6 +31,7 @@ TitledSheet {
         Label {
             objectName: "shortageHeading"
             visible: sheet.model.shortageCount > 0
+            textFormat: Text.PlainText
             text: sheet.model.shortageHeading
             font.bold: true
             font.pixelSize: 16
@@ -40,6 +41,7 @@ TitledSheet {
         Label {
             objectName: "noShortage"
             visible: sheet.model.shortageCount === 0
+            textFormat: Text.PlainText
             text: sheet.model.noShortageText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter

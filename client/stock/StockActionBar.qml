@@ -30,6 +30,7 @@ ToolBar {
         Layout.preferredHeight: 43
         Accessible.name: action.text
         contentItem: Label {
+            textFormat: Text.PlainText
             text: action.text
             color: "white"
             font.bold: true

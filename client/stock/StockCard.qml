@@ -50,6 +50,7 @@ SwipeDelegate {
     contentItem: ColumnLayout {
         spacing: 4
         Label {
+            textFormat: Text.PlainText
             text: card.itemName
             font.bold: true
             font.pixelSize: 16
@@ -58,6 +59,7 @@ SwipeDelegate {
         }
         Label {
             objectName: "stockFigure"
+            textFormat: Text.PlainText
             text: card.figureText
             Accessible.role: card.canSwitchFigure ? Accessible.Button : Accessible.StaticText
             Accessible.name: card.figureText
@@ -68,6 +70,7 @@ SwipeDelegate {
             }
         }
         Label {
+            textFormat: Text.PlainText
             text: card.storeName
             font.pixelSize: 12
             opacity: 0.7

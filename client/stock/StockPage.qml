@@ -80,6 +80,7 @@ Page {
                         Label {
                             id: badgeText
                             anchors.centerIn: parent
+                            textFormat: Text.PlainText
                             text: stock.shortageCount
                             color: "white"
                             font.pixelSize: 11

@@ -36,12 +36,14 @@ RowLayout {
             anchors.fill: parent
             spacing: 2
             Label {
+                textFormat: Text.PlainText
                 text: figureCard.label
                 font.pixelSize: 12
                 opacity: 0.7
             }
             Label {
                 objectName: "figure"
+                textFormat: Text.PlainText
                 text: figureCard.figure
                 font.pixelSize: 18
                 font.bold: true

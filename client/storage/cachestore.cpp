@@ -532,26 +532,26 @@ QCoro::Task<QList<QJsonValue>> CacheStore::readMany(QStringList keys)
     co_return co_await job;
 }
 
-QCoro::Task<> CacheStore::write(QString key, QJsonValue value)
+QCoro::Task<bool> CacheStore::write(QString key, QJsonValue value)
 {
     const KeyKind kind = kindOf(key);
     if (kind == KeyKind::empty || kind == KeyKind::invalid)
-        co_return;
+        co_return false;
     auto job = onWorker<bool>([disk = m_disk, key, value] {
         const Fault fault =
             writeText(*disk, key, value.isUndefined() ? std::nullopt : std::optional(JsonText::valueText(value)));
         if (fault != Fault::none)
             warn(fault, "write", key);
-        return Outcome<bool>{true, fault != Fault::none};
+        return Outcome<bool>{fault == Fault::none, fault != Fault::none};
     });
-    co_await job;
+    co_return co_await job;
 }
 
-QCoro::Task<> CacheStore::writeJson(QString key, QByteArray json)
+QCoro::Task<bool> CacheStore::writeJson(QString key, QByteArray json)
 {
     const KeyKind kind = kindOf(key);
     if (kind == KeyKind::empty || kind == KeyKind::invalid)
-        co_return;
+        co_return false;
     auto job = onWorker<bool>([disk = m_disk, key, json = std::move(json)]() mutable {
         // The file must stay valid UTF-8 or it is thrown away whole, unsent sales and all.
         if (!json.isValidUtf8())
@@ -559,9 +559,9 @@ QCoro::Task<> CacheStore::writeJson(QString key, QByteArray json)
         const Fault fault = writeText(*disk, key, std::move(json));
         if (fault != Fault::none)
             warn(fault, "write", key);
-        return Outcome<bool>{true, fault != Fault::none};
+        return Outcome<bool>{fault == Fault::none, fault != Fault::none};
     });
-    co_await job;
+    co_return co_await job;
 }
 
 QCoro::Task<> CacheStore::remove(QString key)

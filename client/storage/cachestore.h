@@ -68,11 +68,13 @@ public:
     /// Each key read as by `read`, all from the same document.
     QCoro::Task<QList<QJsonValue>> readMany(QStringList keys);
     /// Sets the value at `key`, putting objects in place of missing or non-object members on the way.
-    QCoro::Task<> write(QString key, QJsonValue value);
+    /// True once the file holds it; false when it could not be saved (the file then holds what
+    /// it held before) or the key is empty or invalid.
+    QCoro::Task<bool> write(QString key, QJsonValue value);
     /// `write` of a value given as its JSON text, kept as it is rather than parsed and written
     /// out again. Only for text a JSON parser has accepted (such as a server's answer once
-    /// decoded): anything else would spoil the whole file.
-    QCoro::Task<> writeJson(QString key, QByteArray json);
+    /// decoded): anything else would spoil the whole file. True once the file holds it.
+    QCoro::Task<bool> writeJson(QString key, QByteArray json);
     /// Removes the member named by `key` (the `delete` operation).
     QCoro::Task<> remove(QString key);
     /// Replaces the document by the empty object.

@@ -77,6 +77,14 @@ QCoro::Task<> SettingsController::load()
         m_bulkSales.set(stored.at(2).toBool());
 }
 
+void SettingsController::resetToDefaults()
+{
+    m_themeMode.set(ThemeModes::System);
+    m_calender.set(Calender::ec);
+    m_primaryColor.set(NamedColor::blue());
+    m_bulkSales.set(false);
+}
+
 QCoro::Task<> SettingsController::setThemeMode(ThemeModes mode)
 {
     auto saved = m_cache.write(themeKey, label<EnumText::StoredName>(mode));

@@ -57,6 +57,9 @@ public:
     /// the wrong type leave the defaults. Starting the connectivity watcher is the caller's
     /// next step (it lives in a layer above this one).
     QCoro::Task<> load();
+    /// Back to the defaults in memory, as after a start with an empty store: logging out
+    /// empties the store, and what the screens show must be what it holds.
+    void resetToDefaults();
     QCoro::Task<> setThemeMode(ThemeModes mode);
     /// light → system → dark → light.
     QCoro::Task<> cycleThemeMode();

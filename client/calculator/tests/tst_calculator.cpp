@@ -66,7 +66,7 @@ private Q_SLOTS:
         QTest::newRow("a second point cannot be parsed")
             << QStringList{u"1"_s, u"."_s, u"2"_s, u"."_s, u"3"_s} << u"1.2.3"_s << u"1.2"_s;
         QTest::newRow("the blank key does nothing") << QStringList{u"4"_s, QString()} << u"4"_s << u"4"_s;
-        QTest::newRow("unknown keys do nothing") << QStringList{u"4"_s, u"sin"_s, u"("_s} << u"4"_s << u"4"_s;
+        QTest::newRow("unknown keys do nothing") << QStringList{u"4"_s, u"sin"_s, u"%"_s} << u"4"_s << u"4"_s;
     }
 
     void keySequences()
@@ -154,7 +154,8 @@ private Q_SLOTS:
         QTest::newRow("ctrl+c copies") << int(Qt::Key_C) << u"\x03"_s << int(Qt::ControlModifier) << u"CP"_s;
         QTest::newRow("a letter") << int(Qt::Key_A) << u"a"_s << 0 << QString();
         QTest::newRow("ctrl+digit") << int(Qt::Key_1) << u"1"_s << int(Qt::ControlModifier) << QString();
-        QTest::newRow("a bracket") << int(Qt::Key_ParenLeft) << u"("_s << 0 << QString();
+        QTest::newRow("opening bracket") << int(Qt::Key_ParenLeft) << u"("_s << 0 << u"("_s;
+        QTest::newRow("closing bracket") << int(Qt::Key_ParenRight) << u")"_s << 0 << u")"_s;
     }
 
     void keyboard()
@@ -180,6 +181,22 @@ private Q_SLOTS:
         QCOMPARE(f.calculator.expression(), u"48"_s);
         QVERIFY(f.calculator.pressKeyboard(Qt::Key_Escape, QString()));
         QCOMPARE(f.calculator.expression(), QString());
+    }
+
+    // Brackets typed are kept and count: (12+3)*4 is 60, never the 24 of 12+3×4.
+    void bracketsTypedAreKeptAndEvaluated()
+    {
+        Fixture f;
+        for (const QChar character : u"(12+3)*4"_s)
+            QVERIFY(f.calculator.pressKeyboard(0, QString(character)));
+        QCOMPARE(f.calculator.expression(), u"(12+3)×4"_s);
+        QCOMPARE(f.calculator.result(), 60.0);
+        // An unclosed bracket cannot be evaluated yet: the last result stays until it closes.
+        for (const QChar character : u"-(2"_s)
+            f.calculator.pressKeyboard(0, QString(character));
+        QCOMPARE(f.calculator.result(), 60.0);
+        f.calculator.pressKeyboard(0, u")"_s);
+        QCOMPARE(f.calculator.result(), 58.0);
     }
 };
 

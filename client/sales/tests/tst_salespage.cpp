@@ -2,6 +2,7 @@
 #include "client/model/item.h"
 #include "client/sales/daydashboardmodel.h"
 #include "client/sales/saleformmodel.h"
+#include "client/sales/salesservice.h"
 #include "tests/support/pagedriver.h"
 
 #include <QPointer>
@@ -68,6 +69,44 @@ class TestSalesPage : public QObject, public PageDriver
         return std::nullopt;
     }
 
+    /// The shown card of the dashboard's latest sales that stands for `saleId`.
+    static QQuickItem *latestCard(QQuickWindow *window, qint64 saleId)
+    {
+        QQuickItem *list = item(window, u"latestSales"_s);
+        return list ? cardIn(list, saleId) : nullptr;
+    }
+
+    static QQuickItem *cardIn(QQuickItem *parent, qint64 saleId)
+    {
+        for (QQuickItem *child : parent->childItems()) {
+            auto *row = child->objectName().startsWith(u"saleCard-"_s) ? child->property("model").value<QObject *>()
+                                                                        : nullptr;
+            if (row && row->property("saleId").toLongLong() == saleId && child->isVisible())
+                return child;
+            if (QQuickItem *found = cardIn(child, saleId))
+                return found;
+        }
+        return nullptr;
+    }
+
+    /// Sells one of Central Shop's stocked items as the signed-in member today; the sale's id.
+    static std::optional<qint64> sellOne(ClientApp &client)
+    {
+        const QDate today = client.clock().now().date();
+        const auto rows = QCoro::waitFor(client.inventory().cachedInventory(1)).value_or(QList<Inventory>{});
+        for (const Inventory &row : rows) {
+            if (!row.itemId || !row.quantity || row.quantity->toDouble() < 2)
+                continue;
+            if (!QCoro::waitFor(client.sales().recordSale(today, *row.itemId, std::nullopt, Number(99), Number(1), 1)))
+                return std::nullopt;
+            qint64 newest = -1;
+            for (const Sale &sale : QCoro::waitFor(client.sales().cachedDaySalesAll(today)))
+                newest = std::max(newest, sale.id.value_or(-1));
+            return newest;
+        }
+        return std::nullopt;
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(startDemo(u"sales"_s)); }
 
@@ -130,6 +169,56 @@ private Q_SLOTS:
         QTRY_COMPARE(stockOf(*client, *row->id)->quantity->toDouble(), stockBefore - 1);
         // The strip reads the stock after the sale.
         QTRY_COMPARE(form->selected()->quantity->toDouble(), stockBefore - 1);
+    }
+
+    // A day's reload replaces every card of the latest sales, also the one whose sheet is
+    // open: the sheet still deletes, closes and lets the dashboard read the day again, and a
+    // details sheet left over a replaced card still closes with Escape.
+    void dashboardSheetsOutliveTheirCards()
+    {
+        QTemporaryDir documents;
+        auto client = stockedClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        client->stores().chooseStore(1);
+        const auto sold = sellOne(*client);
+        QVERIFY(sold);
+        QPointer<DayDashboardModel> board = openSales(*client, window);
+        QVERIFY(board);
+        QVERIFY(settle(window));
+
+        QPointer<QQuickItem> card;
+        QTRY_VERIFY((card = latestCard(window, *sold)) != nullptr);
+        trigger(openActions(card, false, u"deleteSaleAction"_s));
+        QPointer<QObject> sheet;
+        QTRY_VERIFY((sheet = settledSheet(window, u"deleteSaleSheet"_s)) != nullptr);
+
+        board->reload(true, true);
+        QTRY_VERIFY_WITH_TIMEOUT(card.isNull(), 10000);
+        QTRY_VERIFY(!board->loading());
+        QVERIFY(sheet);
+        click(window, item(window, u"confirmDeleteSale"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(sheet.isNull() || !sheet->property("visible").toBool(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(latestCard(window, *sold) == nullptr, 10000);
+        bool deleted = false;
+        for (const Sale &sale : QCoro::waitFor(client->sales().cachedDaySalesAll(client->clock().now().date())))
+            deleted = deleted || (sale.id == sold && sale.isDeleted.value_or(false));
+        QVERIFY(deleted);
+
+        // The details of another sale, open while the day is read again, close with Escape.
+        const auto second = sellOne(*client);
+        QVERIFY(second);
+        board->reload(true, true);
+        QTRY_VERIFY_WITH_TIMEOUT((card = latestCard(window, *second)) != nullptr, 10000);
+        QVERIFY(settle(window));
+        click(window, card);
+        QPointer<QObject> details;
+        QTRY_VERIFY((details = settledSheet(window, u"saleDetailsSheet"_s)) != nullptr);
+        board->reload(true, true);
+        QTRY_VERIFY_WITH_TIMEOUT(card.isNull(), 10000);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(details.isNull() || !details->property("visible").toBool());
     }
 
     // The records button counts the shown sales; the oldest tab brings in the 29 days before

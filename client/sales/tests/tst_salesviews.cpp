@@ -234,6 +234,33 @@ private Q_SLOTS:
         QCOMPARE(rowIds(records), (QList<qint64>{6, 2}));
     }
 
+    // A new day list while a search is typed (a sale deleted from the found ones) keeps the
+    // search: the tab shows what the box says, from the day as it now stands.
+    void aNewDayListKeepsTheSearch()
+    {
+        QList<Sale> day = dayOfTwoShops();
+        ObservableValue<QList<Sale>> dayList(ofStore(day, 1));
+        SaleListModel records(SaleListModel::Kind::Records);
+        SaleListModel deleted(SaleListModel::Kind::Deleted);
+        SalesTotalsModel combined(SalesTotalsModel::Kind::Combined);
+        records.open(day, dayList);
+        deleted.open(day, dayList);
+        combined.open(day, dayList);
+        for (QObject *tab : std::initializer_list<QObject *>{&records, &deleted, &combined})
+            tab->setProperty("query", u"sug"_s);
+        QCOMPARE(rowIds(records), (QList<qint64>{3, 1}));
+
+        day[2] = makeSale({3, u"sugar cane"_s, 5, 1, 2, 4, 40, 8, u"10:30"_s, true});
+        dayList.set(ofStore(day, 1));
+        QCOMPARE(records.query(), u"sug"_s);
+        QCOMPARE(rowIds(records), QList<qint64>{1});
+        QCOMPARE(rowIds(deleted), (QList<qint64>{4, 3}));
+        QCOMPARE(rowTexts(combined, SalesTotalsModel::NameRole), QStringList{u"Sugar 1kg"_s});
+
+        records.search(QString());
+        QCOMPARE(rowIds(records), (QList<qint64>{6, 5, 2, 1}));
+    }
+
     /// A sale handed over as its record, as an item's details hold their sales, reads as its
     /// row in the records; anything else reads as nothing.
     void aSaleRecordReadsAsItsRow()

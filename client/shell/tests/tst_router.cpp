@@ -101,7 +101,9 @@ private Q_SLOTS:
         QCOMPARE(NavMenu::leadsTo(entry, location), leads);
     }
 
-    void menuIsBuiltOnceFromTheFirstSession()
+    // The menu follows whoever is signed in at each build: "Analytics" comes with the head
+    // and goes with them.
+    void menuFollowsTheSignedInMember()
     {
         bool head = false;
         NavMenu menu([&] { return head; });
@@ -112,12 +114,20 @@ private Q_SLOTS:
             labels << entry.label;
         QCOMPARE(labels, (QStringList{u"Sales"_s, u"Calculator"_s, u"Stock"_s, u"Shops"_s}));
 
-        head = true; // a later sign-in as the head keeps the first menu
+        QVERIFY(menu.index(3).data(NavMenu::OpensStoresRole).toBool());
+        QCOMPARE(menu.rowOf(QString()), -1);
+
+        QSignalSpy resets(&menu, &QAbstractItemModel::modelReset);
+        head = true; // the head signs in after the employee
+        menu.build();
+        QCOMPARE(menu.count(), 5);
+        QCOMPARE(menu.rowOf(u"/overview"_s), 0);
+        menu.build(); // the same member again: nothing to redraw
+        QCOMPARE(resets.count(), 1);
+        head = false; // and an employee after the head
         menu.build();
         QCOMPARE(menu.count(), 4);
         QCOMPARE(menu.rowOf(u"/overview"_s), -1);
-        QVERIFY(menu.index(3).data(NavMenu::OpensStoresRole).toBool());
-        QCOMPARE(menu.rowOf(QString()), -1);
 
         NavMenu headMenu([] { return true; });
         headMenu.build();

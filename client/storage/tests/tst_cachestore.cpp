@@ -476,10 +476,10 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(wait(f.store.open()));
         // Started together, awaited together: each read-modify-save must see the one before.
-        std::vector<QCoro::Task<>> writes;
+        std::vector<QCoro::Task<bool>> writes;
         for (int i = 0; i < 40; ++i)
             writes.push_back(f.store.write(u"queue.%1"_s.arg(i), i));
-        writes.push_back(f.store.remove(u"queue.7"_s));
+        auto removal = f.store.remove(u"queue.7"_s);
         auto last = f.store.read(u"queue"_s);
         const QJsonObject queue = wait(std::move(last)).toObject();
         QCOMPARE(queue.size(), 39);
@@ -487,6 +487,7 @@ private Q_SLOTS:
         QCOMPARE(queue[u"39"_s].toInt(), 39);
         for (auto &task : writes)
             QVERIFY(task.isReady());
+        QVERIFY(removal.isReady());
     }
 
     void undecodableFile_data()
