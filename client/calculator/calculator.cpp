@@ -46,10 +46,9 @@ bool Calculator::isOperator(const QString &key)
 QString Calculator::keyName(const QString &key)
 {
     static const QHash<QString, QString> names{
-        {u"CP"_s, u"Copy result"_s}, {u"C"_s, u"Clear"_s},    {u"D"_s, u"Delete last"_s},
-        {u"÷"_s, u"Divide"_s},       {u"×"_s, u"Multiply"_s}, {u"-"_s, u"Subtract"_s},
-        {u"+"_s, u"Add"_s},          {u"="_s, u"Equals"_s},   {u"."_s, u"Point"_s},
-        {u"("_s, u"Open bracket"_s}, {u")"_s, u"Close bracket"_s},
+        {u"CP"_s, u"Copy result"_s}, {u"C"_s, u"Clear"_s},        {u"D"_s, u"Delete last"_s},   {u"÷"_s, u"Divide"_s},
+        {u"×"_s, u"Multiply"_s},     {u"-"_s, u"Subtract"_s},     {u"+"_s, u"Add"_s},           {u"="_s, u"Equals"_s},
+        {u"."_s, u"Point"_s},        {u"("_s, u"Open bracket"_s}, {u")"_s, u"Close bracket"_s},
     };
     return names.value(key, key);
 }

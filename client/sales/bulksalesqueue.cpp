@@ -171,8 +171,7 @@ QCoro::Task<> BulkSalesQueue::loadQueue()
 }
 
 QCoro::Task<bool> BulkSalesQueue::enqueueSale(Inventory row, Store store, std::optional<Number> quantity,
-                                              std::optional<Number> price, std::optional<QString> note,
-                                              QDate saleDay)
+                                              std::optional<Number> price, std::optional<QString> note, QDate saleDay)
 {
     QPointer<BulkSalesQueue> self(this);
     auto turn = m_gate.enter();

@@ -46,8 +46,7 @@ QString SaleFormModel::missingAmountsText()
 
 QString SaleFormModel::notQueuedText(const QString &itemName)
 {
-    return u"The sale of %1 was not saved to the records: this computer could not write it. Try again."_s.arg(
-        itemName);
+    return u"The sale of %1 was not saved to the records: this computer could not write it. Try again."_s.arg(itemName);
 }
 
 void SaleFormModel::setStores(StoreController *stores)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/kit/noticecenter.h"
 #include "client/money/amountformat.h"
+#include "client/stock/itemservice.h"
 #include "tests/support/apiprobe.h"
+#include "tests/support/fakehttpserver.h"
 #include "tests/support/pagedriver.h"
 
 #include <QDesktopServices>
@@ -115,6 +117,20 @@ class TestOrgPages : public QObject, public PageDriver
             QTRY_COMPARE(shownTotal(window, period), expected);
         }
         click(window, item(window, u"periodTab-Daily"_s));
+    }
+
+    /// The texts under `parent` that hold a tag and are not drawn as plain text.
+    static QStringList markupDrawn(QQuickItem *parent)
+    {
+        QStringList drawn;
+        for (QQuickItem *child : parent->childItems()) {
+            const QString text = child->property("text").toString();
+            if (child->inherits("QQuickText") && child->isVisible() && text.contains(u'<') &&
+                child->property("textFormat").toInt() != 0 /* Text.PlainText */)
+                drawn.append(text);
+            drawn += markupDrawn(child);
+        }
+        return drawn;
     }
 
 private Q_SLOTS:
@@ -322,6 +338,50 @@ private Q_SLOTS:
         row = item(window, u"customer-Lemlem Tadesse"_s);
         trigger(openActions(row, true, u"callCustomer"_s));
         QTRY_COMPARE(catcher.opened, (QList<QUrl>{QUrl(u"tel:0912121212"_s)}));
+    }
+
+    // Names, notes and addresses typed by any member reach every client: each shows as
+    // typed, tags and all, and none makes a client fetch what it points at.
+    void textFromOutsideShowsAsTyped()
+    {
+        FakeHttpServer imageHost;
+        QVERIFY(imageHost.listen());
+        imageHost.script({FakeHttpServer::raw(200, QByteArray())});
+        const QString image = u"<img src=\"http://127.0.0.1:%1/x.png\">"_s.arg(imageHost.port());
+        const QString name = u"<b>Bold</b> "_s + image;
+        QTemporaryDir documents;
+        auto client = signedIn(documents, u"head@demo.example"_s, server().demoHeadPassword(), u"/customers"_s);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QCoro::waitFor(client->items().createItem(u"Tea "_s + image, std::nullopt)));
+
+        click(window, item(window, u"addCustomer"_s));
+        QObject *sheet = window->findChild<QObject *>(u"addCustomerSheet"_s);
+        QVERIFY(risen(window, sheet));
+        type(window, item(window, u"customerName"_s), name);
+        type(window, item(window, u"customerPhone"_s), u"0913131313"_s);
+        type(window, item(window, u"customerAddress"_s), u"<i>Piazza</i> "_s + image);
+        type(window, item(window, u"customerNote"_s), u"<u>Note</u> "_s + image);
+        click(window, item(window, u"submitCustomer"_s));
+        QVERIFY(closed(sheet));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = item(window, u"customer-"_s + name)));
+        click(window, row);
+        QObject *details = window->findChild<QObject *>(u"customerDetailsSheet"_s);
+        QVERIFY(risen(window, details));
+        QVERIFY(save(window, u"customer-named-with-tags"_s));
+        QCOMPARE(markupDrawn(window->contentItem()), QStringList());
+        QTest::keyClick(window, Qt::Key_Escape); // a sheet opened with the mouse closes with Escape
+        QVERIFY(closed(details));
+
+        QVERIFY(openPage(*client, u"/items"_s, u"itemsPage"_s));
+        // The list runs by name: the item is near its end.
+        QTRY_VERIFY_WITH_TIMEOUT(item(window, u"itemList"_s)->property("count").toInt() > 10, 10000);
+        QMetaObject::invokeMethod(item(window, u"itemList"_s), "positionViewAtEnd");
+        QTRY_VERIFY_WITH_TIMEOUT(item(window, u"item-Tea "_s + image), 10000);
+        QCOMPARE(markupDrawn(window->contentItem()), QStringList());
+        QTest::qWait(200); // an image, had one been asked for, would have been requested by now
+        QCOMPARE(imageHost.requests().size(), 0);
     }
 
     void employeeSeesNoAddButtonsAndNoActionsOnOthers()

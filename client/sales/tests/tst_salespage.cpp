@@ -79,8 +79,8 @@ class TestSalesPage : public QObject, public PageDriver
     static QQuickItem *cardIn(QQuickItem *parent, qint64 saleId)
     {
         for (QQuickItem *child : parent->childItems()) {
-            auto *row = child->objectName().startsWith(u"saleCard-"_s) ? child->property("model").value<QObject *>()
-                                                                        : nullptr;
+            auto *row =
+                child->objectName().startsWith(u"saleCard-"_s) ? child->property("model").value<QObject *>() : nullptr;
             if (row && row->property("saleId").toLongLong() == saleId && child->isVisible())
                 return child;
             if (QQuickItem *found = cardIn(child, saleId))
