@@ -3,6 +3,7 @@
 #include "client/app/applog.h"
 
 #include "client/app/tintedsvgprovider.h"
+#include "client/kit/secretfieldaccessible.h"
 
 #include <QCoro/QCoroQml>
 #include <QQmlComponent>
@@ -37,6 +38,8 @@ ClientApp::ClientApp(Options options, QObject *parent)
       m_menu([this] { return m_session.isHead(); }),
       m_startUp(m_orientation, m_cache, m_settings, m_scheduler, options.settleDelay)
 {
+    // Before Qt Quick's own factory, which answers for every item once installed.
+    SecretFieldAccessible::install();
     m_cache.setRebuildDocument([this] { return rebuildDocument(); });
     connect(&m_session, &SessionController::sessionChanged, this, [this] {
         m_menu.build();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/app/clientapp.h"
 #include "client/assets/appfonts.h"
+#include "client/kit/secretfieldaccessible.h"
 #include "client/model/allocator.h"
 #include "client/model/isodatetime.h"
 #include "common/version.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     tuneAllocator();
     readLocalTimeZoneOnce();
     QGuiApplication app(argc, argv);
+    SecretFieldAccessible::install();
     QGuiApplication::setApplicationName(u"ovra"_s);
     QGuiApplication::setApplicationVersion(Ovra::version);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

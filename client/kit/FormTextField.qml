@@ -25,7 +25,7 @@ ColumnLayout {
     property bool revealed: false
     // What a single-line field lets the user type (a number field's rule, for one).
     property alias inputValidator: singleLine.validator
-    readonly property Item input: control.maxLines > 1 ? multiLine : singleLine
+    readonly property Item input: control.maxLines > 1 ? multiLine : (control.password ? secretLine : singleLine)
 
     signal accepted()
 
@@ -44,16 +44,33 @@ ColumnLayout {
 
     TextField {
         id: singleLine
-        visible: control.maxLines <= 1
+        visible: control.maxLines <= 1 && !control.password
         placeholderText: control.label
         text: control.field.text
-        echoMode: control.password && !control.revealed ? TextInput.Password : TextInput.Normal
         inputMethodHints: control.inputMethodHints
-        rightPadding: control.password ? eyeButton.width + 8 : leftPadding
         Layout.fillWidth: true
         Accessible.name: control.label
         Accessible.description: control.field.error
-        Accessible.passwordEdit: control.password && !control.revealed
+        onTextEdited: control.field.text = text
+        onAccepted: {
+            control.accepted()
+            nextItemInFocusChain().forceActiveFocus()
+        }
+    }
+
+    // A password has a field of its own: it carries no Accessible settings, so the
+    // interface that tells assistive technology neither its text nor its length (see
+    // SecretFieldAccessible) is the one made for it, with its label as its name.
+    TextField {
+        id: secretLine
+        property bool secret: true
+        visible: control.maxLines <= 1 && control.password
+        placeholderText: control.label
+        text: control.field.text
+        echoMode: control.revealed ? TextInput.Normal : TextInput.Password
+        inputMethodHints: control.inputMethodHints | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+        rightPadding: eyeButton.width + 8
+        Layout.fillWidth: true
         onTextEdited: control.field.text = text
         onAccepted: {
             control.accepted()
@@ -62,7 +79,6 @@ ColumnLayout {
 
         IconButton {
             id: eyeButton
-            visible: control.password
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             iconName: control.revealed ? "visibility_off" : "visibility"

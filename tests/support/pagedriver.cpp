@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/pagedriver.h"
 
+#include "client/kit/secretfieldaccessible.h"
+
 #include "client/assets/appfonts.h"
 
 #include <QQuickItem>
@@ -28,6 +30,7 @@ PageDriver::~PageDriver() = default;
 bool PageDriver::startDemo(const QString &folder)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    SecretFieldAccessible::install(); // as the application's main does, before any engine
     QQuickStyle::setStyle(u"Material"_s);
     if (!AppFonts::registerFamilies()) {
         qWarning("the app's fonts did not register");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/pagedriver.h"
 
+#include <QAccessible>
+
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -113,6 +115,67 @@ private Q_SLOTS:
         QVERIFY(risen(window, branches));
         QTRY_VERIFY(item(window, u"store-Riverside Shop"_s));
         QVERIFY(!item(window, u"addStore"_s)->isVisible());
+    }
+
+    // One run, two members: the password field tells assistive technology nothing of what
+    // is typed, logout takes the settings it erased off the screen too, the menu follows
+    // each sign-in, and bulk selling shows what the store holds.
+    void membersTakeTurnsInOneRun()
+    {
+        const QString employeePassword = server().mailedPassword(u"employee@demo.example"_s);
+        QTemporaryDir documents;
+        auto client = startClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(item(window, u"loginPage"_s));
+        QVERIFY(settle(window));
+
+        QQuickItem *passwordInput = nullptr;
+        for (QQuickItem *child : item(window, u"password"_s)->childItems()) {
+            if (child->inherits("QQuickTextField"))
+                passwordInput = child;
+        }
+        QVERIFY(passwordInput);
+        const auto checkSecret = [&] {
+            QAccessibleInterface *secret = QAccessible::queryAccessibleInterface(passwordInput);
+            QVERIFY(secret);
+            QCOMPARE(secret->text(QAccessible::Name), u"Password"_s);
+            QCOMPARE(secret->text(QAccessible::Value), QString());
+            QVERIFY(!secret->textInterface());
+            QVERIFY(secret->state().passwordEdit);
+        };
+        type(window, item(window, u"loginName"_s), u"head@demo.example"_s);
+        type(window, item(window, u"password"_s), u"not-the-password"_s);
+        checkSecret();
+        click(window, item(window, u"loginButton"_s));
+        QTest::qWait(500);
+        checkSecret();
+
+        type(window, item(window, u"password"_s), server().demoHeadPassword());
+        click(window, item(window, u"loginButton"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(item(window, u"bottom-Analytics"_s), 20000);
+        QCoro::waitFor(client->settings().setBulkSales(true));
+        QCoro::waitFor(client->settings().setThemeMode(ThemeModes::Dark));
+
+        QCoro::waitFor(client->session().logout());
+        client->router().go(client->router().loginLocation());
+        QVERIFY(!client->settings().bulkSalesValue());
+        QCOMPARE(client->settings().themeModeValue(), ThemeModes::System);
+
+        QVERIFY(QCoro::waitFor(client->session().login(u"employee@demo.example"_s, employeePassword)));
+        client->router().go(u"/sales"_s);
+        QTRY_VERIFY(item(window, u"bottom-Sales"_s));
+        QVERIFY(!item(window, u"bottom-Analytics"_s));
+        // What the switch shows is what the store holds, for the next member too.
+        QCoro::waitFor(client->settings().setBulkSales(true));
+        QVERIFY(client->settings().bulkSalesValue());
+        QVERIFY(QCoro::waitFor(client->settings().readBulkSales()));
+
+        QCoro::waitFor(client->session().logout());
+        QVERIFY(QCoro::waitFor(client->session().login(u"head@demo.example"_s, server().demoHeadPassword())));
+        client->router().go(u"/sales"_s);
+        QTRY_VERIFY(item(window, u"bottom-Analytics"_s));
     }
 
     void screensAtEachWidthAndTheme_data() { addScreenRows(); }
