@@ -89,6 +89,10 @@ QCoro::Task<> ClientApp::loadStores()
     } catch (const std::exception &error) {
         qCWarning(lcStartUp) << "the cached stores cannot be read:" << error.what();
     }
+    // A session kept without its stores (a trimmed or older cache) asks the server for them,
+    // silently and without holding up the first screen.
+    if (m_session.signedIn() && m_stores.count() == 0)
+        m_stores.refresh(true);
 }
 
 ClientApp::~ClientApp() = default;

@@ -41,6 +41,7 @@ ColumnLayout {
             id: entry
             required property int index
             required property var modelData
+            text: entry.modelData.text
             width: ListView.view.width
             highlighted: combo.highlightedIndex === entry.index
             contentItem: Label {

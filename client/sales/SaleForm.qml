@@ -148,6 +148,7 @@ ColumnLayout {
             id: storeEntry
             required property int index
             required property string modelData
+            text: storeEntry.modelData
             width: ListView.view.width
             highlighted: storePicker.highlightedIndex === storeEntry.index
             contentItem: Label {

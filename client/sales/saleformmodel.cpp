@@ -221,6 +221,11 @@ QCoro::Task<> SaleFormModel::reloadRows()
     std::optional<QList<Inventory>> rows = co_await reading;
     if (!self || !m_open || asked != m_rowsAsked)
         co_return;
+    // No stock list cached at all: it is fetched, and its arrival reads the rows again.
+    if (!rows && !m_stockAsked) {
+        m_stockAsked = true;
+        m_inventory->fetchInventory(true);
+    }
     // A store's stock may run to thousands of rows: the ones shown before are freed off the UI thread.
     ListDecoder::releaseInBackground(std::exchange(m_rows, std::move(rows).value_or(QList<Inventory>{})));
     // The selection and the proposals show the same rows as they now stand, so the strip

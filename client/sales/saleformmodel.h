@@ -183,4 +183,5 @@ private:
     QList<Inventory> m_rows;
     quint64 m_rowsAsked = 0; ///< the newest read of the rows; older answers are dropped
     Subscription m_following;
+    bool m_stockAsked = false; ///< the stock list was fetched because none was cached
 };

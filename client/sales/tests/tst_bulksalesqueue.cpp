@@ -14,7 +14,11 @@
 
 #include <QCoro/QCoroTask>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -184,6 +188,40 @@ private Q_SLOTS:
         QCoro::waitFor(queue.loadQueue());
         QCOMPARE(queue.count(), 10);
         QCOMPARE(queue.records().value().at(9).value(u"item"_s).toObject().value(u"name"_s).toString(), u"Sale 9"_s);
+    }
+
+    // A queue that cannot be saved (a full disk, here a file that may not grow) queues
+    // nothing: the enqueue says so, and the queue in memory stays what the file holds.
+    void aSaleThatCannotBeSavedIsNotQueued()
+    {
+        Fixture f;
+        f.enqueue(u"Teff"_s);
+        QCOMPARE(f.queue.count(), 1);
+        const QString path = f.cache.filePath();
+        const auto contents = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = contents();
+
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
+        rlimit usual{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &usual), 0);
+        rlimit tight = usual;
+        tight.rlim_cur = rlim_t(QFileInfo(path).size());
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        const bool saved = QCoro::waitFor(f.queue.enqueueSale(stockRow(3, u"Salt"_s), riverside(), Number(1),
+                                                              Number(20), std::nullopt, QDate(2025, 1, 31)));
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &usual), 0);
+        QVERIFY(!saved);
+        QCOMPARE(f.queue.count(), 1);
+        QCOMPARE(contents(), before);
+
+        f.enqueue(u"Salt"_s); // room again: the next try is kept
+        QCOMPARE(f.queue.count(), 2);
+        BulkSalesQueue reread(f.api, f.cache, f.notices, f.sales, f.clock);
+        QCoro::waitFor(reread.loadQueue());
+        QCOMPARE(reread.count(), 2);
     }
 
     // Records without quantity or price keep the whole queue back: the notice names them,

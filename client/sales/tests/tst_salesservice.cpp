@@ -237,8 +237,10 @@ private Q_SLOTS:
         QVERIFY(seller->index(0).data(SaleListModel::OwnRole).toBool());
         QVERIFY(!seller->index(0).data(SaleListModel::CanOpenRole).toBool());
 
+        // A new day list keeps the search typed; the seller's sheet follows the day list.
         dayList.set({});
-        QCOMPARE(sheet.records()->count(), 0);
+        QCOMPARE(sheet.records()->query(), u"s"_s);
+        QCOMPARE(sheet.records()->count(), 2);
         QCOMPARE(seller->count(), 0);
     }
 };

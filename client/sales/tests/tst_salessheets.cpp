@@ -326,8 +326,17 @@ private Q_SLOTS:
         QQuickItem *deleted = nullptr;
         QTRY_VERIFY((deleted = cardOf(window->contentItem(), u"deletedSaleCard-"_s, *saleId)) != nullptr);
         QTRY_VERIFY(deleted->isVisible());
-        click(window, deleted);
-        QObject *deletedDetails = named(window, u"deletedSaleDetailsSheet"_s);
+        // A reload landing between finding the card and the tap replaces it: tap the card shown then.
+        QObject *deletedDetails = nullptr;
+        QTRY_VERIFY([&] {
+            deletedDetails = named(window, u"deletedSaleDetailsSheet"_s);
+            if (!deletedDetails) {
+                if (QQuickItem *shown = cardOf(window->contentItem(), u"deletedSaleCard-"_s, *saleId))
+                    click(window, shown);
+                deletedDetails = named(window, u"deletedSaleDetailsSheet"_s);
+            }
+            return deletedDetails != nullptr;
+        }());
         QVERIFY(risen(window, deletedDetails));
         QCOMPARE(item(window, u"deleteReasonText"_s)->property("text").toString(), u"Counted twice"_s);
         QMetaObject::invokeMethod(deletedDetails, "close");
