@@ -120,7 +120,7 @@ Page {
                         opacity: key.modelData !== "" ? 1 : 0
                         flat: true
                         focusPolicy: Qt.NoFocus
-                        text: key.modelData
+                        text: key.modelData // own text
                         font.pixelSize: key.operator ? 40 : 25
                         Material.foreground: key.operator ? page.Material.primary : page.Material.foreground
                         Accessible.name: page.calculator.keyName(key.modelData)

@@ -37,7 +37,7 @@ ColumnLayout {
             model: control.options
             delegate: RadioButton {
                 required property string modelData
-                text: modelData
+                text: modelData // own text
                 checked: modelData === control.field.text
                 Accessible.name: control.label + ": " + modelData
                 onToggled: if (checked) control.field.text = modelData

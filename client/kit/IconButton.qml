@@ -17,7 +17,7 @@ ToolButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: button.label
-    ToolTip.text: button.label
+    ToolTip.text: button.label // own text
     ToolTip.visible: button.hovered && button.label !== ""
     ToolTip.delay: 600
 

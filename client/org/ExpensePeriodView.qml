@@ -118,7 +118,7 @@ ColumnLayout {
                 required property string label
                 required property string dateKey
                 objectName: "dateTab-" + dateKey
-                text: label
+                text: label // own text
                 width: implicitWidth
                 font.capitalization: Font.MixedCase
                 Accessible.name: label

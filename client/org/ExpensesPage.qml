@@ -65,7 +65,7 @@ Page {
                 delegate: TabButton {
                     required property string modelData
                     objectName: "periodTab-" + modelData
-                    text: modelData
+                    text: modelData // own text
                     Accessible.name: modelData
                 }
             }

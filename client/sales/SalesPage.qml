@@ -128,7 +128,7 @@ Page {
                     model: days.labels
                     delegate: TabButton {
                         required property string modelData
-                        text: modelData
+                        text: modelData // own text
                         width: implicitWidth
                         font.capitalization: Font.MixedCase
                         Accessible.name: modelData

@@ -38,7 +38,7 @@ Page {
             delegate: TabButton {
                 required property string modelData
                 objectName: "tab-" + modelData
-                text: modelData
+                text: modelData // own text
                 font.capitalization: Font.MixedCase
                 Accessible.name: modelData
             }

@@ -49,7 +49,7 @@ Pane {
                 Layout.fillWidth: true
                 implicitHeight: 52
                 Accessible.name: entry.label
-                ToolTip.text: entry.label
+                ToolTip.text: entry.label // own text
                 ToolTip.visible: !side.showLabels && entry.hovered
                 background: Rectangle {
                     radius: 8

@@ -52,7 +52,7 @@ Page {
             TabButton {
                 required property string modelData
                 objectName: "tab-" + modelData
-                text: modelData
+                text: modelData // own text
                 width: implicitWidth
             }
         }
