@@ -13,12 +13,16 @@
 #include "tests/support/clientharness.h"
 #include "tests/support/manualscheduler.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <QCoro/QCoroTask>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -379,6 +383,36 @@ private Q_SLOTS:
         QCOMPARE(record.value(u"quantity"_s), QJsonValue(3));
         QCOMPARE(record.value(u"price"_s), QJsonValue(QJsonValue::Null));
         QCOMPARE(f.form.quantity()->text(), QString());
+    }
+
+    // A queue the disk refuses (a file that may not grow): the notice names the sale, nothing
+    // is queued, and the form keeps what was typed for another try.
+    void bulkSaleThatCannotBeSavedIsReported()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        QCoro::waitFor(f.settings.setBulkSales(true));
+        QVERIFY(f.open());
+        f.form.name()->setText(u"spa"_s);
+        QVERIFY(f.form.hasSelection());
+        f.form.quantity()->setText(u"3"_s);
+        f.form.price()->setText(u"40"_s);
+
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
+        rlimit usual{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &usual), 0);
+        rlimit tight = usual;
+        tight.rlim_cur = rlim_t(QFileInfo(f.cache.filePath()).size());
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        const bool finished = f.submitted();
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &usual), 0);
+
+        QVERIFY(finished);
+        QCOMPARE(f.queue.count(), 0);
+        QCOMPARE(f.shown(), QStringList{SaleFormModel::notQueuedText(u"Spaghetti"_s)});
+        QCOMPARE(f.form.quantity()->text(), u"3"_s);
+        QCOMPARE(f.form.price()->text(), u"40"_s);
+        QVERIFY(f.form.hasSelection());
     }
 };
 

@@ -221,6 +221,45 @@ private Q_SLOTS:
         QTRY_VERIFY(details.isNull() || !details->property("visible").toBool());
     }
 
+    // An open sheet or dialog has the keyboard, however it was opened: typed letters stay
+    // out of the sale form behind it and Escape closes it; the item details have a close button.
+    void keysStayWithTheOpenSheet()
+    {
+        QTemporaryDir documents;
+        auto client = stockedClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        client->stores().chooseStore(1);
+        QVERIFY(openSales(*client, window));
+        QVERIFY(settle(window));
+        auto *form = item(window, u"saleForm"_s)->findChild<SaleFormModel *>();
+        QVERIFY(form);
+        QTRY_VERIFY(input(item(window, u"saleName"_s))->hasActiveFocus());
+
+        click(window, item(window, u"bottom-Shops"_s));
+        QObject *branches = window->findChild<QObject *>(u"branchesSheet"_s);
+        QVERIFY(risen(window, branches));
+        typeKeys(window, u"tea"_s);
+        QCOMPARE(form->name()->text(), QString());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!branches->property("visible").toBool());
+
+        QObject *details = window->findChild<QObject *>(u"saleItemDetails"_s);
+        QVERIFY(details);
+        const qint64 itemId = *form->stockRows().constFirst().itemId;
+        QMetaObject::invokeMethod(details, "openFor", Q_ARG(QVariant, itemId));
+        QTRY_VERIFY(details->property("opened").toBool());
+        typeKeys(window, u"tea"_s);
+        QCOMPARE(form->name()->text(), QString());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!details->property("visible").toBool());
+        QMetaObject::invokeMethod(details, "openFor", Q_ARG(QVariant, itemId));
+        QTRY_VERIFY(details->property("opened").toBool());
+        click(window, item(window, u"closeItemDetails"_s));
+        QTRY_VERIFY(!details->property("visible").toBool());
+    }
+
     // The records button counts the shown sales; the oldest tab brings in the 29 days before
     // it and keeps its day selected.
     void recordsCountAndOlderDays()
