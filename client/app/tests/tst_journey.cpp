@@ -178,6 +178,27 @@ private Q_SLOTS:
         QTRY_VERIFY(item(window, u"bottom-Analytics"_s));
     }
 
+    // A session kept in a cache without the stores and the stock list (trimmed, or from an
+    // older version) opens the sales page with its form, and the form proposes items.
+    void aSessionKeptWithoutItsListsFetchesThem()
+    {
+        QTemporaryDir documents;
+        {
+            auto first = signedInClient(documents);
+            QVERIFY(first);
+            for (const QString &key : {u"stores"_s, u"inventory"_s, u"items"_s})
+                QCoro::waitFor(first->cache().remove(key));
+        }
+        auto client = startClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_COMPARE_WITH_TIMEOUT(client->stores().count(), 3, 10000);
+        client->stores().chooseStore(1);
+        QTRY_VERIFY_WITH_TIMEOUT(item(window, u"saleForm"_s), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QCoro::waitFor(client->cache().read(u"inventory"_s)).toArray().isEmpty(), 10000);
+    }
+
     void screensAtEachWidthAndTheme_data() { addScreenRows(); }
 
     void screensAtEachWidthAndTheme()

@@ -385,6 +385,22 @@ private Q_SLOTS:
         QCOMPARE(f.form.quantity()->text(), QString());
     }
 
+    // A form opened on a cache that holds no stock list (trimmed, or older than the list)
+    // asks the server for it, once, and proposes from what comes back.
+    void aFormWithoutACachedStockListFetchesIt()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        QCoro::waitFor(f.cache.remove(InventoryService::CacheKey));
+        f.server.script({FakeHttpServer::envelope(200, u"ok"_s, shelf)});
+        f.form.open();
+        QTRY_VERIFY(!f.form.stockRows().isEmpty());
+        f.form.name()->setText(u"spa"_s);
+        QTRY_VERIFY(f.form.hasSelection());
+        QCOMPARE(f.server.requests().size(), 1);
+        QCOMPARE(f.server.requests().first().target, "/api/inventory");
+    }
+
     // A queue the disk refuses (a file that may not grow): the notice names the sale, nothing
     // is queued, and the form keeps what was typed for another try.
     void bulkSaleThatCannotBeSavedIsReported()
