@@ -8,20 +8,23 @@ import QtQuick.Layouts
 
 import Ovra.Kit
 
-// A drop-down of entries ({ value, text }) under a label, bound to one field of a
-// typed form: choosing an entry writes its value (as text) into the field.
+// A drop-down of entries ({ value, text }) under a caption, bound to one field of a
+// typed form: choosing an entry writes its value (as text) into the field. The label
+// shows in the drop-down while nothing is chosen; the caption above it is the label
+// unless told otherwise (two drop-downs with one label tell themselves apart by it).
 ColumnLayout {
     id: control
 
     required property FormField field
     property string label
+    property string caption: control.label
     property var entries: []
 
     spacing: 2
 
     Label {
         textFormat: Text.PlainText
-        text: control.label
+        text: control.caption
         visible: text !== ""
         font.pixelSize: 13
         opacity: 0.8
@@ -35,7 +38,7 @@ ColumnLayout {
         currentIndex: control.field.text === "" ? -1 : indexOfValue(control.field.text)
         displayText: currentIndex < 0 ? control.label : currentText
         Layout.fillWidth: true
-        Accessible.name: control.label
+        Accessible.name: control.caption
         onActivated: control.field.text = String(currentValue)
         delegate: MenuItem {
             id: entry

@@ -18,6 +18,8 @@ ColumnLayout {
 
     required property FormField field
     property string label
+    // An example shown in the empty field ("eg. Customer name"); the label then stays above it.
+    property string hint
     property int minLines: 1
     property int maxLines: 1
     property bool password: false
@@ -37,7 +39,7 @@ ColumnLayout {
         text: control.label
         font.pixelSize: 12
         color: control.input.activeFocus ? control.Material.accent : control.Material.hintTextColor
-        opacity: control.field.text !== "" ? 1 : 0
+        opacity: control.field.text !== "" || control.hint !== "" ? 1 : 0
         leftPadding: 4
         Accessible.ignored: true
     }
@@ -45,7 +47,7 @@ ColumnLayout {
     TextField {
         id: singleLine
         visible: control.maxLines <= 1 && !control.password
-        placeholderText: control.label
+        placeholderText: control.hint !== "" ? control.hint : control.label
         text: control.field.text
         inputMethodHints: control.inputMethodHints
         Layout.fillWidth: true
@@ -93,7 +95,7 @@ ColumnLayout {
     TextArea {
         id: multiLine
         visible: control.maxLines > 1
-        placeholderText: control.label
+        placeholderText: control.hint !== "" ? control.hint : control.label
         text: control.field.text
         wrapMode: TextEdit.Wrap
         inputMethodHints: control.inputMethodHints | Qt.ImhMultiLine

@@ -51,6 +51,7 @@ Item {
             required property string text
             required property string kind
             required property color background
+            required property color foreground
             required property string icon
 
             width: ListView.view.width
@@ -66,14 +67,14 @@ Item {
 
                 Icon {
                     name: notice.icon
-                    color: "white"
+                    color: notice.foreground
                     size: 22
                     Layout.alignment: Qt.AlignTop
                 }
                 Label {
                     textFormat: Text.PlainText
                     text: notice.text
-                    color: "white"
+                    color: notice.foreground
                     font.pixelSize: 15
                     wrapMode: Text.Wrap
                     maximumLineCount: 30

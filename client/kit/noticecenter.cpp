@@ -3,6 +3,9 @@
 
 #include "client/kit/scheduler.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 NoticeCenter::NoticeCenter(Scheduler &scheduler, QObject *parent) : QAbstractListModel(parent), m_scheduler(scheduler)
@@ -26,15 +29,34 @@ template<> struct EnumText::Table<ToastTypes, NoticeIcon>
 
 QColor NoticeCenter::backgroundOf(ToastTypes kind)
 {
-    static constexpr std::array<std::pair<ToastTypes, QRgb>, 4> colours{{{ToastTypes::success, 0xFF4CAF50},
-                                                                         {ToastTypes::info, 0xFF2196F3},
+    // Green, blue and red a shade darker than Material's 500, so that white reads on them
+    // at 4.5 : 1 or more; the dark yellow stays and carries dark text instead.
+    static constexpr std::array<std::pair<ToastTypes, QRgb>, 4> colours{{{ToastTypes::success, 0xFF2E7D32},
+                                                                         {ToastTypes::info, 0xFF1565C0},
                                                                          {ToastTypes::warn, 0xFFFBC02D},
-                                                                         {ToastTypes::error, 0xFFF44336}}};
+                                                                         {ToastTypes::error, 0xFFC62828}}};
     for (const auto &[member, colour] : colours) {
         if (member == kind)
             return QColor::fromRgba(colour);
     }
-    return QColor::fromRgba(0xFFF44336);
+    return QColor::fromRgba(0xFFC62828);
+}
+
+QColor NoticeCenter::foregroundOf(ToastTypes kind)
+{
+    return kind == ToastTypes::warn ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white);
+}
+
+double NoticeCenter::contrast(const QColor &a, const QColor &b)
+{
+    // WCAG 2's relative luminance and contrast ratio.
+    const auto luminance = [](const QColor &colour) {
+        const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QString NoticeCenter::iconOf(ToastTypes kind)
@@ -113,6 +135,8 @@ QVariant NoticeCenter::data(const QModelIndex &index, int role) const
         return nameOf(notice.kind);
     case BackgroundRole:
         return backgroundOf(notice.kind);
+    case ForegroundRole:
+        return foregroundOf(notice.kind);
     case IconRole:
         return iconOf(notice.kind);
     case DurationRole:
@@ -124,9 +148,7 @@ QVariant NoticeCenter::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> NoticeCenter::roleNames() const
 {
-    return {{TextRole, "text"},
-            {KindRole, "kind"},
-            {BackgroundRole, "background"},
-            {IconRole, "icon"},
-            {DurationRole, "duration"}};
+    return {
+        {TextRole, "text"}, {KindRole, "kind"},        {BackgroundRole, "background"}, {ForegroundRole, "foreground"},
+        {IconRole, "icon"}, {DurationRole, "duration"}};
 }

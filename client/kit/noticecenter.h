@@ -30,6 +30,7 @@ public:
         TextRole = Qt::UserRole + 1,
         KindRole,
         BackgroundRole,
+        ForegroundRole,
         IconRole,
         DurationRole,
     };
@@ -44,6 +45,10 @@ public:
     Q_INVOKABLE void show(const QString &text, const QString &kind, int durationMs = 0);
 
     static QColor backgroundOf(ToastTypes kind);
+    /// The text and icon colour on `backgroundOf(kind)`: at least 4.5 : 1 against it.
+    static QColor foregroundOf(ToastTypes kind);
+    /// The WCAG contrast ratio of two colours, from 1 to 21.
+    static double contrast(const QColor &a, const QColor &b);
     static QString iconOf(ToastTypes kind);
     static QString nameOf(ToastTypes kind);
 

@@ -7,21 +7,23 @@ import QtQuick.Layouts
 
 import Ovra.Kit
 
-// One customer as a tapped row shows them: phone number, name and note.
+// One customer as a tapped row shows them: phone number, name, address and note.
 TitledSheet {
     id: sheet
 
     property string phonenumber
     property string name
     property string note
+    property string address
 
     title: sheet.name
     objectName: "customerDetailsSheet"
 
-    function show(name, phonenumber, note) {
+    function show(name, phonenumber, note, address) {
         sheet.name = name
         sheet.phonenumber = phonenumber
         sheet.note = note
+        sheet.address = address ?? ""
         open()
     }
 
@@ -43,6 +45,16 @@ TitledSheet {
             text: sheet.name
             font.pixelSize: 18
             font.weight: Font.Bold
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+        }
+        Label {
+            objectName: "customerAddressText"
+            textFormat: Text.PlainText
+            text: sheet.address
+            visible: text !== ""
             wrapMode: Text.Wrap
             Layout.fillWidth: true
             Layout.leftMargin: 20

@@ -43,6 +43,7 @@ TitledSheet {
             objectName: "customerName"
             field: customerForm.name
             label: "Name"
+            hint: "eg. Customer name"
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -64,6 +65,7 @@ TitledSheet {
             objectName: "customerAddress"
             field: customerForm.address
             label: "Address (optional)"
+            hint: "eg. City, zone, ..."
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -72,6 +74,7 @@ TitledSheet {
             objectName: "customerNote"
             field: customerForm.note
             label: "Note (optional)"
+            hint: "eg. some description about the customer"
             minLines: 4
             maxLines: 4
             Layout.fillWidth: true

@@ -100,6 +100,7 @@ Page {
                 required property string name
                 required property string phonenumber
                 required property string note
+                required property string address
                 required property bool canAct
 
                 objectName: "customer-" + customerRow.name
@@ -134,7 +135,8 @@ Page {
                     }
                 }
 
-                onClicked: detailsSheet.show(customerRow.name, customerRow.phonenumber, customerRow.note)
+                onClicked: detailsSheet.show(customerRow.name, customerRow.phonenumber, customerRow.note,
+                                             customerRow.address)
 
                 swipe.left: Row {
                     height: customerRow.height

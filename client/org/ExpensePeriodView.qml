@@ -60,6 +60,11 @@ ColumnLayout {
         onTriggered: view.show()
     }
     Timer {
+        id: revealLater
+        interval: 0
+        onTriggered: (dateBar.contentItem as ListView).positionViewAtIndex(dateBar.currentIndex, ListView.Contain)
+    }
+    Timer {
         id: settleLater
         interval: 0
         onTriggered: view.settle()
@@ -93,6 +98,9 @@ ColumnLayout {
             highlightMoveDuration: 250
             highlightResizeDuration: 0
             highlightFollowsCurrentItem: true
+            // The selected date stays in view when the tabs take their widths or the window changes.
+            onWidthChanged: revealLater.restart()
+            onContentWidthChanged: revealLater.restart()
             highlightRangeMode: ListView.ApplyRange
             preferredHighlightBegin: 48
             preferredHighlightEnd: width - 48

@@ -149,6 +149,8 @@ QVariant CustomerListModel::data(const QModelIndex &index, int role) const
         return customer->phonenumber.value_or(QString());
     case NoteRole:
         return customer->note.value_or(QString());
+    case AddressRole:
+        return customer->address.value_or(QString());
     case CanActRole:
         return mayActOn(m_session ? m_session->session().value() : std::nullopt, *customer);
     default:
@@ -158,9 +160,6 @@ QVariant CustomerListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> CustomerListModel::roleNames() const
 {
-    return {{CustomerIdRole, "customerId"},
-            {NameRole, "name"},
-            {PhonenumberRole, "phonenumber"},
-            {NoteRole, "note"},
-            {CanActRole, "canAct"}};
+    return {{CustomerIdRole, "customerId"}, {NameRole, "name"},    {PhonenumberRole, "phonenumber"}, {NoteRole, "note"},
+            {AddressRole, "address"},       {CanActRole, "canAct"}};
 }

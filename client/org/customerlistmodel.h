@@ -36,6 +36,7 @@ public:
         NameRole,
         PhonenumberRole,
         NoteRole,
+        AddressRole,
         CanActRole,
     };
     Q_ENUM(Role)

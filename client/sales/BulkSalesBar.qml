@@ -24,7 +24,9 @@ Pane {
     objectName: "bulkSalesBar"
     visible: bar.settings.bulkSales
     padding: 8
-    Material.background: bar.Material.dialogColor
+    // The window's surface, which follows the theme: the panel's own dialogColor would
+    // read back the background set here and keep the first theme's colour.
+    Material.background: bar.Window.window ? bar.Window.window.color : "white"
     Material.elevation: 2
 
     RowLayout {
@@ -48,7 +50,10 @@ Pane {
             }
         }
         Label {
-            text: " Records!"
+            objectName: "bulkCountText"
+            textFormat: Text.PlainText
+            // One record reads as one.
+            text: bar.queue.count === 1 ? " Record!" : " Records!"
             font.weight: Font.DemiBold
         }
         Button {

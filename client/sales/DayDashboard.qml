@@ -108,6 +108,7 @@ Item {
                         label: board.profitLabel
                         value: board.profitText
                         negative: board.profitNegative
+                        shown: board.profitVisible
                         onToggled: board.toggleProfit()
                     }
                     DayDashboardCard {
@@ -115,6 +116,7 @@ Item {
                         width: cards.cardWidth
                         label: "Cash"
                         value: board.cashText
+                        shown: board.cashVisible
                         onToggled: board.toggleCash()
                     }
                     Pane {

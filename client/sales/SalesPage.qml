@@ -41,6 +41,7 @@ Page {
     property var selectedDay
     property bool extending: true
     property bool started: false
+    property bool helpPinned: false
 
     objectName: "salesPage"
 
@@ -97,6 +98,14 @@ Page {
         interval: 0
         onTriggered: page.tabView.positionViewAtIndex(tabs.currentIndex, ListView.Contain)
     }
+    // The tabs take their widths after the first layout and change them with the window:
+    // the selected day is brought back into view each time.
+    Connections {
+        target: page.tabView
+        enabled: page.started
+        function onWidthChanged() { reveal.restart() }
+        function onContentWidthChanged() { reveal.restart() }
+    }
     Timer {
         id: reselect
         property int index: 0
@@ -142,12 +151,13 @@ Page {
                 objectName: "salesHelp"
                 iconName: "info_outline"
                 label: "Help"
-                onClicked: help.visible = !help.visible
+                // A click keeps the help open (or closes it again); hovering shows it meanwhile.
+                onClicked: page.helpPinned = !page.helpPinned
 
                 ToolTip {
                     id: help
                     objectName: "salesHelpText"
-                    visible: helpButton.hovered
+                    visible: helpButton.hovered || page.helpPinned
                     delay: 300
                     contentItem: Label {
                         color: "white"

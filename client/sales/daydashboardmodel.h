@@ -63,6 +63,9 @@ class DayDashboardModel : public QObject
     Q_PROPERTY(QString profitText READ profitText NOTIFY summaryChanged)
     Q_PROPERTY(bool profitNegative READ profitNegative NOTIFY summaryChanged)
     Q_PROPERTY(QString cashText READ cashText NOTIFY summaryChanged)
+    /// Whether profit and cash show their figures or their masks ("#,###").
+    Q_PROPERTY(bool profitVisible READ profitShown NOTIFY summaryChanged)
+    Q_PROPERTY(bool cashVisible READ cashShown NOTIFY summaryChanged)
     Q_PROPERTY(QString typesText READ typesText NOTIFY summaryChanged)
     Q_PROPERTY(QString quantityText READ quantityText NOTIFY summaryChanged)
     Q_PROPERTY(QString percentageText READ percentageText NOTIFY summaryChanged)

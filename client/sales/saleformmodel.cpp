@@ -89,21 +89,32 @@ QString SaleFormModel::chosenStoreName() const
     return m_stores ? m_stores->chosenStoreName() : QString();
 }
 
+QList<Store> SaleFormModel::shops() const
+{
+    QList<Store> shops;
+    if (m_stores) {
+        // Sales are made in shops only: the server refuses a storage.
+        for (const Store &store : m_stores->stores().value()) {
+            if (store.type != StoreType::storage)
+                shops.append(store);
+        }
+    }
+    return shops;
+}
+
 QStringList SaleFormModel::storeNames() const
 {
     QStringList names;
-    if (m_stores) {
-        for (const Store &store : m_stores->stores().value())
-            names.append(store.name.value_or(QString()));
-    }
+    for (const Store &store : shops())
+        names.append(store.name.value_or(QString()));
     return names;
 }
 
 int SaleFormModel::pickedStoreIndex() const
 {
-    if (!m_stores || !m_saleStore)
+    if (!m_saleStore)
         return -1;
-    const QList<Store> &stores = m_stores->stores().value();
+    const QList<Store> stores = shops();
     for (qsizetype i = 0; i < stores.size(); ++i) {
         if (stores.at(i).id == m_saleStore->id)
             return int(i);
@@ -204,9 +215,10 @@ void SaleFormModel::setSaleStore(std::optional<Store> store)
 
 void SaleFormModel::chooseSaleStore(int index)
 {
-    if (!m_stores || index < 0 || index >= m_stores->count())
+    const QList<Store> stores = shops();
+    if (index < 0 || index >= stores.size())
         return;
-    setSaleStore(m_stores->stores().value().at(index));
+    setSaleStore(stores.at(index));
     reloadRows();
 }
 

@@ -91,6 +91,8 @@ public:
     bool noteOpen() const { return m_noteOpen; }
     StoreLine storeLine() const;
     QString chosenStoreName() const;
+    /// The shops among the stores, in their order: what "Select Store" offers.
+    QList<Store> shops() const;
     QStringList storeNames() const;
     int pickedStoreIndex() const;
     bool canAdd() const { return m_selected.has_value() && m_saleStore.has_value(); }
@@ -116,7 +118,7 @@ public:
     Q_INVOKABLE void moveSelection(int step);
     /// A tap on a proposal.
     Q_INVOKABLE void pick(int index);
-    /// "Select Store": the store at `index` of `storeNames` becomes the sale store.
+    /// "Select Store": the shop at `index` of `storeNames` becomes the sale store.
     Q_INVOKABLE void chooseSaleStore(int index);
     Q_INVOKABLE void toggleNote();
     /// After the add-stock sheet closed: the stock again from the server, then the rows.

@@ -122,10 +122,11 @@ void SaleListModel::search(const QString &text)
 QString SaleListModel::header() const
 {
     switch (m_kind) {
+    // One sale reads as one: "1 sale", "1 Sale"; other counts keep the plural.
     case Kind::Records:
-        return u"Sales Record • %1 sales"_s.arg(count());
+        return u"Sales Record • %1 %2"_s.arg(count()).arg(count() == 1 ? u"sale"_s : u"sales"_s);
     case Kind::Deleted:
-        return u"Deleted Sales • %1 Sales"_s.arg(count());
+        return u"Deleted Sales • %1 %2"_s.arg(count()).arg(count() == 1 ? u"Sale"_s : u"Sales"_s);
     case Kind::Seller:
         break;
     }

@@ -23,7 +23,9 @@ ToolBar {
     signal openStores()
 
     objectName: "bottomBar"
-    Material.background: bar.Material.dialogColor
+    // The window's surface, which follows the theme: the panel's own dialogColor would
+    // read back the background set here and keep the first theme's colour.
+    Material.background: bar.Window.window ? bar.Window.window.color : "white"
     Material.elevation: 6
 
     RowLayout {

@@ -29,7 +29,9 @@ Pane {
 
     objectName: "sideMenu"
     padding: 8
-    Material.background: side.Material.dialogColor
+    // The window's surface, which follows the theme: the panel's own dialogColor would
+    // read back the background set here and keep the first theme's colour.
+    Material.background: side.Window.window ? side.Window.window.color : "white"
     Material.elevation: 2
 
     ColumnLayout {

@@ -19,7 +19,9 @@ ToolBar {
 
     objectName: "stockActionBar"
     implicitHeight: 55
-    Material.background: bar.Material.dialogColor
+    // The window's surface, which follows the theme: the panel's own dialogColor would
+    // read back the background set here and keep the first theme's colour.
+    Material.background: bar.Window.window ? bar.Window.window.color : "white"
     Material.elevation: 0
 
     component ActionButton: Button {

@@ -68,6 +68,7 @@ TitledSheet {
             objectName: "transferSource"
             field: form.source
             label: "Choose Store"
+            caption: "From"
             entries: form.storeEntries
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -77,6 +78,7 @@ TitledSheet {
             objectName: "transferDestination"
             field: form.destination
             label: "Choose Store"
+            caption: "To"
             entries: form.storeEntries
             Layout.fillWidth: true
             Layout.leftMargin: 20

@@ -71,10 +71,10 @@ private Q_SLOTS:
         QTest::addColumn<ToastTypes>("kind");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QColor>("background");
-        QTest::addRow("success") << ToastTypes::success << u"success"_s << QColor(u"#4CAF50"_s);
-        QTest::addRow("info") << ToastTypes::info << u"info"_s << QColor(u"#2196F3"_s);
+        QTest::addRow("success") << ToastTypes::success << u"success"_s << QColor(u"#2E7D32"_s);
+        QTest::addRow("info") << ToastTypes::info << u"info"_s << QColor(u"#1565C0"_s);
         QTest::addRow("warn") << ToastTypes::warn << u"warn"_s << QColor(u"#FBC02D"_s);
-        QTest::addRow("error") << ToastTypes::error << u"error"_s << QColor(u"#F44336"_s);
+        QTest::addRow("error") << ToastTypes::error << u"error"_s << QColor(u"#C62828"_s);
     }
 
     void kindsHaveTheirColourAndIcon()
@@ -90,6 +90,16 @@ private Q_SLOTS:
         QCOMPARE(center.data(row, NoticeCenter::KindRole).toString(), name);
         QCOMPARE(center.data(row, NoticeCenter::BackgroundRole).value<QColor>(), background);
         QCOMPARE(center.data(row, NoticeCenter::IconRole).toString(), NoticeCenter::iconOf(kind));
+        // Every notice reads at WCAG AA: 4.5 : 1 between its text and its background.
+        const QColor text = center.data(row, NoticeCenter::ForegroundRole).value<QColor>();
+        QVERIFY2(NoticeCenter::contrast(text, background) >= 4.5, qPrintable(text.name()));
+    }
+
+    void contrastIsWcags()
+    {
+        QCOMPARE(NoticeCenter::contrast(Qt::white, Qt::black), 21.0);
+        QCOMPARE(NoticeCenter::contrast(Qt::black, Qt::black), 1.0);
+        QVERIFY(NoticeCenter::contrast(Qt::white, QColor(u"#FBC02D"_s)) < 2); // the old warning's white
     }
 
     void pulsesKeepTheirPauses()

@@ -245,14 +245,17 @@ private Q_SLOTS:
         QVERIFY(!f.form.canAdd());
     }
 
-    // With every store chosen in an organisation of two, the cart waits for "Select Store".
+    // With every store chosen in an organisation of two shops and a storage, the cart waits
+    // for "Select Store", which offers the shops alone.
     void everyStoreChosenWaitsForAStore()
     {
-        Fixture f(QJsonArray{QJsonObject{{u"id"_s, 2}, {u"name"_s, u"Shop 2"_s}},
-                             QJsonObject{{u"id"_s, 3}, {u"name"_s, u"Shop 3"_s}}});
+        Fixture f(QJsonArray{QJsonObject{{u"id"_s, 2}, {u"name"_s, u"Shop 2"_s}, {u"type"_s, u"Shop"_s}},
+                             QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Main Storage"_s}, {u"type"_s, u"Storage"_s}},
+                             QJsonObject{{u"id"_s, 3}, {u"name"_s, u"Shop 3"_s}, {u"type"_s, u"Shop"_s}}});
         QVERIFY(f.ready());
         QVERIFY(f.open());
         QCOMPARE(f.form.storeLine(), SaleFormModel::StoreLine::Pick);
+        QCOMPARE(f.form.storeNames(), (QStringList{u"Shop 2"_s, u"Shop 3"_s}));
         f.form.name()->setText(u"so"_s);
         QVERIFY(!f.form.hasSelection());
         QVERIFY(!f.form.canAdd());

@@ -260,6 +260,32 @@ private Q_SLOTS:
         QTRY_VERIFY(!details->property("visible").toBool());
     }
 
+    // The selected day ("Today" at first) is always in view in the day strip: at the start
+    // and after every resize of the window.
+    void theSelectedDayStaysInView()
+    {
+        QTemporaryDir documents;
+        auto client = stockedClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openSales(*client, window));
+        auto *strip = item(window, u"dayTabs"_s)->property("contentItem").value<QQuickItem *>();
+        QVERIFY(strip);
+        const auto inView = [strip] {
+            auto *current = strip->property("currentItem").value<QQuickItem *>();
+            if (!current)
+                return false;
+            const double x = current->x() - strip->property("contentX").toDouble();
+            return x >= -0.5 && x + current->width() <= strip->width() + 0.5;
+        };
+        QTRY_VERIFY(inView());
+        for (const int width : {1100, 420, 700, 320}) {
+            window->resize(width, 860);
+            QTRY_VERIFY2(inView(), qPrintable(QString::number(width)));
+        }
+    }
+
     // The records button counts the shown sales; the oldest tab brings in the 29 days before
     // it and keeps its day selected.
     void recordsCountAndOlderDays()

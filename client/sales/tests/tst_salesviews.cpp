@@ -223,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(rowIds(records), (QList<qint64>{3, 1})); // prefix only: "Brown sugar" is not found
         records.search(u"r"_s);
         QCOMPARE(rowIds(records), (QList<qint64>{2}));
-        QCOMPARE(records.header(), u"Sales Record • 1 sales"_s);
+        QCOMPARE(records.header(), u"Sales Record • 1 sale"_s);
         records.search(u"x"_s);
         QCOMPARE(records.count(), 0);
         QCOMPARE(records.header(), u"Sales Record • 0 sales"_s);
@@ -298,7 +298,7 @@ private Q_SLOTS:
         deleted.setViewer(member, head);
         deleted.open(dayOfTwoShops(), dayList);
         QCOMPARE(rowIds(deleted), QList<qint64>{4});
-        QCOMPARE(deleted.header(), u"Deleted Sales • 1 Sales"_s);
+        QCOMPARE(deleted.header(), u"Deleted Sales • 1 Sale"_s);
         const QModelIndex card = deleted.index(0);
         QCOMPARE(card.data(SaleListModel::OwnRole).toBool(), own);
         QCOMPARE(card.data(SaleListModel::CanOpenRole).toBool(), head);
