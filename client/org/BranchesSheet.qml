@@ -173,6 +173,29 @@ TitledSheet {
                                     }
                                 }
 
+                                // The swipe's action, also behind the "more" button, a right click,
+                                // the menu key and Shift+F10.
+                                rightPadding: more.visible ? more.width : 16
+                                RowMenuButton {
+                                    id: more
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    subject: rowLoader.title
+                                    actions: branches.canManage ? [editAction] : []
+                                    opacity: row.swipe.position === 0 ? 1 : 0
+                                }
+
+                                Action {
+                                    id: editAction
+                                    text: "Edit"
+                                    onTriggered: editSheet.startEdit(rowLoader.storeId)
+                                }
+                                TapHandler {
+                                    acceptedButtons: Qt.RightButton
+                                    onTapped: function (point) { more.openAt(row, point.position.x, point.position.y) }
+                                }
+                                Keys.onPressed: function (event) { more.handleKey(event, row) }
+
                                 swipe.right: Row {
                                     anchors.right: parent.right
                                     height: row.height

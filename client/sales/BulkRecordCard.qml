@@ -107,12 +107,40 @@ SwipeDelegate {
         text: "Delete"
         iconName: "delete"
         Accessible.name: "Delete " + card.model?.itemName
-        onClicked: {
-            remove.busy = true
-            card.queue.remove(card.model?.recordId).then(function () {
-                remove.busy = false
-                card.swipe.close()
-            })
-        }
+        busy: card.removing
+        onClicked: card.removeRecord()
+    }
+
+    // The swipe's actions, also behind the "more" button, a right click, the menu key and Shift+F10.
+    rightPadding: 12 + (more.visible ? more.width - 12 : 0)
+    Keys.onPressed: function (event) { more.handleKey(event, card) }
+
+    RowMenuButton {
+        id: more
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        subject: card.model?.itemName ?? ""
+        actions: [deleteAction]
+        opacity: card.swipe.position === 0 ? 1 : 0
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: function (point) { more.openAt(card, point.position.x, point.position.y) }
+    }
+    Action {
+        id: deleteAction
+        text: "Delete"
+        enabled: !card.removing
+        onTriggered: card.removeRecord()
+    }
+
+    // From the delete until the queue has dropped the record.
+    property bool removing: false
+    function removeRecord() {
+        card.removing = true
+        card.queue.remove(card.model?.recordId).then(function () {
+            card.removing = false
+            card.swipe.close()
+        })
     }
 }

@@ -84,4 +84,30 @@ SwipeDelegate {
             card.swipe.close()
         }
     }
+
+    // The swipe's actions, also behind the "more" button, a right click, the menu key and Shift+F10.
+    rightPadding: 12 + (more.visible ? more.width - 12 : 0)
+    Keys.onPressed: function (event) { more.handleKey(event, card) }
+
+    RowMenuButton {
+        id: more
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        subject: card.model?.itemName ?? ""
+        actions: (card.model?.own ?? false) ? [restoreAction] : []
+        opacity: card.swipe.position === 0 ? 1 : 0
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: function (point) { more.openAt(card, point.position.x, point.position.y) }
+    }
+    Action {
+        id: restoreAction
+        text: "Restore"
+        enabled: !card.restoring
+        onTriggered: {
+            card.restoring = true
+            card.sheets.restore(card.model)
+        }
+    }
 }

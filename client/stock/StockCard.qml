@@ -98,5 +98,32 @@ SwipeDelegate {
         }
     }
 
+    // The swipe's action, also behind the "more" button, a right click, the menu key and Shift+F10.
+    rightPadding: 12 + (more.visible ? more.width - 12 : 0)
+    Keys.onPressed: function (event) { more.handleKey(event, card) }
+
+    RowMenuButton {
+        id: more
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        subject: card.itemName + ", " + card.storeName
+        actions: card.swipe.enabled ? [stockAction, detailsAction] : [detailsAction]
+        opacity: card.swipe.position === 0 ? 1 : 0
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: function (point) { more.openAt(card, point.position.x, point.position.y) }
+    }
+    Action {
+        id: stockAction
+        text: card.actionText
+        onTriggered: card.actionTriggered()
+    }
+    Action {
+        id: detailsAction
+        text: "Details"
+        onTriggered: card.detailsRequested()
+    }
+
     onPressAndHold: card.detailsRequested()
 }

@@ -199,6 +199,63 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!QCoro::waitFor(client->cache().read(u"inventory"_s)).toArray().isEmpty(), 10000);
     }
 
+    // A store row's actions need no swipe: its "more" button, a right click and Shift+F10
+    // open a menu with them, and "Edit" there opens the store's form.
+    void storeRowActionsWithoutASwipe()
+    {
+        QTemporaryDir documents;
+        auto client = signedInClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        client->router().go(u"/calculator"_s);
+        QTRY_VERIFY(item(window, u"appShell"_s));
+        QVERIFY(settle(window));
+        QObject *branches = window->findChild<QObject *>(u"branchesSheet"_s);
+        QMetaObject::invokeMethod(branches, "open");
+        QVERIFY(risen(window, branches));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = item(window, u"store-Central Shop"_s)));
+        QQuickItem *more = visualChild(row, u"rowMore"_s, true);
+        QVERIFY(more);
+        QAccessibleInterface *named = QAccessible::queryAccessibleInterface(more);
+        QVERIFY(named);
+        QCOMPARE(named->text(QAccessible::Name), u"More actions for Central Shop"_s);
+
+        const auto openMenu = [row]() -> QObject * {
+            auto *menu = row->findChild<QObject *>(u"rowMenu"_s);
+            return menu && menu->property("opened").toBool() ? menu : nullptr;
+        };
+        const auto editFromMenu = [&] {
+            QObject *menu = nullptr;
+            QTRY_VERIFY((menu = openMenu()));
+            QQuickItem *edit = nullptr;
+            QTRY_VERIFY((edit = withText(contentOf(menu), "QQuickMenuItem", u"Edit"_s)));
+            click(window, edit);
+            QObject *form = nullptr;
+            QTRY_VERIFY((form = window->findChild<QObject *>(u"editStoreSheet"_s)) &&
+                        form->property("opened").toBool());
+            QMetaObject::invokeMethod(form, "close");
+            QTRY_VERIFY(!form->property("visible").toBool());
+        };
+
+        click(window, more); // the mouse alone
+        editFromMenu();
+
+        const QPoint middle = row->mapToScene(QPointF(row->width() / 3, row->height() / 2)).toPoint();
+        QTest::mouseClick(window, Qt::RightButton, {}, middle);
+        QTRY_VERIFY(openMenu());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!openMenu());
+
+        row->forceActiveFocus(); // the keyboard alone
+        QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(openMenu());
+        QTest::keyClick(window, Qt::Key_Return);
+        QObject *form = nullptr;
+        QTRY_VERIFY((form = window->findChild<QObject *>(u"editStoreSheet"_s)) && form->property("opened").toBool());
+    }
+
     void screensAtEachWidthAndTheme_data() { addScreenRows(); }
 
     void screensAtEachWidthAndTheme()
