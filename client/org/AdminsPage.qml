@@ -136,6 +136,45 @@ Page {
                 }
             }
 
+            // The swipes' actions, also behind the "more" button, a right click, the menu key
+            // and Shift+F10.
+            rightPadding: more.visible ? more.width : 12
+            Keys.onPressed: function (event) { more.handleKey(event, adminRow) }
+            RowMenuButton {
+                id: more
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                subject: adminRow.title
+                actions: adminRow.canAct ? [addToStoreAction, removeFromStoreAction, roleAction, deleteAction] : []
+                opacity: adminRow.swipe.position === 0 ? 1 : 0
+                // Out of the way of the swiped pane's actions, which lie under it.
+                enabled: adminRow.swipe.position === 0
+            }
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: function (point) { more.openAt(adminRow, point.position.x, point.position.y) }
+            }
+            Action {
+                id: addToStoreAction
+                text: "Add To Store"
+                onTriggered: storeSheet.start(adminRow.adminId, false)
+            }
+            Action {
+                id: removeFromStoreAction
+                text: "Remove From Store"
+                onTriggered: storeSheet.start(adminRow.adminId, true)
+            }
+            Action {
+                id: roleAction
+                text: "Change Role"
+                onTriggered: roleSheet.start(adminRow.adminId)
+            }
+            Action {
+                id: deleteAction
+                text: "Delete"
+                onTriggered: page.askDelete(adminRow.index, adminRow.adminId)
+            }
+
             swipe.left: Row {
                 height: adminRow.height
 

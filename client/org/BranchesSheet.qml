@@ -183,6 +183,8 @@ TitledSheet {
                                     subject: rowLoader.title
                                     actions: branches.canManage ? [editAction] : []
                                     opacity: row.swipe.position === 0 ? 1 : 0
+                                    // Out of the way of the swiped pane's actions, which lie under it.
+                                    enabled: row.swipe.position === 0
                                 }
 
                                 Action {

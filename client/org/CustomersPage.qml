@@ -138,6 +138,52 @@ Page {
                 onClicked: detailsSheet.show(customerRow.name, customerRow.phonenumber, customerRow.note,
                                              customerRow.address)
 
+                function call() {
+                    customerModel.call(customerRow.index)
+                }
+                function update() {
+                    formSheet.startEdit(customerRow.customerId, customerModel.updateTitle(customerRow.index))
+                }
+                function remove() {
+                    confirmDelete.customerId = customerRow.customerId
+                    confirmDelete.title = customerModel.deleteQuestion(customerRow.index)
+                    confirmDelete.open()
+                }
+
+                // The swipes' actions, also behind the "more" button, a right click, the menu
+                // key and Shift+F10.
+                rightPadding: more.visible ? more.width : 12
+                Keys.onPressed: function (event) { more.handleKey(event, customerRow) }
+                RowMenuButton {
+                    id: more
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    subject: customerRow.name
+                    actions: customerRow.canAct ? [callAction, updateAction, deleteAction] : []
+                    opacity: customerRow.swipe.position === 0 ? 1 : 0
+                    // Out of the way of the swiped pane's actions, which lie under it.
+                    enabled: customerRow.swipe.position === 0
+                }
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: function (point) { more.openAt(customerRow, point.position.x, point.position.y) }
+                }
+                Action {
+                    id: callAction
+                    text: "Call"
+                    onTriggered: customerRow.call()
+                }
+                Action {
+                    id: updateAction
+                    text: "Update Info"
+                    onTriggered: customerRow.update()
+                }
+                Action {
+                    id: deleteAction
+                    text: "Delete"
+                    onTriggered: customerRow.remove()
+                }
+
                 swipe.left: Row {
                     height: customerRow.height
 
@@ -149,7 +195,7 @@ Page {
                         Accessible.name: "Call " + customerRow.name
                         onClicked: {
                             customerRow.swipe.close()
-                            customerModel.call(customerRow.index)
+                            customerRow.call()
                         }
                     }
                 }
@@ -165,7 +211,7 @@ Page {
                         Accessible.name: "Update " + customerRow.name
                         onClicked: {
                             customerRow.swipe.close()
-                            formSheet.startEdit(customerRow.customerId, customerModel.updateTitle(customerRow.index))
+                            customerRow.update()
                         }
                     }
                     BusySwipeAction {
@@ -175,9 +221,7 @@ Page {
                         Accessible.name: "Delete " + customerRow.name
                         onClicked: {
                             customerRow.swipe.close()
-                            confirmDelete.customerId = customerRow.customerId
-                            confirmDelete.title = customerModel.deleteQuestion(customerRow.index)
-                            confirmDelete.open()
+                            customerRow.remove()
                         }
                     }
                 }

@@ -141,6 +141,44 @@ ColumnLayout {
                 }
             }
 
+            // The swipes' actions, also behind the "more" button, a right click, the menu key
+            // and Shift+F10.
+            rightPadding: more.visible ? more.width : 12
+            Keys.onPressed: function (event) { more.handleKey(event, expenseRow) }
+            RowMenuButton {
+                id: more
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                subject: expenseRow.reason
+                actions: !expenseRow.actionable ? [] : expenseRow.canStop ? [editAction, stopAction, deleteAction]
+                                                                         : [editAction, deleteAction]
+                opacity: expenseRow.swipe.position === 0 ? 1 : 0
+                // Out of the way of the swiped pane's actions, which lie under it.
+                enabled: expenseRow.swipe.position === 0
+            }
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: function (point) { more.openAt(expenseRow, point.position.x, point.position.y) }
+            }
+            Action {
+                id: editAction
+                text: "Edit"
+                onTriggered: dateList.editRequested(expenseRow.expenseId, expenseRow.reason, expenseRow.amount,
+                                                    expenseRow.periodLabel, expenseModel)
+            }
+            Action {
+                id: stopAction
+                text: "Stop"
+                enabled: !expenseModel.acting
+                onTriggered: expenseModel.stopRow(expenseRow.index)
+            }
+            Action {
+                id: deleteAction
+                text: "Delete"
+                enabled: !expenseModel.acting
+                onTriggered: expenseModel.deleteRow(expenseRow.index)
+            }
+
             swipe.left: Row {
                 height: expenseRow.height
 

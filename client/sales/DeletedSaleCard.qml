@@ -96,6 +96,8 @@ SwipeDelegate {
         subject: card.model?.itemName ?? ""
         actions: (card.model?.own ?? false) ? [restoreAction] : []
         opacity: card.swipe.position === 0 ? 1 : 0
+        // Out of the way of the swiped pane's actions, which lie under it.
+        enabled: card.swipe.position === 0
     }
     TapHandler {
         acceptedButtons: Qt.RightButton

@@ -29,7 +29,6 @@ SwipeDelegate {
     swipe.left: card.canAddStock ? leadingActions : null
     swipe.right: card.canManage ? trailingActions : null
     leftPadding: 16
-    rightPadding: 16
     topPadding: 14
     bottomPadding: 14
 
@@ -108,5 +107,40 @@ SwipeDelegate {
                 }
             }
         }
+    }
+
+    // The swipes' actions, also behind the "more" button, a right click, the menu key and Shift+F10.
+    rightPadding: more.visible ? more.width : 16
+    Keys.onPressed: function (event) { more.handleKey(event, card) }
+
+    RowMenuButton {
+        id: more
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        subject: card.name
+        actions: card.canManage ? (card.canAddStock ? [addStockAction, editAction, deleteAction] : [editAction, deleteAction])
+                                : (card.canAddStock ? [addStockAction] : [])
+        opacity: card.swipe.position === 0 ? 1 : 0
+        // Out of the way of the swiped pane's actions, which lie under it.
+        enabled: card.swipe.position === 0
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: function (point) { more.openAt(card, point.position.x, point.position.y) }
+    }
+    Action {
+        id: addStockAction
+        text: "Add stock"
+        onTriggered: card.addStock()
+    }
+    Action {
+        id: editAction
+        text: "Edit"
+        onTriggered: card.edit()
+    }
+    Action {
+        id: deleteAction
+        text: "Delete"
+        onTriggered: card.remove()
     }
 }

@@ -109,6 +109,8 @@ SwipeDelegate {
         subject: card.itemName + ", " + card.storeName
         actions: card.swipe.enabled ? [stockAction, detailsAction] : [detailsAction]
         opacity: card.swipe.position === 0 ? 1 : 0
+        // Out of the way of the swiped pane's actions, which lie under it.
+        enabled: card.swipe.position === 0
     }
     TapHandler {
         acceptedButtons: Qt.RightButton

@@ -256,7 +256,8 @@ QQuickItem *PageDriver::openActions(QQuickItem *row, bool leading, const QString
             return nullptr;
     }
     // Slid open by hand, as a user does: press on the row, move across it, let go.
-    const double from = leading ? 0.2 : 0.8;
+    // Away from the "more" button at the row's end, which takes a press for itself.
+    const double from = leading ? 0.2 : 0.6;
     const QPoint start = row->mapToScene(QPointF(row->width() * from, row->height() / 2)).toPoint();
     const int step = (leading ? 1 : -1) * qMax(8, int(row->width() * 0.6) / 10);
     QTest::mousePress(window, Qt::LeftButton, {}, start);
