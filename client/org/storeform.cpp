@@ -21,8 +21,8 @@ QJsonValue textOrNull(const QString &text)
 } // namespace
 
 StoreForm::StoreForm(QObject *parent)
-    : Form(parent), m_name({FieldValidator::required(u"required"_s)}, this), m_type(QList<FieldValidator>{}, this),
-      m_address(QList<FieldValidator>{}, this)
+    : Form(parent), m_name({FieldValidator::required(u"required"_s)}, this),
+      m_type({FieldValidator::required(typeRequiredText())}, this), m_address(QList<FieldValidator>{}, this)
 {
     addField(m_name);
     addField(m_type);
@@ -35,6 +35,11 @@ void StoreForm::setStores(StoreController *stores)
         return;
     m_stores = stores;
     Q_EMIT storesChanged();
+}
+
+QString StoreForm::typeRequiredText()
+{
+    return u"Choose Shop or Storage"_s;
 }
 
 QStringList StoreForm::typeOptions()

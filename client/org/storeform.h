@@ -9,9 +9,10 @@
 
 class StoreController;
 
-/// "Add New Shop" and "Edit": the store's name, type and address. Adding sends every
-/// field (an empty address or type as null); editing sends only the fields the user
-/// changed, a cleared address as null, so what was not touched keeps its value.
+/// "Add New Shop" and "Edit": the store's name, type and address. The type must be chosen
+/// (a store made without one would silently become a shop). Adding sends every field (an
+/// empty address as null); editing sends only the fields the user changed, a cleared
+/// address as null, so what was not touched keeps its value.
 class StoreForm : public Form
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ class StoreForm : public Form
     Q_PROPERTY(FormField *address READ address CONSTANT)
     Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
     Q_PROPERTY(QStringList typeOptions READ typeOptions CONSTANT)
+    Q_PROPERTY(QString typeRequiredText READ typeRequiredText CONSTANT)
 
 public:
     explicit StoreForm(QObject *parent = nullptr);
@@ -35,6 +37,8 @@ public:
     FormField *address() { return &m_address; }
     bool editing() const { return m_storeId >= 0; }
     static QStringList typeOptions();
+    /// The error of a type left unchosen.
+    static QString typeRequiredText();
 
     /// Empty fields for a new store.
     Q_INVOKABLE void startAdd();

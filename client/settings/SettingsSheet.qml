@@ -61,6 +61,7 @@ TitledSheet {
         }
         ItemDelegate {
             objectName: "bulkSellingRow"
+            Accessible.name: "Bulk Selling"
             Layout.fillWidth: true
             leftPadding: 20
             contentItem: RowLayout {
@@ -70,6 +71,7 @@ TitledSheet {
                 }
                 Switch {
                     objectName: "bulkSellingSwitch"
+                    Accessible.name: "Bulk Selling"
                     checked: sheet.settings.bulkSales
                     onToggled: sheet.settings.chooseBulkSales(checked)
                 }

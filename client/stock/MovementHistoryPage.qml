@@ -79,6 +79,7 @@ Page {
                 visible: history.canLoadMore
                 enabled: !history.loading
                 text: "Load More"
+                Accessible.name: "Load More"
                 onClicked: history.loadMore()
             }
             Label {

@@ -196,6 +196,30 @@ private Q_SLOTS:
         QVERIFY(form.name()->text().isEmpty() && form.address()->text().isEmpty() && form.type()->text().isEmpty());
     }
 
+    // A new store is not made without its type: the form asks for it and sends nothing.
+    void aNewStoreAsksForItsType()
+    {
+        Fixture f;
+        StoreForm form;
+        form.setStores(&f.stores);
+        form.startAdd();
+        form.name()->setText(u"Piazza"_s);
+        QSignalSpy submitted(&form, &StoreForm::submitted);
+        form.submit();
+        QCOMPARE(form.type()->error(), StoreForm::typeRequiredText());
+        QTest::qWait(50);
+        QCOMPARE(submitted.count(), 0);
+        QVERIFY(f.server.requests().isEmpty());
+
+        f.server.script({FakeHttpServer::envelope(201, u"Store created"_s, QJsonValue(), u"success"_s),
+                         storesAnswer(QJsonArray{store(9, u"Piazza"_s, u"Storage"_s)})});
+        form.type()->setText(u"Storage"_s);
+        form.submit();
+        QTRY_COMPARE(submitted.count(), 1);
+        QCOMPARE(QJsonDocument::fromJson(f.server.requests().at(0).body).object().value(u"type"_s),
+                 QJsonValue(u"Storage"_s));
+    }
+
     void branchesGroupShopsBeforeStoragesAndTapsChoose()
     {
         Fixture f;
