@@ -84,7 +84,7 @@ TitledSheet {
         SubmitButton {
             objectName: "submitCustomer"
             form: customerForm
-            text: customerForm.editing ? "Save" : "Add"
+            text: customerForm.editing ? "Save" : "Add" // own text
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
