@@ -10,14 +10,11 @@
 #include "server/domain/orgrecords.h"
 #include "server/domain/refusal.h"
 #include "server/domain/saleledger.h"
-#include "server/domain/stockledger.h"
 
 #include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
-#include <QSet>
 
-#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -367,22 +364,16 @@ ApiReply recordBulk(RouteContext &ctx)
     if (records.isEmpty())
         return ApiReply::done(200, u"Nothing to record."_s, "[]");
 
-    Services &services = ctx.services();
-    const BusinessClock &clock = services.clock;
-    const Caller &caller = ctx.caller();
-    const QDateTime latest = clock.dayBounds(clock.today()).second;
-
-    // Each record's fate, in the order of the list; the answer echoes the rejected ones.
-    enum class Fate { recorded, already, rejected };
-    struct Record
-    {
-        Fate fate = Fate::rejected;
-        QString reason;
-        std::optional<SaleInput> input;
-    };
-    std::vector<Record> outcome(size_t(records.size()));
+    const BusinessClock &clock = ctx.services().clock;
+    // The fate of each record, in the order of the list; the answer echoes the
+    // refused ones. A record whose fields cannot be read is refused here, the
+    // others by the ledger, all in one transaction and one commit.
+    using Kind = SaleLedger::BatchFate::Kind;
+    std::vector<SaleLedger::BatchFate> outcome(size_t(records.size()));
+    std::vector<SaleLedger::BatchInput> inputs;
+    std::vector<size_t> inputAt; // the record of each input
     for (qsizetype index = 0; index < records.size(); ++index) {
-        Record &record = outcome[size_t(index)];
+        SaleLedger::BatchFate &record = outcome[size_t(index)];
         // A non-object is never echoed, and a record past the cap comes back as
         // its id alone (the client keeps the rest), so the answer stays small
         // beside the request.
@@ -392,110 +383,18 @@ ApiReply recordBulk(RouteContext &ctx)
             record.reason = u"Not processed: at most 1000 sales per send. Press Confirm again."_s;
         else {
             try {
-                record.input = readBulkRecord(clock, records.at(index).toObject());
+                SaleInput input = readBulkRecord(clock, records.at(index).toObject());
+                inputs.push_back({input.storeId, input.itemId, std::move(input.sale)});
+                inputAt.push_back(size_t(index));
             } catch (const ApiError &error) {
                 record.reason = error.output();
             }
         }
     }
-
-    // One transaction and one commit for the whole batch. Each record is judged
-    // in memory against the stock rows read once under the batch's lock, so a
-    // refused record writes nothing and needs no savepoint; the accepted ones
-    // are inserted a few dozen per statement and each stock row is written once.
-    const auto judgeAndWrite = [&](Transaction &transaction) {
-        const QSqlDatabase &db = transaction.db();
-        const Database::Dialect dialect = services.database.dialect();
-        SaleLedger ledger(db, dialect);
-        // Concurrent batches lock their stock rows in one order, so they queue
-        // instead of deadlocking; a sale's copy always names the same row, so
-        // the copies read below include any batch that held it before.
-        std::vector<std::pair<qint64, qint64>> rows;
-        QSet<qint64> refs;
-        QSet<qint64> itemIds;
-        for (const Record &record : outcome) {
-            if (record.input) {
-                rows.emplace_back(record.input->storeId, record.input->itemId);
-                refs.insert(*record.input->sale.clientRef);
-                itemIds.insert(record.input->itemId);
-            }
-        }
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        struct Held
-        {
-            std::optional<StockMath::Row> row;
-            bool taken = false;
-        };
-        QHash<std::pair<qint64, qint64>, Held> held;
-        const auto locked = StockLedger(db, dialect).lockRows(rows);
-        for (const auto &row : rows) {
-            const auto it = locked.constFind(row);
-            held.insert(row, Held{it == locked.cend() ? std::nullopt : std::optional(*it), false});
-        }
-        // Only a record whose id the seller has used before can be a copy.
-        QSet<qint64> usedRefs = ledger.usedClientRefs(caller.adminId, refs);
-
-        // A batch names a few items and shops many times: each is read once.
-        const QHash<qint64, OrgRecords::Item> items = OrgRecords::findItems(db, caller.orgId, itemIds.values());
-        QHash<qint64, OrgRecords::Store> stores;
-        const SaleLedger::Seller seller{caller.orgId, caller.adminId, caller.fullName()};
-        const QDateTime now = clock.nowUtc();
-        SaleLedger::BulkWriter writer(ledger, seller, now);
-        for (Record &record : outcome) {
-            if (!record.input)
-                continue;
-            const SaleInput &input = *record.input;
-            const auto isCopy = [&] {
-                if (!usedRefs.contains(*input.sale.clientRef))
-                    return false;
-                writer.flush();
-                return ledger
-                    .findBulkCopy(caller.adminId, *input.sale.clientRef, input.storeId, input.itemId, input.sale.date,
-                                  input.sale.quantity, input.sale.unitPrice)
-                    .has_value();
-            };
-            if (isCopy()) {
-                record.fate = Fate::already;
-                continue;
-            }
-            try {
-                // The checks of a single sale, in its order.
-                const OrgRecords::Item &item = OrgRecords::requireItem(items, input.itemId);
-                auto store = stores.constFind(input.storeId);
-                if (store == stores.cend())
-                    store = stores.insert(input.storeId, OrgRecords::requireStore(db, caller.orgId, input.storeId));
-                OrgRecords::requireActsOn(caller, *store);
-                SaleLedger::requireSellable(*store, input.sale.date, latest);
-                Held &row = held[{input.storeId, input.itemId}];
-                row.row = writer.add(*store, item, input.sale, row.row);
-                row.taken = true;
-                usedRefs.insert(*input.sale.clientRef);
-                record.fate = Fate::recorded;
-            } catch (const ApiError &error) {
-                record.fate = Fate::rejected;
-                record.reason = error.output();
-            }
-        }
-        writer.flush();
-        std::vector<SaleLedger::StockWrite> taken;
-        for (auto it = held.cbegin(); it != held.cend(); ++it) {
-            if (it->taken)
-                taken.push_back({it.key().first, it.key().second, *it->row});
-        }
-        ledger.writeStocks(taken, now);
-    };
-    for (int attempt = 1;; ++attempt) {
-        try {
-            ctx.sharedTransaction(judgeAndWrite);
-            break;
-        } catch (const DbError &error) {
-            // A copy committed by a concurrent send that the lock order did not
-            // hold back: the batch runs again and finds it.
-            if (!error.isUniqueViolation() || attempt >= 3)
-                throw;
-        }
-    }
+    const auto fates =
+        SaleLedger::recordBatch(ctx.caller(), inputs, clock, [&ctx](const auto &work) { ctx.sharedTransaction(work); });
+    for (size_t n = 0; n < fates.size(); ++n)
+        outcome[inputAt[n]] = fates[n];
 
     int recorded = 0;
     int already = 0;
@@ -503,9 +402,9 @@ ApiReply recordBulk(RouteContext &ctx)
     JsonStream rejected;
     rejected.beginArray();
     for (qsizetype index = 0; index < records.size(); ++index) {
-        const Record &record = outcome[size_t(index)];
-        if (record.fate != Fate::rejected) {
-            ++(record.fate == Fate::recorded ? recorded : already);
+        const SaleLedger::BatchFate &record = outcome[size_t(index)];
+        if (record.kind != Kind::refused) {
+            ++(record.kind == Kind::recorded ? recorded : already);
             continue;
         }
         ++rejectedCount;

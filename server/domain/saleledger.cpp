@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/domain/saleledger.h"
 
+#include "server/db/dberror.h"
 #include "server/db/sql.h"
+#include "server/db/transaction.h"
 #include "server/domain/messagetext.h"
 #include "server/domain/refusal.h"
 #include "server/domain/salemath.h"
 #include "server/domain/stockledger.h"
 #include "server/domain/stockmath.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -267,4 +274,119 @@ void SaleLedger::BulkWriter::insert(qsizetype from, qsizetype count)
 {
     Sql insert(m_ledger.m_db, saleInsert(count));
     insert.execValues(std::span(m_values.constData() + from * saleFields, size_t(count * saleFields)));
+}
+
+std::vector<SaleLedger::BatchFate> SaleLedger::recordBatch(Database &database, const Caller &caller,
+                                                           const std::vector<BatchInput> &inputs,
+                                                           const BusinessClock &clock)
+{
+    return recordBatch(caller, inputs, clock,
+                       [&database](const auto &work) { Transaction::runShared(database, work); });
+}
+
+std::vector<SaleLedger::BatchFate> SaleLedger::recordBatch(const Caller &caller, const std::vector<BatchInput> &inputs,
+                                                           const BusinessClock &clock, const Runner &inTransaction)
+{
+    const QDateTime latest = clock.dayBounds(clock.today()).second;
+    std::vector<BatchFate> fates;
+    const auto attempt = [&](Transaction &transaction) {
+        SaleLedger ledger(transaction.db(), transaction.database().dialect());
+        fates = ledger.judgeAndWrite(caller, inputs, latest, clock.nowUtc());
+    };
+    for (int round = 1;; ++round) {
+        try {
+            inTransaction(attempt);
+            return fates;
+        } catch (const DbError &error) {
+            // A copy committed by a concurrent send that the lock order did not
+            // hold back: the batch runs again and finds it.
+            if (!error.isUniqueViolation() || round >= 3)
+                throw;
+        }
+    }
+}
+
+std::vector<SaleLedger::BatchFate> SaleLedger::judgeAndWrite(const Caller &caller,
+                                                             const std::vector<BatchInput> &inputs,
+                                                             const QDateTime &latest, const QDateTime &now)
+{
+    // Each sale is judged in memory against the stock rows read once under the
+    // batch's lock, so a refused one writes nothing and needs no savepoint; the
+    // recorded ones are inserted a few dozen per statement and each stock row is
+    // written once.
+    std::vector<BatchFate> fates(inputs.size());
+
+    // Concurrent batches lock their stock rows in one order, so they queue
+    // instead of deadlocking; a sale's copy always names the same row, so the
+    // copies read below include any batch that held it before.
+    std::vector<std::pair<qint64, qint64>> rows;
+    QSet<qint64> refs;
+    QSet<qint64> itemIds;
+    rows.reserve(inputs.size());
+    for (const BatchInput &input : inputs) {
+        rows.emplace_back(input.storeId, input.itemId);
+        refs.insert(*input.sale.clientRef);
+        itemIds.insert(input.itemId);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    struct Held
+    {
+        std::optional<StockMath::Row> row;
+        bool taken = false;
+    };
+    QHash<std::pair<qint64, qint64>, Held> held;
+    const auto locked = StockLedger(m_db, m_dialect).lockRows(rows);
+    for (const auto &row : rows) {
+        const auto it = locked.constFind(row);
+        held.insert(row, Held{it == locked.cend() ? std::nullopt : std::optional(*it), false});
+    }
+    // Only a sale whose id the seller has used before can be a copy.
+    QSet<qint64> usedRefs = usedClientRefs(caller.adminId, refs);
+
+    // A batch names a few items and shops many times: each is read once.
+    const QHash<qint64, OrgRecords::Item> items = OrgRecords::findItems(m_db, caller.orgId, itemIds.values());
+    QHash<qint64, OrgRecords::Store> stores;
+    BulkWriter writer(*this, {caller.orgId, caller.adminId, caller.fullName()}, now);
+    for (size_t index = 0; index < inputs.size(); ++index) {
+        const BatchInput &input = inputs[index];
+        BatchFate &fate = fates[index];
+        const auto isCopy = [&] {
+            if (!usedRefs.contains(*input.sale.clientRef))
+                return false;
+            writer.flush();
+            return findBulkCopy(caller.adminId, *input.sale.clientRef, input.storeId, input.itemId, input.sale.date,
+                                input.sale.quantity, input.sale.unitPrice)
+                .has_value();
+        };
+        if (isCopy()) {
+            fate.kind = BatchFate::Kind::copy;
+            continue;
+        }
+        try {
+            // The checks of a single sale, in its order.
+            const OrgRecords::Item &item = OrgRecords::requireItem(items, input.itemId);
+            auto store = stores.constFind(input.storeId);
+            if (store == stores.cend())
+                store = stores.insert(input.storeId, OrgRecords::requireStore(m_db, caller.orgId, input.storeId));
+            OrgRecords::requireActsOn(caller, *store);
+            requireSellable(*store, input.sale.date, latest);
+            Held &row = held[{input.storeId, input.itemId}];
+            row.row = writer.add(*store, item, input.sale, row.row);
+            row.taken = true;
+            usedRefs.insert(*input.sale.clientRef);
+            fate.kind = BatchFate::Kind::recorded;
+        } catch (const ApiError &error) {
+            fate.kind = BatchFate::Kind::refused;
+            fate.reason = error.output();
+        }
+    }
+    writer.flush();
+    std::vector<StockWrite> taken;
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
+        if (it->taken)
+            taken.push_back({it.key().first, it.key().second, *it->row});
+    }
+    writeStocks(taken, now);
+    return fates;
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "server/db/database.h"
+#include "server/domain/businessclock.h"
+#include "server/domain/caller.h"
 #include "server/domain/orgrecords.h"
 #include "server/domain/stockmath.h"
 
@@ -11,8 +13,11 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 #include <vector>
+
+class Transaction;
 
 /// Sales over the database: recording one takes its units from the shop's
 /// stock row and writes the sale with its figures (SaleMath); deleting returns
@@ -55,7 +60,37 @@ public:
         bool itemActive = true;
     };
 
+    /// One sale of a bulk send, its fields read; `sale.clientRef` is the sender's id of it.
+    struct BatchInput
+    {
+        qint64 storeId = 0;
+        qint64 itemId = 0;
+        NewSale sale;
+    };
+    /// What became of one sale of a batch.
+    struct BatchFate
+    {
+        enum class Kind { recorded, copy, refused };
+        Kind kind = Kind::refused;
+        QString reason; ///< why it was refused
+    };
+    /// Runs a batch's work in one write transaction and commits it, as
+    /// Transaction::runShared does (a request adds its own checks around it).
+    using Runner = std::function<void(const std::function<void(Transaction &)> &)>;
+
     SaleLedger(const QSqlDatabase &db, Database::Dialect dialect);
+
+    /// Records the sales of a bulk send by `caller`, all in one transaction,
+    /// and says what became of each, in their order. A sale the seller already
+    /// sent (same id and content, live or deleted) is a copy and writes nothing;
+    /// one that breaks a rule of a single sale (item, store, membership, shop,
+    /// date, stock) is refused with its reason and writes nothing either; the
+    /// others are recorded. Every fate is in the answer, so one bad sale never
+    /// costs the batch.
+    static std::vector<BatchFate> recordBatch(const Caller &caller, const std::vector<BatchInput> &inputs,
+                                              const BusinessClock &clock, const Runner &inTransaction);
+    static std::vector<BatchFate> recordBatch(Database &database, const Caller &caller,
+                                              const std::vector<BatchInput> &inputs, const BusinessClock &clock);
 
     /// The rules of a sale recorded through the API: 422 unless the store is a
     /// shop and the sale is dated before `latest` (the end of business today).
@@ -70,6 +105,7 @@ public:
     /// 422 when the row holds too little; clears the deletion.
     void restore(const Stored &sale, const QDateTime &at);
 
+private:
     /// The bulk sale of `sellerId` with this content, if it is already recorded (live or deleted).
     std::optional<qint64> findBulkCopy(qint64 sellerId, qint64 clientRef, qint64 storeId, qint64 itemId,
                                        const QDateTime &date, double quantity, double unitPrice);
@@ -109,7 +145,9 @@ public:
         QVariantList m_values;
     };
 
-private:
+    /// One attempt of recordBatch, inside the caller's transaction.
+    std::vector<BatchFate> judgeAndWrite(const Caller &caller, const std::vector<BatchInput> &inputs,
+                                         const QDateTime &latest, const QDateTime &now);
     std::optional<StockMath::Row> lockRow(qint64 storeId, qint64 itemId);
     void writeRow(qint64 storeId, qint64 itemId, double quantity, double price, const QDateTime &at);
 
