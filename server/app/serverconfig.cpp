@@ -8,6 +8,9 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include <functional>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 QString ServerConfig::effectiveDbUrl() const
@@ -20,37 +23,149 @@ QString ServerConfig::effectiveOutboxDir() const
     return outboxDir.isEmpty() ? QDir(dataDir).filePath(u"outbox"_s) : outboxDir;
 }
 
+namespace {
+/// How an option that was given (its value; "on" for a set flag) changes the
+/// configuration; the text of what is wrong with it otherwise.
+using Apply = std::function<QString(ServerConfig &, const QString &)>;
+
+struct Option
+{
+    QString name;
+    QString argument; ///< what its value looks like; empty for a flag
+    QString help;
+    Apply apply;
+};
+
+Apply text(QString ServerConfig::*field)
+{
+    return [field](ServerConfig &config, const QString &value) {
+        config.*field = value;
+        return QString();
+    };
+}
+
+Apply flag(bool ServerConfig::*field)
+{
+    return [field](ServerConfig &config, const QString &) {
+        config.*field = true;
+        return QString();
+    };
+}
+
+/// A whole number from 1 to `maximum`; `unit` names it in the refusal.
+Apply count(int ServerConfig::*field, int maximum, const QString &unit)
+{
+    return [=](ServerConfig &config, const QString &value) {
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        if (!ok || number < 1 || number > maximum)
+            return u"must be %1 from 1 to %2"_s.arg(unit).arg(maximum);
+        config.*field = number;
+        return QString();
+    };
+}
+
+QString applyListen(ServerConfig &config, const QString &value)
+{
+    static const QRegularExpression form(u"^(.+):(\\d{1,5})$"_s);
+    const auto match = form.match(value);
+    QString host = match.captured(1);
+    if (host.startsWith(u'[') && host.endsWith(u']'))
+        host = host.mid(1, host.size() - 2);
+    const QHostAddress address(host == u"localhost"_s ? u"127.0.0.1"_s : host);
+    const int port = match.captured(2).toInt();
+    if (!match.hasMatch() || address.isNull() || port > 65535)
+        return u"must be HOST:PORT with a numeric address, e.g. 127.0.0.1:3000"_s;
+    config.listenAddress = address;
+    config.listenPort = quint16(port);
+    return {};
+}
+
+QString applyMailFrom(ServerConfig &config, const QString &value)
+{
+    if (value.contains(u'\n') || value.contains(u'\r'))
+        return u"must be one line"_s;
+    config.mailFrom = value;
+    return {};
+}
+
+QString applyUtcOffset(ServerConfig &config, const QString &value)
+{
+    const auto seconds = BusinessClock::parseOffset(value);
+    if (!seconds)
+        return u"must be written +HH:MM or -HH:MM"_s;
+    config.utcOffsetSeconds = *seconds;
+    return {};
+}
+
+QString applyMinClientVersion(ServerConfig &config, const QString &value)
+{
+    static const QRegularExpression form(u"^\\d+(\\.\\d+)*$"_s);
+    if (!form.match(value).hasMatch())
+        return u"must be written X.Y.Z"_s;
+    config.minClientVersion = value;
+    return {};
+}
+
+QString applySignup(ServerConfig &config, const QString &value)
+{
+    if (value != u"on"_s && value != u"off"_s)
+        return u"must be on or off"_s;
+    config.signupOpen = value == u"on"_s;
+    return {};
+}
+
+/// Every option in the order of --help and of the checks; the flags last.
+const std::vector<Option> &options()
+{
+    static const std::vector<Option> all{
+        {u"listen"_s, u"HOST:PORT"_s, u"Listening address (default 127.0.0.1:3000)."_s, applyListen},
+        {u"data-dir"_s, u"DIR"_s, u"Home of the SQLite file and the outbox (default ./data)."_s,
+         text(&ServerConfig::dataDir)},
+        {u"db"_s, u"URL"_s, u"sqlite:PATH or postgres://user@host:5432/dbname."_s, text(&ServerConfig::dbUrl)},
+        {u"outbox"_s, u"DIR"_s, u"Mail outbox (default <data dir>/outbox)."_s, text(&ServerConfig::outboxDir)},
+        {u"mail-from"_s, u"TEXT"_s, u"From of outbox mails."_s, applyMailFrom},
+        {u"utc-offset"_s, u"+HH:MM"_s, u"Business time zone (default +03:00)."_s, applyUtcOffset},
+        {u"token-days"_s, u"N"_s, u"Session lifetime in days (default 30)."_s,
+         count(&ServerConfig::tokenDays, 3650, u"a number of days"_s)},
+        {u"min-client-version"_s, u"X.Y.Z"_s, u"Refuse older clients."_s, applyMinClientVersion},
+        {u"signup"_s, u"on|off"_s, u"Allow sign-ups (on|off, default on)."_s, applySignup},
+        {u"tls-cert"_s, u"FILE"_s, u"Certificate file for HTTPS."_s, text(&ServerConfig::tlsCert)},
+        {u"tls-key"_s, u"FILE"_s, u"Key file for HTTPS."_s, text(&ServerConfig::tlsKey)},
+        {u"max-connections"_s, u"N"_s, u"Open connections in total (default 256)."_s,
+         count(&ServerConfig::maxConnections, 100000, u"a number"_s)},
+        {u"max-connections-per-address"_s, u"N"_s, u"Open connections from one address (default 64)."_s,
+         count(&ServerConfig::maxConnectionsPerAddress, 100000, u"a number"_s)},
+        {u"connection-timeout"_s, u"SECONDS"_s,
+         u"Seconds a head, a body or an idle connection may stall (default 30)."_s,
+         count(&ServerConfig::connectionTimeoutSeconds, 3600, u"a number"_s)},
+        {u"hide-costs-from-employees"_s,
+         {},
+         u"Employees receive null for costs and profits."_s,
+         flag(&ServerConfig::hideCostsFromEmployees)},
+        {u"demo"_s, {}, u"Seed the demo organisation into an empty database, then serve."_s, flag(&ServerConfig::demo)},
+    };
+    return all;
+}
+
+/// What the configuration as a whole needs, once every option is applied.
+QString checkTogether(const ServerConfig &config)
+{
+    if (config.tlsCert.isEmpty() != config.tlsKey.isEmpty())
+        return u"--tls-cert and --tls-key go together"_s;
+    return {};
+}
+} // namespace
+
 std::optional<ServerConfig> ServerConfig::parse(const QStringList &arguments, QString *error)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(u"ovra-server: the REST server of Ovra"_s);
     parser.addHelpOption();
     parser.addVersionOption();
-    const QList<QCommandLineOption> valued{
-        {u"listen"_s, u"Listening address (default 127.0.0.1:3000)."_s, u"HOST:PORT"_s},
-        {u"data-dir"_s, u"Home of the SQLite file and the outbox (default ./data)."_s, u"DIR"_s},
-        {u"db"_s, u"sqlite:PATH or postgres://user@host:5432/dbname."_s, u"URL"_s},
-        {u"outbox"_s, u"Mail outbox (default <data dir>/outbox)."_s, u"DIR"_s},
-        {u"mail-from"_s, u"From of outbox mails."_s, u"TEXT"_s},
-        {u"utc-offset"_s, u"Business time zone (default +03:00)."_s, u"+HH:MM"_s},
-        {u"token-days"_s, u"Session lifetime in days (default 30)."_s, u"N"_s},
-        {u"min-client-version"_s, u"Refuse older clients."_s, u"X.Y.Z"_s},
-        {u"signup"_s, u"Allow sign-ups (on|off, default on)."_s, u"on|off"_s},
-        {u"tls-cert"_s, u"Certificate file for HTTPS."_s, u"FILE"_s},
-        {u"tls-key"_s, u"Key file for HTTPS."_s, u"FILE"_s},
-        {u"max-connections"_s, u"Open connections in total (default 256)."_s, u"N"_s},
-        {u"max-connections-per-address"_s, u"Open connections from one address (default 64)."_s, u"N"_s},
-        {u"connection-timeout"_s, u"Seconds a head, a body or an idle connection may stall (default 30)."_s,
-         u"SECONDS"_s},
-    };
-    const QList<QCommandLineOption> flags{
-        {u"hide-costs-from-employees"_s, u"Employees receive null for costs and profits."_s},
-        {u"demo"_s, u"Seed the demo organisation into an empty database, then serve."_s},
-    };
-    for (const auto &option : valued)
-        parser.addOption(option);
-    for (const auto &option : flags)
-        parser.addOption(option);
+    for (const Option &option : options())
+        parser.addOption(option.argument.isEmpty() ? QCommandLineOption(option.name, option.help)
+                                                   : QCommandLineOption(option.name, option.help, option.argument));
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -60,112 +175,33 @@ std::optional<ServerConfig> ServerConfig::parse(const QStringList &arguments, QS
         return std::nullopt;
     }
 
+    // The command line first, then OVRA_SERVER_<OPTION>; a flag in the
+    // environment is set by 1, on, true or yes.
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    auto envName = [](const QString &option) { return u"OVRA_SERVER_"_s + option.toUpper().replace(u'-', u'_'); };
-    auto value = [&](const QString &option) -> std::optional<QString> {
-        if (parser.isSet(option))
-            return parser.value(option);
-        if (env.contains(envName(option)))
-            return env.value(envName(option));
-        return std::nullopt;
-    };
-    auto flag = [&](const QString &option) {
-        if (parser.isSet(option))
-            return true;
-        const QString text = env.value(envName(option)).toLower();
-        return text == u"1"_s || text == u"on"_s || text == u"true"_s || text == u"yes"_s;
-    };
-
     ServerConfig config;
-    if (auto listen = value(u"listen"_s)) {
-        static const QRegularExpression form(u"^(.+):(\\d{1,5})$"_s);
-        const auto match = form.match(*listen);
-        QString host = match.captured(1);
-        if (host.startsWith(u'[') && host.endsWith(u']'))
-            host = host.mid(1, host.size() - 2);
-        const QHostAddress address(host == u"localhost"_s ? u"127.0.0.1"_s : host);
-        const int port = match.captured(2).toInt();
-        if (!match.hasMatch() || address.isNull() || port > 65535) {
-            *error = u"--listen must be HOST:PORT with a numeric address, e.g. 127.0.0.1:3000"_s;
-            return std::nullopt;
+    for (const Option &option : options()) {
+        const QString envName = u"OVRA_SERVER_"_s + option.name.toUpper().replace(u'-', u'_');
+        std::optional<QString> value;
+        if (parser.isSet(option.name)) {
+            value = option.argument.isEmpty() ? u"on"_s : parser.value(option.name);
+        } else if (option.argument.isEmpty()) {
+            const QString text = env.value(envName).toLower();
+            if (text == u"1"_s || text == u"on"_s || text == u"true"_s || text == u"yes"_s)
+                value = u"on"_s;
+        } else if (env.contains(envName)) {
+            value = env.value(envName);
         }
-        config.listenAddress = address;
-        config.listenPort = quint16(port);
-    }
-    if (auto dir = value(u"data-dir"_s))
-        config.dataDir = *dir;
-    if (auto db = value(u"db"_s))
-        config.dbUrl = *db;
-    if (auto outbox = value(u"outbox"_s))
-        config.outboxDir = *outbox;
-    if (auto from = value(u"mail-from"_s)) {
-        if (from->contains(u'\n') || from->contains(u'\r')) {
-            *error = u"--mail-from must be one line"_s;
-            return std::nullopt;
-        }
-        config.mailFrom = *from;
-    }
-    if (auto offset = value(u"utc-offset"_s)) {
-        const auto seconds = BusinessClock::parseOffset(*offset);
-        if (!seconds) {
-            *error = u"--utc-offset must be written +HH:MM or -HH:MM"_s;
-            return std::nullopt;
-        }
-        config.utcOffsetSeconds = *seconds;
-    }
-    if (auto days = value(u"token-days"_s)) {
-        bool ok = false;
-        config.tokenDays = days->toInt(&ok);
-        if (!ok || config.tokenDays < 1 || config.tokenDays > 3650) {
-            *error = u"--token-days must be a number of days from 1 to 3650"_s;
+        if (!value)
+            continue;
+        const QString wrong = option.apply(config, *value);
+        if (!wrong.isEmpty()) {
+            *error = u"--%1 %2"_s.arg(option.name, wrong);
             return std::nullopt;
         }
     }
-    if (auto version = value(u"min-client-version"_s)) {
-        static const QRegularExpression form(u"^\\d+(\\.\\d+)*$"_s);
-        if (!form.match(*version).hasMatch()) {
-            *error = u"--min-client-version must be written X.Y.Z"_s;
-            return std::nullopt;
-        }
-        config.minClientVersion = *version;
-    }
-    if (auto signup = value(u"signup"_s)) {
-        if (*signup != u"on"_s && *signup != u"off"_s) {
-            *error = u"--signup must be on or off"_s;
-            return std::nullopt;
-        }
-        config.signupOpen = *signup == u"on"_s;
-    }
-    if (auto cert = value(u"tls-cert"_s))
-        config.tlsCert = *cert;
-    if (auto key = value(u"tls-key"_s))
-        config.tlsKey = *key;
-    if (config.tlsCert.isEmpty() != config.tlsKey.isEmpty()) {
-        *error = u"--tls-cert and --tls-key go together"_s;
+    if (const QString wrong = checkTogether(config); !wrong.isEmpty()) {
+        *error = wrong;
         return std::nullopt;
     }
-    const struct
-    {
-        QString option;
-        int *target;
-        int maximum;
-    } counts[] = {
-        {u"max-connections"_s, &config.maxConnections, 100000},
-        {u"max-connections-per-address"_s, &config.maxConnectionsPerAddress, 100000},
-        {u"connection-timeout"_s, &config.connectionTimeoutSeconds, 3600},
-    };
-    for (const auto &count : counts) {
-        if (auto text = value(count.option)) {
-            bool ok = false;
-            const int number = text->toInt(&ok);
-            if (!ok || number < 1 || number > count.maximum) {
-                *error = u"--%1 must be a number from 1 to %2"_s.arg(count.option).arg(count.maximum);
-                return std::nullopt;
-            }
-            *count.target = number;
-        }
-    }
-    config.hideCostsFromEmployees = flag(u"hide-costs-from-employees"_s);
-    config.demo = flag(u"demo"_s);
     return config;
 }

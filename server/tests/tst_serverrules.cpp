@@ -7,6 +7,7 @@
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/services.h"
+#include "server/app/serverconfig.h"
 #include "server/auth/authenticator.h"
 #include "server/auth/passwordpool.h"
 #include "server/auth/ratelimiter.h"
@@ -509,6 +510,64 @@ private Q_SLOTS:
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), fails ? 0 : 3);
         const QList<qint64> expected = fails ? QList<qint64>() : QList<qint64>{3, 3, 3};
         QCOMPARE(accountsSeen, expected);
+    }
+
+    void serverOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("environment"); // NAME=value, or empty
+        QTest::addColumn<QString>("outcome");        // what was set, or the refusal
+
+        QTest::addRow("defaults") << QStringList{} << QByteArray()
+                                  << u"127.0.0.1:3000 30d signup demo=0 hide=0 256/64/30s"_s;
+        QTest::addRow("every kind given")
+            << QStringList{u"--listen"_s, u"[::1]:0"_s, u"--token-days"_s,      u"7"_s, u"--signup"_s,
+                           u"off"_s,      u"--demo"_s,  u"--max-connections"_s, u"9"_s}
+            << QByteArray() << u"::1:0 7d closed demo=1 hide=0 9/64/30s"_s;
+        QTest::addRow("from the environment")
+            << QStringList{} << QByteArray("OVRA_SERVER_HIDE_COSTS_FROM_EMPLOYEES=Yes")
+            << u"127.0.0.1:3000 30d signup demo=0 hide=1 256/64/30s"_s;
+        QTest::addRow("the command line before the environment")
+            << QStringList{u"--connection-timeout"_s, u"5"_s} << QByteArray("OVRA_SERVER_CONNECTION_TIMEOUT=x")
+            << u"127.0.0.1:3000 30d signup demo=0 hide=0 256/64/5s"_s;
+        QTest::addRow("a bad value from the environment") << QStringList{} << QByteArray("OVRA_SERVER_TOKEN_DAYS=0")
+                                                          << u"--token-days must be a number of days from 1 to 3650"_s;
+        QTest::addRow("a count out of range") << QStringList{u"--connection-timeout"_s, u"3601"_s} << QByteArray()
+                                              << u"--connection-timeout must be a number from 1 to 3600"_s;
+        QTest::addRow("a name for an address")
+            << QStringList{u"--listen"_s, u"shop:80"_s} << QByteArray()
+            << u"--listen must be HOST:PORT with a numeric address, e.g. 127.0.0.1:3000"_s;
+        QTest::addRow("a sender of two lines")
+            << QStringList{u"--mail-from"_s, u"a\nb"_s} << QByteArray() << u"--mail-from must be one line"_s;
+        QTest::addRow("a certificate without its key")
+            << QStringList{u"--tls-cert"_s, u"c.pem"_s} << QByteArray() << u"--tls-cert and --tls-key go together"_s;
+        QTest::addRow("an unknown option")
+            << QStringList{u"--colour"_s} << QByteArray() << u"Unknown option 'colour'."_s;
+    }
+
+    void serverOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, environment);
+        QFETCH(QString, outcome);
+        const QByteArray name = environment.left(environment.indexOf('='));
+        if (!environment.isEmpty())
+            qputenv(name.constData(), environment.mid(name.size() + 1));
+        QString error;
+        const auto config = ServerConfig::parse(QStringList{u"ovra-server"_s} + arguments, &error);
+        if (!environment.isEmpty())
+            qunsetenv(name.constData());
+        const QString seen = config ? u"%1:%2 %3d %4 demo=%5 hide=%6 %7/%8/%9s"_s.arg(config->listenAddress.toString())
+                                          .arg(config->listenPort)
+                                          .arg(config->tokenDays)
+                                          .arg(config->signupOpen ? u"signup"_s : u"closed"_s)
+                                          .arg(int(config->demo))
+                                          .arg(int(config->hideCostsFromEmployees))
+                                          .arg(config->maxConnections)
+                                          .arg(config->maxConnectionsPerAddress)
+                                          .arg(config->connectionTimeoutSeconds)
+                                    : error;
+        QCOMPARE(seen, outcome);
     }
 
     void phoneNumbers_data()
