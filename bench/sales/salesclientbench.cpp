@@ -9,12 +9,12 @@
 #include "client/net/accesstoken.h"
 #include "client/net/apiclient.h"
 #include "client/net/noticesink.h"
-#include "client/org/storecontroller.h"
 #include "client/sales/daydashboardmodel.h"
 #include "client/sales/daysummary.h"
 #include "client/sales/salelistmodel.h"
 #include "client/sales/salesservice.h"
 #include "client/sales/salestotalsmodel.h"
+#include "client/shop/storecontroller.h"
 #include "client/storage/cachestore.h"
 
 #include <QCoreApplication>

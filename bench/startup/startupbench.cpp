@@ -13,8 +13,8 @@
 #include "client/assets/appfonts.h"
 #include "client/model/allocator.h"
 #include "client/model/isodatetime.h"
-#include "client/org/storecontroller.h"
 #include "client/shell/router.h"
+#include "client/shop/storecontroller.h"
 #include "tests/support/serverlauncher.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Ovra.Analytics
-import Ovra.Org
+import Ovra.Shop
 
 // The head's analytics: this week's and this year's profit of the chosen store, one
 // chart under the other. Opening the page fetches both periods quietly; the charts show

@@ -8,7 +8,7 @@ import QtQuick.Layouts
 
 import Ovra.Analytics
 import Ovra.Kit
-import Ovra.Org
+import Ovra.Shop
 
 // One profit chart: the header with the period's net and cash, the navigation between
 // periods, the bars over their background bars with both axes, the tooltip of the touched

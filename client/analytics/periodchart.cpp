@@ -4,7 +4,7 @@
 
 #include "client/analytics/overviewservice.h"
 #include "client/calendar/clock.h"
-#include "client/org/storecontroller.h"
+#include "client/shop/storecontroller.h"
 
 #include <QVariantMap>
 

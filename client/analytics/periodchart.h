@@ -5,7 +5,7 @@
 #include "client/analytics/chartrules.h"
 #include "client/analytics/overviewservice.h"
 #include "client/analytics/periodsummary.h"
-#include "client/org/storecontroller.h"
+#include "client/shop/storecontroller.h"
 #include "client/storage/observablevalue.h"
 
 #include <QColor>

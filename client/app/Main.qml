@@ -12,6 +12,7 @@ import Ovra.Calculator
 import Ovra.Org
 import Ovra.Sales
 import Ovra.Session
+import Ovra.Shop
 import Ovra.Settings
 import Ovra.Kit
 import Ovra.Shell

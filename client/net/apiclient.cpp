@@ -5,10 +5,10 @@
 #include "common/enumtext.h"
 #include "common/version.h"
 
+#include "client/model/jsontext.h"
 #include "client/net/accesstoken.h"
 #include "client/net/noticesink.h"
 #include "client/net/serverenvelope.h"
-#include "client/storage/jsontext.h"
 
 #include <QCoroFuture>
 #include <QCoroNetworkReply>

@@ -6,6 +6,7 @@ import QtQuick.Layouts
 
 import Ovra.Kit
 import Ovra.Org
+import Ovra.Shop
 
 // "Add new admin": names, e-mail, role and store, kept by AdminForm. `startAdd()` opens
 // it empty; it closes once the server has created the account.

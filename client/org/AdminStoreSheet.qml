@@ -7,6 +7,7 @@ import QtQuick.Layouts
 
 import Ovra.Kit
 import Ovra.Org
+import Ovra.Shop
 
 // "Add admin to store" and "Remove admin from store": a store to add the account to, or
 // to take it off, or a line saying there is none. `start(adminId, removing)` opens it.

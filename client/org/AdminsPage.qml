@@ -9,6 +9,7 @@ import QtQuick.Layouts
 import Ovra.Kit
 import Ovra.Session
 import Ovra.Org
+import Ovra.Shop
 
 // "Admins": the organisation's other staff accounts. A head adds accounts and, on the
 // rows they may act on, adds them to stores, takes them off, changes roles and deletes.

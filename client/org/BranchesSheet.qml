@@ -13,6 +13,7 @@ import QtQuick.Layouts
 import Ovra.Kit
 import Ovra.Session
 import Ovra.Org
+import Ovra.Shop
 
 // "Branches": the organisation's stores by type, the chosen one highlighted. Tapping
 // another store chooses it; a storage also opens the stock page (through openStock).

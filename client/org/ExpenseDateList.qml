@@ -8,6 +8,7 @@ import QtQuick.Layouts
 
 import Ovra.Kit
 import Ovra.Org
+import Ovra.Shop
 
 // The expenses of one date: the chosen store's header and total, then the rows, the
 // view's own period first with their actions. Made afresh for each date shown.

@@ -7,6 +7,7 @@ import QtQuick.Layouts
 
 import Ovra.Kit
 import Ovra.Org
+import Ovra.Shop
 
 // "Add New Expense" and "Edit Expense", kept by ExpenseForm. `startAdd()` or
 // `startEdit(...)` opens it afresh; it closes once the server has taken the expense.

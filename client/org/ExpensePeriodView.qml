@@ -9,6 +9,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Ovra.Org
+import Ovra.Shop
 
 // One period of the expenses page: a strip of dates, oldest first, that grows further
 // back when the oldest is reached, and the expenses of the selected date under it. A new

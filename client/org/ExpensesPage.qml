@@ -9,6 +9,7 @@ import QtQuick.Layouts
 import Ovra.Kit
 import Ovra.Session
 import Ovra.Org
+import Ovra.Shop
 
 // "Expenses": what the organisation spends per day, month and year, each in a tab of
 // its own with a strip of dates, filtered to the chosen store.

@@ -7,6 +7,7 @@ import QtQuick.Layouts
 
 import Ovra.Kit
 import Ovra.Org
+import Ovra.Shop
 
 // "Add New Shop" and "Edit": name, type and address, kept by StoreForm. `startAdd()`
 // or `startEdit(id)` opens it afresh; it closes once the server has taken the

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/adminform.h"
 
-#include "client/org/storechoices.h"
+#include "client/shop/storechoices.h"
 
 using namespace Qt::StringLiterals;
 

@@ -9,7 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "client/org/staffcontroller.h"
-#include "client/org/storecontroller.h"
+#include "client/shop/storecontroller.h"
 
 /// "Add new admin": names, e-mail, role and one store. No password is sent; the server
 /// makes one and mails it. With a single store the store is preset and cannot be changed.

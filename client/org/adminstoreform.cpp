@@ -2,7 +2,7 @@
 #include "client/org/adminstoreform.h"
 
 #include "client/org/staffmodel.h"
-#include "client/org/storechoices.h"
+#include "client/shop/storechoices.h"
 
 using namespace Qt::StringLiterals;
 

@@ -8,7 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "client/org/staffcontroller.h"
-#include "client/org/storecontroller.h"
+#include "client/shop/storecontroller.h"
 
 /// "Add admin to store" and "Remove admin from store": one store of the organisation to
 /// add the account to (those it does not work in yet) or to take it off (those it works

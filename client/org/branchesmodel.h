@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "client/org/storecontroller.h"
 #include "client/session/sessioncontroller.h"
+#include "client/shop/storecontroller.h"
 
 /// What the "Branches" sheet shows: the stores grouped by type (shops first, then
 /// storages), each group under its heading, the chosen store marked; which title-row

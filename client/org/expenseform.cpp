@@ -4,7 +4,7 @@
 #include "client/calendar/clock.h"
 #include "client/calendar/geezdate.h"
 #include "client/kit/numberfield.h"
-#include "client/org/storechoices.h"
+#include "client/shop/storechoices.h"
 
 using namespace Qt::StringLiterals;
 

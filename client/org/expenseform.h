@@ -9,7 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "client/org/expenseservice.h"
-#include "client/org/storecontroller.h"
+#include "client/shop/storecontroller.h"
 
 /// "Add New Expense" and "Edit Expense". Adding takes a reason, an amount, a store, a
 /// period and whether it is paid once or recurs; it starts now, and a single expense

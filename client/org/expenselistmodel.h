@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "client/org/expenseservice.h"
-#include "client/org/storecontroller.h"
+#include "client/shop/storecontroller.h"
 
 /// The expenses of one date in one period view: the cached answer at once, the server's
 /// when it comes, filtered to the chosen store, with the header, the total and each row's

@@ -3,10 +3,10 @@
 #include "client/org/orglog.h"
 
 #include "client/calendar/clock.h"
+#include "client/model/jsontext.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
 #include "client/storage/cachestore.h"
-#include "client/storage/jsontext.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

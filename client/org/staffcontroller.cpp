@@ -4,7 +4,7 @@
 
 #include "client/model/listdecoder.h"
 #include "client/net/apiclient.h"
-#include "client/org/listfetch.h"
+#include "client/shop/listfetch.h"
 #include "client/storage/cachestore.h"
 
 #include <QJsonObject>

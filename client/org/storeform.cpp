@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/storeform.h"
 
-#include "client/org/storecontroller.h"
+#include "client/shop/storecontroller.h"
 
 #include <QJsonObject>
 

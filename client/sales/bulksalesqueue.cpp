@@ -53,16 +53,14 @@ QString joinedNames(const QStringList &names)
 
 BulkSalesQueue::BulkSalesQueue(ApiClient &api, CacheStore &cache, NoticeSink &notices, SalesService &sales,
                                const Clock &clock, QObject *parent)
-    : QObject(parent), m_api(api), m_cache(cache), m_notices(notices), m_sales(sales), m_clock(clock),
+    : UnsentSales(parent), m_api(api), m_cache(cache), m_notices(notices), m_sales(sales), m_clock(clock),
       m_drawId([] { return qint64(QRandomGenerator::global()->bounded(quint64(MaxId) + 1)); })
 {
-    m_mirror = m_records.subscribe(this, [this](const QList<QJsonObject> &) { Q_EMIT recordsChanged(); });
+    m_mirror = m_records.subscribe(this, [this](const QList<QJsonObject> &) {
+        Q_EMIT recordsChanged();
+        Q_EMIT unsentChanged();
+    });
     m_cards = new BulkRecordsModel(*this, clock, this);
-}
-
-QString BulkSalesQueue::lossText(int unsent)
-{
-    return unsent == 1 ? u"1 unsent sale will be lost."_s : u"%1 unsent sales will be lost."_s.arg(unsent);
 }
 
 std::optional<qint64> BulkSalesQueue::idOf(const QJsonObject &record)

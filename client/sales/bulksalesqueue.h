@@ -5,6 +5,7 @@
 #include "client/model/number.h"
 #include "client/model/store.h"
 #include "client/sales/serialgate.h"
+#include "client/shop/unsentsales.h"
 #include "client/storage/observablevalue.h"
 
 #include <QDate>
@@ -30,23 +31,20 @@ class NoticeSink;
 class SalesService;
 
 /// Sales a shop makes while it cannot reach the server, kept under "bulk_sales_records" so
-/// that they survive a restart, and sent in one "/sales/bulk" request on the user's word.
-/// Each record carries an id unique within the queue, by which the server recognises a
-/// record it has already recorded: a send whose answer was lost can be repeated safely,
-/// since records leave the queue only when an answer says they were recorded. Every change
-/// re-reads the stored list, changes it and writes it back one at a time, so a sale queued
-/// while a send runs keeps its place. UI thread only.
-class BulkSalesQueue : public QObject
+/// that they survive a restart, and sent in one "/sales/bulk" request on the user's word;
+/// as UnsentSales it tells the logout how many would be lost. Each record carries an id
+/// unique within the queue, by which the server recognises a record it has already
+/// recorded: a send whose answer was lost can be repeated safely, since records leave the
+/// queue only when an answer says they were recorded. Every change re-reads the stored
+/// list, changes it and writes it back one at a time, so a sale queued while a send runs
+/// keeps its place. UI thread only.
+class BulkSalesQueue : public UnsentSales
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
-    /// The number of unsent sales.
-    Q_PROPERTY(int count READ count NOTIFY recordsChanged)
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
-    /// The body of the confirmation that clearing or logging out asks for: "3 unsent sales will be lost."
-    Q_PROPERTY(QString lossText READ lossText NOTIFY recordsChanged)
     /// The queue's cards, for the records sheet.
     Q_PROPERTY(BulkRecordsModel *cards READ cards CONSTANT)
 
@@ -82,10 +80,8 @@ public:
     QCoro::Task<bool> sendQueue();
 
     BulkRecordsModel *cards() const { return m_cards; }
-    int count() const { return static_cast<int>(m_records.value().size()); }
+    int count() const override { return static_cast<int>(m_records.value().size()); }
     bool sending() const { return m_sending; }
-    QString lossText() const { return lossText(count()); }
-    static QString lossText(int unsent);
 
     /// What a record lacks to be sent ("no quantity", "no price", …), empty when it can be sent.
     static QString problemOf(const QJsonObject &record);

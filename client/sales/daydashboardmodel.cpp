@@ -4,12 +4,12 @@
 #include "client/calendar/geezdate.h"
 #include "client/model/admin.h"
 #include "client/money/amountformat.h"
-#include "client/org/storecontroller.h"
 #include "client/sales/salesrecordssheet.h"
 #include "client/sales/salesservice.h"
 #include "client/sales/saletexts.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
+#include "client/shop/storecontroller.h"
 #include "client/storage/settingscontroller.h"
 
 #include <QVariantMap>

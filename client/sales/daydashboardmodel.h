@@ -2,13 +2,13 @@
 #pragma once
 
 #include "client/model/sale.h"
-#include "client/org/storecontroller.h"
 #include "client/sales/daysummary.h"
 #include "client/sales/salelistmodel.h"
 #include "client/sales/salesrecordssheet.h"
 #include "client/sales/salesservice.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
+#include "client/shop/storecontroller.h"
 #include "client/storage/observablevalue.h"
 #include "client/storage/settingscontroller.h"
 

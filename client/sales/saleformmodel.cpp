@@ -5,13 +5,13 @@
 #include "client/kit/numberfield.h"
 #include "client/model/item.h"
 #include "client/model/listdecoder.h"
-#include "client/org/storecontroller.h"
 #include "client/sales/bulksalesqueue.h"
 #include "client/sales/salesservice.h"
 #include "client/sales/salestripchips.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
-#include "client/stock/inventoryservice.h"
+#include "client/shop/inventoryservice.h"
+#include "client/shop/storecontroller.h"
 #include "client/storage/settingscontroller.h"
 
 #include <utility>

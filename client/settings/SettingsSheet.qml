@@ -7,7 +7,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Ovra.Kit
-import Ovra.Sales
+import Ovra.Shop
 import Ovra.Storage
 import Ovra.Session
 import Ovra.Settings
@@ -21,7 +21,7 @@ TitledSheet {
     required property AccountService accounts
     required property CacheInfo cacheInfo
     // Logging out erases the cache, unsent sales with it: the logout asks first when there are any.
-    required property BulkSalesQueue queue
+    required property UnsentSales queue
 
     // Logout has run; the shell goes to the login page.
     signal loggedOut()

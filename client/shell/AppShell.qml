@@ -13,6 +13,7 @@ import Ovra.Kit
 import Ovra.Shell
 import Ovra.Storage
 import Ovra.Session
+import Ovra.Shop
 import Ovra.Org
 import Ovra.Sales
 import Ovra.Settings

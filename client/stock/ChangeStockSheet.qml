@@ -7,6 +7,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Ovra.Kit
+import Ovra.Shop
 import Ovra.Stock
 
 // The correction of one stock row, titled with the item and the store, kept by

@@ -11,7 +11,7 @@ import QtQuick.Layouts
 
 import Ovra.Kit
 
-import Ovra.Org
+import Ovra.Shop
 import Ovra.Session
 import Ovra.Stock
 

@@ -7,7 +7,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Ovra.Kit
-import Ovra.Org
+import Ovra.Shop
 import Ovra.Session
 import Ovra.Stock
 

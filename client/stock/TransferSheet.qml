@@ -7,7 +7,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Ovra.Kit
-import Ovra.Org
+import Ovra.Shop
 import Ovra.Stock
 
 // "Transfer": moves stock of one item between two stores, kept by TransferForm.

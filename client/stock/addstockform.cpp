@@ -2,8 +2,8 @@
 #include "client/stock/addstockform.h"
 
 #include "client/kit/numberfield.h"
-#include "client/org/storecontroller.h"
-#include "client/stock/inventoryservice.h"
+#include "client/shop/inventoryservice.h"
+#include "client/shop/storecontroller.h"
 
 using namespace Qt::StringLiterals;
 

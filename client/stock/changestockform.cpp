@@ -2,7 +2,7 @@
 #include "client/stock/changestockform.h"
 
 #include "client/kit/numberfield.h"
-#include "client/stock/inventoryservice.h"
+#include "client/shop/inventoryservice.h"
 
 ChangeStockForm::ChangeStockForm(QObject *parent)
     : Form(parent), m_quantity(QList<FieldValidator>{}, this), m_price(QList<FieldValidator>{}, this),

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
-#include "client/stock/inventoryservice.h"
+#include "client/shop/inventoryservice.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>

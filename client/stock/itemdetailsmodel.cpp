@@ -4,8 +4,8 @@
 #include "client/model/inventory.h"
 #include "client/model/inventorymovement.h"
 #include "client/model/sale.h"
-#include "client/org/storecontroller.h"
 #include "client/session/sessioncontroller.h"
+#include "client/shop/storecontroller.h"
 #include "client/stock/itemdetailsservice.h"
 
 #include <QDesktopServices>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "client/model/item.h"
-#include "client/org/storecontroller.h"
 #include "client/session/sessioncontroller.h"
+#include "client/shop/storecontroller.h"
 #include "client/stock/itemdetailsservice.h"
 #include "client/stock/itemgraph.h"
 #include "client/stock/itemsalesmodel.h"

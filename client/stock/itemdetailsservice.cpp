@@ -2,10 +2,10 @@
 #include "client/stock/itemdetailsservice.h"
 #include "client/stock/cataloguelog.h"
 
+#include "client/model/jsontext.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
 #include "client/storage/cachestore.h"
-#include "client/storage/jsontext.h"
 
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>

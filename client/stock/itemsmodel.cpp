@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/itemsmodel.h"
 
-#include "client/org/storecontroller.h"
 #include "client/session/sessioncontroller.h"
+#include "client/shop/storecontroller.h"
 #include "client/stock/itemservice.h"
 
 #include <QPointer>

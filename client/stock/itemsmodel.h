@@ -2,8 +2,8 @@
 #pragma once
 
 #include "client/model/item.h"
-#include "client/org/storecontroller.h"
 #include "client/session/sessioncontroller.h"
+#include "client/shop/storecontroller.h"
 #include "client/stock/itemservice.h"
 
 #include <QAbstractListModel>

@@ -2,10 +2,10 @@
 #include "client/stock/movementservice.h"
 #include "client/stock/stocklog.h"
 
+#include "client/model/jsontext.h"
 #include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
-#include "client/storage/jsontext.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

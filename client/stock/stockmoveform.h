@@ -4,8 +4,8 @@
 #include "client/kit/form.h"
 #include "client/model/item.h"
 #include "client/model/number.h"
-#include "client/org/storecontroller.h"
-#include "client/stock/inventoryservice.h"
+#include "client/shop/inventoryservice.h"
+#include "client/shop/storecontroller.h"
 #include "client/stock/itemservice.h"
 
 #include <QList>

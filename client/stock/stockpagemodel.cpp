@@ -3,10 +3,10 @@
 
 #include "client/model/allocator.h"
 #include "client/money/amountformat.h"
-#include "client/org/storecontroller.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
-#include "client/stock/inventoryservice.h"
+#include "client/shop/inventoryservice.h"
+#include "client/shop/storecontroller.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

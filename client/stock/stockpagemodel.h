@@ -2,10 +2,10 @@
 #pragma once
 
 #include "client/model/inventory.h"
-#include "client/org/storecontroller.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
-#include "client/stock/inventoryservice.h"
+#include "client/shop/inventoryservice.h"
+#include "client/shop/storecontroller.h"
 #include "client/stock/stocklistmodel.h"
 #include "client/storage/observablevalue.h"
 

@@ -2,7 +2,7 @@
 #include "client/stock/transferform.h"
 
 #include "client/kit/numberfield.h"
-#include "client/stock/inventoryservice.h"
+#include "client/shop/inventoryservice.h"
 
 TransferForm::TransferForm(QObject *parent)
     : StockMoveForm(parent), m_source(QList<FieldValidator>{}, this), m_destination(QList<FieldValidator>{}, this)

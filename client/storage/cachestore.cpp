@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/storage/cachestore.h"
-#include "client/storage/jsontext.h"
+#include "client/model/jsontext.h"
 #include "client/storage/storagelog.h"
 
 #include <QByteArray>

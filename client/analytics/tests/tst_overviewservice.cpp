@@ -2,7 +2,7 @@
 #include "client/analytics/overviewservice.h"
 #include "client/analytics/periodchart.h"
 #include "client/calendar/clock.h"
-#include "client/org/storecontroller.h"
+#include "client/shop/storecontroller.h"
 #include "tests/support/clientharness.h"
 
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/model/jsontext.h"
 #include "client/net/accesstoken.h"
 #include "client/net/apiclient.h"
-#include "client/storage/jsontext.h"
 #include "tests/support/clientharness.h"
 #include "tests/support/recordingnoticesink.h"
 

@@ -6,8 +6,8 @@
 #include "client/org/expenselistmodel.h"
 #include "client/org/expenseservice.h"
 #include "client/org/expensetabsmodel.h"
-#include "client/org/storecontroller.h"
 #include "client/org/tests/orgfixtures.h"
+#include "client/shop/storecontroller.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonDocument>

@@ -4,8 +4,8 @@
 #include "client/org/roleform.h"
 #include "client/org/staffcontroller.h"
 #include "client/org/staffmodel.h"
-#include "client/org/storecontroller.h"
 #include "client/org/tests/orgfixtures.h"
+#include "client/shop/storecontroller.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/branchesmodel.h"
-#include "client/org/storecontroller.h"
 #include "client/org/storeform.h"
 #include "client/session/sessioncontroller.h"
+#include "client/shop/storecontroller.h"
 #include "tests/support/clientharness.h"
 
 #include <QAbstractItemModelTester>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/calendar/clock.h"
-#include "client/org/storecontroller.h"
 #include "client/sales/bulkrecordsmodel.h"
 #include "client/sales/bulksalesqueue.h"
 #include "client/sales/salesservice.h"
+#include "client/shop/storecontroller.h"
 #include "tests/support/clientharness.h"
 
 #include <QJsonArray>

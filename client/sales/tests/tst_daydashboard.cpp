@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/org/storecontroller.h"
 #include "client/sales/daydashboardmodel.h"
 #include "client/sales/saledays.h"
 #include "client/sales/salesservice.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
+#include "client/shop/storecontroller.h"
 #include "client/storage/settingscontroller.h"
 #include "tests/support/clientharness.h"
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/kit/noticecenter.h"
-#include "client/org/storecontroller.h"
 #include "client/sales/bulksalesqueue.h"
 #include "client/sales/saleformmodel.h"
 #include "client/sales/salesservice.h"
@@ -8,7 +7,8 @@
 #include "client/sales/salesuggestions.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
-#include "client/stock/inventoryservice.h"
+#include "client/shop/inventoryservice.h"
+#include "client/shop/storecontroller.h"
 #include "client/storage/settingscontroller.h"
 #include "tests/support/clientharness.h"
 #include "tests/support/manualscheduler.h"

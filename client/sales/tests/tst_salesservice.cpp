@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/org/storecontroller.h"
 #include "client/sales/salesrecordssheet.h"
 #include "client/sales/salesservice.h"
+#include "client/shop/storecontroller.h"
 #include "tests/support/clientharness.h"
 
 #include <QJsonArray>

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/app/clientapp.h"
 #include "client/sales/bulksalesqueue.h"
 #include "client/sales/salelistmodel.h"
 #include "client/sales/salesrecordssheet.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "client/org/storecontroller.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
-#include "client/stock/inventoryservice.h"
+#include "client/shop/inventoryservice.h"
+#include "client/shop/storecontroller.h"
 #include "client/stock/movementservice.h"
 #include "tests/support/clientharness.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/calendar/clock.h"
-#include "client/org/storecontroller.h"
 #include "client/session/sessioncontroller.h"
+#include "client/shop/storecontroller.h"
 #include "client/stock/itemdetailsmodel.h"
 #include "client/stock/itemdetailsservice.h"
 #include "client/stock/movementlistmodel.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/org/storechoices.h"
+#include "client/shop/storechoices.h"
 
 #include <QVariantMap>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/storage/jsontext.h"
+#include "client/model/jsontext.h"
 
 #include <QHash>
 #include <QJsonArray>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/org/storecontroller.h"
-#include "client/org/orglog.h"
+#include "client/shop/storecontroller.h"
+#include "client/shop/shoplog.h"
 
 #include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
-#include "client/org/listfetch.h"
+#include "client/shop/listfetch.h"
 #include "client/storage/cachestore.h"
 
 #include <QJsonObject>
@@ -48,8 +48,8 @@ QCoro::Task<QList<Store>> StoreController::loadCached()
 QCoro::Task<std::optional<QList<Store>>> StoreController::refresh(bool silent)
 {
     QPointer<StoreController> self(this);
-    auto fetching =
-        fetchList<Store>(this, m_api, m_cache, u"/stores"_s, StoresKey, silent, lcStores, u"the server's store list"_s);
+    auto fetching = fetchList<Store>(this, m_api, m_cache, u"/stores"_s, StoresKey, silent, lcShopStores,
+                                     u"the server's store list"_s);
     std::optional<QList<Store>> stores = co_await fetching;
     if (!self || !stores)
         co_return stores;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/stock/inventoryservice.h"
-#include "client/stock/stocklog.h"
+#include "client/shop/inventoryservice.h"
+#include "client/shop/shoplog.h"
 
 #include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
-#include "client/org/storecontroller.h"
+#include "client/shop/storecontroller.h"
 #include "client/storage/cachestore.h"
 
 #include <QJsonObject>
@@ -59,7 +59,7 @@ QCoro::Task<std::optional<QList<Inventory>>> InventoryService::decodeOffThread(Q
     auto decoding = ListDecoder::decodeInBackground<Inventory>(std::move(text), &m_decoder, std::move(keep));
     ListDecoder::Decoded<Inventory> decoded = co_await decoding;
     if (decoded.error)
-        qCWarning(lcStock) << "the stock list cannot be read:" << decoded.error->message();
+        qCWarning(lcShopStock) << "the stock list cannot be read:" << decoded.error->message();
     if (!self)
         co_return std::nullopt;
     co_return std::move(decoded.records);
