@@ -4,6 +4,7 @@
 #include "server/api/router.h"
 #include "server/api/routes.h"
 #include "server/api/views.h"
+#include "server/auth/authenticator.h"
 #include "server/auth/passwords.h"
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
@@ -11,6 +12,8 @@
 #include "server/domain/messagetext.h"
 #include "server/domain/orgrecords.h"
 #include "server/domain/refusal.h"
+#include "server/domain/staffrecords.h"
+#include "server/domain/storerecords.h"
 #include "server/mail/outbox.h"
 
 #include <QHash>
@@ -108,33 +111,13 @@ ApiReply createAdmin(RouteContext &ctx)
             const QSqlDatabase &db = transaction.db();
             if (storeId)
                 OrgRecords::requireStore(db, caller.orgId, *storeId);
-            Sql taken(db, u"SELECT 1 FROM admin WHERE email = ? AND is_active"_s);
-            if (taken.bind(email).exec().next())
+            if (StaffRecords::emailTaken(db, email))
                 throw ApiError(409, duplicate);
             const QDateTime now = services.clock.nowUtc();
-            Sql insert(db,
-                       u"INSERT INTO admin (org_id, first_name, last_name, email, phonenumber, role, password_hash, "
-                       u"registerer_id, "
-                       "is_active, created_at, updated_at) VALUES (?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
-            insert.bind(caller.orgId)
-                .bind(firstName)
-                .bind(lastName)
-                .bind(email)
-                .bind(label(role))
-                .bind(hash)
-                .bind(caller.adminId)
-                .bind(true)
-                .bind(now)
-                .bind(now)
-                .exec()
-                .next();
-            const qint64 id = insert.id(0);
+            const qint64 id =
+                StaffRecords::create(db, {caller.orgId, firstName, lastName, email, role, hash, caller.adminId}, now);
             if (storeId)
-                Sql(db, u"INSERT INTO admin_store (admin_id, store_id, created_at) VALUES (?, ?, ?)"_s)
-                    .bind(id)
-                    .bind(*storeId)
-                    .bind(now)
-                    .exec();
+                StoreRecords::addMember(db, id, *storeId, now);
             orgName = OrgRecords::orgName(db, caller.orgId);
             return id;
         });
@@ -164,19 +147,8 @@ ApiReply deleteAdmin(RouteContext &ctx)
         if (admin.id == caller.adminId)
             throw ApiError(422, u"You cannot delete your own account."_s);
         const QDateTime now = services.clock.nowUtc();
-        Sql(db, u"UPDATE admin SET is_active = ?, deactivated_at = ?, updated_at = ? WHERE id = ?"_s)
-            .bind(false)
-            .bind(now)
-            .bind(now)
-            .bind(adminId)
-            .exec();
-        Sql(db, u"DELETE FROM admin_store WHERE admin_id = ?"_s).bind(adminId).exec();
-        // Revoked, not removed: until the hourly purge its token answers "no longer active".
-        Sql(db, u"UPDATE session SET expires_at = ? WHERE admin_id = ? AND expires_at > ?"_s)
-            .bind(now)
-            .bind(adminId)
-            .bind(now)
-            .exec();
+        StaffRecords::deactivate(db, adminId, now);
+        Authenticator::revokeSessions(db, adminId, now);
         return admin.fullName();
     });
     return ApiReply::done(200, u"%1's account was deleted."_s.arg(MessageText::name(name)));
@@ -198,11 +170,7 @@ ApiReply changeRole(RouteContext &ctx)
             throw ApiError(422, u"You cannot change your own role."_s);
         if (admin.role == role)
             throw ApiError(409, u"%1 already has the role %2."_s.arg(MessageText::name(admin.fullName()), label(role)));
-        Sql(db, u"UPDATE admin SET role = ?, updated_at = ? WHERE id = ?"_s)
-            .bind(label(role))
-            .bind(services.clock.nowUtc())
-            .bind(adminId)
-            .exec();
+        StaffRecords::changeRole(db, adminId, role, services.clock.nowUtc());
         return admin.fullName();
     });
     return ApiReply::done(200, u"%1's role is now %2."_s.arg(MessageText::name(name), label(role)),

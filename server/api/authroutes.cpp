@@ -7,11 +7,11 @@
 #include "server/auth/authenticator.h"
 #include "server/auth/passwords.h"
 #include "server/auth/ratelimiter.h"
-#include "server/db/sql.h"
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
 #include "server/domain/orgrecords.h"
 #include "server/domain/refusal.h"
+#include "server/domain/staffrecords.h"
 #include "server/mail/outbox.h"
 
 using namespace Qt::StringLiterals;
@@ -55,17 +55,11 @@ ApiReply login(RouteContext &ctx)
         throw tooManyAttempts(*minutes);
 
     const QSqlDatabase db = ctx.db();
-    std::optional<Sql> account;
-    if (name.contains(u'@'))
-        account.emplace(db, u"SELECT id, password_hash FROM admin WHERE email = ? AND is_active"_s);
-    else
-        account.emplace(db, u"SELECT id, password_hash FROM admin WHERE phonenumber = ? AND is_active"_s);
-    account->bind(key);
-    account->exec();
-    const bool found = account->next();
-    if (found && !services.limiter.admitLogin(account->id(0)))
+    const std::optional<StaffRecords::Credentials> account = StaffRecords::findLogin(db, key);
+    const bool found = account.has_value();
+    if (found && !services.limiter.admitLogin(account->id))
         throw tooManyForTheAccount();
-    const QString storedHash = found ? account->text(1) : QString();
+    const QString storedHash = found ? account->passwordHash : QString();
     // An address that failed too often gets its failures refused, but a
     // correct password for an account that is not locked still signs in.
     const bool good = onPasswordPool(services, [&] {
@@ -80,19 +74,15 @@ ApiReply login(RouteContext &ctx)
         throw ApiError(401, u"Wrong e-mail, phone number or password."_s);
     }
     services.limiter.loginSucceeded(key);
-    const qint64 adminId = account->id(0);
+    const qint64 adminId = account->id;
     const std::optional<QString> rehashed =
         Passwords::needsRehash(storedHash)
             ? std::optional<QString>(onPasswordPool(services, [&] { return Passwords::hash(password); }))
             : std::nullopt;
-    account.reset();
 
     const QString token = Transaction::run(services.database, [&](Transaction &transaction) {
         if (rehashed)
-            Sql(transaction.db(), u"UPDATE admin SET password_hash = ? WHERE id = ?"_s)
-                .bind(*rehashed)
-                .bind(adminId)
-                .exec();
+            StaffRecords::rehashPassword(transaction.db(), adminId, *rehashed);
         return services.auth.openSession(transaction.db(), adminId, ctx.request().appVersion);
     });
     return ApiReply::ok(Views::session(db, ctx.writer(), adminId, token));
@@ -129,24 +119,11 @@ ApiReply signup(RouteContext &ctx)
     try {
         Transaction::run(services.database, [&](Transaction &transaction) {
             const QSqlDatabase &db = transaction.db();
-            Sql taken(db, u"SELECT 1 FROM admin WHERE email = ? AND is_active"_s);
-            if (taken.bind(email).exec().next())
+            if (StaffRecords::emailTaken(db, email))
                 throw ApiError(409, u"An account with this e-mail already exists. Log in or use another e-mail."_s);
             const QDateTime now = services.clock.nowUtc();
-            Sql org(db, u"INSERT INTO org (name, created_at) VALUES (?, ?) RETURNING id"_s);
-            org.bind(company).bind(now).exec().next();
-            Sql(db, u"INSERT INTO admin (org_id, first_name, last_name, email, phonenumber, role, password_hash, "
-                    u"registerer_id, "
-                    "is_active, created_at, updated_at) VALUES (?, ?, ?, ?, NULL, 'Head', ?, NULL, ?, ?, ?)"_s)
-                .bind(org.id(0))
-                .bind(firstName)
-                .bind(lastName)
-                .bind(email)
-                .bind(hash)
-                .bind(true)
-                .bind(now)
-                .bind(now)
-                .exec();
+            const qint64 orgId = OrgRecords::createOrg(db, company, now);
+            StaffRecords::create(db, {orgId, firstName, lastName, email, AdminRole::head, hash, std::nullopt}, now);
         });
     } catch (const DbError &error) {
         if (error.isUniqueViolation())
@@ -170,10 +147,9 @@ ApiReply changePassword(RouteContext &ctx)
 
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
-    Sql account(ctx.db(), u"SELECT email, password_hash FROM admin WHERE id = ?"_s);
-    account.bind(caller.adminId).exec().next();
-    const QString email = account.text(0);
-    const QString storedHash = account.text(1);
+    const StaffRecords::Credentials account = StaffRecords::credentials(ctx.db(), caller.adminId);
+    const QString email = account.email;
+    const QString storedHash = account.passwordHash;
     const QString key = loginKey(email);
     if (auto minutes = services.limiter.nameLockedFor(key))
         throw tooManyAttempts(*minutes);
@@ -186,15 +162,8 @@ ApiReply changePassword(RouteContext &ctx)
         throw ApiError(422, u"The new password must differ from the old one."_s);
     const QString hash = onPasswordPool(services, [&] { return Passwords::hash(newPassword); });
     Transaction::run(services.database, [&](Transaction &transaction) {
-        Sql(transaction.db(), u"UPDATE admin SET password_hash = ?, updated_at = ? WHERE id = ?"_s)
-            .bind(hash)
-            .bind(services.clock.nowUtc())
-            .bind(caller.adminId)
-            .exec();
-        Sql(transaction.db(), u"DELETE FROM session WHERE admin_id = ? AND id <> ?"_s)
-            .bind(caller.adminId)
-            .bind(caller.sessionId)
-            .exec();
+        StaffRecords::changePassword(transaction.db(), caller.adminId, hash, services.clock.nowUtc());
+        Authenticator::endOtherSessions(transaction.db(), caller.adminId, caller.sessionId);
         // The admin's updated_at is in the lists that embed the seller.
         OrgRecords::countChange(transaction.db(), caller.orgId);
     });

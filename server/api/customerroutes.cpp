@@ -5,6 +5,7 @@
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/customerrecords.h"
 #include "server/domain/messagetext.h"
 #include "server/domain/refusal.h"
 
@@ -61,36 +62,10 @@ ApiReply addCustomer(RouteContext &ctx)
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
     const qint64 id = ctx.transaction([&](Transaction &transaction) {
-        const QDateTime now = services.clock.nowUtc();
-        Sql insert(transaction.db(),
-                   u"INSERT INTO customer (org_id, name, phonenumber, address, note, registered_by_id, is_active, "
-                   "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
-        insert.bind(caller.orgId)
-            .bind(name)
-            .bind(phone)
-            .bind(address)
-            .bind(note)
-            .bind(caller.adminId)
-            .bind(true)
-            .bind(now)
-            .bind(now);
-        insert.exec().next();
-        return insert.id(0);
+        return CustomerRecords::add(transaction.db(), caller, {name, phone, address, note}, services.clock.nowUtc());
     });
     return ApiReply::done(201, u"Customer '%1' added."_s.arg(MessageText::name(name)),
                           customerRecord(ctx.db(), ctx.writer(), id));
-}
-
-/// Loads the customer and checks that the caller may change it; returns its name.
-QString requireEditable(const QSqlDatabase &db, const Caller &caller, qint64 id)
-{
-    Sql query(db, u"SELECT name, registered_by_id FROM customer WHERE id = ? AND org_id = ? AND is_active"_s);
-    query.bind(id).bind(caller.orgId).exec();
-    if (!query.next())
-        throw ApiError(404, u"Customer not found."_s);
-    if (!caller.isHead() && query.id(1) != caller.adminId)
-        throw ApiError(403, u"Only a head or the staff member who registered this customer can change it."_s);
-    return query.text(0);
 }
 
 ApiReply updateCustomer(RouteContext &ctx)
@@ -111,17 +86,8 @@ ApiReply updateCustomer(RouteContext &ctx)
     const Caller &caller = ctx.caller();
     const QString finalName = ctx.transaction([&](Transaction &transaction) {
         const QSqlDatabase &db = transaction.db();
-        const QString current = requireEditable(db, caller, id);
-        const QDateTime now = services.clock.nowUtc();
-        if (name)
-            Sql(db, u"UPDATE customer SET name = ? WHERE id = ?"_s).bind(*name).bind(id).exec();
-        if (phone)
-            Sql(db, u"UPDATE customer SET phonenumber = ? WHERE id = ?"_s).bind(*phone).bind(id).exec();
-        if (setNote)
-            Sql(db, u"UPDATE customer SET note = ? WHERE id = ?"_s).bind(note).bind(id).exec();
-        if (setAddress)
-            Sql(db, u"UPDATE customer SET address = ? WHERE id = ?"_s).bind(address).bind(id).exec();
-        Sql(db, u"UPDATE customer SET updated_at = ? WHERE id = ?"_s).bind(now).bind(id).exec();
+        const QString current = CustomerRecords::requireEditable(db, caller, id);
+        CustomerRecords::update(db, id, {name, phone, setNote, note, setAddress, address}, services.clock.nowUtc());
         return name.value_or(current);
     });
     return ApiReply::done(200, u"Customer '%1' updated."_s.arg(MessageText::name(finalName)),
@@ -134,12 +100,8 @@ ApiReply deleteCustomer(RouteContext &ctx)
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
     const QString name = ctx.transaction([&](Transaction &transaction) {
-        const QString current = requireEditable(transaction.db(), caller, id);
-        Sql(transaction.db(), u"UPDATE customer SET is_active = ?, updated_at = ? WHERE id = ?"_s)
-            .bind(false)
-            .bind(services.clock.nowUtc())
-            .bind(id)
-            .exec();
+        const QString current = CustomerRecords::requireEditable(transaction.db(), caller, id);
+        CustomerRecords::remove(transaction.db(), id, services.clock.nowUtc());
         return current;
     });
     return ApiReply::done(200, u"Customer '%1' deleted."_s.arg(MessageText::name(name)));

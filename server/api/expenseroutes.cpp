@@ -6,6 +6,7 @@
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/expenserecords.h"
 #include "server/domain/expenseshare.h"
 #include "server/domain/messagetext.h"
 #include "server/domain/orgrecords.h"
@@ -31,24 +32,14 @@ QString expenseSelect()
            u" FROM expense e LEFT JOIN store s ON s.id = e.store_id JOIN admin a ON a.id = e.admin_id"_s;
 }
 
-QDate dateOf(const Sql &row, int column)
-{
-    if (row.isNull(column))
-        return {};
-    const QVariant value = row.value(column);
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
-}
-
 ExpenseShare::Expense shareInput(const Sql &row)
 {
     ExpenseShare::Expense e;
     e.amount = row.real(2);
     e.period = enumFromLabel<ExpensePeriod>(row.text(3)).value_or(ExpensePeriod::daily);
-    e.start = dateOf(row, 4);
+    e.start = ExpenseRecords::dateOf(row, 4);
     if (!row.isNull(5))
-        e.end = dateOf(row, 5);
+        e.end = ExpenseRecords::dateOf(row, 5);
     e.recurring = row.flag(10);
     return e;
 }
@@ -69,12 +60,12 @@ void writeExpenseRow(JsonStream &out, const RecordWriter &writer, const Sql &row
     key();
     out.value(row.text(3)); // period
     key();
-    out.value(BusinessClock::dateToWire(dateOf(row, 4))); // start_date
+    out.value(BusinessClock::dateToWire(ExpenseRecords::dateOf(row, 4))); // start_date
     key();
     if (row.isNull(5)) // end_date
         out.null();
     else
-        out.value(BusinessClock::dateToWire(dateOf(row, 5)));
+        out.value(BusinessClock::dateToWire(ExpenseRecords::dateOf(row, 5)));
     key();
     writer.writeTime(out, row, 6); // created_at
     key();
@@ -117,52 +108,6 @@ QDate requireDay(const BodyReader &body, const QString &key)
     return *day;
 }
 
-/// The store an expense is charged to (nothing: the whole organisation), checked for the caller.
-std::optional<OrgRecords::Store> chargedStore(const RouteContext &ctx, const QSqlDatabase &db,
-                                              std::optional<qint64> storeId)
-{
-    const Caller &caller = ctx.caller();
-    if (!storeId) {
-        if (!caller.isHead())
-            throw ApiError(403, u"Only a head can manage expenses of the whole organisation."_s);
-        return std::nullopt;
-    }
-    const OrgRecords::Store store = OrgRecords::requireStore(db, caller.orgId, *storeId);
-    OrgRecords::requireActsOn(caller, store);
-    return store;
-}
-
-struct StoredExpense
-{
-    qint64 id = 0;
-    QString reason;
-    std::optional<qint64> storeId;
-    QString storeName;
-    QDate start;
-    bool hasEnd = false;
-    bool recurring = true;
-};
-
-/// The expense of the organisation, after the caller's right to manage it.
-StoredExpense requireExpense(const RouteContext &ctx, const QSqlDatabase &db, qint64 id)
-{
-    const Caller &caller = ctx.caller();
-    Sql query(db, u"SELECT e.id, e.reason, e.store_id, s.name, e.start_date, e.end_date, e.recurring FROM expense e "
-                  "LEFT JOIN store s ON s.id = e.store_id WHERE e.id = ? AND e.org_id = ?"_s);
-    query.bind(id).bind(caller.orgId).exec();
-    if (!query.next())
-        throw ApiError(404, u"Expense not found."_s);
-    StoredExpense e{query.id(0),      query.text(1),    query.optionalId(2), query.text(3),
-                    dateOf(query, 4), !query.isNull(5), query.flag(6)};
-    if (!caller.isHead()) {
-        if (!e.storeId)
-            throw ApiError(403, u"Only a head can manage expenses of the whole organisation."_s);
-        if (!caller.worksIn(*e.storeId))
-            throw ApiError(403, u"You do not work in '%1'."_s.arg(MessageText::name(e.storeName)));
-    }
-    return e;
-}
-
 ApiReply addExpense(RouteContext &ctx)
 {
     refuseEmployee(ctx);
@@ -181,25 +126,9 @@ ApiReply addExpense(RouteContext &ctx)
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
     const qint64 id = ctx.transaction([&](Transaction &transaction) {
-        chargedStore(ctx, transaction.db(), storeId);
-        const QDateTime now = services.clock.nowUtc();
-        Sql insert(transaction.db(),
-                   u"INSERT INTO expense (org_id, store_id, admin_id, reason, amount, period, start_date, end_date, "
-                   "recurring, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
-        insert.bind(caller.orgId)
-            .bind(storeId)
-            .bind(caller.adminId)
-            .bind(reason)
-            .bind(amount)
-            .bind(label(period))
-            .bind(start.toString(Qt::ISODate))
-            .bind(end ? std::optional<QString>(end->toString(Qt::ISODate)) : std::nullopt)
-            .bind(!end.has_value())
-            .bind(now)
-            .bind(now)
-            .exec()
-            .next();
-        return insert.id(0);
+        ExpenseRecords::requireChargeable(transaction.db(), caller, storeId);
+        return ExpenseRecords::add(transaction.db(), caller, {storeId, reason, amount, period, start, end},
+                                   services.clock.nowUtc());
     });
     return ApiReply::done(201, u"Expense '%1' added."_s.arg(MessageText::name(reason)), expenseById(ctx, id));
 }
@@ -219,22 +148,14 @@ ApiReply editExpense(RouteContext &ctx)
     // The edit form sends a null store whenever none is picked again: null keeps the store.
     const std::optional<qint64> storeId = body.optionalId(u"store_id"_s);
     Services &services = ctx.services();
+    const Caller &caller = ctx.caller();
     QString finalReason;
     ctx.transaction([&](Transaction &transaction) {
-        const StoredExpense current = requireExpense(ctx, transaction.db(), id);
+        const ExpenseRecords::Stored current = ExpenseRecords::requireManageable(transaction.db(), caller, id);
         if (storeId)
-            chargedStore(ctx, transaction.db(), storeId);
+            ExpenseRecords::requireChargeable(transaction.db(), caller, storeId);
         finalReason = reason.value_or(current.reason);
-        Sql(transaction.db(),
-            u"UPDATE expense SET reason = ?, amount = COALESCE(?, amount), period = COALESCE(?, period), "
-            "store_id = COALESCE(?, store_id), updated_at = ? WHERE id = ?"_s)
-            .bind(finalReason)
-            .bind(amount)
-            .bind(period ? std::optional<QString>(label(*period)) : std::nullopt)
-            .bind(storeId)
-            .bind(services.clock.nowUtc())
-            .bind(id)
-            .exec();
+        ExpenseRecords::edit(transaction.db(), id, {finalReason, amount, period, storeId}, services.clock.nowUtc());
     });
     return ApiReply::done(200, u"Expense '%1' updated."_s.arg(MessageText::name(finalReason)), expenseById(ctx, id));
 }
@@ -245,20 +166,17 @@ ApiReply stopExpense(RouteContext &ctx)
     const qint64 id = ctx.pathId(0);
     ctx.body();
     Services &services = ctx.services();
+    const Caller &caller = ctx.caller();
     QString reason;
     ctx.transaction([&](Transaction &transaction) {
-        const StoredExpense current = requireExpense(ctx, transaction.db(), id);
+        const ExpenseRecords::Stored current = ExpenseRecords::requireManageable(transaction.db(), caller, id);
         if (!current.recurring)
             throw ApiError(422, u"A one-time expense cannot be stopped."_s);
         if (current.hasEnd)
             throw ApiError(409, u"This expense is already stopped."_s);
         reason = current.reason;
         const QDate end = std::max(services.clock.today(), current.start);
-        Sql(transaction.db(), u"UPDATE expense SET end_date = ?, updated_at = ? WHERE id = ?"_s)
-            .bind(end.toString(Qt::ISODate))
-            .bind(services.clock.nowUtc())
-            .bind(id)
-            .exec();
+        ExpenseRecords::stop(transaction.db(), id, end, services.clock.nowUtc());
     });
     return ApiReply::done(200, u"Expense '%1' stopped."_s.arg(MessageText::name(reason)), expenseById(ctx, id));
 }
@@ -269,8 +187,8 @@ ApiReply deleteExpense(RouteContext &ctx)
     const qint64 id = ctx.pathId(0);
     QString reason;
     ctx.transaction([&](Transaction &transaction) {
-        reason = requireExpense(ctx, transaction.db(), id).reason;
-        Sql(transaction.db(), u"DELETE FROM expense WHERE id = ?"_s).bind(id).exec();
+        reason = ExpenseRecords::requireManageable(transaction.db(), ctx.caller(), id).reason;
+        ExpenseRecords::remove(transaction.db(), id);
     });
     return ApiReply::done(200, u"Expense '%1' deleted."_s.arg(MessageText::name(reason)));
 }

@@ -6,6 +6,7 @@
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/itemrecords.h"
 #include "server/domain/messagetext.h"
 #include "server/domain/orgrecords.h"
 #include "server/domain/refusal.h"
@@ -27,13 +28,6 @@ QByteArray itemRecord(const QSqlDatabase &db, const RecordWriter &writer, qint64
     if (!query.next())
         return {};
     return RecordWriter::text([&](JsonStream &out) { writer.writeItem(out, query, 0, close); });
-}
-
-void requireFreeName(const QSqlDatabase &db, qint64 orgId, const QString &name, qint64 exceptId)
-{
-    Sql taken(db, u"SELECT 1 FROM item WHERE org_id = ? AND name_key = ? AND is_active AND id <> ?"_s);
-    if (taken.bind(orgId).bind(name.toCaseFolded()).bind(exceptId).exec().next())
-        throw ApiError(409, u"An item named '%1' already exists."_s.arg(MessageText::name(name)));
 }
 
 template<typename Work> auto withDuplicateName(const QString &name, Work &&work)
@@ -75,21 +69,8 @@ ApiReply createItem(RouteContext &ctx)
     const qint64 orgId = ctx.caller().orgId;
     const qint64 id = withDuplicateName(name, [&] {
         return ctx.transaction([&](Transaction &transaction) {
-            requireFreeName(transaction.db(), orgId, name, 0);
-            const QDateTime now = services.clock.nowUtc();
-            Sql insert(transaction.db(), u"INSERT INTO item (org_id, name, name_key, description, min_restock, "
-                                         u"is_active, created_at, updated_at) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
-            insert.bind(orgId)
-                .bind(name)
-                .bind(name.toCaseFolded())
-                .bind(description)
-                .bind(minRestock)
-                .bind(true)
-                .bind(now)
-                .bind(now);
-            insert.exec().next();
-            return insert.id(0);
+            ItemRecords::requireFreeName(transaction.db(), orgId, name, 0);
+            return ItemRecords::create(transaction.db(), orgId, name, description, minRestock, services.clock.nowUtc());
         });
     });
     return ApiReply::done(201, u"Item '%1' created."_s.arg(MessageText::name(name)),
@@ -174,19 +155,12 @@ ApiReply updateItem(RouteContext &ctx)
         return ctx.transaction([&](Transaction &transaction) {
             const QSqlDatabase &db = transaction.db();
             const OrgRecords::Item item = OrgRecords::requireItem(db, orgId, id);
-            if (name) {
-                requireFreeName(db, orgId, *name, id);
-                Sql(db, u"UPDATE item SET name = ?, name_key = ? WHERE id = ?"_s)
-                    .bind(*name)
-                    .bind(name->toCaseFolded())
-                    .bind(id)
-                    .exec();
-            }
-            if (setMinRestock)
-                Sql(db, u"UPDATE item SET min_restock = ? WHERE id = ?"_s).bind(minRestock).bind(id).exec();
-            if (setDescription)
-                Sql(db, u"UPDATE item SET description = ? WHERE id = ?"_s).bind(description).bind(id).exec();
-            Sql(db, u"UPDATE item SET updated_at = ? WHERE id = ?"_s).bind(services.clock.nowUtc()).bind(id).exec();
+            if (name)
+                ItemRecords::requireFreeName(db, orgId, *name, id);
+            ItemRecords::update(
+                db, id,
+                {name, setMinRestock ? std::optional<double>(minRestock) : std::nullopt, setDescription, description},
+                services.clock.nowUtc());
             return name.value_or(item.name);
         });
     });
@@ -202,13 +176,7 @@ ApiReply deleteItem(RouteContext &ctx)
     const qint64 orgId = ctx.caller().orgId;
     const QString name = ctx.transaction([&](Transaction &transaction) {
         const OrgRecords::Item item = OrgRecords::requireItem(transaction.db(), orgId, id);
-        const QDateTime now = services.clock.nowUtc();
-        Sql(transaction.db(), u"UPDATE item SET is_active = ?, deactivated_at = ?, updated_at = ? WHERE id = ?"_s)
-            .bind(false)
-            .bind(now)
-            .bind(now)
-            .bind(id)
-            .exec();
+        ItemRecords::remove(transaction.db(), id, services.clock.nowUtc());
         return item.name;
     });
     return ApiReply::done(200, u"Item '%1' deleted."_s.arg(MessageText::name(name)));

@@ -2,10 +2,11 @@
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
 #include "server/api/routes.h"
-#include "server/db/sql.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/expenserecords.h"
 #include "server/domain/overviewperiods.h"
 #include "server/domain/refusal.h"
+#include "server/domain/saleledger.h"
 #include "server/domain/stockmath.h"
 
 using namespace Qt::StringLiterals;
@@ -32,14 +33,6 @@ Span readSpan(const RouteContext &ctx)
     return {*start, *end};
 }
 
-QDate dateOf(const Sql &row, int column)
-{
-    const QVariant value = row.value(column);
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
-}
-
 /// Elements with live-sale sums per store (deleted sales count nowhere) and expense shares per store key.
 ApiReply overview(RouteContext &ctx, const QList<OverviewPeriods::Period> &periods)
 {
@@ -48,42 +41,25 @@ ApiReply overview(RouteContext &ctx, const QList<OverviewPeriods::Period> &perio
     const QDate first = periods.constFirst().days.first;
     const QDate last = periods.constLast().days.last;
 
-    QList<OverviewPeriods::ChargedExpense> expenses;
-    Sql charged(ctx.db(), u"SELECT store_id, amount, period, start_date, end_date, recurring FROM expense "
-                          "WHERE org_id = ? AND start_date <= ? AND (end_date IS NULL OR end_date >= ?)"_s);
-    charged.bind(caller.orgId).bind(last.toString(Qt::ISODate)).bind(first.toString(Qt::ISODate)).exec();
-    while (charged.next()) {
-        OverviewPeriods::ChargedExpense e;
-        e.storeKey = charged.isNull(0) ? 0 : charged.id(0);
-        e.expense.amount = charged.real(1);
-        e.expense.period = enumFromLabel<ExpensePeriod>(charged.text(2)).value_or(ExpensePeriod::daily);
-        e.expense.start = dateOf(charged, 3);
-        if (!charged.isNull(4))
-            e.expense.end = dateOf(charged, 4);
-        e.expense.recurring = charged.flag(5);
-        expenses.append(e);
-    }
+    const QSqlDatabase db = ctx.db();
+    const QList<OverviewPeriods::ChargedExpense> expenses =
+        ExpenseRecords::chargedBetween(db, caller.orgId, first, last);
 
     JsonStream elements;
     elements.beginArray();
     for (const OverviewPeriods::Period &period : periods) {
-        Sql sales(ctx.db(),
-                  u"SELECT store_id, SUM(total_profit), SUM(total_price) FROM sale WHERE org_id = ? AND date >= ? "
-                  "AND date < ? AND NOT is_deleted GROUP BY store_id ORDER BY store_id"_s);
-        sales.bind(caller.orgId)
-            .bind(clock.dayBounds(period.days.first).first)
-            .bind(clock.dayBounds(period.days.last).second);
-        sales.exec();
+        const auto sums = SaleLedger::sumsByStore(db, caller.orgId, clock.dayBounds(period.days.first).first,
+                                                  clock.dayBounds(period.days.last).second);
         elements.beginObject();
         elements.field(u"key", period.key);
         elements.field(u"date", BusinessClock::dateToWire(period.days.first));
         elements.key(u"sales");
         elements.beginArray();
-        while (sales.next()) {
+        for (const SaleLedger::StoreSums &store : sums) {
             elements.beginObject();
-            elements.field(u"id", sales.id(0));
-            elements.field(u"profit", StockMath::r4(sales.real(1)));
-            elements.field(u"cash", StockMath::r4(sales.real(2)));
+            elements.field(u"id", store.storeId);
+            elements.field(u"profit", StockMath::r4(store.profit));
+            elements.field(u"cash", StockMath::r4(store.cash));
             elements.endObject();
         }
         elements.endArray();

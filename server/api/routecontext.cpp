@@ -5,9 +5,9 @@
 
 #include "server/auth/authenticator.h"
 #include "server/db/database.h"
-#include "server/db/sql.h"
 #include "server/domain/orgrecords.h"
 #include "server/domain/refusal.h"
+#include "server/domain/staffrecords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,12 +32,10 @@ void RouteContext::confirmRights(Transaction &transaction) const
 {
     const QSqlDatabase &db = transaction.db();
     // Locked on PostgreSQL so that a change of this admin waits for the request.
-    Sql admin(db, u"SELECT role, is_active FROM admin WHERE id = ?"_s + m_services.database.forUpdate());
-    admin.bind(m_caller->adminId).exec();
-    if (!admin.next() || !admin.flag(1))
+    const auto role = StaffRecords::activeRole(db, m_caller->adminId, m_services.database.forUpdate());
+    if (!role)
         throw ApiError(401, u"This account is no longer active."_s);
-    const AdminRole role = enumFromLabel<AdminRole>(admin.text(0)).value_or(AdminRole::employee);
-    if (role != m_caller->role || Authenticator::storesOf(db, m_caller->adminId) != m_caller->storeIds)
+    if (*role != m_caller->role || Authenticator::storesOf(db, m_caller->adminId) != m_caller->storeIds)
         throw RightsChanged();
 }
 

@@ -9,6 +9,7 @@
 #include "server/domain/messagetext.h"
 #include "server/domain/orgrecords.h"
 #include "server/domain/refusal.h"
+#include "server/domain/storerecords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,13 +30,6 @@ QByteArray storeRecord(const QSqlDatabase &db, const RecordWriter &writer, qint6
     if (!query.next())
         return {};
     return RecordWriter::text([&](JsonStream &out) { writer.writeStore(out, query, 0); });
-}
-
-void requireFreeName(const QSqlDatabase &db, qint64 orgId, const QString &name, qint64 exceptId)
-{
-    Sql taken(db, u"SELECT 1 FROM store WHERE org_id = ? AND name_key = ? AND id <> ?"_s);
-    if (taken.bind(orgId).bind(name.toCaseFolded()).bind(exceptId).exec().next())
-        throw ApiError(409, u"A store named '%1' already exists."_s.arg(MessageText::name(name)));
 }
 
 ApiReply listStores(RouteContext &ctx)
@@ -64,19 +58,8 @@ ApiReply createStore(RouteContext &ctx)
     const qint64 orgId = ctx.caller().orgId;
     try {
         const qint64 id = ctx.transaction([&](Transaction &transaction) {
-            requireFreeName(transaction.db(), orgId, name, 0);
-            Sql insert(transaction.db(),
-                       u"INSERT INTO store (org_id, name, name_key, address, type, is_active, created_at) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
-            insert.bind(orgId)
-                .bind(name)
-                .bind(name.toCaseFolded())
-                .bind(address)
-                .bind(label(type))
-                .bind(true)
-                .bind(services.clock.nowUtc());
-            insert.exec().next();
-            return insert.id(0);
+            StoreRecords::requireFreeName(transaction.db(), orgId, name, 0);
+            return StoreRecords::create(transaction.db(), orgId, name, address, type, services.clock.nowUtc());
         });
         return ApiReply::done(201, u"Store '%1' created."_s.arg(MessageText::name(name)),
                               storeRecord(ctx.db(), ctx.writer(), id));
@@ -105,15 +88,8 @@ ApiReply updateStore(RouteContext &ctx)
             const OrgRecords::Store store = OrgRecords::requireStore(db, orgId, storeId);
             const QString newName = name.value_or(store.name);
             if (name)
-                requireFreeName(db, orgId, *name, storeId);
-            Sql(db, u"UPDATE store SET name = ?, name_key = ?, type = ? WHERE id = ?"_s)
-                .bind(newName)
-                .bind(newName.toCaseFolded())
-                .bind(label(type.value_or(store.type)))
-                .bind(storeId)
-                .exec();
-            if (setAddress)
-                Sql(db, u"UPDATE store SET address = ? WHERE id = ?"_s).bind(address).bind(storeId).exec();
+                StoreRecords::requireFreeName(db, orgId, *name, storeId);
+            StoreRecords::update(db, storeId, {newName, type.value_or(store.type), setAddress, address});
             return newName;
         });
         return ApiReply::done(200, u"Store '%1' updated."_s.arg(MessageText::name(finalName)),
@@ -146,19 +122,12 @@ ApiReply membership(RouteContext &ctx, bool add)
         const QString who = MessageText::name(admin.fullName());
         const QString where = MessageText::name(store.name);
         if (add) {
-            Sql member(db, u"SELECT 1 FROM admin_store WHERE admin_id = ? AND store_id = ?"_s);
-            if (member.bind(adminId).bind(storeId).exec().next())
+            if (StoreRecords::worksIn(db, adminId, storeId))
                 throw ApiError(409, u"%1 already works in '%2'."_s.arg(who, where));
-            Sql(db, u"INSERT INTO admin_store (admin_id, store_id, created_at) VALUES (?, ?, ?)"_s)
-                .bind(adminId)
-                .bind(storeId)
-                .bind(services.clock.nowUtc())
-                .exec();
+            StoreRecords::addMember(db, adminId, storeId, services.clock.nowUtc());
             return u"%1 now works in '%2'."_s.arg(who, where);
         }
-        // One statement decides and removes: no second request can slip between.
-        Sql removal(db, u"DELETE FROM admin_store WHERE admin_id = ? AND store_id = ?"_s);
-        if (removal.bind(adminId).bind(storeId).exec().rowsAffected() < 1)
+        if (!StoreRecords::removeMember(db, adminId, storeId))
             throw ApiError(409, u"%1 does not work in '%2'."_s.arg(who, where));
         return u"%1 no longer works in '%2'."_s.arg(who, where);
     });

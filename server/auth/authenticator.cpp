@@ -104,6 +104,20 @@ void Authenticator::shortenSession(const QSqlDatabase &db, qint64 sessionId)
         .exec();
 }
 
+void Authenticator::revokeSessions(const QSqlDatabase &db, qint64 adminId, const QDateTime &at)
+{
+    Sql(db, u"UPDATE session SET expires_at = ? WHERE admin_id = ? AND expires_at > ?"_s)
+        .bind(at)
+        .bind(adminId)
+        .bind(at)
+        .exec();
+}
+
+void Authenticator::endOtherSessions(const QSqlDatabase &db, qint64 adminId, qint64 keptSessionId)
+{
+    Sql(db, u"DELETE FROM session WHERE admin_id = ? AND id <> ?"_s).bind(adminId).bind(keptSessionId).exec();
+}
+
 void Authenticator::purgeExpired()
 {
     Transaction::run(m_database, [&](Transaction &transaction) {

@@ -4,6 +4,7 @@
 #include "server/domain/caller.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -23,6 +24,10 @@ public:
     QString openSession(const QSqlDatabase &db, qint64 adminId, const QByteArray &clientVersion);
     /// After a refresh, the old token lives 60 more seconds at most.
     void shortenSession(const QSqlDatabase &db, qint64 sessionId);
+    /// Revoked, not removed: until the hourly purge the tokens answer "no longer active".
+    static void revokeSessions(const QSqlDatabase &db, qint64 adminId, const QDateTime &at);
+    /// Every session of the admin but `keptSessionId` (a changed password).
+    static void endOtherSessions(const QSqlDatabase &db, qint64 adminId, qint64 keptSessionId);
     void purgeExpired();
     /// The admin's active stores, ascending.
     static QList<qint64> storesOf(const QSqlDatabase &db, qint64 adminId);

@@ -78,6 +78,13 @@ QString OrgRecords::orgName(const QSqlDatabase &db, qint64 orgId)
     return query.next() ? query.text(0) : QString();
 }
 
+qint64 OrgRecords::createOrg(const QSqlDatabase &db, const QString &name, const QDateTime &at)
+{
+    Sql org(db, u"INSERT INTO org (name, created_at) VALUES (?, ?) RETURNING id"_s);
+    org.bind(name).bind(at).exec().next();
+    return org.id(0);
+}
+
 void OrgRecords::countChange(const QSqlDatabase &db, qint64 orgId)
 {
     Sql(db, u"UPDATE org SET change_count = change_count + 1 WHERE id = ?"_s).bind(orgId).exec();

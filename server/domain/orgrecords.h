@@ -3,6 +3,7 @@
 
 #include "common/domainenums.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -50,6 +51,8 @@ public:
     /// `lock` is appended to the read (Database::forUpdate(), to hold the row until the transaction ends).
     static Admin requireAdmin(const QSqlDatabase &db, qint64 orgId, qint64 adminId, const QString &lock = {});
     static QString orgName(const QSqlDatabase &db, qint64 orgId);
+    /// A new organisation (a sign-up); its id.
+    static qint64 createOrg(const QSqlDatabase &db, const QString &name, const QDateTime &at);
 
     /// Counts a change of the organisation's data; called last in every write
     /// transaction, so the row is held only for the commit.

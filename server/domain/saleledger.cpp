@@ -27,6 +27,18 @@ std::optional<StockMath::Row> SaleLedger::lockRow(qint64 storeId, qint64 itemId)
     return StockLedger(m_db, m_dialect).lockRow(storeId, itemId);
 }
 
+std::vector<SaleLedger::StoreSums> SaleLedger::sumsByStore(const QSqlDatabase &db, qint64 orgId, const QDateTime &from,
+                                                           const QDateTime &until)
+{
+    Sql sales(db, u"SELECT store_id, SUM(total_profit), SUM(total_price) FROM sale WHERE org_id = ? AND date >= ? "
+                  "AND date < ? AND NOT is_deleted GROUP BY store_id ORDER BY store_id"_s);
+    sales.bind(orgId).bind(from).bind(until).exec();
+    std::vector<StoreSums> sums;
+    while (sales.next())
+        sums.push_back({sales.id(0), sales.real(1), sales.real(2)});
+    return sums;
+}
+
 void SaleLedger::requireSellable(const OrgRecords::Store &store, const QDateTime &date, const QDateTime &latest)
 {
     if (store.type != StoreType::shop)

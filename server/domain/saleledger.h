@@ -60,6 +60,14 @@ public:
         bool itemActive = true;
     };
 
+    /// What the live sales of one store came to.
+    struct StoreSums
+    {
+        qint64 storeId = 0;
+        double profit = 0;
+        double cash = 0;
+    };
+
     /// One sale of a bulk send, its fields read; `sale.clientRef` is the sender's id of it.
     struct BatchInput
     {
@@ -91,6 +99,11 @@ public:
                                               const BusinessClock &clock, const Runner &inTransaction);
     static std::vector<BatchFate> recordBatch(Database &database, const Caller &caller,
                                               const std::vector<BatchInput> &inputs, const BusinessClock &clock);
+
+    /// The sums of the organisation's live sales dated in [from, until), by store
+    /// (deleted sales count nowhere), ascending by store, unrounded.
+    static std::vector<StoreSums> sumsByStore(const QSqlDatabase &db, qint64 orgId, const QDateTime &from,
+                                              const QDateTime &until);
 
     /// The rules of a sale recorded through the API: 422 unless the store is a
     /// shop and the sale is dated before `latest` (the end of business today).
