@@ -84,6 +84,12 @@ Page {
         onDragEnded: if (verticalOvershoot < -64) page.staff.refreshAdmins()
         ScrollBar.vertical: ScrollBar {}
 
+        ListStatusView {
+            parent: list
+            anchors.fill: parent
+            status: staffModel.status
+        }
+
         delegate: SwipeDelegate {
             id: adminRow
 

@@ -97,6 +97,19 @@ void StaffModel::rebuild()
     endResetModel();
     if (before != count())
         Q_EMIT countChanged();
+    updateStatus();
+}
+
+void StaffModel::updateStatus()
+{
+    ListStatus::Facts facts;
+    facts.hasValue = m_staff != nullptr;
+    facts.total = count();
+    facts.shown = count();
+    // Only a head adds accounts; anyone else learns whom to ask.
+    const QString empty = canAdd() ? u"No other staff accounts yet. Press \"+\" to add one."_s
+                                   : u"No other staff accounts to show. The head adds them."_s;
+    m_status.update(facts, empty);
 }
 
 QString StaffModel::deleteQuestion(int row) const

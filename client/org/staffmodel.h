@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/liststatus.h"
 #include "client/model/admin.h"
 #include "client/storage/observablevalue.h"
 
@@ -25,6 +26,8 @@ class StaffModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     /// Only a head sees the add button.
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY inputsChanged)
+    /// What the page says when it lists nobody.
+    Q_PROPERTY(ListStatus *status READ status CONSTANT)
 
 public:
     enum Role {
@@ -45,6 +48,7 @@ public:
 
     int count() const { return static_cast<int>(m_rows.size()); }
     bool canAdd() const { return m_session && m_session->isHead(); }
+    ListStatus *status() { return &m_status; }
 
     /// Whether `member` may change or delete `account`.
     static bool mayActOn(const Admin &member, const Admin &account);
@@ -78,10 +82,12 @@ private:
 
     void subscribe();
     void rebuild();
+    void updateStatus();
 
     QPointer<StaffController> m_staff;
     QPointer<SessionController> m_session;
     QList<Row> m_rows;
     Subscription m_inputs;
     QMetaObject::Connection m_sessionConnection;
+    ListStatus m_status{QStringLiteral("account")};
 };

@@ -2,6 +2,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 
 import Ovra.Kit
@@ -25,6 +26,20 @@ ColumnLayout {
             Layout.leftMargin: 12
             Layout.rightMargin: 12
         }
+    }
+
+    Label {
+        objectName: "bulkRecordsEmpty"
+        visible: records.queue.cards.status.state === ListStatus.Empty
+        textFormat: Text.PlainText
+        text: records.queue.cards.status.text
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        opacity: 0.75
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Layout.fillWidth: true
+        Layout.margins: 16
     }
 
     BusyButton {

@@ -5,9 +5,12 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
+import Ovra.Kit
+
 // One searchable tab of the records sheet: its header with the count, the "Search"
 // field (a prefix of the item name over every store's sales of the day), and its cards.
-// The list shows a loading indicator until its first list has come.
+// The list's area shows a loading indicator until its first list has come, then says
+// when it is empty, matches nothing or could not be had.
 ColumnLayout {
     id: tab
 
@@ -36,11 +39,6 @@ ColumnLayout {
         Layout.rightMargin: 12
         onTextEdited: if (tab.list) tab.list.query = text
     }
-    BusyIndicator {
-        visible: !(tab.list?.loaded ?? false)
-        running: visible
-        Layout.alignment: Qt.AlignHCenter
-    }
     ListView {
         id: cards
         objectName: "tabList"
@@ -54,5 +52,11 @@ ColumnLayout {
         ScrollBar.vertical: ScrollBar {}
         Layout.fillWidth: true
         Layout.fillHeight: true
+
+        ListStatusView {
+            parent: cards
+            anchors.fill: parent
+            status: tab.list?.status ?? null
+        }
     }
 }

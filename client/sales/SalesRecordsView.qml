@@ -88,18 +88,20 @@ Page {
                 Layout.leftMargin: 16
                 Layout.topMargin: 12
             }
-            BusyIndicator {
-                visible: !(view.sheet?.sellers?.loaded ?? false)
-                running: visible
-                Layout.alignment: Qt.AlignHCenter
-            }
             ListView {
+                id: sellerList
                 objectName: "sellerList"
                 model: view.sheet?.sellers ?? null
                 clip: true
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 ScrollBar.vertical: ScrollBar {}
+
+                ListStatusView {
+                    parent: sellerList
+                    anchors.fill: parent
+                    status: view.sheet?.sellers?.status ?? null
+                }
 
                 delegate: ItemDelegate {
                     id: seller

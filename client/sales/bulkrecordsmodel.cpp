@@ -19,6 +19,11 @@ BulkRecordsModel::BulkRecordsModel(BulkSalesQueue &queue, const Clock &clock, QO
                                  m_records = records;
                                  m_blocking = blocking;
                                  endResetModel();
+                                 ListStatus::Facts facts;
+                                 facts.hasValue = true;
+                                 facts.total = facts.shown = static_cast<int>(m_records.size());
+                                 m_status.update(facts, u"No sales are waiting to be sent. While \"Bulk Selling\" is "
+                                                        u"on, new sales gather here."_s);
                              });
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/liststatus.h"
 #include "client/storage/observablevalue.h"
 
 #include <QAbstractListModel>
@@ -20,6 +21,9 @@ class BulkRecordsModel : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The offline queue's `cards`.")
+
+    /// What the sheet says when no sale waits, before anything was queued or after all went.
+    Q_PROPERTY(ListStatus *status READ status CONSTANT)
 
 public:
     enum Role {
@@ -41,6 +45,7 @@ public:
 
     /// The texts of one card, by role, as the view gets them.
     QVariant cardValue(const QJsonObject &record, int role) const;
+    ListStatus *status() { return &m_status; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -51,4 +56,5 @@ private:
     QList<QJsonObject> m_records;
     QSet<qint64> m_blocking;
     Subscription m_inputs;
+    ListStatus m_status{QStringLiteral("sale")};
 };

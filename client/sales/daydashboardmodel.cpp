@@ -221,6 +221,9 @@ QCoro::Task<> DayDashboardModel::runReload(bool fetch, bool silent)
     std::optional<QList<Sale>> fetched = co_await fetching;
     if (!self || !m_open)
         co_return;
+    m_failedDay = fetched ? QDate() : day;
+    if (m_sheet)
+        m_sheet->setDayContext(isToday(), dayFailed());
     if (fetched && !fetched->isEmpty())
         publish(std::move(*fetched));
     setLoading(false);
@@ -266,6 +269,7 @@ SalesRecordsSheet *DayDashboardModel::openRecords()
         m_sheet->deleteLater();
     const auto &record = m_session ? m_session->session().value() : std::nullopt;
     m_sheet = new SalesRecordsSheet(*m_sales, record ? record->admin.id : std::nullopt, head(), this);
+    m_sheet->setDayContext(isToday(), dayFailed());
     m_sheet->open(m_day.date(), m_dayList);
     return m_sheet;
 }

@@ -150,6 +150,8 @@ private:
     QCoro::Task<> runCardReload();
     void publish(QList<Sale> sales);
     void setLoading(bool loading);
+    /// The day shown could not be had from the server on its last fetch.
+    bool dayFailed() const { return m_failedDay.isValid() && m_failedDay == m_day.date(); }
     static void flagsChanged();
 
     SalesService *m_sales = nullptr;
@@ -170,6 +172,7 @@ private:
     Subscription m_following;
     bool m_open = false;
     bool m_loading = false;
+    QDate m_failedDay; ///< the day whose last fetch brought no list
 
     static inline bool s_showProfit = false;
     static inline bool s_showCash = false;

@@ -78,6 +78,44 @@ void SaleListModel::show(std::shared_ptr<const Prepared> list, const QString &pr
     m_texts.assign(m_rows.size(), std::nullopt);
     endResetModel();
     Q_EMIT shownChanged();
+    updateStatus();
+}
+
+void SaleListModel::setDayContext(bool today, bool failed)
+{
+    m_today = today;
+    m_failed = failed;
+    updateStatus();
+}
+
+void SaleListModel::updateStatus()
+{
+    ListStatus::Facts facts;
+    const bool nothing = !m_shown || m_shown->sales.isEmpty();
+    // An empty list after a failed load is no news that the day had no sales.
+    facts.hasValue = loaded() && !(m_failed && nothing && m_query.isEmpty());
+    facts.failed = m_failed;
+    facts.shown = count();
+    facts.search = m_query;
+    if (!m_query.isEmpty() && m_full) {
+        const QList<Sale> &all = m_full->sales;
+        facts.total = int(std::count_if(all.begin(), all.end(), [this](const Sale &sale) { return belongs(sale); }));
+    } else {
+        facts.total = count();
+    }
+    QString empty;
+    switch (m_kind) {
+    case Kind::Records:
+        empty = m_today ? u"No sales yet today."_s : u"No sales on this day."_s;
+        break;
+    case Kind::Deleted:
+        empty = m_today ? u"No sale was deleted today."_s : u"No sale was deleted on this day."_s;
+        break;
+    case Kind::Seller:
+        empty = m_today ? u"No sales by this seller yet today."_s : u"No sales by this seller on this day."_s;
+        break;
+    }
+    m_status.update(facts, empty);
 }
 
 void SaleListModel::open(QList<Sale> full, ObservableValue<QList<Sale>> &dayList)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/liststatus.h"
 #include "client/model/sale.h"
 #include "client/sales/saletexts.h"
 #include "client/storage/observablevalue.h"
@@ -38,6 +39,8 @@ class SaleListModel : public QAbstractListModel
     Q_PROPERTY(QString typesTile READ typesTile NOTIFY shownChanged)
     /// Only a head sees profit and cash tiles and opens a sale's details.
     Q_PROPERTY(bool head READ head NOTIFY viewerChanged)
+    /// What the list's area says when it shows no cards.
+    Q_PROPERTY(ListStatus *status READ status CONSTANT)
 
 public:
     enum class Kind { Records, Deleted, Seller };
@@ -80,6 +83,9 @@ public:
     void setViewer(std::optional<qint64> memberId, bool head);
     /// The seller whose sales a seller's sheet shows (absent: the sales without a seller).
     void setSeller(std::optional<qint64> sellerId) { m_sellerId = sellerId; }
+    /// Whether the day shown is today, and whether its list could not be had (nothing cached,
+    /// the server failed): the empty list then reads "Error Occured!".
+    void setDayContext(bool today, bool failed);
 
     /// Opening a tab: `full` becomes the full and the shown list, then the tab follows
     /// `dayList`, which replays its value at once and again on every change.
@@ -101,6 +107,7 @@ public:
     QString quantityTile() const;
     QString typesTile() const;
     bool head() const { return m_head; }
+    ListStatus *status() { return &m_status; }
 
     const Sale &saleAt(int row) const { return m_shown->sales.at(m_rows.at(row)); }
 
@@ -127,6 +134,7 @@ private:
     bool belongs(const Sale &sale) const;
     void show(std::shared_ptr<const Prepared> list, const QString &prefix);
     const SaleTexts &textsAt(int row) const;
+    void updateStatus();
 
     Kind m_kind;
     std::optional<qint64> m_memberId;
@@ -138,4 +146,7 @@ private:
     mutable std::vector<std::optional<SaleTexts>> m_texts;
     QString m_query;
     Subscription m_dayList;
+    bool m_today = true;
+    bool m_failed = false;
+    ListStatus m_status{QStringLiteral("sale")};
 };

@@ -33,6 +33,17 @@ SaleListModel *SalesRecordsSheet::sellerSheet(int row)
     auto *sheet = new SaleListModel(SaleListModel::Kind::Seller, this);
     sheet->setViewer(m_memberId, m_head);
     sheet->setSeller(m_sellers.totalAt(row).key);
+    sheet->setDayContext(m_today, m_failed);
     sheet->follow(*m_dayList);
     return sheet;
+}
+
+void SalesRecordsSheet::setDayContext(bool today, bool failed)
+{
+    m_today = today;
+    m_failed = failed;
+    m_records.setDayContext(today, failed);
+    m_combined.setDayContext(today, failed);
+    m_deleted.setDayContext(today, failed);
+    m_sellers.setDayContext(today, failed);
 }

@@ -47,6 +47,9 @@ public:
     /// The sales of the seller in row `row` of the "Sellers" tab, following the day list;
     /// owned by the sheet. Null before the sheet has opened or for a row that is not there.
     Q_INVOKABLE SaleListModel *sellerSheet(int row);
+    /// Whether the day is today and whether its list could not be had, for what an empty
+    /// tab says.
+    void setDayContext(bool today, bool failed);
 
 private:
     SalesService &m_sales;
@@ -57,4 +60,6 @@ private:
     SaleListModel m_deleted{SaleListModel::Kind::Deleted};
     SalesTotalsModel m_sellers{SalesTotalsModel::Kind::Sellers};
     ObservableValue<QList<Sale>> *m_dayList = nullptr;
+    bool m_today = true;
+    bool m_failed = false;
 };

@@ -82,6 +82,34 @@ void SalesTotalsModel::rebuild(const QList<Sale> &sales)
     m_loaded = true;
     endResetModel();
     Q_EMIT rowsChanged();
+    updateStatus();
+}
+
+void SalesTotalsModel::setDayContext(bool today, bool failed)
+{
+    m_today = today;
+    m_failed = failed;
+    updateStatus();
+}
+
+void SalesTotalsModel::updateStatus()
+{
+    ListStatus::Facts facts;
+    // An empty list after a failed load is no news that the day had no sales.
+    facts.hasValue = m_loaded && !(m_failed && m_rows.isEmpty() && m_query.isEmpty());
+    facts.failed = m_failed;
+    facts.shown = count();
+    if (m_kind == Kind::Combined && !m_query.isEmpty()) {
+        facts.search = m_query;
+        facts.total = int(
+            std::count_if(m_full.begin(), m_full.end(), [](const Sale &sale) { return !SaleTexts::isDeleted(sale); }));
+    } else {
+        facts.total = count();
+    }
+    const QString empty = m_kind == Kind::Sellers ? (m_today ? u"Nobody has sold anything yet today."_s
+                                                             : u"Nobody sold anything on this day."_s)
+                                                  : (m_today ? u"No sales yet today."_s : u"No sales on this day."_s);
+    m_status.update(facts, empty);
 }
 
 void SalesTotalsModel::open(QList<Sale> full, ObservableValue<QList<Sale>> &dayList)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/liststatus.h"
 #include "client/model/sale.h"
 #include "client/storage/observablevalue.h"
 
@@ -45,6 +46,8 @@ class SalesTotalsModel : public QAbstractListModel
     Q_PROPERTY(QString query READ query WRITE search NOTIFY queryChanged)
     /// Only a head sees the "Profit"/"Loss" cell of a Combined row.
     Q_PROPERTY(bool showProfit READ showProfit NOTIFY rowsChanged)
+    /// What the list's area says when it shows no rows.
+    Q_PROPERTY(ListStatus *status READ status CONSTANT)
 
 public:
     enum class Kind { Combined, Sellers };
@@ -71,6 +74,10 @@ public:
 
     QString query() const { return m_query; }
     bool loaded() const { return m_loaded; }
+    ListStatus *status() { return &m_status; }
+    /// Whether the day shown is today, and whether its list could not be had (nothing cached,
+    /// the server failed): the empty list then reads "Error Occured!".
+    void setDayContext(bool today, bool failed);
     int count() const { return static_cast<int>(m_rows.size()); }
     QString header() const;
     bool showProfit() const { return m_head && m_kind == Kind::Combined; }
@@ -90,6 +97,7 @@ Q_SIGNALS:
 
 private:
     void rebuild(const QList<Sale> &sales);
+    void updateStatus();
 
     Kind m_kind;
     bool m_head = false;
@@ -98,4 +106,7 @@ private:
     QList<SalesTotal> m_rows;
     QString m_query;
     Subscription m_dayList;
+    bool m_today = true;
+    bool m_failed = false;
+    ListStatus m_status{QStringLiteral("sale")};
 };

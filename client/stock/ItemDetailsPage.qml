@@ -180,6 +180,7 @@ Page {
             }
 
             ListView {
+                id: itemStockList
                 objectName: "itemStockList"
                 model: details.stock
                 spacing: 8
@@ -190,7 +191,13 @@ Page {
                 rightMargin: 16
                 bottomMargin: 16
 
-                delegate: Rectangle {
+                ListStatusView {
+                parent: itemStockList
+                anchors.fill: parent
+                status: details.stockStatus
+            }
+
+            delegate: Rectangle {
                     id: stockRow
 
                     required property string storeName
@@ -244,6 +251,7 @@ Page {
     Component {
         id: movementsTab
         ListView {
+            id: itemMovementList
             objectName: "itemMovementList"
             model: details.movements
             spacing: 8
@@ -251,6 +259,12 @@ Page {
             leftMargin: 16
             rightMargin: 16
             bottomMargin: 16
+
+            ListStatusView {
+                parent: itemMovementList
+                anchors.fill: parent
+                status: details.movementsStatus
+            }
 
             delegate: MovementCard {
                 id: movementCard
@@ -280,6 +294,7 @@ Page {
     Component {
         id: salesTab
         ListView {
+            id: itemSalesList
             objectName: "itemSalesList"
             model: details.sales
             spacing: 8
@@ -287,6 +302,12 @@ Page {
             leftMargin: 16
             rightMargin: 16
             bottomMargin: 16
+
+            ListStatusView {
+                parent: itemSalesList
+                anchors.fill: parent
+                status: details.salesStatus
+            }
 
             delegate: Loader {
                 id: saleRow

@@ -112,6 +112,13 @@ Page {
             // Pulled down past its top and let go: a refresh.
             onDragEnded: if (list.verticalOvershoot < -64) itemsModel.refresh(false)
 
+            ListStatusView {
+                parent: list
+                anchors.fill: parent
+                anchors.bottomMargin: list.bottomMargin
+                status: itemsModel.status
+            }
+
             delegate: ItemCard {
                 id: card
 

@@ -159,6 +159,12 @@ Page {
                 onActionTriggered: changeSheet.openFor(storeId, itemId, itemName, storeName, quantityInput, priceInput)
                 onDetailsRequested: detailsDialog.openFor(itemId)
             }
+
+            ListStatusView {
+                parent: list
+                anchors.fill: parent
+                status: stock.status
+            }
         }
     }
 

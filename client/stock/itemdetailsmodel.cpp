@@ -18,6 +18,7 @@ ItemDetailsModel::ItemDetailsModel(QObject *parent)
     // The movements' prices are for the head and the manager, whoever signs in meanwhile.
     connect(this, &ItemDetailsModel::inputsChanged, this,
             [this] { m_movements.setShowPrices(m_session && m_session->isHeadOrManager()); });
+    connect(this, &ItemDetailsModel::inputsChanged, this, &ItemDetailsModel::updateStatuses);
 }
 
 void ItemDetailsModel::setService(ItemDetailsService *service)
@@ -126,6 +127,24 @@ void ItemDetailsModel::setItem(Item item)
     m_sales.setSales(m_item->sales.value_or(QList<Sale>{}));
     m_graph.setSales(m_item->sales);
     Q_EMIT itemChanged();
+    updateStatuses();
+}
+
+void ItemDetailsModel::updateStatuses()
+{
+    const auto facts = [this](int rows) {
+        ListStatus::Facts known;
+        known.hasValue = loaded();
+        known.total = rows;
+        known.shown = rows;
+        return known;
+    };
+    QString stockEmpty = u"This item is in no store's stock yet."_s;
+    if (canMoveStock())
+        stockEmpty += u" Press \"ADD\" to bring some in."_s;
+    m_stockStatus.update(facts(m_stock.rowCount()), stockEmpty);
+    m_movementsStatus.update(facts(m_movements.count()), u"No stock of this item has moved yet."_s);
+    m_salesStatus.update(facts(m_sales.rowCount()), u"This item has not been sold yet."_s);
 }
 
 void ItemDetailsModel::load(bool force)

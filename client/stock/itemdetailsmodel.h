@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/liststatus.h"
 #include "client/model/item.h"
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
@@ -55,6 +56,10 @@ class ItemDetailsModel : public QObject
     Q_PROPERTY(MovementListModel *movements READ movements CONSTANT)
     Q_PROPERTY(ItemSalesModel *sales READ sales CONSTANT)
     Q_PROPERTY(ItemGraph *graph READ graph CONSTANT)
+    /// What the "Inventory", "Movements" and "Sales" tabs say when they have no rows.
+    Q_PROPERTY(ListStatus *stockStatus READ stockStatus CONSTANT)
+    Q_PROPERTY(ListStatus *movementsStatus READ movementsStatus CONSTANT)
+    Q_PROPERTY(ListStatus *salesStatus READ salesStatus CONSTANT)
 
 public:
     explicit ItemDetailsModel(QObject *parent = nullptr);
@@ -85,6 +90,9 @@ public:
     MovementListModel *movements() { return &m_movements; }
     ItemSalesModel *sales() { return &m_sales; }
     ItemGraph *graph() { return &m_graph; }
+    ListStatus *stockStatus() { return &m_stockStatus; }
+    ListStatus *movementsStatus() { return &m_movementsStatus; }
+    ListStatus *salesStatus() { return &m_salesStatus; }
 
     /// The cached item at once; the server's when nothing is cached or `force` is set.
     Q_INVOKABLE void load(bool force = false);
@@ -103,6 +111,7 @@ Q_SIGNALS:
 private:
     void setLoading(bool loading);
     void setItem(Item item);
+    void updateStatuses();
 
     QPointer<ItemDetailsService> m_service;
     QPointer<SessionController> m_session;
@@ -117,5 +126,8 @@ private:
     MovementListModel m_movements;
     ItemSalesModel m_sales;
     ItemGraph m_graph;
+    ListStatus m_stockStatus;
+    ListStatus m_movementsStatus;
+    ListStatus m_salesStatus;
     SafeMarkdown::Opener m_opener;
 };

@@ -13,6 +13,8 @@ using namespace Qt::StringLiterals;
 
 ItemsModel::ItemsModel(QObject *parent, Today today) : QAbstractListModel(parent), m_today(std::move(today))
 {
+    // Only a head is told to add the first item.
+    connect(this, &ItemsModel::inputsChanged, this, &ItemsModel::updateStatus);
 }
 
 void ItemsModel::setService(ItemService *service)
@@ -77,6 +79,7 @@ void ItemsModel::setSearch(const QString &text)
 
 void ItemsModel::showAll(QList<Item> items)
 {
+    m_answered = true;
     m_full = std::move(items);
     m_lowerNames.clear();
     m_lowerNames.reserve(m_full.size());
@@ -95,6 +98,20 @@ void ItemsModel::showRows(QList<qsizetype> rows)
     endResetModel();
     if (before != count())
         Q_EMIT countChanged();
+    updateStatus();
+}
+
+void ItemsModel::updateStatus()
+{
+    ListStatus::Facts facts;
+    facts.hasValue = m_answered;
+    facts.total = static_cast<int>(m_full.size());
+    facts.shown = count();
+    facts.search = m_search;
+    QString empty = u"There are no items yet."_s;
+    if (canManage())
+        empty += u" Press \"+\" to add the first one."_s;
+    m_status.update(facts, empty);
 }
 
 void ItemsModel::setLoading(bool loading)
@@ -128,8 +145,13 @@ QCoro::Task<> ItemsModel::refreshTask(bool silent)
     std::optional<QList<Item>> fetched = co_await fetchTask;
     if (!self)
         co_return;
-    if (fetched)
+    if (fetched) {
         showAll(std::move(*fetched));
+    } else {
+        // No list to be had: the page says the catalogue is empty rather than spin on.
+        m_answered = true;
+        updateStatus();
+    }
     setLoading(false);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/liststatus.h"
 #include "client/model/item.h"
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
@@ -36,6 +37,8 @@ class ItemsModel : public QAbstractListModel
     Q_PROPERTY(bool canManage READ canManage NOTIFY inputsChanged)
     /// The leading "ADD" slide action: for a head, once the organisation has a store.
     Q_PROPERTY(bool canAddStock READ canAddStock NOTIFY inputsChanged)
+    /// What the list's area says when it shows no rows.
+    Q_PROPERTY(ListStatus *status READ status CONSTANT)
 
 public:
     enum Role {
@@ -65,6 +68,7 @@ public:
     int count() const { return static_cast<int>(m_shown.size()); }
     bool canManage() const;
     bool canAddStock() const;
+    ListStatus *status() { return &m_status; }
 
     /// Makes `items` both the full and the shown list (the search text stays as it is).
     void showAll(QList<Item> items);
@@ -91,6 +95,7 @@ Q_SIGNALS:
 
 private:
     void setLoading(bool loading);
+    void updateStatus();
     /// Replaces the shown rows by `rows` (indices into the full list) in one reset.
     void showRows(QList<qsizetype> rows);
 
@@ -106,4 +111,6 @@ private:
     QList<qsizetype> m_shown;
     QString m_search;
     bool m_loading = false;
+    bool m_answered = false; ///< a list was shown or the server has answered
+    ListStatus m_status{QStringLiteral("item")};
 };

@@ -21,6 +21,11 @@ StockPageModel::StockPageModel(QObject *parent) : QObject(parent)
     // One worker: lists are built in the order they were set.
     m_builder.setMaxThreadCount(1);
     m_listening.add(m_rows.subscribe(this, [this](const QList<Inventory> &rows) { rebuild(rows); }));
+    connect(&m_list, &StockListModel::countChanged, this, &StockPageModel::updateStatus);
+    connect(&m_list, &StockListModel::searchChanged, this, &StockPageModel::updateStatus);
+    connect(this, &StockPageModel::rightsChanged, this, &StockPageModel::updateStatus);
+    connect(this, &StockPageModel::noShortageTextChanged, this, &StockPageModel::updateStatus);
+    connect(this, &StockPageModel::rebuilt, this, &StockPageModel::updateStatus);
 }
 
 StockPageModel::~StockPageModel()
@@ -143,6 +148,28 @@ QString StockPageModel::noShortageText() const
     return u"There is no shortage in "_s + m_stores->chosenStoreName() + u"'s inventory!"_s;
 }
 
+QString StockPageModel::emptyText() const
+{
+    if (!m_stores || m_stores->count() == 0)
+        return u"There is no store yet, so there is no stock to show."_s;
+    QString text =
+        m_stores->noneChosen() ? u"No store has stock yet."_s : m_stores->chosenStoreName() + u" has no stock yet."_s;
+    if (showActionBar() && canAdd())
+        text += u" Press \"ADD\" to bring items in."_s;
+    return text;
+}
+
+void StockPageModel::updateStatus()
+{
+    ListStatus::Facts facts;
+    facts.hasValue = m_known && m_built > 0;
+    facts.failed = m_failed;
+    facts.total = m_snapshot ? static_cast<int>(m_snapshot->entries.size()) : 0;
+    facts.shown = m_list.count();
+    facts.search = m_list.search();
+    m_status.update(facts, emptyText());
+}
+
 void StockPageModel::toggleFigure(Figure figure)
 {
     bool &revealed = m_revealed[int(figure)];
@@ -214,8 +241,11 @@ QCoro::Task<> StockPageModel::runRefresh(bool silent, bool force)
     const std::optional<QList<Inventory>> cached = co_await reading;
     if (!self || !inventory)
         co_return;
-    if (m_open && cached)
+    if (m_open && cached) {
+        // The cache reads as an empty list when it holds none: that is no list yet.
+        m_known = m_known || !cached->isEmpty();
         setRows(*cached);
+    }
     if (cached && !force)
         co_return;
     if (m_open)
@@ -228,8 +258,15 @@ QCoro::Task<> StockPageModel::runRefresh(bool silent, bool force)
     --m_ownFetches;
     if (!m_open)
         co_return;
-    if (fetched)
+    if (fetched) {
+        m_known = true;
+        m_failed = false;
         setRows(*fetched);
+    } else {
+        // Neither the cache nor the server had a list: the page says so rather than spin.
+        m_failed = !m_known;
+        updateStatus();
+    }
     setLoading(false);
 }
 

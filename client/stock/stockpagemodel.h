@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/liststatus.h"
 #include "client/model/inventory.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
@@ -38,6 +39,8 @@ class StockPageModel : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(StockListModel *list READ list CONSTANT)
     Q_PROPERTY(StockListModel *shortage READ shortage CONSTANT)
+    /// What the list's area says when it shows no cards.
+    Q_PROPERTY(ListStatus *status READ status CONSTANT)
 
     Q_PROPERTY(bool showSummary READ showSummary NOTIFY rightsChanged)
     Q_PROPERTY(bool showWorth READ showWorth NOTIFY rightsChanged)
@@ -72,6 +75,7 @@ public:
     bool loading() const { return m_loading; }
     StockListModel *list() { return &m_list; }
     StockListModel *shortage() { return &m_shortage; }
+    ListStatus *status() { return &m_status; }
 
     bool showSummary() const;
     bool showWorth() const;
@@ -125,6 +129,9 @@ private:
     void releaseOffThread(QList<Inventory> rows);
     void releaseOffThread(std::shared_ptr<const StockSnapshot> snapshot);
     void watchServices();
+    void updateStatus();
+    /// The line an empty list shows, by the chosen store and what the member may do.
+    QString emptyText() const;
 
     QPointer<InventoryService> m_inventory;
     QPointer<StoreController> m_stores;
@@ -136,6 +143,8 @@ private:
     bool m_open = false;
     int m_ownFetches = 0; ///< fetches of the page's own refresh still running
     bool m_loading = false;
+    bool m_known = false;  ///< a list came: rows from the cache, or the server's answer
+    bool m_failed = false; ///< nothing was cached and the server gave no list
     bool m_revealed[3] = {false, false, false};
 
     std::shared_ptr<const StockSnapshot> m_snapshot;
@@ -144,4 +153,5 @@ private:
     QThreadPool m_builder;
     StockListModel m_list;
     StockListModel m_shortage;
+    ListStatus m_status{QStringLiteral("item")};
 };

@@ -209,6 +209,34 @@ private Q_SLOTS:
         QVERIFY(!model.canAdd());
         for (int row = 0; row < model.count(); ++row)
             QVERIFY(!model.index(row).data(StaffModel::CanActRole).toBool());
+        QCOMPARE(model.status()->state(), ListStatus::State::Shown);
+    }
+
+    // A list of the signed-in member alone leaves the page empty: it says so, and tells a
+    // head how to add someone and anyone else who does.
+    void anEmptyPageSaysWhy_data()
+    {
+        QTest::addColumn<bool>("head");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("head") << true << u"No other staff accounts yet. Press \"+\" to add one."_s;
+        QTest::addRow("employee") << false << u"No other staff accounts to show. The head adds them."_s;
+    }
+
+    void anEmptyPageSaysWhy()
+    {
+        QFETCH(bool, head);
+        QFETCH(QString, text);
+        Fixture f;
+        const QJsonObject alone = head ? Head : admin(5, u"Sara"_s, u"Employee"_s, 1);
+        f.server.script({dataAnswer(QJsonArray{alone})});
+        QVERIFY(QCoro::waitFor(f.staff.fetchAdmins()).has_value());
+        StaffModel model;
+        model.setStaff(&f.staff);
+        model.setSession(&f.session);
+        signIn(f, f.session, alone);
+        QCOMPARE(model.count(), 0);
+        QCOMPARE(model.status()->state(), ListStatus::State::Empty);
+        QCOMPARE(model.status()->text(), text);
     }
 
     void storeSheetsOfferOnlyTheStoresThatChangeSomething()

@@ -340,6 +340,12 @@ private Q_SLOTS:
             QCOMPARE(sentRecords(*again), firstBody);
             QCOMPARE(f.queue.count(), 0);
         }
+        // Once all went, the sheet says that nothing waits instead of showing only "Confirm".
+        if (f.queue.count() != 0)
+            return;
+        QCOMPARE(f.queue.cards()->status()->state(), ListStatus::State::Empty);
+        QCOMPARE(f.queue.cards()->status()->text(),
+                 u"No sales are waiting to be sent. While \"Bulk Selling\" is on, new sales gather here."_s);
     }
 
     // A record rejected twice shows the newer reason, not the first one.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/kit/liststatus.h"
 #include "client/sales/daysummary.h"
 #include "client/sales/salelistmodel.h"
 #include "client/sales/salerows.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -368,6 +370,88 @@ private Q_SLOTS:
         QCOMPARE(sellers.totalAt(1).sales.size(), 2); // the deleted sale counts nowhere
         dayList.set({});
         QCOMPARE(sellers.count(), 0);
+    }
+
+    // What a tab's list area says instead of cards, for every tab, day and outcome of its load.
+    void whatAnEmptyTabSays_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QList<Sale>>("day");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("today");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<ListStatus::State>("state");
+        QTest::addColumn<QString>("text");
+        using State = ListStatus::State;
+        const QList<Sale> sales = dayOfTwoShops();
+        const QList<Sale> onlyDeleted{makeSale({4, u"Sugar 1kg"_s, 3, 1, 3, 1, 110, 13.5, u"11:45"_s, true})};
+        QTest::addRow("records") << u"records"_s << sales << QString() << true << false << State::Shown << QString();
+        QTest::addRow("records, none today")
+            << u"records"_s << QList<Sale>() << QString() << true << false << State::Empty << u"No sales yet today."_s;
+        QTest::addRow("records, none that day") << u"records"_s << QList<Sale>() << QString() << false << false
+                                                << State::Empty << u"No sales on this day."_s;
+        QTest::addRow("records, only a deleted one")
+            << u"records"_s << onlyDeleted << QString() << true << false << State::Empty << u"No sales yet today."_s;
+        QTest::addRow("records, no match")
+            << u"records"_s << sales << u"xyz"_s << true << false << State::NoMatch << u"No sale matches 'xyz'"_s;
+        QTest::addRow("records, a search of an empty day")
+            << u"records"_s << QList<Sale>() << u"xyz"_s << true << false << State::Empty << u"No sales yet today."_s;
+        QTest::addRow("records, the load failed")
+            << u"records"_s << QList<Sale>() << QString() << true << true << State::Failed << u"Error Occured!"_s;
+        QTest::addRow("records, failed but cached")
+            << u"records"_s << sales << QString() << true << true << State::Shown << QString();
+        QTest::addRow("deleted, none today") << u"deleted"_s << sales.mid(0, 3) << QString() << true << false
+                                             << State::Empty << u"No sale was deleted today."_s;
+        QTest::addRow("deleted, none that day") << u"deleted"_s << QList<Sale>() << QString() << false << false
+                                                << State::Empty << u"No sale was deleted on this day."_s;
+        QTest::addRow("combined, none today")
+            << u"combined"_s << QList<Sale>() << QString() << true << false << State::Empty << u"No sales yet today."_s;
+        QTest::addRow("combined, no match")
+            << u"combined"_s << sales << u"xyz"_s << true << false << State::NoMatch << u"No sale matches 'xyz'"_s;
+        QTest::addRow("combined, the load failed")
+            << u"combined"_s << QList<Sale>() << QString() << false << true << State::Failed << u"Error Occured!"_s;
+        QTest::addRow("sellers, none today") << u"sellers"_s << QList<Sale>() << QString() << true << false
+                                             << State::Empty << u"Nobody has sold anything yet today."_s;
+        QTest::addRow("sellers, the load failed")
+            << u"sellers"_s << QList<Sale>() << QString() << true << true << State::Failed << u"Error Occured!"_s;
+    }
+
+    void whatAnEmptyTabSays()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QList<Sale>, day);
+        QFETCH(QString, search);
+        QFETCH(bool, today);
+        QFETCH(bool, failed);
+        QFETCH(ListStatus::State, state);
+        QFETCH(QString, text);
+        ObservableValue<QList<Sale>> dayList(day);
+        ListStatus *status = nullptr;
+        std::unique_ptr<QObject> model;
+        if (tab == u"records"_s || tab == u"deleted"_s) {
+            auto list = std::make_unique<SaleListModel>(tab == u"records"_s ? SaleListModel::Kind::Records
+                                                                            : SaleListModel::Kind::Deleted);
+            QCOMPARE(list->status()->state(), ListStatus::State::Loading);
+            list->setDayContext(today, failed);
+            list->open(day, dayList);
+            list->search(search);
+            status = list->status();
+            model = std::move(list);
+        } else {
+            auto totals = std::make_unique<SalesTotalsModel>(tab == u"combined"_s ? SalesTotalsModel::Kind::Combined
+                                                                                  : SalesTotalsModel::Kind::Sellers);
+            QCOMPARE(totals->status()->state(), ListStatus::State::Loading);
+            totals->setDayContext(today, failed);
+            if (tab == u"combined"_s)
+                totals->open(day, dayList);
+            else
+                totals->follow(dayList);
+            totals->search(search);
+            status = totals->status();
+            model = std::move(totals);
+        }
+        QCOMPARE(status->state(), state);
+        QCOMPARE(status->text(), text);
     }
 
     void daySummary_data()

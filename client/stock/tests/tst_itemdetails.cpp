@@ -302,17 +302,34 @@ private Q_SLOTS:
         QCOMPARE(page->editTitle(), u"Update Sugar 1kg's Info!"_s);
     }
 
+    void missingNestedListsShowEmptyTabs_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("stockText");
+        QTest::addRow("manager") << u"Manager"_s
+                                 << u"This item is in no store's stock yet. Press \"ADD\" to bring some in."_s;
+        QTest::addRow("employee") << u"Employee"_s << u"This item is in no store's stock yet."_s;
+    }
+
+    // A new item: every list tab says what it lacks, and only who may add stock is told how.
     void missingNestedListsShowEmptyTabs()
     {
+        QFETCH(QString, role);
+        QFETCH(QString, stockText);
         Fixture f;
         QVERIFY(f.ready());
+        f.signInAs(role);
         f.server.script({answer(QJsonObject{{u"id"_s, 3}, {u"name"_s, u"Bare"_s}, {u"description"_s, u"*x*"_s}})});
         auto page = f.page();
+        QCOMPARE(page->stockStatus()->state(), ListStatus::State::Loading);
         QCoro::waitFor(page->loadTask(false));
         QVERIFY(page->loaded());
         QCOMPARE(page->stock()->rowCount(), 0);
         QCOMPARE(page->sales()->rowCount(), 0);
         QVERIFY(!page->graph()->figures());
+        QCOMPARE(page->stockStatus()->text(), stockText);
+        QCOMPARE(page->movementsStatus()->text(), u"No stock of this item has moved yet."_s);
+        QCOMPARE(page->salesStatus()->text(), u"This item has not been sold yet."_s);
     }
 
     void aLoadEndingAfterThePageIsGoneChangesNothing()

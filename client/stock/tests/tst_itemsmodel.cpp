@@ -66,26 +66,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("said"); // what the list's area says
         QTest::addRow("prefix, kept in server order")
-            << u"s"_s << QStringList{u"Sugar 1kg"_s, u"salt"_s, u"Sardines can"_s};
-        QTest::addRow("capitals find lower case") << u"SA"_s << QStringList{u"salt"_s, u"Sardines can"_s};
-        QTest::addRow("lower case finds capitals") << u"rice"_s << QStringList{u"Rice 5kg"_s};
-        QTest::addRow("inside a name is no match") << u"flour"_s << QStringList{};
-        QTest::addRow("spaces count") << u"sugar 1"_s << QStringList{u"Sugar 1kg"_s};
-        QTest::addRow("whole name") << u"bottled water 1l"_s << QStringList{u"Bottled water 1L"_s};
-        QTest::addRow("longer than any name") << u"sugar 1kg and more"_s << QStringList{};
+            << u"s"_s << QStringList{u"Sugar 1kg"_s, u"salt"_s, u"Sardines can"_s} << QString();
+        QTest::addRow("capitals find lower case") << u"SA"_s << QStringList{u"salt"_s, u"Sardines can"_s} << QString();
+        QTest::addRow("lower case finds capitals") << u"rice"_s << QStringList{u"Rice 5kg"_s} << QString();
+        QTest::addRow("inside a name is no match") << u"flour"_s << QStringList{} << u"No item matches 'flour'"_s;
+        QTest::addRow("spaces count") << u"sugar 1"_s << QStringList{u"Sugar 1kg"_s} << QString();
+        QTest::addRow("whole name") << u"bottled water 1l"_s << QStringList{u"Bottled water 1L"_s} << QString();
+        QTest::addRow("longer than any name")
+            << u"sugar 1kg and more"_s << QStringList{} << u"No item matches 'sugar 1kg and more'"_s;
+        QTest::addRow("markup stays as typed") << u"<b>x"_s << QStringList{} << u"No item matches '<b>x'"_s;
     }
 
     void search()
     {
         QFETCH(QString, text);
         QFETCH(QStringList, shown);
+        QFETCH(QString, said);
         Fixture f;
         QVERIFY(f.ready());
         f.refresh(true);
         QSignalSpy counted(&f.model, &ItemsModel::countChanged);
         f.model.setSearch(text);
         QCOMPARE(shownNames(f.model), shown);
+        QCOMPARE(f.model.status()->text(), said);
         QCOMPARE(f.model.count(), shown.size());
         QCOMPARE(counted.isEmpty(), shown.size() == Catalogue.size());
         // Clearing the box shows every item again, in the server's order.
@@ -148,9 +153,12 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(f.ready());
         f.server.script({FakeHttpServer::close()});
+        QCOMPARE(f.model.status()->state(), ListStatus::State::Loading);
         f.refresh(false);
         QCOMPARE(f.model.count(), 0);
         QCOMPARE(f.notices.notices.size(), 1);
+        QCOMPARE(f.model.status()->state(), ListStatus::State::Empty);
+        QCOMPARE(f.model.status()->text(), u"There are no items yet."_s);
     }
 
     void workEndingAfterThePageIsGoneChangesNothing()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/kit/liststatus.h"
 #include "client/stock/stocklistmodel.h"
 #include "client/stock/stockpagemodel.h"
 #include "client/stock/stocksnapshot.h"
@@ -335,6 +336,74 @@ private Q_SLOTS:
         QVERIFY(page.settle(2));
         QCOMPARE(names(*page.model.list()), QStringList{u"Sugar"_s});
         QCOMPARE(f.noticeTexts(), QStringList{u"Broken"_s});
+    }
+
+    void whatTheListAreaSays_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QJsonArray>("stores");
+        QTest::addColumn<qint64>("chosen");
+        QTest::addColumn<FakeHttpServer::Answer>("answer");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<ListStatus::State>("state");
+        QTest::addColumn<QString>("text");
+        const QJsonArray two{StockFixture::store(1, u"Central Shop"_s), StockFixture::store(2, u"Riverside Shop"_s)};
+        const auto sugar = listAnswer({row(1, 1, u"Sugar"_s, 8)});
+        const auto failure = FakeHttpServer::envelope(500, u"Broken"_s, QJsonValue(), u"error"_s);
+        using State = ListStatus::State;
+        QTest::addRow("rows") << u"Head"_s << two << qint64(-1) << sugar << QString() << State::Shown << QString();
+        QTest::addRow("a prefix that matches")
+            << u"Head"_s << two << qint64(-1) << sugar << u"su"_s << State::Shown << QString();
+        QTest::addRow("a search without a match")
+            << u"Head"_s << two << qint64(-1) << sugar << u"xyz"_s << State::NoMatch << u"No item matches 'xyz'"_s;
+        QTest::addRow("an empty store, for the head")
+            << u"Head"_s << two << qint64(2) << listAnswer({}) << QString() << State::Empty
+            << u"Riverside Shop has no stock yet. Press \"ADD\" to bring items in."_s;
+        QTest::addRow("an empty store, for an employee")
+            << u"Employee"_s << two << qint64(1) << listAnswer({}) << QString() << State::Empty
+            << u"Central Shop has no stock yet."_s;
+        QTest::addRow("no store chosen, nothing anywhere")
+            << u"Manager"_s << two << qint64(-1) << listAnswer({}) << QString() << State::Empty
+            << u"No store has stock yet. Press \"ADD\" to bring items in."_s;
+        QTest::addRow("no store at all") << u"Head"_s << QJsonArray() << qint64(-1) << listAnswer({}) << QString()
+                                         << State::Empty << u"There is no store yet, so there is no stock to show."_s;
+        QTest::addRow("nothing cached and the server fails")
+            << u"Head"_s << two << qint64(-1) << failure << QString() << State::Failed << u"Error Occured!"_s;
+    }
+
+    void whatTheListAreaSays()
+    {
+        QFETCH(QString, role);
+        QFETCH(QJsonArray, stores);
+        QFETCH(qint64, chosen);
+        QFETCH(FakeHttpServer::Answer, answer);
+        QFETCH(QString, search);
+        QFETCH(ListStatus::State, state);
+        QFETCH(QString, text);
+        StockFixture f;
+        QVERIFY(f.ready());
+        f.setStores(stores);
+        if (chosen >= 0)
+            f.stores.chooseStore(chosen);
+        f.signIn(role);
+        f.server.script({answer});
+        OpenPage page(f);
+        QVERIFY(page.settle());
+        page.model.list()->setSearch(search);
+        QCOMPARE(page.model.status()->state(), state);
+        QCOMPARE(page.model.status()->text(), text);
+    }
+
+    void theFirstListSpins()
+    {
+        StockFixture f;
+        QVERIFY(f.ready());
+        f.signIn(u"Head"_s);
+        f.server.script({FakeHttpServer::hang()});
+        OpenPage page(f);
+        QTRY_VERIFY(page.model.loading());
+        QCOMPARE(page.model.status()->state(), ListStatus::State::Loading);
+        QCOMPARE(page.model.status()->text(), QString());
     }
 
     void aClosedPageChangesNothing()
