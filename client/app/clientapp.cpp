@@ -83,12 +83,8 @@ ClientApp::ClientApp(Options options, QObject *parent)
 QCoro::Task<> ClientApp::loadStores()
 {
     // A cached list that cannot be read leaves no stores and none chosen; the next refresh mends it.
-    try {
-        auto loaded = m_stores.loadCached();
-        co_await loaded;
-    } catch (const std::exception &error) {
-        qCWarning(lcStartUp) << "the cached stores cannot be read:" << error.what();
-    }
+    auto loaded = m_stores.loadCached();
+    co_await loaded;
     // A session kept without its stores (a trimmed or older cache) asks the server for them,
     // silently and without holding up the first screen.
     if (m_session.signedIn() && m_stores.count() == 0)

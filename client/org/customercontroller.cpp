@@ -2,15 +2,10 @@
 #include "client/org/customercontroller.h"
 #include "client/org/orglog.h"
 
-#include "client/model/listdecoder.h"
-#include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
-#include "client/shop/listfetch.h"
-#include "client/storage/cachestore.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +14,8 @@ const QString CustomersKey = u"customers"_s;
 } // namespace
 
 CustomerController::CustomerController(ApiClient &api, CacheStore &cache, QObject *parent)
-    : QObject(parent), m_api(api), m_cache(cache)
+    : QObject(parent), m_api(api),
+      m_customers(this, api, cache, u"/customers"_s, CustomersKey, lcStores, u"customers"_s)
 {
 }
 
@@ -34,13 +30,7 @@ std::optional<Customer> CustomerController::customerById(qint64 customerId) cons
 
 QCoro::Task<std::optional<QList<Customer>>> CustomerController::fetchCustomers(bool silent)
 {
-    QPointer<CustomerController> self(this);
-    auto fetching = fetchList<Customer>(this, m_api, m_cache, u"/customers"_s, CustomersKey, silent, lcStores,
-                                        u"the server's customers"_s);
-    std::optional<QList<Customer>> customers = co_await fetching;
-    if (self && customers)
-        m_customers.set(*customers);
-    co_return customers;
+    return m_customers.fetch(silent);
 }
 
 QJsonObject CustomerController::body(const QString &name, const QString &phonenumber, const QString &note,
@@ -49,31 +39,20 @@ QJsonObject CustomerController::body(const QString &name, const QString &phonenu
     return {{u"name"_s, name}, {u"phonenumber"_s, phonenumber}, {u"note"_s, note}, {u"address"_s, address}};
 }
 
-QCoro::Task<bool> CustomerController::thenFetch(QCoro::Task<ApiResult> request)
-{
-    QPointer<CustomerController> self(this);
-    const ApiResult result = co_await request;
-    if (!self || !result.ok)
-        co_return false;
-    auto fetched = fetchCustomers(false);
-    co_await fetched;
-    co_return true;
-}
-
 QCoro::Task<bool> CustomerController::addCustomer(QString name, QString phonenumber, QString note, QString address)
 {
-    return thenFetch(m_api.post(u"/customers"_s, body(name, phonenumber, note, address)));
+    return m_customers.write(m_api.post(u"/customers"_s, body(name, phonenumber, note, address)));
 }
 
 QCoro::Task<bool> CustomerController::updateCustomer(qint64 customerId, QString name, QString phonenumber, QString note,
                                                      QString address)
 {
-    return thenFetch(m_api.patch(u"/customers/%1"_s.arg(customerId), body(name, phonenumber, note, address)));
+    return m_customers.write(m_api.patch(u"/customers/%1"_s.arg(customerId), body(name, phonenumber, note, address)));
 }
 
 QCoro::Task<bool> CustomerController::deleteCustomer(qint64 customerId)
 {
-    return thenFetch(m_api.deleteResource(u"/customers/%1"_s.arg(customerId)));
+    return m_customers.write(m_api.deleteResource(u"/customers/%1"_s.arg(customerId)));
 }
 
 QCoro::QmlTask CustomerController::refreshCustomers(bool silent)

@@ -3,7 +3,7 @@
 
 #include "client/model/customer.h"
 #include "client/net/apiresult.h"
-#include "client/storage/observablevalue.h"
+#include "client/shop/listresource.h"
 
 #include <QList>
 #include <QObject>
@@ -29,7 +29,7 @@ class CustomerController : public QObject
 public:
     CustomerController(ApiClient &api, CacheStore &cache, QObject *parent = nullptr);
 
-    ObservableValue<QList<Customer>> &customers() { return m_customers; }
+    ObservableValue<QList<Customer>> &customers() { return m_customers.rows(); }
     std::optional<Customer> customerById(qint64 customerId) const;
 
     /// The server's list, or nothing when the answer carried none.
@@ -47,9 +47,7 @@ public:
 private:
     static QJsonObject body(const QString &name, const QString &phonenumber, const QString &note,
                             const QString &address);
-    QCoro::Task<bool> thenFetch(QCoro::Task<ApiResult> request);
 
     ApiClient &m_api;
-    CacheStore &m_cache;
-    ObservableValue<QList<Customer>> m_customers;
+    ListResource<Customer> m_customers;
 };

@@ -2,10 +2,7 @@
 #include "client/org/staffcontroller.h"
 #include "client/org/orglog.h"
 
-#include "client/model/listdecoder.h"
 #include "client/net/apiclient.h"
-#include "client/shop/listfetch.h"
-#include "client/storage/cachestore.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -27,9 +24,9 @@ QString membershipPath(qint64 adminId, qint64 storeId)
 } // namespace
 
 StaffController::StaffController(ApiClient &api, CacheStore &cache, QObject *parent)
-    : QObject(parent), m_api(api), m_cache(cache)
+    : QObject(parent), m_api(api), m_admins(this, api, cache, u"/admins"_s, AdminsKey, lcStores, u"staff accounts"_s)
 {
-    m_mirror = m_admins.subscribe(this, [this](const QList<Admin> &) { Q_EMIT adminsChanged(); });
+    m_mirror = m_admins.rows().subscribe(this, [this](const QList<Admin> &) { Q_EMIT adminsChanged(); });
 }
 
 std::optional<Admin> StaffController::adminById(qint64 adminId) const
@@ -43,39 +40,13 @@ std::optional<Admin> StaffController::adminById(qint64 adminId) const
 
 QCoro::Task<> StaffController::loadCachedAdmins()
 {
-    QPointer<StaffController> self(this);
-    auto read = m_cache.readJson(AdminsKey);
-    QByteArray cached = co_await read;
-    auto decoding = ListDecoder::decodeInBackground<Admin>(std::move(cached));
-    ListDecoder::Decoded<Admin> decoded = co_await decoding;
-    if (!self)
-        co_return;
-    if (decoded.error)
-        qCWarning(lcStores) << "the cached staff accounts cannot be read:" << decoded.error->what();
-    else
-        m_admins.set(decoded.records.value_or(QList<Admin>{}));
+    auto loaded = m_admins.loadCached();
+    co_await loaded;
 }
 
 QCoro::Task<std::optional<QList<Admin>>> StaffController::fetchAdmins()
 {
-    QPointer<StaffController> self(this);
-    auto fetching = fetchList<Admin>(this, m_api, m_cache, u"/admins"_s, AdminsKey, false, lcStores,
-                                     u"the server's staff accounts"_s);
-    std::optional<QList<Admin>> admins = co_await fetching;
-    if (self && admins)
-        m_admins.set(*admins);
-    co_return admins;
-}
-
-QCoro::Task<bool> StaffController::thenFetch(QCoro::Task<ApiResult> request)
-{
-    QPointer<StaffController> self(this);
-    const ApiResult result = co_await request;
-    if (!self || !result.ok)
-        co_return false;
-    auto fetched = fetchAdmins();
-    co_await fetched;
-    co_return true;
+    return m_admins.fetch(false);
 }
 
 QCoro::Task<bool> StaffController::addAdmin(QString firstName, QString lastName, QString email,
@@ -88,27 +59,27 @@ QCoro::Task<bool> StaffController::addAdmin(QString firstName, QString lastName,
         {u"role"_s, orNull(role)},
         {u"store_id"_s, storeId ? QJsonValue(*storeId) : QJsonValue(QJsonValue::Null)},
     };
-    return thenFetch(m_api.post(u"/admins"_s, body, AddLimit));
+    return m_admins.write(m_api.post(u"/admins"_s, body, AddLimit));
 }
 
 QCoro::Task<bool> StaffController::changeRole(qint64 adminId, QString role)
 {
-    return thenFetch(m_api.patch(u"/admins/%1/change-role"_s.arg(adminId), QJsonObject{{u"role"_s, role}}));
+    return m_admins.write(m_api.patch(u"/admins/%1/change-role"_s.arg(adminId), QJsonObject{{u"role"_s, role}}));
 }
 
 QCoro::Task<bool> StaffController::addToStore(qint64 adminId, qint64 storeId)
 {
-    return thenFetch(m_api.post(membershipPath(adminId, storeId), QJsonObject{}));
+    return m_admins.write(m_api.post(membershipPath(adminId, storeId), QJsonObject{}));
 }
 
 QCoro::Task<bool> StaffController::removeFromStore(qint64 adminId, qint64 storeId)
 {
-    return thenFetch(m_api.deleteResource(membershipPath(adminId, storeId)));
+    return m_admins.write(m_api.deleteResource(membershipPath(adminId, storeId)));
 }
 
 QCoro::Task<bool> StaffController::deleteAdmin(qint64 adminId)
 {
-    return thenFetch(m_api.deleteResource(u"/admins/%1"_s.arg(adminId)));
+    return m_admins.write(m_api.deleteResource(u"/admins/%1"_s.arg(adminId)));
 }
 
 void StaffController::open()

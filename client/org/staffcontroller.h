@@ -3,7 +3,7 @@
 
 #include "client/model/admin.h"
 #include "client/net/apiresult.h"
-#include "client/storage/observablevalue.h"
+#include "client/shop/listresource.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -35,7 +35,7 @@ public:
 
     StaffController(ApiClient &api, CacheStore &cache, QObject *parent = nullptr);
 
-    ObservableValue<QList<Admin>> &admins() { return m_admins; }
+    ObservableValue<QList<Admin>> &admins() { return m_admins.rows(); }
     /// The account with this id in the current list, if it is there.
     std::optional<Admin> adminById(qint64 adminId) const;
 
@@ -61,11 +61,7 @@ Q_SIGNALS:
     void adminsChanged();
 
 private:
-    /// Fetches the list again after a change the server accepted.
-    QCoro::Task<bool> thenFetch(QCoro::Task<ApiResult> request);
-
     ApiClient &m_api;
-    CacheStore &m_cache;
-    ObservableValue<QList<Admin>> m_admins;
+    ListResource<Admin> m_admins;
     Subscription m_mirror;
 };

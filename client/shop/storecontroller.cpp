@@ -2,11 +2,7 @@
 #include "client/shop/storecontroller.h"
 #include "client/shop/shoplog.h"
 
-#include "client/model/listdecoder.h"
-#include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
-#include "client/shop/listfetch.h"
-#include "client/storage/cachestore.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -18,10 +14,10 @@ const QString StoresKey = u"stores"_s;
 } // namespace
 
 StoreController::StoreController(ApiClient &api, CacheStore &cache, QObject *parent)
-    : QObject(parent), m_api(api), m_cache(cache)
+    : QObject(parent), m_api(api), m_stores(this, api, cache, u"/stores"_s, StoresKey, lcShopStores, u"store list"_s)
 {
     // Both values change the name under the logo; the list changes the rest as well.
-    m_mirrors.add(m_stores.subscribe(this, [this](const QList<Store> &) {
+    m_mirrors.add(m_stores.rows().subscribe(this, [this](const QList<Store> &) {
         Q_EMIT storesChanged();
         Q_EMIT chosenStoreChanged();
     }));
@@ -31,30 +27,19 @@ StoreController::StoreController(ApiClient &api, CacheStore &cache, QObject *par
 QCoro::Task<QList<Store>> StoreController::loadCached()
 {
     QPointer<StoreController> self(this);
-    auto read = m_cache.readJson(StoresKey);
-    QByteArray cached = co_await read;
-    auto decoding = ListDecoder::decodeInBackground<Store>(std::move(cached));
-    ListDecoder::Decoded<Store> decoded = co_await decoding;
-    if (decoded.error)
-        throw *decoded.error;
-    QList<Store> stores = decoded.records.value_or(QList<Store>{});
-    if (!self)
-        co_return stores;
-    m_stores.set(stores);
-    chooseSingleOrNone();
+    auto loaded = m_stores.loadCached();
+    QList<Store> stores = co_await loaded;
+    if (self)
+        chooseSingleOrNone();
     co_return stores;
 }
 
 QCoro::Task<std::optional<QList<Store>>> StoreController::refresh(bool silent)
 {
     QPointer<StoreController> self(this);
-    auto fetching = fetchList<Store>(this, m_api, m_cache, u"/stores"_s, StoresKey, silent, lcShopStores,
-                                     u"the server's store list"_s);
+    auto fetching = m_stores.fetch(silent);
     std::optional<QList<Store>> stores = co_await fetching;
-    if (!self || !stores)
-        co_return stores;
-    m_stores.set(*stores);
-    if (noneChosen())
+    if (self && stores && noneChosen())
         chooseSingleOrNone();
     co_return stores;
 }
@@ -107,28 +92,24 @@ QJsonObject StoreController::body(const QString &name, const std::optional<QStri
     };
 }
 
-QCoro::Task<bool> StoreController::addStore(QString name, std::optional<QString> address, std::optional<QString> type)
+QCoro::Task<bool> StoreController::thenRefresh(QCoro::Task<ApiResult> request)
 {
     QPointer<StoreController> self(this);
-    auto request = m_api.post(u"/stores"_s, body(name, address, type));
-    const ApiResult result = co_await request;
-    if (!self || !result.ok)
-        co_return false;
-    auto refreshed = refresh(false);
-    co_await refreshed;
-    co_return true;
+    auto written = m_stores.write(std::move(request));
+    const bool done = co_await written;
+    if (self && done && noneChosen())
+        chooseSingleOrNone();
+    co_return done;
+}
+
+QCoro::Task<bool> StoreController::addStore(QString name, std::optional<QString> address, std::optional<QString> type)
+{
+    return thenRefresh(m_api.post(u"/stores"_s, body(name, address, type)));
 }
 
 QCoro::Task<bool> StoreController::editStore(qint64 storeId, QJsonObject changes)
 {
-    QPointer<StoreController> self(this);
-    auto request = m_api.patch(u"/stores/"_s + QString::number(storeId), changes);
-    const ApiResult result = co_await request;
-    if (!self || !result.ok)
-        co_return false;
-    auto refreshed = refresh(false);
-    co_await refreshed;
-    co_return true;
+    return thenRefresh(m_api.patch(u"/stores/"_s + QString::number(storeId), changes));
 }
 
 void StoreController::chooseStore(qint64 storeId)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "client/model/store.h"
-#include "client/storage/observablevalue.h"
+#include "client/shop/listresource.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -42,11 +42,11 @@ public:
 
     StoreController(ApiClient &api, CacheStore &cache, QObject *parent = nullptr);
 
-    ObservableValue<QList<Store>> &stores() { return m_stores; }
+    ObservableValue<QList<Store>> &stores() { return m_stores.rows(); }
     ObservableValue<qint64> &chosenStoreId() { return m_chosenStoreId; }
 
-    /// Takes the cached list; chooses its only store, or none. Throws ModelError when an
-    /// element cannot be read as a store.
+    /// Takes the cached list; chooses its only store, or none. A cached list that cannot be
+    /// read is logged and leaves the stores as they were.
     QCoro::Task<QList<Store>> loadCached();
     /// The server's list, or nothing when the answer carried no data.
     QCoro::Task<std::optional<QList<Store>>> refresh(bool silent = false);
@@ -80,10 +80,11 @@ private:
     static QJsonObject body(const QString &name, const std::optional<QString> &address,
                             const std::optional<QString> &type);
     void chooseSingleOrNone();
+    /// Refreshes the list after a change the server accepted; the rule of `refresh` chooses.
+    QCoro::Task<bool> thenRefresh(QCoro::Task<ApiResult> request);
 
     ApiClient &m_api;
-    CacheStore &m_cache;
-    ObservableValue<QList<Store>> m_stores;
+    ListResource<Store> m_stores;
     ObservableValue<qint64> m_chosenStoreId{NoStore};
     Subscription m_mirrors;
 };

@@ -2,11 +2,8 @@
 #include "client/stock/itemservice.h"
 #include "client/stock/cataloguelog.h"
 
-#include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
-#include "client/shop/listfetch.h"
-#include "client/storage/cachestore.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -27,7 +24,7 @@ QJsonValue orNull(const std::optional<QString> &text)
 } // namespace
 
 ItemService::ItemService(ApiClient &api, CacheStore &cache, QObject *parent)
-    : QObject(parent), m_api(api), m_cache(cache)
+    : QObject(parent), m_api(api), m_items(this, api, cache, u"/items"_s, ItemsKey, lcCatalogue, u"catalogue"_s)
 {
 }
 
@@ -53,20 +50,12 @@ std::optional<QList<Item>> ItemService::readList(const QJsonValue &data)
 
 QCoro::Task<QList<Item>> ItemService::cachedItems()
 {
-    // A large catalogue takes longer than a frame to read into records, so that happens on
-    // a pool thread straight from the cached text.
-    auto read = m_cache.readJson(ItemsKey);
-    QByteArray cached = co_await read;
-    auto decoding = ListDecoder::decodeInBackground<Item>(std::move(cached));
-    ListDecoder::Decoded<Item> decoded = co_await decoding;
-    if (decoded.error)
-        qCWarning(lcCatalogue) << "a catalogue cannot be read:" << decoded.error->what();
-    co_return decoded.records.value_or(QList<Item>{});
+    return m_items.loadCached();
 }
 
 QCoro::Task<std::optional<QList<Item>>> ItemService::fetchItems(bool silent)
 {
-    return fetchList<Item>(this, m_api, m_cache, u"/items"_s, ItemsKey, silent, lcCatalogue, u"a catalogue"_s);
+    return m_items.fetch(silent);
 }
 
 QCoro::Task<bool> ItemService::createItem(QString name, std::optional<QString> description)
@@ -90,12 +79,5 @@ QCoro::Task<bool> ItemService::updateItem(qint64 id, QString name, std::optional
 
 QCoro::Task<bool> ItemService::deleteItem(qint64 id)
 {
-    QPointer<ItemService> self(this);
-    auto request = m_api.deleteResource(itemPath(id));
-    const ApiResult result = co_await request;
-    if (!self || !result.ok)
-        co_return false;
-    auto refetched = fetchItems(true);
-    co_await refetched;
-    co_return true;
+    return m_items.write(m_api.deleteResource(itemPath(id)), true);
 }

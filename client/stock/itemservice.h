@@ -3,6 +3,7 @@
 
 #include "client/model/item.h"
 #include "client/model/number.h"
+#include "client/shop/listresource.h"
 
 #include <QList>
 #include <QObject>
@@ -17,9 +18,9 @@ class ApiClient;
 class CacheStore;
 
 /// The catalogue endpoints, and the last catalogue the server sent, kept in the cache under
-/// "items" exactly as it came. Holds no state of its own: the list lives in the cache and in
-/// whichever page asked for it. Creating, editing or deleting an item leaves the cached list
-/// alone; the next fetch replaces it. UI thread only.
+/// "items" exactly as it came; a catalogue that cannot be had leaves the last good one, in the
+/// cache and in the service's rows, which the pages copy into their own models. Creating, editing or deleting an item
+/// leaves the cached list alone; the next fetch replaces it. UI thread only.
 class ItemService : public QObject
 {
     Q_OBJECT
@@ -48,5 +49,5 @@ public:
 
 private:
     ApiClient &m_api;
-    CacheStore &m_cache;
+    ListResource<Item> m_items;
 };
