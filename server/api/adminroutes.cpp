@@ -114,8 +114,8 @@ ApiReply createAdmin(RouteContext &ctx)
             if (StaffRecords::emailTaken(db, email))
                 throw ApiError(409, duplicate);
             const QDateTime now = services.clock.nowUtc();
-            const qint64 id =
-                StaffRecords::create(db, {caller.orgId, firstName, lastName, email, role, hash, caller.adminId}, now);
+            const qint64 id = StaffRecords::create(
+                db, {caller.orgId, firstName, lastName, email, role, hash, caller.adminId, std::nullopt}, now);
             if (storeId)
                 StoreRecords::addMember(db, id, *storeId, now);
             orgName = OrgRecords::orgName(db, caller.orgId);

@@ -123,7 +123,8 @@ ApiReply signup(RouteContext &ctx)
                 throw ApiError(409, u"An account with this e-mail already exists. Log in or use another e-mail."_s);
             const QDateTime now = services.clock.nowUtc();
             const qint64 orgId = OrgRecords::createOrg(db, company, now);
-            StaffRecords::create(db, {orgId, firstName, lastName, email, AdminRole::head, hash, std::nullopt}, now);
+            StaffRecords::create(
+                db, {orgId, firstName, lastName, email, AdminRole::head, hash, std::nullopt, std::nullopt}, now);
         });
     } catch (const DbError &error) {
         if (error.isUniqueViolation())

@@ -43,11 +43,12 @@ qint64 StaffRecords::create(const QSqlDatabase &db, const NewAdmin &admin, const
 {
     Sql insert(db, u"INSERT INTO admin (org_id, first_name, last_name, email, phonenumber, role, password_hash, "
                    "registerer_id, is_active, created_at, updated_at) "
-                   "VALUES (?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
     insert.bind(admin.orgId)
         .bind(admin.firstName)
         .bind(admin.lastName)
         .bind(admin.email)
+        .bind(admin.phone)
         .bind(label(admin.role))
         .bind(admin.passwordHash)
         .bind(admin.registererId)

@@ -41,6 +41,7 @@ public:
         AdminRole role = AdminRole::employee;
         QString passwordHash;
         std::optional<qint64> registererId; // nothing for the head who signed the organisation up
+        std::optional<QString> phone;
     };
     static qint64 create(const QSqlDatabase &db, const NewAdmin &admin, const QDateTime &at);
 

@@ -5,14 +5,23 @@
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/caller.h"
+#include "server/domain/customerrecords.h"
+#include "server/domain/itemrecords.h"
+#include "server/domain/orgrecords.h"
+#include "server/domain/staffrecords.h"
 #include "server/domain/stockledger.h"
 #include "server/domain/stockmath.h"
+#include "server/domain/storerecords.h"
 #include "server/mail/outbox.h"
 #include "server/seed/demosales.h"
 
 #include <QList>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -69,10 +78,74 @@ const DemoItem demoItems[] = {
     {"Exercise book 100p", 40, nullptr},
 };
 
-const char *const customerNames[] = {"Meron Girma",  "Abebe Kebede",  "Selam Haile",     "Yonas Tadesse",
-                                     "Hiwot Assefa", "Bereket Lemma", "Tigist Mengistu", "Samuel Getachew"};
-const char *const customerAddresses[] = {"Bole",   "Piassa",    "Kazanchis", "Megenagna",
-                                         "Sarbet", "Arat Kilo", "CMC",       "Gerji"};
+struct DemoStore
+{
+    const char *name;
+    const char *address;
+    StoreType type;
+};
+
+const DemoStore demoStores[] = {{"Central Shop", "Churchill Ave", StoreType::shop},
+                                {"Riverside Shop", "Bole Road", StoreType::shop},
+                                {"Main Storage", "Kality", StoreType::storage}};
+enum DemoStoreIndex { centralShop, riversideShop, mainStorage };
+
+struct DemoAccount
+{
+    const char *first;
+    const char *last;
+    const char *email;
+    const char *phone;
+    AdminRole role;
+    std::initializer_list<DemoStoreIndex> stores;
+};
+
+// The head first: the others are registered by them.
+const DemoAccount demoAccounts[] = {
+    {"Hana", "Tesfaye", "head@demo.example", "0911000001", AdminRole::head, {}},
+    {"Dawit", "Alemu", "manager@demo.example", "0911000002", AdminRole::manager, {centralShop, mainStorage}},
+    {"Sara", "Bekele", "employee@demo.example", "0911000003", AdminRole::employee, {riversideShop}},
+};
+
+// Registered by the head, one every five days from day -60; phone numbers are drawn.
+struct DemoCustomer
+{
+    const char *name;
+    const char *address;
+    const char *note;
+};
+
+const DemoCustomer demoCustomers[] = {
+    {"Meron Girma", "Bole", "Buys wholesale on Fridays."},
+    {"Abebe Kebede", "Piassa", nullptr},
+    {"Selam Haile", "Kazanchis", nullptr},
+    {"Yonas Tadesse", "Megenagna", "Buys wholesale on Fridays."},
+    {"Hiwot Assefa", "Sarbet", nullptr},
+    {"Bereket Lemma", "Arat Kilo", nullptr},
+    {"Tigist Mengistu", "CMC", "Buys wholesale on Fridays."},
+    {"Samuel Getachew", "Gerji", nullptr},
+};
+
+// Stock corrections of a drawn item: a quantity down by a drawn 1–4, or the price 2 % down.
+struct DemoCorrection
+{
+    int day;
+    DemoStoreIndex store;
+    bool byManager;
+    bool ofPrice;
+    const char *note;
+};
+
+const DemoCorrection demoCorrections[] = {
+    {-52, mainStorage, false, false, "Counted after the monthly stock check"},
+    {-33, centralShop, true, false, "Two units damaged in transport"},
+    {-9, mainStorage, false, true, "Price corrected after the supplier's invoice"},
+};
+
+std::optional<QString> textOrNothing(const char *text)
+{
+    return text ? std::optional<QString>(QString::fromUtf8(text)) : std::nullopt;
+}
 } // namespace
 
 DemoSeed::DemoSeed(Database &database, const BusinessClock &clock, const Outbox &outbox)
@@ -121,87 +194,36 @@ DemoSeed::Result DemoSeed::run()
             return;
 
         const QDateTime founded = at(-61, 8, 0);
-        Sql org(db, u"INSERT INTO org (name, created_at) VALUES (?, ?) RETURNING id"_s);
-        org.bind(u"Demo Trading"_s).bind(founded).exec().next();
-        const qint64 orgId = org.id(0);
+        const qint64 orgId = OrgRecords::createOrg(db, u"Demo Trading"_s, founded);
 
-        struct StoreSpec
-        {
-            QString name;
-            QString address;
-            StoreType type;
-        };
-        const StoreSpec storeSpecs[] = {{u"Central Shop"_s, u"Churchill Ave"_s, StoreType::shop},
-                                        {u"Riverside Shop"_s, u"Bole Road"_s, StoreType::shop},
-                                        {u"Main Storage"_s, u"Kality"_s, StoreType::storage}};
         std::vector<OrgRecords::Store> stores;
-        for (const StoreSpec &spec : storeSpecs) {
-            Sql insert(
-                db,
-                u"INSERT INTO store (org_id, name, name_key, address, type, is_active, created_at) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
-            insert.bind(orgId)
-                .bind(spec.name)
-                .bind(spec.name.toCaseFolded())
-                .bind(spec.address)
-                .bind(label(spec.type))
-                .bind(true)
-                .bind(founded);
-            insert.exec().next();
-            stores.push_back({insert.id(0), spec.name, spec.type});
+        for (const DemoStore &spec : demoStores) {
+            const QString name = QString::fromUtf8(spec.name);
+            stores.push_back(
+                {StoreRecords::create(db, orgId, name, QString::fromUtf8(spec.address), spec.type, founded), name,
+                 spec.type});
         }
-        const OrgRecords::Store &central = stores[0];
-        const OrgRecords::Store &riverside = stores[1];
-        const OrgRecords::Store &storage = stores[2];
+        const OrgRecords::Store &central = stores[centralShop];
+        const OrgRecords::Store &riverside = stores[riversideShop];
+        const OrgRecords::Store &storage = stores[mainStorage];
 
-        struct AccountSpec
-        {
-            QString first;
-            QString last;
-            QString email;
-            QString phone;
-            AdminRole role;
-            QList<qint64> stores;
-        };
-        const AccountSpec accountSpecs[] = {
-            {u"Hana"_s, u"Tesfaye"_s, u"head@demo.example"_s, u"0911000001"_s, AdminRole::head, {}},
-            {u"Dawit"_s,
-             u"Alemu"_s,
-             u"manager@demo.example"_s,
-             u"0911000002"_s,
-             AdminRole::manager,
-             {central.id, storage.id}},
-            {u"Sara"_s, u"Bekele"_s, u"employee@demo.example"_s, u"0911000003"_s, AdminRole::employee, {riverside.id}},
-        };
         std::vector<qint64> admins;
-        for (const AccountSpec &spec : accountSpecs) {
+        for (const DemoAccount &spec : demoAccounts) {
             const QString password = Passwords::generate();
-            Sql insert(db,
-                       u"INSERT INTO admin (org_id, first_name, last_name, email, phonenumber, role, password_hash, "
-                       u"registerer_id, "
-                       "is_active, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
-            insert.bind(orgId)
-                .bind(spec.first)
-                .bind(spec.last)
-                .bind(spec.email)
-                .bind(spec.phone)
-                .bind(label(spec.role))
-                .bind(Passwords::hash(password))
-                .bind(admins.empty() ? std::optional<qint64>() : std::optional<qint64>(admins.front()))
-                .bind(true)
-                .bind(founded)
-                .bind(founded)
-                .exec()
-                .next();
-            const qint64 id = insert.id(0);
+            StaffRecords::NewAdmin admin{orgId,
+                                         QString::fromUtf8(spec.first),
+                                         QString::fromUtf8(spec.last),
+                                         QString::fromUtf8(spec.email),
+                                         spec.role,
+                                         Passwords::hash(password),
+                                         admins.empty() ? std::nullopt : std::optional<qint64>(admins.front()),
+                                         QString::fromUtf8(spec.phone)};
+            const qint64 id = StaffRecords::create(db, admin, founded);
             admins.push_back(id);
-            for (qint64 storeId : spec.stores)
-                Sql(db, u"INSERT INTO admin_store (admin_id, store_id, created_at) VALUES (?, ?, ?)"_s)
-                    .bind(id)
-                    .bind(storeId)
-                    .bind(founded)
-                    .exec();
-            mails.push_back(
-                {spec.email, spec.first + u' ' + spec.last, u"Demo Trading"_s, label(spec.role), spec.phone, password});
+            for (const DemoStoreIndex store : spec.stores)
+                StoreRecords::addMember(db, id, stores[store].id, founded);
+            mails.push_back({admin.email, admin.firstName + u' ' + admin.lastName, u"Demo Trading"_s, label(spec.role),
+                             *admin.phone, password});
             if (spec.role == AdminRole::head)
                 result.headPassword = password;
         }
@@ -218,37 +240,20 @@ DemoSeed::Result DemoSeed::run()
         for (const DemoItem &spec : demoItems) {
             const QString name = QString::fromUtf8(spec.name);
             const double minRestock = between(5, 20);
-            Sql insert(db, u"INSERT INTO item (org_id, name, name_key, description, min_restock, is_active, "
-                           u"created_at, updated_at) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
-            insert.bind(orgId)
-                .bind(name)
-                .bind(name.toCaseFolded())
-                .bind(spec.description ? std::optional<QString>(QString::fromUtf8(spec.description)) : std::nullopt)
-                .bind(minRestock)
-                .bind(true)
-                .bind(founded)
-                .bind(founded)
-                .exec()
-                .next();
-            items.push_back({{insert.id(0), name}, spec.purchasePrice, minRestock});
+            const qint64 id =
+                ItemRecords::create(db, orgId, name, textOrNothing(spec.description), minRestock, founded);
+            items.push_back({{id, name}, spec.purchasePrice, minRestock});
         }
 
-        for (int i = 0; i < 8; ++i) {
+        const Caller registrar{admins[0], orgId, 0, AdminRole::head, {}, {}, {}};
+        int day = -60;
+        for (const DemoCustomer &spec : demoCustomers) {
             const QString phone = u"09%1"_s.arg(between(10000000, 99999999));
-            Sql(db, u"INSERT INTO customer (org_id, name, phonenumber, address, note, registered_by_id, is_active, "
-                    u"created_at, updated_at) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s)
-                .bind(orgId)
-                .bind(QString::fromUtf8(customerNames[i]))
-                .bind(phone)
-                .bind(QString::fromUtf8(customerAddresses[i]))
-                .bind(i % 3 == 0 ? std::optional<QString>(u"Buys wholesale on Fridays."_s) : std::nullopt)
-                .bind(admins[0])
-                .bind(true)
-                .bind(at(-60 + i * 5, 11, 0))
-                .bind(at(-60 + i * 5, 11, 0))
-                .exec();
+            CustomerRecords::add(
+                db, registrar,
+                {QString::fromUtf8(spec.name), phone, QString::fromUtf8(spec.address), textOrNothing(spec.note)},
+                at(day, 11, 0));
+            day += 5;
         }
 
         StockLedger ledger(db, m_database.dialect());
@@ -279,11 +284,6 @@ DemoSeed::Result DemoSeed::run()
                          {admins[2], u"Sara Bekele"_s}},
                         std::move(products));
 
-        const int corrections[] = {-52, -33, -9};
-        const char *const correctionNotes[] = {"Counted after the monthly stock check",
-                                               "Two units damaged in transport",
-                                               "Price corrected after the supplier's invoice"};
-        int correctionIndex = 0;
         for (int day = -59; day <= 0; ++day) {
             if (day == -40 || day == -15) {
                 for (const SeededItem &item : items) {
@@ -308,21 +308,22 @@ DemoSeed::Result DemoSeed::run()
                     }
                 }
             }
-            if (correctionIndex < 3 && day == corrections[correctionIndex]) {
+            const auto correction = std::find_if(std::begin(demoCorrections), std::end(demoCorrections),
+                                                 [day](const DemoCorrection &c) { return c.day == day; });
+            if (correction != std::end(demoCorrections)) {
                 const SeededItem &item = items[size_t(between(0, int(items.size()) - 1))];
-                const OrgRecords::Store &store = correctionIndex == 1 ? central : storage;
+                const OrgRecords::Store &store = stores[correction->store];
                 const auto row = ledger.lockRow(store.id, item.item.id);
                 if (row) {
                     std::optional<double> quantity;
                     std::optional<double> price;
-                    if (correctionIndex == 2)
+                    if (correction->ofPrice)
                         price = StockMath::r4(row->price * 0.98);
                     else
                         quantity = std::max(0.0, row->quantity - between(1, 4));
-                    ledger.change(correctionIndex == 1 ? manager : head, store, item.item, quantity, price,
-                                  QString::fromUtf8(correctionNotes[correctionIndex]), at(day, 18, 30));
+                    ledger.change(correction->byManager ? manager : head, store, item.item, quantity, price,
+                                  QString::fromUtf8(correction->note), at(day, 18, 30));
                 }
-                ++correctionIndex;
             }
             sales.sellDay(day);
         }
