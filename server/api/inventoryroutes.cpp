@@ -189,15 +189,11 @@ ApiReply changeStock(RouteContext &ctx)
         return ledger.change(actorOf(caller), store, item, quantity, price, note, services.clock.nowUtc());
     });
     const QByteArray movement = Views::movement(ctx.db(), ctx.writer(), movementId);
-    Sql names(
-        ctx.db(),
-        u"SELECT i.name, s.name, mv.quantity, mv.price FROM inventory_movement mv JOIN item i ON i.id = mv.item_id "
-        "JOIN store s ON s.id = mv.destination_store_id WHERE mv.id = ?"_s);
-    names.bind(movementId).exec().next();
+    const StockLedger::Moved moved = StockLedger::describe(ctx.db(), movementId);
     return ApiReply::done(200,
                           u"Stock of '%1' in '%2' set to %3 at %4."_s.arg(
-                              MessageText::name(names.text(0)), MessageText::name(names.text(1)),
-                              MessageText::number(names.real(2)), MessageText::number(names.real(3))),
+                              MessageText::name(moved.itemName), MessageText::name(moved.storeName),
+                              MessageText::number(moved.quantity), MessageText::number(moved.price)),
                           movement);
 }
 

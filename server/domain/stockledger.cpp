@@ -154,3 +154,11 @@ qint64 StockLedger::change(const Actor &actor, const OrgRecords::Store &store, c
     return writeMovement(actor, item.id, u"CHANGE"_s, after.quantity, after.price, note, std::nullopt, store.id,
                          before->quantity, before->price, at);
 }
+
+StockLedger::Moved StockLedger::describe(const QSqlDatabase &db, qint64 movementId)
+{
+    Sql names(db, u"SELECT i.name, s.name, mv.quantity, mv.price FROM inventory_movement mv JOIN item i ON i.id = "
+                  "mv.item_id JOIN store s ON s.id = mv.destination_store_id WHERE mv.id = ?"_s);
+    names.bind(movementId).exec().next();
+    return {names.text(0), names.text(1), names.real(2), names.real(3)};
+}

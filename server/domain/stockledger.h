@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QString>
 
 #include <optional>
 #include <utility>
@@ -45,6 +46,17 @@ public:
     /// The rows of `rows` (ascending, no repeats) that exist, locked in that
     /// order a store at a time, as many lockRow calls would.
     QHash<std::pair<qint64, qint64>, StockMath::Row> lockRows(const std::vector<std::pair<qint64, qint64>> &rows);
+
+    /// A movement as its answer words it: the item, the store it went to, and
+    /// the quantity and price it set or moved.
+    struct Moved
+    {
+        QString itemName;
+        QString storeName;
+        double quantity = 0;
+        double price = 0;
+    };
+    static Moved describe(const QSqlDatabase &db, qint64 movementId);
 
 private:
     void ensureRow(const Actor &actor, qint64 storeId, qint64 itemId, const QDateTime &at);
