@@ -5,9 +5,12 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -148,6 +151,48 @@ const std::vector<Option> &options()
     return all;
 }
 
+/// Reads a configuration file of `name = value` lines, with the long options' names; `#` starts a
+/// comment line and a flag takes true or false. Returns the values by name, or the text of what
+/// is wrong, with the file's name and line.
+std::optional<QHash<QString, QString>> readConfigFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = u"--config cannot read %1: %2"_s.arg(path, file.errorString());
+        return std::nullopt;
+    }
+    QHash<QString, QString> values;
+    int number = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        ++number;
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const auto wrong = [&](const QString &what) {
+            *error = u"%1:%2: %3"_s.arg(path).arg(number).arg(what);
+            return std::nullopt;
+        };
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0)
+            return wrong(u"expected name = value"_s);
+        const QString name = line.left(equals).trimmed();
+        QString value = line.mid(equals + 1).trimmed();
+        const auto known =
+            std::find_if(options().begin(), options().end(), [&](const Option &option) { return option.name == name; });
+        if (known == options().end())
+            return wrong(u"unknown option '%1'"_s.arg(name));
+        if (known->argument.isEmpty()) {
+            if (value != u"true"_s && value != u"false"_s)
+                return wrong(u"%1 must be true or false"_s.arg(name));
+            if (value == u"false"_s)
+                continue;
+            value = u"on"_s;
+        }
+        values.insert(name, value);
+    }
+    return values;
+}
+
 /// What the configuration as a whole needs, once every option is applied.
 QString checkTogether(const ServerConfig &config)
 {
@@ -163,6 +208,8 @@ std::optional<ServerConfig> ServerConfig::parse(const QStringList &arguments, QS
     parser.setApplicationDescription(u"ovra-server: the REST server of Ovra"_s);
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(
+        u"config"_s, u"Read options from FILE (name = value lines; true or false for switches)."_s, u"FILE"_s));
     for (const Option &option : options())
         parser.addOption(option.argument.isEmpty() ? QCommandLineOption(option.name, option.help)
                                                    : QCommandLineOption(option.name, option.help, option.argument));
@@ -175,9 +222,18 @@ std::optional<ServerConfig> ServerConfig::parse(const QStringList &arguments, QS
         return std::nullopt;
     }
 
-    // The command line first, then OVRA_SERVER_<OPTION>; a flag in the
-    // environment is set by 1, on, true or yes.
+    // The command line first, then OVRA_SERVER_<OPTION>, then the configuration file; a flag in
+    // the environment is set by 1, on, true or yes.
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QHash<QString, QString> fromFile;
+    const QString configPath =
+        parser.isSet(u"config"_s) ? parser.value(u"config"_s) : env.value(u"OVRA_SERVER_CONFIG"_s);
+    if (!configPath.isEmpty()) {
+        auto read = readConfigFile(configPath, error);
+        if (!read)
+            return std::nullopt;
+        fromFile = std::move(*read);
+    }
     ServerConfig config;
     for (const Option &option : options()) {
         const QString envName = u"OVRA_SERVER_"_s + option.name.toUpper().replace(u'-', u'_');
@@ -191,6 +247,8 @@ std::optional<ServerConfig> ServerConfig::parse(const QStringList &arguments, QS
         } else if (env.contains(envName)) {
             value = env.value(envName);
         }
+        if (!value && fromFile.contains(option.name))
+            value = fromFile.value(option.name);
         if (!value)
             continue;
         const QString wrong = option.apply(config, *value);

@@ -570,6 +570,59 @@ private Q_SLOTS:
         QCOMPARE(seen, outcome);
     }
 
+    void serverOptionsFromAFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("outcome");
+        QTest::addRow("every kind of line")
+            << QByteArray("# the shop's server\n\nlisten = 0.0.0.0:3100\n  token-days=7  \nsignup = off\n"
+                          "demo = true\nhide-costs-from-employees = false\n")
+            << QStringList{} << u"0.0.0.0:3100 7d closed demo=1 hide=0 256/64/30s"_s;
+        QTest::addRow("the command line wins")
+            << QByteArray("token-days = 7\nmax-connections = 9\n") << QStringList{u"--token-days"_s, u"2"_s}
+            << u"127.0.0.1:3000 2d signup demo=0 hide=0 9/64/30s"_s;
+        QTest::addRow("a bad value in the file is refused")
+            << QByteArray("# x\ntoken-days = 0\n") << QStringList{}
+            << u"--token-days must be a number of days from 1 to 3650"_s;
+        QTest::addRow("an unknown name") << QByteArray("\ncolour = blue\n") << QStringList{}
+                                         << u"FILE:2: unknown option 'colour'"_s;
+        QTest::addRow("a line without a value")
+            << QByteArray("listen\n") << QStringList{} << u"FILE:1: expected name = value"_s;
+        QTest::addRow("a switch takes true or false")
+            << QByteArray("demo = yes\n") << QStringList{} << u"FILE:1: demo must be true or false"_s;
+        QTest::addRow("the file cannot name itself")
+            << QByteArray("config = /etc/other.conf\n") << QStringList{} << u"FILE:1: unknown option 'config'"_s;
+    }
+
+    void serverOptionsFromAFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, outcome);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"ovra-server.conf"_s);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::WriteOnly) && written.write(file) == file.size());
+        written.close();
+        QString error;
+        const auto config = ServerConfig::parse(QStringList{u"ovra-server"_s, u"--config"_s, path} + arguments, &error);
+        const QString seen = config ? u"%1:%2 %3d %4 demo=%5 hide=%6 %7/%8/%9s"_s.arg(config->listenAddress.toString())
+                                          .arg(config->listenPort)
+                                          .arg(config->tokenDays)
+                                          .arg(config->signupOpen ? u"signup"_s : u"closed"_s)
+                                          .arg(int(config->demo))
+                                          .arg(int(config->hideCostsFromEmployees))
+                                          .arg(config->maxConnections)
+                                          .arg(config->maxConnectionsPerAddress)
+                                          .arg(config->connectionTimeoutSeconds)
+                                    : error.replace(path, u"FILE"_s);
+        QCOMPARE(seen, outcome);
+        QString missing;
+        QVERIFY(!ServerConfig::parse({u"ovra-server"_s, u"--config"_s, dir.filePath(u"none"_s)}, &missing));
+        QVERIFY2(missing.startsWith(u"--config cannot read "_s), qPrintable(missing));
+    }
+
     void phoneNumbers_data()
     {
         QTest::addColumn<QString>("text");
