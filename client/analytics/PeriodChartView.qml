@@ -46,7 +46,8 @@ ColumnLayout {
             lineHeight: 1.2
             Layout.fillWidth: true
             Accessible.role: Accessible.Button
-            Accessible.name: chart.masked ? "Show the figures" : "Hide the figures"
+            Accessible.name: chart.headerAccessibleText
+            Accessible.description: chart.masked ? "Show the figures" : "Hide the figures"
             Accessible.onPressAction: chart.toggleMask()
 
             TapHandler {
@@ -148,6 +149,7 @@ ColumnLayout {
                 required property real value
                 required property color barColor
                 required property bool current
+                required property string accessibleName
 
                 objectName: "bar-" + group.index
                 x: plotArea.axisWidth + group.index * plotArea.groupWidth
@@ -190,7 +192,7 @@ ColumnLayout {
                     anchors.fill: parent
                     hoverEnabled: true
                     Accessible.role: Accessible.Button
-                    Accessible.name: group.label
+                    Accessible.name: group.accessibleName
                     Accessible.onPressAction: chart.touch(group.index)
                     onEntered: chart.touch(group.index)
                     onPressed: chart.touch(group.index)
@@ -209,6 +211,8 @@ ColumnLayout {
 
             objectName: "chartTooltip"
             visible: chart.tooltipVisible
+            Accessible.role: Accessible.ToolTip
+            Accessible.name: chart.tooltipAccessibleText
             width: tooltipColumn.implicitWidth + 20
             height: tooltipColumn.implicitHeight + 16
             x: Math.max(0, Math.min(plotArea.width - tooltip.width, tooltip.anchorX - tooltip.width / 2))
@@ -225,6 +229,7 @@ ColumnLayout {
                     anchors.horizontalCenter: parent.horizontalCenter
                     textFormat: Text.PlainText
                     text: chart.tooltipTitle
+                    Accessible.ignored: true
                     font.pixelSize: 18
                     font.bold: true
                     color: view.Material.foreground
@@ -233,6 +238,7 @@ ColumnLayout {
                     objectName: "chartTooltipText"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: chart.tooltipText
+                    Accessible.ignored: true
                     textFormat: Text.StyledText
                     font.pixelSize: 15
                     horizontalAlignment: Text.AlignHCenter

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/analytics/chartbarsmodel.h"
 
+#include "client/money/amountformat.h"
 #include "client/money/profitband.h"
 
 #include <cmath>
@@ -42,6 +43,8 @@ QVariant ChartBarsModel::data(const QModelIndex &index, int role) const
         return index.row() == m_current;
     case NetRole:
         return net;
+    case AccessibleNameRole:
+        return ChartRules::bottomLabel(m_period, index.row()) + u' ' + formatAmount(std::isfinite(net) ? net : 0.0);
     default:
         return {};
     }
@@ -49,9 +52,6 @@ QVariant ChartBarsModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ChartBarsModel::roleNames() const
 {
-    return {{LabelRole, "label"},
-            {ValueRole, "value"},
-            {ColorRole, "barColor"},
-            {CurrentRole, "current"},
-            {NetRole, "net"}};
+    return {{LabelRole, "label"},     {ValueRole, "value"}, {ColorRole, "barColor"},
+            {CurrentRole, "current"}, {NetRole, "net"},     {AccessibleNameRole, "accessibleName"}};
 }

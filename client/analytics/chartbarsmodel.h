@@ -23,6 +23,7 @@ public:
         ColorRole,
         CurrentRole,
         NetRole,
+        AccessibleNameRole, ///< the label and the net, as a screen reader says the bar
     };
 
     using QAbstractListModel::QAbstractListModel;

@@ -261,6 +261,18 @@ QList<Span> legendSpans()
     };
 }
 
+QString plainText(const QList<Span> &spans)
+{
+    QString joined;
+    for (const Span &span : spans)
+        joined += span.text;
+    QStringList lines = joined.split(u'\n', Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    return lines.join(u", "_s);
+}
+
 QString styledText(const QList<Span> &spans, const QColor &normal, const QColor &muted)
 {
     QString text;

@@ -88,6 +88,9 @@ QString tooltipTitle(Period period, const Slot &slot);
 QList<Span> tooltipSpans(const Slot &slot);
 QList<Span> legendSpans();
 
+/// The spans as one line for a screen reader: each line break becomes ", ".
+QString plainText(const QList<Span> &spans);
+
 /// The spans as styled text for a QML Text, with the theme's two colours.
 QString styledText(const QList<Span> &spans, const QColor &normal, const QColor &muted);
 

@@ -299,6 +299,11 @@ QString PeriodChart::headerText() const
     return ChartRules::styledText(headerSpans(), m_textColor, m_mutedColor);
 }
 
+QString PeriodChart::headerAccessibleText() const
+{
+    return ChartRules::plainText(headerSpans());
+}
+
 QVariantList PeriodChart::axisTicks() const
 {
     QVariantList ticks;
@@ -320,6 +325,13 @@ QString PeriodChart::tooltipTitle() const
 QString PeriodChart::tooltipText() const
 {
     return ChartRules::styledText(tooltipSpans(), m_textColor, m_mutedColor);
+}
+
+QString PeriodChart::tooltipAccessibleText() const
+{
+    if (!tooltipVisible())
+        return {};
+    return tooltipTitle() + u", "_s + ChartRules::plainText(tooltipSpans());
 }
 
 QString PeriodChart::legendText() const

@@ -44,6 +44,8 @@ class PeriodChart : public QObject, public QQmlParserStatus
     Q_PROPERTY(QDateTime shownDate READ shownDate NOTIFY shownDateChanged)
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY shownDateChanged)
     Q_PROPERTY(QString headerText READ headerText NOTIFY figuresChanged)
+    /// The header's title and figures as one plain line, for a screen reader.
+    Q_PROPERTY(QString headerAccessibleText READ headerAccessibleText NOTIFY figuresChanged)
     Q_PROPERTY(double maximum READ maximum NOTIFY figuresChanged)
     Q_PROPERTY(int leftLabelWidth READ leftLabelWidth NOTIFY figuresChanged)
     /// The left axis: a list of { value, text } from 0 to the maximum.
@@ -54,6 +56,7 @@ class PeriodChart : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool tooltipVisible READ tooltipVisible NOTIFY tooltipChanged)
     Q_PROPERTY(QString tooltipTitle READ tooltipTitle NOTIFY tooltipChanged)
     Q_PROPERTY(QString tooltipText READ tooltipText NOTIFY tooltipChanged)
+    Q_PROPERTY(QString tooltipAccessibleText READ tooltipAccessibleText NOTIFY tooltipChanged)
     Q_PROPERTY(QString legendText READ legendText NOTIFY coloursChanged)
 
 public:
@@ -104,6 +107,7 @@ public:
 
     QString rangeText() const;
     QString headerText() const;
+    QString headerAccessibleText() const;
     double maximum() const { return m_scale.maximum; }
     int leftLabelWidth() const { return m_scale.labelWidth; }
     QVariantList axisTicks() const;
@@ -112,6 +116,7 @@ public:
     bool tooltipVisible() const;
     QString tooltipTitle() const;
     QString tooltipText() const;
+    QString tooltipAccessibleText() const;
     QString legendText() const;
 
     Q_INVOKABLE void previous();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/analytics/chartbarsmodel.h"
 #include "client/analytics/chartrules.h"
 #include "client/analytics/overviewservice.h"
 #include "client/analytics/periodchart.h"
@@ -8,6 +9,7 @@
 #include "tests/support/apiprobe.h"
 #include "tests/support/pagedriver.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -65,6 +67,21 @@ Expected sumAnswer(const QJsonArray &elements, int slots, qint64 store, const QD
         }
     }
     return sum;
+}
+
+/// Every name in the accessibility tree under `window`, as a screen reader walks it.
+QStringList accessibleNames(QQuickWindow *window)
+{
+    QStringList names;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (!node)
+            return;
+        names.append(node->text(QAccessible::Name));
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(window));
+    return names;
 }
 
 } // namespace
@@ -159,6 +176,52 @@ private Q_SLOTS:
             QCOMPARE(g_overviewRequests, before); // summed again from the cache
         }
         QCOMPARE(item(window, u"chartRange"_s)->property("text").toString(), week->rangeText());
+    }
+
+    // A screen reader reaches what a sighted user reads: each chart's title with its net and
+    // cash (or their masks), and every bar with its value.
+    void figuresAreInTheAccessibilityTree()
+    {
+        QAccessible::setActive(true);
+        QTemporaryDir documents;
+        auto client = openOverview(documents, 1100, ThemeModes::Light);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        PeriodChart *week = chartOf(window, u"weekChart"_s);
+        PeriodChart *year = chartOf(window, u"yearChart"_s);
+        QVERIFY(week->totals().cash > 0);
+        const auto header = [](const QString &title, PeriodChart *chart, const QString &cash) {
+            return title + u", "_s + formatAmount(chart->totals().net()) + u", CASH • "_s + cash;
+        };
+        QStringList names = accessibleNames(window);
+        QVERIFY2(names.contains(header(u"Weekly Profit"_s, week, formatAmount(week->totals().cash))),
+                 qPrintable(names.join(u" | "_s)));
+        QVERIFY(names.contains(header(u"Annual Profit"_s, year, formatAmount(year->totals().cash))));
+        for (PeriodChart *chart : {week, year}) {
+            ChartBarsModel *bars = chart->bars();
+            QCOMPARE(bars->rowCount(), chart->slots().size());
+            for (int row = 0; row < bars->rowCount(); ++row) {
+                const QString expected = bars->index(row).data(ChartBarsModel::LabelRole).toString() + u' ' +
+                                         formatAmount(chart->slots().at(row).net());
+                QCOMPARE(bars->index(row).data(ChartBarsModel::AccessibleNameRole).toString(), expected);
+                QVERIFY2(names.contains(expected), qPrintable(expected));
+            }
+        }
+
+        // Masked, the header says the masks; a touched bar's tooltip is read whole.
+        week->toggleMask();
+        const int today = ChartRules::currentSlot(ChartRules::Period::week, client->overview().clock().now());
+        int touched = today;
+        while (touched > 0 && !ChartRules::hasTooltip(week->slots().at(touched)))
+            --touched;
+        week->touch(touched);
+        QTRY_VERIFY(item(window, u"chartTooltip"_s)->isVisible());
+        names = accessibleNames(window);
+        QVERIFY(names.contains(u"Weekly Profit, ###, CASH • #,###"_s));
+        QVERIFY(names.contains(week->tooltipAccessibleText()));
+        QVERIFY(week->tooltipAccessibleText().startsWith(week->tooltipTitle() + u", "_s));
+        week->touch(-1);
+        week->toggleMask();
     }
 
     void screens_data() { addScreenRows(); }

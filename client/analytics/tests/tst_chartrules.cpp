@@ -157,22 +157,27 @@ private Q_SLOTS:
         QTest::addColumn<double>("expenses");
         QTest::addColumn<bool>("masked");
         QTest::addColumn<QList<Span>>("spans");
+        QTest::addColumn<QString>("spoken");
         QTest::newRow("empty week: 0 in green") << int(Period::week) << 0.0 << 0.0 << false
                                                 << QList<Span>{{u"Weekly Profit\n"_s, Tone::muted},
                                                                {u"0"_s, Tone::green, true},
-                                                               {u"\nCASH • 1,200.5"_s, Tone::normal}};
+                                                               {u"\nCASH • 1,200.5"_s, Tone::normal}}
+                                                << u"Weekly Profit, 0, CASH • 1,200.5"_s;
         QTest::newRow("a loss in red") << int(Period::week) << 1000.0 << 4500.25 << false
                                        << QList<Span>{{u"Weekly Profit\n"_s, Tone::muted},
                                                       {u"-3,500.25"_s, Tone::red, true},
-                                                      {u"\nCASH • 1,200.5"_s, Tone::normal}};
+                                                      {u"\nCASH • 1,200.5"_s, Tone::normal}}
+                                       << u"Weekly Profit, -3,500.25, CASH • 1,200.5"_s;
         QTest::newRow("a year, with its trailing space") << int(Period::year) << 1234567.0 << 0.0 << false
                                                          << QList<Span>{{u"Annual Profit\n"_s, Tone::muted},
                                                                         {u"1,234,567"_s, Tone::green, true},
-                                                                        {u"\nCASH • 1,200.5 "_s, Tone::normal}};
+                                                                        {u"\nCASH • 1,200.5 "_s, Tone::normal}}
+                                                         << u"Annual Profit, 1,234,567, CASH • 1,200.5"_s;
         QTest::newRow("masked") << int(Period::week) << 1000.0 << 4500.0 << true
                                 << QList<Span>{{u"Weekly Profit\n"_s, Tone::muted},
                                                {u"###"_s, Tone::normal, true},
-                                               {u"\nCASH • #,###"_s, Tone::normal}};
+                                               {u"\nCASH • #,###"_s, Tone::normal}}
+                                << u"Weekly Profit, ###, CASH • #,###"_s;
     }
 
     void header()
@@ -183,6 +188,9 @@ private Q_SLOTS:
         QFETCH(bool, masked);
         QFETCH(QList<Span>, spans);
         QCOMPARE(headerSpans(Period(period), Totals{profit, 1200.5, expenses}, masked), spans);
+        // Read aloud: the lines joined with commas, nothing of the colours.
+        QFETCH(QString, spoken);
+        QCOMPARE(plainText(spans), spoken);
     }
 
     void tooltip_data()

@@ -417,6 +417,12 @@ private Q_SLOTS:
         QVERIFY(!week->tooltipVisible());
         week->toggleMask();
         QCOMPARE(week->headerSpans().at(1).text, u"1,010"_s);
+        // The same figures as one plain line for a screen reader, without markup.
+        QVERIFY(week->headerAccessibleText().startsWith(u"Weekly Profit, 1,010, CASH • "_s));
+        week->touch(0);
+        QCOMPARE(week->tooltipAccessibleText(),
+                 displayDateForTest(ThisMonday) + u", "_s + ChartRules::plainText(week->tooltipSpans()));
+        QVERIFY(!week->tooltipAccessibleText().contains(u'<'));
     }
 
 private:
