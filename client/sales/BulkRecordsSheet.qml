@@ -50,7 +50,20 @@ ColumnLayout {
         Layout.leftMargin: 12
         Layout.rightMargin: 12
         Layout.topMargin: 4
-        Layout.bottomMargin: 16
+        Layout.bottomMargin: records.queue.confirmNote === "" ? 16 : 0
         onClicked: records.queue.send()
+    }
+
+    Label {
+        objectName: "confirmBulkNote"
+        visible: text !== ""
+        textFormat: Text.PlainText
+        text: records.queue.confirmNote
+        wrapMode: Text.Wrap
+        opacity: 0.75
+        Layout.fillWidth: true
+        Layout.leftMargin: 12
+        Layout.rightMargin: 12
+        Layout.bottomMargin: 16
     }
 }

@@ -269,5 +269,13 @@ ColumnLayout {
         onRecordedOnline: panel.recorded()
         onCleared: panel.focusName()
         onNoteOpened: noteField.input.forceActiveFocus()
+        onZeroPriceAsked: zeroPriceDialog.open()
+    }
+
+    ConfirmDialog {
+        id: zeroPriceDialog
+        objectName: "zeroPriceDialog"
+        title: entry.zeroPriceQuestion
+        onAnswered: function (confirmed) { entry.answerZeroPrice(confirmed) }
     }
 }

@@ -7,6 +7,7 @@
 #include "client/calendar/dateformat.h"
 #include "client/model/isodatetime.h"
 #include "client/model/item.h"
+#include "client/money/amountformat.h"
 #include "client/net/apiclient.h"
 #include "client/net/noticesink.h"
 #include "client/sales/salesservice.h"
@@ -344,6 +345,16 @@ QCoro::Task<bool> BulkSalesQueue::sendQueue()
     auto refreshed = m_sales.refreshInventory(false);
     co_await refreshed;
     co_return true;
+}
+
+QString BulkSalesQueue::confirmNoteFor(int queued)
+{
+    if (queued <= MaxPerSend)
+        return {};
+    const int rest = queued - MaxPerSend;
+    // One sale reads as one; other counts keep the plural.
+    return u"\"Confirm\" sends the first %1 sales; the other %2 %3 for the next press."_s.arg(
+        formatAmount(MaxPerSend), formatAmount(rest), rest == 1 ? u"sale stays"_s : u"sales stay"_s);
 }
 
 QCoro::QmlTask BulkSalesQueue::load()

@@ -47,6 +47,8 @@ class BulkSalesQueue : public UnsentSales
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
     /// The queue's cards, for the records sheet.
     Q_PROPERTY(BulkRecordsModel *cards READ cards CONSTANT)
+    /// Under "Confirm" when one press cannot send them all: how many wait for the next press.
+    Q_PROPERTY(QString confirmNote READ confirmNote NOTIFY recordsChanged)
 
 public:
     static inline const QString CacheKey = QStringLiteral("bulk_sales_records");
@@ -87,6 +89,9 @@ public:
     static QString problemOf(const QJsonObject &record);
     /// The object sent for a record: "id", "item_id", "store_id", "quantity", "price", "date", "note".
     static QJsonObject sentForm(const QJsonObject &record);
+    QString confirmNote() const { return confirmNoteFor(count()); }
+    /// Empty for `queued` up to `MaxPerSend`; else what one press sends and what stays.
+    static QString confirmNoteFor(int queued);
     /// The notice shown when incomplete records keep the queue from being sent.
     static QString blockedNotice(const QList<QJsonObject> &blocking);
     static std::optional<qint64> idOf(const QJsonObject &record);

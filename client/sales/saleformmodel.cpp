@@ -330,6 +330,14 @@ void SaleFormModel::reset()
     m_clearing = false;
 }
 
+void SaleFormModel::answerZeroPrice(bool sell)
+{
+    if (!sell)
+        return;
+    m_zeroPriceAgreed = true;
+    submit();
+}
+
 void SaleFormModel::clearAfterSale()
 {
     reset();
@@ -370,6 +378,14 @@ QCoro::Task<bool> SaleFormModel::send()
     const std::optional<Number> price = NumberField::parse(m_price.text());
     const std::optional<QString> note =
         m_note.text().trimmed().isEmpty() ? std::nullopt : std::optional<QString>(m_note.text());
+
+    // A price of 0 is more often a slip than a gift: it is asked about once, before the
+    // sale goes anywhere.
+    if (price && price->toDouble() == 0 && !std::exchange(m_zeroPriceAgreed, false)) {
+        Q_EMIT zeroPriceAsked();
+        co_return false;
+    }
+    m_zeroPriceAgreed = false;
 
     // The switch as the screen shows it: a sale is queued whenever bulk selling shows on.
     if (m_settings->bulkSalesValue()) {

@@ -58,6 +58,7 @@ class SaleFormModel : public Form
     /// The place in `storeNames` of the store picked in "Select Store", -1 before one is.
     Q_PROPERTY(int pickedStoreIndex READ pickedStoreIndex NOTIFY saleStoreChanged)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY canAddChanged)
+    Q_PROPERTY(QString zeroPriceQuestion READ zeroPriceQuestion CONSTANT)
 
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList chips READ chips NOTIFY selectionChanged)
@@ -125,8 +126,14 @@ public:
     Q_INVOKABLE void refreshStock();
     void reset() override;
 
+    /// The answer to the 0-price question: true records the sale as typed, false keeps the
+    /// form as it is.
+    Q_INVOKABLE void answerZeroPrice(bool sell);
+
     /// The text asked for when an online sale lacks its quantity or price.
     static QString missingAmountsText();
+    /// The question asked once before a sale at a price of 0 is recorded.
+    static QString zeroPriceQuestion() { return QStringLiteral("Sell at 0 BR?"); }
     /// The text shown when bulk selling could not save the sale of `itemName` on this computer.
     static QString notQueuedText(const QString &itemName);
 
@@ -146,6 +153,8 @@ Q_SIGNALS:
     void noteOpened();
     /// The stock rows were read again.
     void rowsLoaded();
+    /// A sale at a price of 0 waits for `answerZeroPrice`; nothing has been sent or queued.
+    void zeroPriceAsked();
 
 protected:
     bool checkForm() override { return canAdd(); }
@@ -185,5 +194,6 @@ private:
     QList<Inventory> m_rows;
     quint64 m_rowsAsked = 0; ///< the newest read of the rows; older answers are dropped
     Subscription m_following;
-    bool m_stockAsked = false; ///< the stock list was fetched because none was cached
+    bool m_zeroPriceAgreed = false; ///< the user said to sell at 0; the next send goes ahead
+    bool m_stockAsked = false;      ///< the stock list was fetched because none was cached
 };

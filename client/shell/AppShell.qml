@@ -89,8 +89,8 @@ Page {
         else if (change === Router.Pushed)
             pageStack.push(page.component, page.properties)
         else {
-            pageStack.clear(StackView.Immediate)
-            pageStack.push(page.component, page.properties)
+            // Another section: its page cross-fades over the whole stack rather than cutting in.
+            pageStack.replace(null, page.component, page.properties)
         }
     }
 

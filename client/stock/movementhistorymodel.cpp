@@ -105,6 +105,8 @@ QCoro::Task<> MovementHistoryModel::load(GeezDate from)
     QPointer<MovementHistoryModel> self(this);
     QPointer<MovementService> movements = m_movements;
     std::optional<MovementService::DayGroups> result;
+    // One load tells of a failure once, however many weeks it steps back over.
+    bool told = false;
     do {
         const GeezDate weekStart = from - Week;
         const GeezDate dayAfter = from + Day;
@@ -118,10 +120,11 @@ QCoro::Task<> MovementHistoryModel::load(GeezDate from)
         setLoading(true);
         if (!movements)
             co_return;
-        auto fetching = movements->fetchMovements(weekStart.toGregorian(), dayAfter.toGregorian());
+        auto fetching = movements->fetchMovements(weekStart.toGregorian(), dayAfter.toGregorian(), told);
         result = co_await fetching;
         if (!self || !self->m_open)
             co_return;
+        told = told || !result;
     } while (!result || result->isEmpty());
     for (auto group = result->begin(); group != result->end(); ++group)
         m_groups.insert(group.key(), group.value());

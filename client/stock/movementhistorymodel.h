@@ -16,8 +16,8 @@
 
 /// "History": the stock movements by day, loaded a week at a time going back from today.
 /// A load steps back over weeks that bring nothing (or fail) until one brings movements or
-/// the organisation's creation is reached; days already shown are replaced by a newer
-/// answer, never removed. Work that ends after the page has closed changes nothing.
+/// the organisation's creation is reached, telling of a failure once per load; days already
+/// shown are replaced by a newer answer, never removed. Work that ends after the page has closed changes nothing.
 class MovementHistoryModel : public QObject
 {
     Q_OBJECT

@@ -76,10 +76,11 @@ std::optional<MovementService::DayGroups> MovementService::decodeText(const QByt
     return groups;
 }
 
-QCoro::Task<std::optional<MovementService::DayGroups>> MovementService::fetchMovements(QDateTime start, QDateTime end)
+QCoro::Task<std::optional<MovementService::DayGroups>> MovementService::fetchMovements(QDateTime start, QDateTime end,
+                                                                                       bool silent)
 {
     QPointer<MovementService> self(this);
-    auto request = m_api.getText(pathFor(start, end), false);
+    auto request = m_api.getText(pathFor(start, end), silent);
     ApiTextResult result = co_await request;
     if (!self || result.data.isEmpty())
         co_return std::nullopt;

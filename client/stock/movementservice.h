@@ -31,8 +31,8 @@ public:
     explicit MovementService(ApiClient &api, QObject *parent = nullptr);
 
     /// The movements from the day of `start` to the day of `end`, both included; nothing when
-    /// the request failed or its answer cannot be read.
-    QCoro::Task<std::optional<DayGroups>> fetchMovements(QDateTime start, QDateTime end);
+    /// the request failed or its answer cannot be read. A silent request shows no notice.
+    QCoro::Task<std::optional<DayGroups>> fetchMovements(QDateTime start, QDateTime end, bool silent = false);
 
     /// The request path for the days of `start` and `end` (their date parts, no time).
     static QString pathFor(const QDateTime &start, const QDateTime &end);

@@ -416,10 +416,36 @@ private Q_SLOTS:
                                     {u"note"_s, QJsonValue()}});
         }
         QCoro::waitFor(f.cache.write(u"bulk_sales_records"_s, many));
+        QCoro::waitFor(f.queue.loadQueue());
+        QCOMPARE(f.queue.confirmNote(), u"\"Confirm\" sends the first 1,000 sales; the other 5 sales stay for the "
+                                        u"next press."_s);
         f.server.script({bulkAnswer(QJsonArray{}), emptyDay()});
         QVERIFY(QCoro::waitFor(f.queue.sendQueue()));
         QCOMPARE(sentRecords(f.server.requests().constFirst()).size(), BulkSalesQueue::MaxPerSend);
         QCOMPARE(queuedIds(f.queue), (QList<qint64>{1000, 1001, 1002, 1003, 1004}));
+        // What one press can send says nothing more.
+        QCOMPARE(f.queue.confirmNote(), QString());
+    }
+
+    void confirmNoteCountsWhatStays_data()
+    {
+        QTest::addColumn<int>("queued");
+        QTest::addColumn<QString>("note");
+        QTest::addRow("none") << 0 << QString();
+        QTest::addRow("exactly one press") << 1000 << QString();
+        QTest::addRow("one more") << 1001
+                                  << u"\"Confirm\" sends the first 1,000 sales; the other 1 sale stays for the next "
+                                     u"press."_s;
+        QTest::addRow("thousands more") << 3500
+                                        << u"\"Confirm\" sends the first 1,000 sales; the other 2,500 sales stay for "
+                                           u"the next press."_s;
+    }
+
+    void confirmNoteCountsWhatStays()
+    {
+        QFETCH(int, queued);
+        QFETCH(QString, note);
+        QCOMPARE(BulkSalesQueue::confirmNoteFor(queued), note);
     }
 
     void deleteAndClear()

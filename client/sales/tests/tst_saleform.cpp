@@ -361,6 +361,69 @@ private Q_SLOTS:
         QCOMPARE(f.form.price()->text(), price);
     }
 
+    // A price of 0 is asked about once before the sale goes to the server or the queue:
+    // "Sell" records it without asking again, "Cancel" keeps the form as typed.
+    void zeroPriceAsksOnce_data()
+    {
+        QTest::addColumn<bool>("bulk");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("sell");
+        QTest::addRow("online, sold") << false << u"0"_s << true;
+        QTest::addRow("online, cancelled") << false << u"0.00"_s << false;
+        QTest::addRow("bulk, sold") << true << u"0"_s << true;
+        QTest::addRow("bulk, cancelled") << true << u"0"_s << false;
+    }
+
+    void zeroPriceAsksOnce()
+    {
+        QFETCH(bool, bulk);
+        QFETCH(QString, price);
+        QFETCH(bool, sell);
+        Fixture f;
+        QVERIFY(f.ready());
+        QCoro::waitFor(f.settings.setBulkSales(bulk));
+        QVERIFY(f.open());
+        f.server.script({FakeHttpServer::envelope(201, u"Sale recorded"_s, QJsonObject{{u"id"_s, 9}}),
+                         FakeHttpServer::envelope(200, QJsonValue(), QJsonArray{}),
+                         FakeHttpServer::envelope(200, QJsonValue(), shelf)});
+        f.form.name()->setText(u"salt"_s);
+        f.form.quantity()->setText(u"2"_s);
+        f.form.price()->setText(price);
+        QSignalSpy asked(&f.form, &SaleFormModel::zeroPriceAsked);
+        QSignalSpy cleared(&f.form, &SaleFormModel::cleared);
+        QVERIFY(f.submitted());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(SaleFormModel::zeroPriceQuestion(), u"Sell at 0 BR?"_s);
+        QVERIFY(f.server.requests().isEmpty());
+        QCOMPARE(f.queue.count(), 0);
+
+        f.form.answerZeroPrice(sell);
+        QVERIFY(QTest::qWaitFor([&] { return !f.form.busy(); }));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(cleared.size(), sell ? 1 : 0);
+        QCOMPARE(f.form.price()->text(), sell ? QString() : price);
+        if (!sell) {
+            QVERIFY(f.server.requests().isEmpty());
+            QCOMPARE(f.queue.count(), 0);
+        } else if (bulk) {
+            QCOMPARE(f.queue.records().value().first().value(u"price"_s), QJsonValue(0));
+        } else {
+            QTRY_VERIFY(!f.server.requests().isEmpty());
+            const QJsonObject body = QJsonDocument::fromJson(f.server.requests().first().body).object();
+            QCOMPARE(body.value(u"price"_s), QJsonValue(0));
+        }
+
+        // The agreement was for that sale: the next 0 is asked about again, any other price is not.
+        f.form.name()->setText(u"salt"_s);
+        f.form.quantity()->setText(u"1"_s);
+        f.form.price()->setText(u"0"_s);
+        QVERIFY(f.submitted());
+        QCOMPARE(asked.size(), 2);
+        f.form.price()->setText(u"15"_s);
+        QVERIFY(f.submitted());
+        QCOMPARE(asked.size(), 2);
+    }
+
     // Bulk selling: the sale is queued as entered (even without a price), nothing goes out.
     void bulkSaleIsQueued()
     {

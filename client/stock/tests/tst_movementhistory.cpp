@@ -98,6 +98,30 @@ private Q_SLOTS:
         QCOMPARE(text(list, 0, MovementListModel::SourceNameRole), u"Main Storage"_s);
     }
 
+    // A server that fails week after week is reported once, not once per week stepped back.
+    void failingWeeksShowOneNotice()
+    {
+        StockFixture f;
+        QVERIFY(f.ready());
+        f.signIn(u"Head"_s, u"2023-01-01T08:00:00.000"_s);
+        const auto broken = FakeHttpServer::envelope(500, u"Broken"_s, QJsonValue(), u"error"_s);
+        f.server.script(
+            {broken, broken, broken,
+             days({{u"2024-02-28"_s, QJsonArray{movement(u"Sugar"_s, u"TRANSFER"_s, u"2024-02-28T09:30:00.000"_s)}}}),
+             broken, broken,
+             days({{u"2024-02-10"_s, QJsonArray{movement(u"Rice"_s, u"ADD"_s, u"2024-02-10T09:30:00.000"_s)}}})});
+        Page page(f);
+        page.model.open();
+        QTRY_COMPARE(page.model.list()->count(), 1);
+        QCOMPARE(f.server.requests().size(), 4);
+        QCOMPARE(f.noticeTexts(), QStringList{u"Broken"_s});
+        // "Load More" is a load of its own: its failures are told once more.
+        page.model.loadMore();
+        QTRY_COMPARE(f.server.requests().size(), 7);
+        QTRY_VERIFY(!page.model.loading());
+        QCOMPARE(f.noticeTexts(), (QStringList{u"Broken"_s, u"Broken"_s}));
+    }
+
     void endsAtTheOrganisationsCreation()
     {
         StockFixture f;
