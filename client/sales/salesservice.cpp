@@ -2,7 +2,6 @@
 #include "client/sales/salesservice.h"
 #include "client/sales/saleslog.h"
 
-#include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
 #include "client/shop/listfetch.h"
@@ -12,9 +11,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <QCoro/QCoroFuture>
 
 using namespace Qt::StringLiterals;
 
@@ -59,23 +55,6 @@ QList<Sale> SalesService::readSales(const QJsonValue &data, std::optional<qint64
     return sales;
 }
 
-QCoro::Task<std::optional<QList<Sale>>> SalesService::decoded(QJsonValue data, std::optional<qint64> storeId,
-                                                              QString where)
-{
-    // A busy day holds thousands of sales with their store, item and seller: reading them
-    // takes longer than a frame, so it happens on a pool thread. Records are plain values.
-    auto running =
-        QtConcurrent::run([data = std::move(data), storeId, where = std::move(where)]() -> std::optional<QList<Sale>> {
-            try {
-                return readSales(data, storeId);
-            } catch (const ModelError &error) {
-                qCWarning(lcSales) << where << "cannot be read:" << error.what();
-                return std::nullopt;
-            }
-        });
-    co_return co_await running;
-}
-
 QCoro::Task<> SalesService::refreshInventory(bool silent)
 {
     if (!m_inventoryRefresh)
@@ -90,7 +69,7 @@ QCoro::Task<std::optional<QList<Sale>>> SalesService::fetchDaySales(QDate day, b
     QPointer<SalesService> self(this);
     // Every sale is read, not only the store's: what goes into the cache must read back whole.
     auto fetching = fetchList<Sale>(this, m_api, m_cache, u"/sales?date="_s + dayKey(day), cacheKey(day), silent,
-                                    lcSales, u"the server's sales of "_s + dayKey(day));
+                                    lcSales, u"sales of "_s + dayKey(day));
     std::optional<QList<Sale>> sales = co_await fetching;
     if (!sales)
         co_return std::nullopt;
@@ -105,10 +84,13 @@ QCoro::Task<std::optional<QList<Sale>>> SalesService::fetchDaySales(QDate day, b
 
 QCoro::Task<QList<Sale>> SalesService::cachedDaySales(QDate day, std::optional<qint64> storeId)
 {
-    auto read = m_cache.read(cacheKey(day));
-    QJsonValue cached = co_await read;
-    // Handed over whole, so the document is also freed off this thread.
-    auto reading = decoded(std::move(cached), storeId, u"the cached sales of "_s + dayKey(day));
+    // A busy day holds thousands of sales: they are read on a pool thread, where the other
+    // stores' are dropped.
+    std::function<bool(const Sale &)> keep;
+    if (storeId)
+        keep = [id = *storeId](const Sale &sale) { return sale.storeId == id; };
+    auto reading =
+        readCachedList<Sale>(this, m_cache, cacheKey(day), lcSales, u"sales of "_s + dayKey(day), std::move(keep));
     std::optional<QList<Sale>> sales = co_await reading;
     co_return sales.value_or(QList<Sale>{});
 }

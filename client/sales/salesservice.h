@@ -78,9 +78,6 @@ Q_SIGNALS:
     void dayCached(QDate day);
 
 private:
-    /// `readSales` on a pool thread; nothing (and a log line naming `where`) when a sale cannot be read.
-    static QCoro::Task<std::optional<QList<Sale>>> decoded(QJsonValue data, std::optional<qint64> storeId,
-                                                           QString where);
     /// The day's list and the stock, read again after a change.
     QCoro::Task<> refreshAfterChange(QDate day);
 

@@ -2,9 +2,9 @@
 #include "client/shop/inventoryservice.h"
 #include "client/shop/shoplog.h"
 
-#include "client/model/listdecoder.h"
 #include "client/model/modelerror.h"
 #include "client/net/apiclient.h"
+#include "client/shop/listfetch.h"
 #include "client/shop/storecontroller.h"
 #include "client/storage/cachestore.h"
 
@@ -49,51 +49,35 @@ std::optional<qint64> InventoryService::chosenStore() const
     return chosen == StoreController::NoStore ? std::nullopt : std::optional(chosen);
 }
 
-QCoro::Task<std::optional<QList<Inventory>>> InventoryService::decodeOffThread(QByteArray text,
-                                                                               std::optional<qint64> storeId)
+std::function<bool(const Inventory &)> InventoryService::storeFilter(std::optional<qint64> storeId)
 {
-    std::function<bool(const Inventory &)> keep;
-    if (storeId)
-        keep = [id = *storeId](const Inventory &row) { return row.storeId == id; };
-    QPointer<InventoryService> self(this);
-    auto decoding = ListDecoder::decodeInBackground<Inventory>(std::move(text), &m_decoder, std::move(keep));
-    ListDecoder::Decoded<Inventory> decoded = co_await decoding;
-    if (decoded.error)
-        qCWarning(lcShopStock) << "the stock list cannot be read:" << decoded.error->message();
-    if (!self)
-        co_return std::nullopt;
-    co_return std::move(decoded.records);
+    if (!storeId)
+        return {};
+    return [id = *storeId](const Inventory &row) { return row.storeId == id; };
 }
 
 QCoro::Task<std::optional<QList<Inventory>>> InventoryService::cachedInventory(std::optional<qint64> storeId)
 {
     QPointer<InventoryService> self(this);
-    auto read = m_cache.readJson(CacheKey);
-    QByteArray cached = co_await read;
+    auto reading = readCachedList<Inventory>(this, m_cache, CacheKey, lcShopStock, u"stock list"_s,
+                                             storeFilter(storeId), &m_decoder);
+    std::optional<QList<Inventory>> rows = co_await reading;
     if (!self)
         co_return std::nullopt;
-    auto decoded = decodeOffThread(std::move(cached), storeId);
-    co_return co_await decoded;
+    co_return rows;
 }
 
 QCoro::Task<std::optional<QList<Inventory>>> InventoryService::fetchInventory(bool silent)
 {
     QPointer<InventoryService> self(this);
-    auto request = m_api.getText(u"/inventory"_s, silent);
-    ApiTextResult result = co_await request;
-    if (!self || result.data.isEmpty())
-        co_return std::nullopt;
-    // Read before it is cached: an answer that cannot be read would hide the last good
-    // list from every screen until the next fetch.
-    auto decoding = decodeOffThread(result.data, chosenStore());
-    std::optional<QList<Inventory>> rows = co_await decoding;
+    // Every row reaches the cache, so that choosing another store needs no call; only the
+    // chosen store's rows are kept in memory.
+    auto fetching = fetchList<Inventory>(this, m_api, m_cache, u"/inventory"_s, CacheKey, silent, lcShopStock,
+                                         u"stock list"_s, storeFilter(chosenStore()), &m_decoder);
+    std::optional<QList<Inventory>> rows = co_await fetching;
     if (!self || !rows)
         co_return std::nullopt;
-    // Awaited, so that whoever reads the cache after this fetch reads this list.
-    auto written = m_cache.writeJson(CacheKey, std::move(result.data));
-    co_await written;
-    if (!self)
-        co_return std::nullopt;
+    // The cache's worker runs its operations in order: whoever reads it on this signal reads this list.
     Q_EMIT inventoryFetched();
     co_return rows;
 }

@@ -14,6 +14,7 @@
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <optional>
 
 class ApiClient;
@@ -66,10 +67,8 @@ Q_SIGNALS:
 
 private:
     std::optional<qint64> chosenStore() const;
-    /// The rows of one store (every store for nothing) that the JSON list `text` holds, read on
-    /// the decoder, where the text and the other stores' rows are freed as well. Nothing when
-    /// the text holds no list, or one that cannot be read.
-    QCoro::Task<std::optional<QList<Inventory>>> decodeOffThread(QByteArray text, std::optional<qint64> storeId);
+    /// Keeps the rows of one store (every row for nothing); the others are freed on the decoder.
+    static std::function<bool(const Inventory &)> storeFilter(std::optional<qint64> storeId);
     /// Sends one stock change; on success starts a fetch that nobody waits for.
     QCoro::Task<bool> change(QByteArray verb, QString path, QJsonObject body);
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "client/model/listdecoder.h"
 #include "client/net/apiclient.h"
 #include "client/net/apiresult.h"
 #include "client/shop/listfetch.h"
@@ -48,18 +47,12 @@ public:
     QCoro::Task<QList<R>> loadCached()
     {
         QPointer<QObject> owner(m_owner);
-        const Category category = m_category;
-        const QString what = m_what;
-        auto read = m_cache.readJson(m_cacheKey);
-        QByteArray cached = co_await read;
-        auto decoding = ListDecoder::decodeInBackground<R>(std::move(cached));
-        ListDecoder::Decoded<R> decoded = co_await decoding;
-        if (decoded.error)
-            qCWarning(category) << "the cached" << qUtf8Printable(what) << "cannot be read:" << decoded.error->what();
+        auto reading = readCachedList<R>(m_owner, m_cache, m_cacheKey, m_category, m_what);
+        std::optional<QList<R>> cached = co_await reading;
         if (!owner)
-            co_return decoded.records.value_or(QList<R>{});
-        if (decoded.records)
-            m_rows.set(*decoded.records);
+            co_return cached.value_or(QList<R>{});
+        if (cached)
+            m_rows.set(std::move(*cached));
         co_return m_rows.value();
     }
 
@@ -68,8 +61,7 @@ public:
     QCoro::Task<std::optional<QList<R>>> fetch(bool silent = false)
     {
         QPointer<QObject> owner(m_owner);
-        auto fetching = fetchList<R>(m_owner, m_api, m_cache, m_path, m_cacheKey, silent, m_category,
-                                     QStringLiteral("the server's ") + m_what);
+        auto fetching = fetchList<R>(m_owner, m_api, m_cache, m_path, m_cacheKey, silent, m_category, m_what);
         std::optional<QList<R>> fetched = co_await fetching;
         if (owner && fetched)
             m_rows.set(*fetched);
