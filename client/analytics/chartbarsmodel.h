@@ -2,15 +2,15 @@
 #pragma once
 
 #include "client/analytics/chartrules.h"
+#include "client/kit/rowsmodel.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 /// The bars of a profit chart, one row per day or month: the height to draw (the size of
 /// the net result), its band colour, the axis label below it and whether that label is
 /// today's or this month's. Rows keep their place when the figures change, so the bars
 /// animate from the old heights.
-class ChartBarsModel : public QAbstractListModel
+class ChartBarsModel : public ROWS_MODEL(ChartRules::Slot)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -26,16 +26,13 @@ public:
         AccessibleNameRole, ///< the label and the net, as a screen reader says the bar
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit ChartBarsModel(QObject *parent = nullptr);
 
     void setSlots(ChartRules::Period period, const QList<ChartRules::Slot> &slots, int currentSlot);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
 private:
+    QVariant rowData(const ChartRules::Slot &slot, int index, int role) const override;
+
     ChartRules::Period m_period = ChartRules::Period::week;
-    QList<ChartRules::Slot> m_slots;
     int m_current = -1;
 };

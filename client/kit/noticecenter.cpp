@@ -8,7 +8,15 @@
 
 using namespace Qt::StringLiterals;
 
-NoticeCenter::NoticeCenter(Scheduler &scheduler, QObject *parent) : QAbstractListModel(parent), m_scheduler(scheduler)
+NoticeCenter::NoticeCenter(Scheduler &scheduler, QObject *parent)
+    : RowsModel({{TextRole, "text"},
+                 {KindRole, "kind"},
+                 {BackgroundRole, "background"},
+                 {ForegroundRole, "foreground"},
+                 {IconRole, "icon"},
+                 {DurationRole, "duration"}},
+                parent),
+      m_scheduler(scheduler)
 {
 }
 
@@ -73,7 +81,7 @@ void NoticeCenter::showNotice(const QString &text, ToastTypes kind, std::optiona
 {
     // Visible notices leave one after another, the first at once.
     std::chrono::milliseconds delay{0};
-    const QList<Notice> visible = m_notices;
+    const QList<Notice> visible = rows();
     for (const Notice &notice : visible) {
         if (delay.count() == 0)
             dismiss(notice.id);
@@ -83,11 +91,7 @@ void NoticeCenter::showNotice(const QString &text, ToastTypes kind, std::optiona
     }
 
     const Notice notice{m_nextId++, text, kind, duration.value_or(DefaultDuration)};
-    const int row = count();
-    beginInsertRows({}, row, row);
-    m_notices.append(notice);
-    endInsertRows();
-    Q_EMIT countChanged();
+    appendRow(notice);
     m_scheduler.callLater(notice.duration, this, [this, id = notice.id] { dismiss(id); });
 }
 
@@ -108,26 +112,15 @@ QCoro::Task<> NoticeCenter::hapticPulses(int count)
 void NoticeCenter::dismiss(quint64 id)
 {
     for (int row = 0; row < count(); ++row) {
-        if (m_notices[row].id == id) {
-            beginRemoveRows({}, row, row);
-            m_notices.removeAt(row);
-            endRemoveRows();
-            Q_EMIT countChanged();
+        if (rowAt(row).id == id) {
+            removeRowAt(row);
             return;
         }
     }
 }
 
-int NoticeCenter::rowCount(const QModelIndex &parent) const
+QVariant NoticeCenter::rowData(const Notice &notice, int, int role) const
 {
-    return parent.isValid() ? 0 : count();
-}
-
-QVariant NoticeCenter::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Notice &notice = m_notices.at(index.row());
     switch (role) {
     case TextRole:
         return notice.text;
@@ -144,11 +137,4 @@ QVariant NoticeCenter::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> NoticeCenter::roleNames() const
-{
-    return {
-        {TextRole, "text"}, {KindRole, "kind"},        {BackgroundRole, "background"}, {ForegroundRole, "foreground"},
-        {IconRole, "icon"}, {DurationRole, "duration"}};
 }

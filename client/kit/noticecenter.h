@@ -1,25 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/rowsmodel.h"
 #include "client/net/noticesink.h"
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QtQml/qqmlregistration.h>
 
 class Scheduler;
 
+/// One notice on screen.
+struct Notice
+{
+    quint64 id;
+    QString text;
+    ToastTypes kind;
+    std::chrono::milliseconds duration;
+};
+
 /// The notices on screen, as a list model the overlay draws from. A new notice
 /// first dismisses every visible one (one after another, 150 ms apart) and then
 /// stays for its duration (4000 ms unless given). Also owns the haptic pulses,
 /// which on the desktop keep their timing and do nothing visible. UI thread only.
-class NoticeCenter : public QAbstractListModel, public NoticeSink
+class NoticeCenter : public ROWS_MODEL(Notice), public NoticeSink
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by the application; the overlay receives it as a required property.")
-
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     static constexpr std::chrono::milliseconds DefaultDuration{4000};
@@ -52,28 +59,14 @@ public:
     static QString iconOf(ToastTypes kind);
     static QString nameOf(ToastTypes kind);
 
-    int count() const { return static_cast<int>(m_notices.size()); }
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
 Q_SIGNALS:
-    void countChanged();
     /// One haptic pulse; the desktop has no motor, so nothing acts on it by default.
     void pulsed();
 
 private:
-    struct Notice
-    {
-        quint64 id;
-        QString text;
-        ToastTypes kind;
-        std::chrono::milliseconds duration;
-    };
-
+    QVariant rowData(const Notice &notice, int index, int role) const override;
     void dismiss(quint64 id);
 
     Scheduler &m_scheduler;
-    QList<Notice> m_notices;
     quint64 m_nextId = 1;
 };

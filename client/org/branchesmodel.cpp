@@ -8,6 +8,18 @@
 
 using namespace Qt::StringLiterals;
 
+BranchesModel::BranchesModel(QObject *parent)
+    : RowsModel({{HeadingRole, "heading"},
+                 {TitleRole, "title"},
+                 {SubtitleRole, "subtitle"},
+                 {StoreIdRole, "storeId"},
+                 {ChosenRole, "chosen"},
+                 {TypeLabelRole, "typeLabel"},
+                 {AddressRole, "address"}},
+                parent)
+{
+}
+
 void BranchesModel::setStores(StoreController *stores)
 {
     if (m_stores == stores)
@@ -81,24 +93,17 @@ void BranchesModel::rebuild()
     }
     // The same rows with another one chosen are changed in place, so that the row being
     // tapped is not destroyed while its handler runs.
-    const bool sameRows =
-        std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), m_rows.cend(), [](const Row &a, const Row &b) {
+    const bool sameRows = std::equal(
+        rows.cbegin(), rows.cend(), this->rows().cbegin(), this->rows().cend(), [](const Row &a, const Row &b) {
             return a.heading == b.heading && a.storeId == b.storeId && a.title == b.title && a.subtitle == b.subtitle &&
                    a.typeLabel == b.typeLabel;
         });
     if (sameRows) {
-        m_rows = rows;
-        if (!m_rows.isEmpty())
-            Q_EMIT dataChanged(index(0), index(count() - 1), {ChosenRole});
+        updateRows(std::move(rows), {ChosenRole});
         Q_EMIT rowsRebuilt();
         return;
     }
-    const int before = count();
-    beginResetModel();
-    m_rows = rows;
-    endResetModel();
-    if (before != count())
-        Q_EMIT countChanged();
+    replaceRows(std::move(rows));
     Q_EMIT rowsRebuilt();
 }
 
@@ -106,23 +111,15 @@ BranchesModel::TapOutcome BranchesModel::tap(int row)
 {
     if (!m_stores || row < 0 || row >= count())
         return TapOutcome::Nothing;
-    const Row tapped = m_rows.at(row);
+    const Row tapped = rowAt(row);
     if (tapped.heading || tapped.chosen)
         return TapOutcome::Nothing;
     m_stores->chooseStore(tapped.storeId);
     return tapped.storage ? TapOutcome::CloseAndOpenStock : TapOutcome::Close;
 }
 
-int BranchesModel::rowCount(const QModelIndex &parent) const
+QVariant BranchesModel::rowData(const Row &row, int, int role) const
 {
-    return parent.isValid() ? 0 : count();
-}
-
-QVariant BranchesModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= count())
-        return {};
-    const Row &row = m_rows.at(index.row());
     switch (role) {
     case HeadingRole:
         return row.heading;
@@ -141,11 +138,4 @@ QVariant BranchesModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> BranchesModel::roleNames() const
-{
-    return {{HeadingRole, "heading"}, {TitleRole, "title"},   {SubtitleRole, "subtitle"},
-            {StoreIdRole, "storeId"}, {ChosenRole, "chosen"}, {TypeLabelRole, "typeLabel"},
-            {AddressRole, "address"}};
 }

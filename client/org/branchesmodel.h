@@ -1,27 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/rowsmodel.h"
 #include "client/storage/observablevalue.h"
 
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
 
+/// One row of the "Branches" sheet: a group's heading or a store.
+struct BranchRow
+{
+    bool heading = false;
+    QString title;
+    QString subtitle;
+    qint64 storeId = -1;
+    bool chosen = false;
+    bool storage = false;
+    QString typeLabel;
+    QString address;
+};
+
 /// What the "Branches" sheet shows: the stores grouped by type (shops first, then
 /// storages), each group under its heading, the chosen store marked; which title-row
 /// actions the member sees; and what a tap on a row does. Rebuilds whenever the stores,
 /// the chosen store or the session change.
-class BranchesModel : public QAbstractListModel
+class BranchesModel : public ROWS_MODEL(BranchRow)
 {
     Q_OBJECT
     QML_ELEMENT
 
     Q_PROPERTY(StoreController *stores READ stores WRITE setStores NOTIFY inputsChanged)
     Q_PROPERTY(SessionController *session READ session WRITE setSession NOTIFY inputsChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY countChanged)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
     /// Only for a head: the add button and the "Edit" slide action on each row.
@@ -45,15 +57,14 @@ public:
     enum class TapOutcome { Nothing, Close, CloseAndOpenStock };
     Q_ENUM(TapOutcome)
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit BranchesModel(QObject *parent = nullptr);
 
     StoreController *stores() const { return m_stores; }
     SessionController *session() const { return m_session; }
     void setStores(StoreController *stores);
     void setSession(SessionController *session);
 
-    int count() const { return static_cast<int>(m_rows.size()); }
-    bool empty() const { return m_rows.isEmpty(); }
+    bool empty() const { return count() == 0; }
     static QString emptyText() { return QStringLiteral("No shops found! please create 1 to preceed!"); }
     bool canManage() const;
     bool showAllStores() const;
@@ -61,34 +72,19 @@ public:
     /// Chooses the store of `row` unless it is the chosen one already.
     Q_INVOKABLE TapOutcome tap(int row);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
 Q_SIGNALS:
     void inputsChanged();
-    void countChanged();
     void rowsRebuilt();
 
 private:
-    struct Row
-    {
-        bool heading = false;
-        QString title;
-        QString subtitle;
-        qint64 storeId = -1;
-        bool chosen = false;
-        bool storage = false;
-        QString typeLabel;
-        QString address;
-    };
+    using Row = BranchRow;
 
+    QVariant rowData(const Row &row, int index, int role) const override;
     void subscribe();
     void rebuild();
 
     QPointer<StoreController> m_stores;
     QPointer<SessionController> m_session;
-    QList<Row> m_rows;
     Subscription m_inputs;
     QMetaObject::Connection m_sessionConnection;
 };

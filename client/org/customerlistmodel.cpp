@@ -6,6 +6,17 @@
 
 using namespace Qt::StringLiterals;
 
+CustomerListModel::CustomerListModel(QObject *parent)
+    : RowsModel({{CustomerIdRole, "customerId"},
+                 {NameRole, "name"},
+                 {PhonenumberRole, "phonenumber"},
+                 {NoteRole, "note"},
+                 {AddressRole, "address"},
+                 {CanActRole, "canAct"}},
+                parent)
+{
+}
+
 void CustomerListModel::setCustomers(CustomerController *customers)
 {
     if (m_customers == customers)
@@ -22,7 +33,7 @@ void CustomerListModel::setSession(SessionController *session)
     m_session = session;
     if (session) {
         m_sessionConnection = connect(session, &SessionController::sessionChanged, this, [this] {
-            show(m_shown);
+            show(rows());
             Q_EMIT inputsChanged();
         });
     }
@@ -93,17 +104,12 @@ QCoro::Task<> CustomerListModel::opening()
 
 void CustomerListModel::show(const QList<Customer> &customers)
 {
-    const int before = count();
-    beginResetModel();
-    m_shown = customers;
-    endResetModel();
-    if (before != count())
-        Q_EMIT countChanged();
+    replaceRows(customers);
 }
 
 const Customer *CustomerListModel::at(int row) const
 {
-    return row >= 0 && row < count() ? &m_shown.at(row) : nullptr;
+    return row >= 0 && row < count() ? &rowAt(row) : nullptr;
 }
 
 bool CustomerListModel::call(int row) const
@@ -130,36 +136,22 @@ QString CustomerListModel::updateTitle(int row) const
     return customer ? u"Update Customer '"_s + customer->name.value_or(QString()) + u"'"_s : QString();
 }
 
-int CustomerListModel::rowCount(const QModelIndex &parent) const
+QVariant CustomerListModel::rowData(const Customer &customer, int, int role) const
 {
-    return parent.isValid() ? 0 : count();
-}
-
-QVariant CustomerListModel::data(const QModelIndex &index, int role) const
-{
-    const Customer *customer = index.isValid() ? at(index.row()) : nullptr;
-    if (!customer)
-        return {};
     switch (role) {
     case CustomerIdRole:
-        return customer->id.value_or(-1);
+        return customer.id.value_or(-1);
     case NameRole:
-        return customer->name.value_or(QString());
+        return customer.name.value_or(QString());
     case PhonenumberRole:
-        return customer->phonenumber.value_or(QString());
+        return customer.phonenumber.value_or(QString());
     case NoteRole:
-        return customer->note.value_or(QString());
+        return customer.note.value_or(QString());
     case AddressRole:
-        return customer->address.value_or(QString());
+        return customer.address.value_or(QString());
     case CanActRole:
-        return mayActOn(m_session ? m_session->session().value() : std::nullopt, *customer);
+        return mayActOn(m_session ? m_session->session().value() : std::nullopt, customer);
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> CustomerListModel::roleNames() const
-{
-    return {{CustomerIdRole, "customerId"}, {NameRole, "name"},    {PhonenumberRole, "phonenumber"}, {NoteRole, "note"},
-            {AddressRole, "address"},       {CanActRole, "canAct"}};
 }

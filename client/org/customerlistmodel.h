@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/rowsmodel.h"
 #include "client/model/customer.h"
 #include "client/storage/observablevalue.h"
 
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -19,7 +19,7 @@
 /// contains the search text. A head may act on every customer and add new ones; anybody
 /// else only on the customers they registered. Calling opens the telephone handler with
 /// the customer's number, and only for a number that reads as one.
-class CustomerListModel : public QAbstractListModel
+class CustomerListModel : public ROWS_MODEL(Customer)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -27,7 +27,6 @@ class CustomerListModel : public QAbstractListModel
     Q_PROPERTY(CustomerController *customers READ customers WRITE setCustomers NOTIFY inputsChanged)
     Q_PROPERTY(SessionController *session READ session WRITE setSession NOTIFY inputsChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY inputsChanged)
 
 public:
@@ -41,7 +40,7 @@ public:
     };
     Q_ENUM(Role)
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit CustomerListModel(QObject *parent = nullptr);
 
     CustomerController *customers() const { return m_customers; }
     SessionController *session() const { return m_session; }
@@ -50,7 +49,6 @@ public:
     QString search() const { return m_search; }
     void setSearch(const QString &search);
 
-    int count() const { return static_cast<int>(m_shown.size()); }
     bool canAdd() const { return m_session && m_session->isHead(); }
 
     /// The customers whose name or phone number contains `text`, regardless of case, in list order.
@@ -68,16 +66,12 @@ public:
     Q_INVOKABLE QString deleteQuestion(int row) const;
     Q_INVOKABLE QString updateTitle(int row) const;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
 Q_SIGNALS:
     void inputsChanged();
     void searchChanged();
-    void countChanged();
 
 private:
+    QVariant rowData(const Customer &customer, int index, int role) const override;
     QCoro::Task<> opening();
     void show(const QList<Customer> &customers);
     const Customer *at(int row) const;
@@ -86,7 +80,6 @@ private:
     QPointer<SessionController> m_session;
     QString m_search;
     QList<Customer> m_all;
-    QList<Customer> m_shown;
     Subscription m_list;
     QMetaObject::Connection m_sessionConnection;
 };

@@ -10,7 +10,18 @@
 
 using namespace Qt::StringLiterals;
 
-ExpenseListModel::ExpenseListModel(QObject *parent) : QAbstractListModel(parent)
+ExpenseListModel::ExpenseListModel(QObject *parent)
+    : RowsModel({{ExpenseIdRole, "expenseId"},
+                 {ReasonRole, "reason"},
+                 {AmountTextRole, "amountText"},
+                 {AmountRole, "amount"},
+                 {PeriodLabelRole, "periodLabel"},
+                 {DetailedRole, "detailed"},
+                 {PeriodLineRole, "periodLine"},
+                 {StoreLineRole, "storeLine"},
+                 {ActionableRole, "actionable"},
+                 {CanStopRole, "canStop"}},
+                parent)
 {
     connect(&m_acting, &BusyState::busyChanged, this, &ExpenseListModel::actingChanged);
     subscribe();
@@ -134,13 +145,12 @@ void ExpenseListModel::rebuild()
         chosen == StoreController::NoStore ? u"All Stores"_s : (m_stores ? m_stores->chosenStoreName() : QString());
     // The cached answer and the server's are mostly the same: keep the rows (and any row
     // the user is swiping open) when nothing shown would change.
-    if (arranged.rows == m_rows && arranged.total == m_total && header == m_header)
+    if (arranged.rows == rows() && arranged.total == m_total && header == m_header)
         return;
-    beginResetModel();
-    m_rows = arranged.rows;
-    m_total = arranged.total;
-    m_header = header;
-    endResetModel();
+    replaceRows(arranged.rows, [&] {
+        m_total = arranged.total;
+        m_header = header;
+    });
     Q_EMIT rowsRebuilt();
 }
 
@@ -178,7 +188,7 @@ QCoro::Task<> ExpenseListModel::loading(bool silent)
 
 qint64 ExpenseListModel::idAt(int row) const
 {
-    return row >= 0 && row < count() ? m_rows.at(row).expenseId : 0;
+    return row >= 0 && row < count() ? rowAt(row).expenseId : 0;
 }
 
 QCoro::Task<> ExpenseListModel::actThenLoad(QCoro::Task<bool> action)
@@ -208,16 +218,8 @@ void ExpenseListModel::stopRow(int row)
     m_acting.run([this, service, id]() { return actThenLoad(service->stopExpense(id)); });
 }
 
-int ExpenseListModel::rowCount(const QModelIndex &parent) const
+QVariant ExpenseListModel::rowData(const Row &row, int, int role) const
 {
-    return parent.isValid() ? 0 : count();
-}
-
-QVariant ExpenseListModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= count())
-        return {};
-    const Row &row = m_rows.at(index.row());
     switch (role) {
     case ExpenseIdRole:
         return row.expenseId;
@@ -242,12 +244,4 @@ QVariant ExpenseListModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> ExpenseListModel::roleNames() const
-{
-    return {{ExpenseIdRole, "expenseId"},   {ReasonRole, "reason"},           {AmountTextRole, "amountText"},
-            {AmountRole, "amount"},         {PeriodLabelRole, "periodLabel"}, {DetailedRole, "detailed"},
-            {PeriodLineRole, "periodLine"}, {StoreLineRole, "storeLine"},     {ActionableRole, "actionable"},
-            {CanStopRole, "canStop"}};
 }

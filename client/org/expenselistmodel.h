@@ -2,9 +2,9 @@
 #pragma once
 
 #include "client/kit/busystate.h"
+#include "client/kit/rowsmodel.h"
 #include "client/storage/observablevalue.h"
 
-#include <QAbstractListModel>
 #include <QDateTime>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -16,11 +16,28 @@
 #include "client/org/expenseservice.h"
 #include "client/shop/storecontroller.h"
 
+/// One expense as its row shows it.
+struct ExpenseRow
+{
+    qint64 expenseId = 0;
+    QString reason;
+    QString amountText;
+    double amount = 0;
+    QString periodLabel; ///< the expense's own period, for the edit form
+    bool detailed = false;
+    QString periodLine;
+    QString storeLine;
+    bool actionable = false;
+    bool canStop = false;
+
+    bool operator==(const ExpenseRow &) const = default;
+};
+
 /// The expenses of one date in one period view: the cached answer at once, the server's
 /// when it comes, filtered to the chosen store, with the header, the total and each row's
 /// lines already written. Rows of the view's own period come first and carry the actions
 /// ("Edit", "Stop" while running, "Delete"); the others are shown plainly.
-class ExpenseListModel : public QAbstractListModel
+class ExpenseListModel : public ROWS_MODEL(ExpenseRow)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -33,7 +50,6 @@ class ExpenseListModel : public QAbstractListModel
     /// "All Stores", or the chosen store's name.
     Q_PROPERTY(QString header READ header NOTIFY rowsRebuilt)
     Q_PROPERTY(QString totalText READ totalText NOTIFY rowsRebuilt)
-    Q_PROPERTY(int count READ count NOTIFY rowsRebuilt)
     /// A row action is running.
     Q_PROPERTY(bool acting READ acting NOTIFY actingChanged)
 
@@ -52,22 +68,7 @@ public:
     };
     Q_ENUM(Role)
 
-    /// One row as shown.
-    struct Row
-    {
-        qint64 expenseId = 0;
-        QString reason;
-        QString amountText;
-        double amount = 0;
-        QString periodLabel; ///< the expense's own period, for the edit form
-        bool detailed = false;
-        QString periodLine;
-        QString storeLine;
-        bool actionable = false;
-        bool canStop = false;
-
-        bool operator==(const Row &) const = default;
-    };
+    using Row = ExpenseRow;
     /// What a date shows for a chosen store (-1 for all).
     struct Arranged
     {
@@ -88,7 +89,6 @@ public:
 
     QString header() const { return m_header; }
     QString totalText() const;
-    int count() const { return static_cast<int>(m_rows.size()); }
     bool acting() const { return m_acting.busy(); }
     double total() const { return m_total; }
 
@@ -104,16 +104,13 @@ public:
     Q_INVOKABLE void deleteRow(int row);
     Q_INVOKABLE void stopRow(int row);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
 Q_SIGNALS:
     void inputsChanged();
     void rowsRebuilt();
     void actingChanged();
 
 private:
+    QVariant rowData(const Row &row, int index, int role) const override;
     QCoro::Task<> loading(bool silent);
     QCoro::Task<> actThenLoad(QCoro::Task<bool> action);
     void subscribe();
@@ -126,7 +123,6 @@ private:
     QDateTime m_date;
     ObservableValue<ExpenseGroups> m_holder;
     Subscription m_inputs;
-    QList<Row> m_rows;
     double m_total = 0;
     QString m_header;
     BusyState m_acting;

@@ -7,6 +7,11 @@
 
 #include <algorithm>
 
+ExpenseTabsModel::ExpenseTabsModel(QObject *parent)
+    : RowsModel({{LabelRole, "label"}, {DateRole, "date"}, {DateKeyRole, "dateKey"}}, parent)
+{
+}
+
 void ExpenseTabsModel::setService(ExpenseService *service)
 {
     if (m_service == service)
@@ -86,20 +91,13 @@ QString ExpenseTabsModel::tabLabel(ExpensePeriod period, const QDateTime &date, 
     return {};
 }
 
-void ExpenseTabsModel::setDates(QList<QDateTime> oldestFirst)
+void ExpenseTabsModel::setDates(const QList<QDateTime> &oldestFirst)
 {
-    QStringList labels;
-    if (m_service) {
-        for (const QDateTime &date : oldestFirst)
-            labels.append(tabLabel(m_period, date, m_service->clock()));
-    }
-    const int before = count();
-    beginResetModel();
-    m_dates = std::move(oldestFirst);
-    m_labels = labels;
-    endResetModel();
-    if (before != count())
-        Q_EMIT countChanged();
+    QList<ExpenseTab> tabs;
+    tabs.reserve(oldestFirst.size());
+    for (const QDateTime &date : oldestFirst)
+        tabs.append({date, m_service ? tabLabel(m_period, date, m_service->clock()) : QString()});
+    replaceRows(std::move(tabs));
 }
 
 void ExpenseTabsModel::rebuild()
@@ -115,43 +113,32 @@ void ExpenseTabsModel::rebuild()
 
 int ExpenseTabsModel::settle(int index)
 {
-    if (index != 0 || m_dates.isEmpty())
+    if (index != 0 || count() == 0)
         return index;
-    QList<QDateTime> dates = olderDates(m_period, m_dates.constFirst());
+    QList<QDateTime> dates = olderDates(m_period, rowAt(0).date);
     std::reverse(dates.begin(), dates.end());
     const int added = static_cast<int>(dates.size());
-    dates.append(m_dates);
+    for (const ExpenseTab &tab : rows())
+        dates.append(tab.date);
     setDates(dates);
     return added;
 }
 
 QDateTime ExpenseTabsModel::dateAt(int index) const
 {
-    return index >= 0 && index < count() ? m_dates.at(index) : QDateTime();
+    return index >= 0 && index < count() ? rowAt(index).date : QDateTime();
 }
 
-int ExpenseTabsModel::rowCount(const QModelIndex &parent) const
+QVariant ExpenseTabsModel::rowData(const ExpenseTab &tab, int, int role) const
 {
-    return parent.isValid() ? 0 : count();
-}
-
-QVariant ExpenseTabsModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= count())
-        return {};
     switch (role) {
     case LabelRole:
-        return m_labels.value(index.row());
+        return tab.label;
     case DateRole:
-        return m_dates.at(index.row());
+        return tab.date;
     case DateKeyRole:
-        return ExpenseService::dateKey(m_period, m_dates.at(index.row()));
+        return ExpenseService::dateKey(m_period, tab.date);
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> ExpenseTabsModel::roleNames() const
-{
-    return {{LabelRole, "label"}, {DateRole, "date"}, {DateKeyRole, "dateKey"}};
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/rowsmodel.h"
 #include "common/domainenums.h"
 
-#include <QAbstractListModel>
 #include <QDateTime>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -12,12 +12,19 @@
 
 class Clock;
 
+/// One tab of an expenses period view.
+struct ExpenseTab
+{
+    QDateTime date;
+    QString label;
+};
+
 /// The tab strip of one period view of the expenses: the last 30 days, 12 months or 10
 /// years counted back from the application's clock, oldest first, each with its label
 /// ("Today", "Last Month", "Mar 2024" …). When the user reaches the oldest tab the strip
 /// grows further back by as many dates as the view first selected, so that the tab that
 /// was the oldest keeps the same index.
-class ExpenseTabsModel : public QAbstractListModel
+class ExpenseTabsModel : public ROWS_MODEL(ExpenseTab)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -25,7 +32,6 @@ class ExpenseTabsModel : public QAbstractListModel
     Q_PROPERTY(ExpenseService *service READ service WRITE setService NOTIFY inputsChanged)
     /// 0 daily, 1 monthly, 2 yearly.
     Q_PROPERTY(int periodIndex READ periodIndex WRITE setPeriodIndex NOTIFY inputsChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
     /// The tab a fresh strip selects: today, this month or this year.
     Q_PROPERTY(int initialIndex READ initialIndex NOTIFY inputsChanged)
 
@@ -33,7 +39,7 @@ public:
     enum Role { LabelRole = Qt::UserRole + 1, DateRole, DateKeyRole };
     Q_ENUM(Role)
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit ExpenseTabsModel(QObject *parent = nullptr);
 
     ExpenseService *service() const { return m_service; }
     void setService(ExpenseService *service);
@@ -41,7 +47,6 @@ public:
     void setPeriodIndex(int index);
     ExpensePeriod period() const { return m_period; }
 
-    int count() const { return static_cast<int>(m_dates.size()); }
     int initialIndex() const { return growth(m_period); }
 
     /// How many dates a strip grows by at a time (one fewer than it starts with).
@@ -60,19 +65,13 @@ public:
     Q_INVOKABLE int settle(int index);
     Q_INVOKABLE QDateTime dateAt(int index) const;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
 Q_SIGNALS:
     void inputsChanged();
-    void countChanged();
 
 private:
-    void setDates(QList<QDateTime> oldestFirst);
+    QVariant rowData(const ExpenseTab &tab, int index, int role) const override;
+    void setDates(const QList<QDateTime> &oldestFirst);
 
     QPointer<ExpenseService> m_service;
     ExpensePeriod m_period = ExpensePeriod::daily;
-    QList<QDateTime> m_dates; // oldest first
-    QStringList m_labels;
 };

@@ -6,6 +6,16 @@
 
 using namespace Qt::StringLiterals;
 
+StaffModel::StaffModel(QObject *parent)
+    : RowsModel({{AdminIdRole, "adminId"},
+                 {TitleRole, "title"},
+                 {DetailRole, "detail"},
+                 {WorksInRole, "worksIn"},
+                 {CanActRole, "canAct"}},
+                parent)
+{
+}
+
 void StaffModel::setStaff(StaffController *staff)
 {
     if (m_staff == staff)
@@ -91,12 +101,7 @@ void StaffModel::rebuild()
             rows.append(row);
         }
     }
-    const int before = count();
-    beginResetModel();
-    m_rows = rows;
-    endResetModel();
-    if (before != count())
-        Q_EMIT countChanged();
+    replaceRows(std::move(rows));
     updateStatus();
 }
 
@@ -116,19 +121,11 @@ QString StaffModel::deleteQuestion(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return m_rows.at(row).title + u" Delete?"_s;
+    return rowAt(row).title + u" Delete?"_s;
 }
 
-int StaffModel::rowCount(const QModelIndex &parent) const
+QVariant StaffModel::rowData(const Row &row, int, int role) const
 {
-    return parent.isValid() ? 0 : count();
-}
-
-QVariant StaffModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= count())
-        return {};
-    const Row &row = m_rows.at(index.row());
     switch (role) {
     case AdminIdRole:
         return row.adminId;
@@ -143,13 +140,4 @@ QVariant StaffModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> StaffModel::roleNames() const
-{
-    return {{AdminIdRole, "adminId"},
-            {TitleRole, "title"},
-            {DetailRole, "detail"},
-            {WorksInRole, "worksIn"},
-            {CanActRole, "canAct"}};
 }

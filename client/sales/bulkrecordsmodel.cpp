@@ -11,17 +11,29 @@
 using namespace Qt::StringLiterals;
 
 BulkRecordsModel::BulkRecordsModel(BulkSalesQueue &queue, const Clock &clock, QObject *parent)
-    : QAbstractListModel(parent), m_clock(clock)
+    : RowsModel(
+          {
+              {RecordIdRole, "recordId"},
+              {ItemNameRole, "itemName"},
+              {QuantityRole, "quantity"},
+              {PriceRole, "price"},
+              {TotalRole, "total"},
+              {StoreNameRole, "storeName"},
+              {AddedAtRole, "addedAt"},
+              {HasReasonRole, "hasReason"},
+              {ReasonRole, "reason"},
+              {BlockingRole, "blocking"},
+              {ProblemRole, "problem"},
+          },
+          parent),
+      m_clock(clock)
 {
     m_inputs = combineLatest(queue.records(), queue.blocking(),
                              [this](const QList<QJsonObject> &records, const QSet<qint64> &blocking) {
-                                 beginResetModel();
-                                 m_records = records;
-                                 m_blocking = blocking;
-                                 endResetModel();
+                                 replaceRows(records, [&] { m_blocking = blocking; });
                                  ListStatus::Facts facts;
                                  facts.hasValue = true;
-                                 facts.total = facts.shown = static_cast<int>(m_records.size());
+                                 facts.total = facts.shown = count();
                                  m_status.update(facts, u"No sales are waiting to be sent. While \"Bulk Selling\" is "
                                                         u"on, new sales gather here."_s);
                              });
@@ -67,24 +79,7 @@ QVariant BulkRecordsModel::cardValue(const QJsonObject &record, int role) const
     }
 }
 
-int BulkRecordsModel::rowCount(const QModelIndex &parent) const
+QVariant BulkRecordsModel::rowData(const QJsonObject &record, int, int role) const
 {
-    return parent.isValid() ? 0 : int(m_records.size());
-}
-
-QVariant BulkRecordsModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    return cardValue(m_records.at(index.row()), role);
-}
-
-QHash<int, QByteArray> BulkRecordsModel::roleNames() const
-{
-    return {
-        {RecordIdRole, "recordId"}, {ItemNameRole, "itemName"},   {QuantityRole, "quantity"},
-        {PriceRole, "price"},       {TotalRole, "total"},         {StoreNameRole, "storeName"},
-        {AddedAtRole, "addedAt"},   {HasReasonRole, "hasReason"}, {ReasonRole, "reason"},
-        {BlockingRole, "blocking"}, {ProblemRole, "problem"},
-    };
+    return cardValue(record, role);
 }

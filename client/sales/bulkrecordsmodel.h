@@ -2,9 +2,9 @@
 #pragma once
 
 #include "client/kit/liststatus.h"
+#include "client/kit/rowsmodel.h"
 #include "client/storage/observablevalue.h"
 
-#include <QAbstractListModel>
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
@@ -16,7 +16,7 @@ class Clock;
 /// The cards of the offline queue, in queue order: item, quantity × price and their product,
 /// store, when the sale was queued, the server's reason for a rejected record, and the mark
 /// of a record that keeps the queue from being sent, with what it lacks.
-class BulkRecordsModel : public QAbstractListModel
+class BulkRecordsModel : public ROWS_MODEL(QJsonObject)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -47,13 +47,10 @@ public:
     QVariant cardValue(const QJsonObject &record, int role) const;
     ListStatus *status() { return &m_status; }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
 private:
+    QVariant rowData(const QJsonObject &record, int index, int role) const override;
+
     const Clock &m_clock;
-    QList<QJsonObject> m_records;
     QSet<qint64> m_blocking;
     Subscription m_inputs;
     ListStatus m_status{QStringLiteral("sale")};

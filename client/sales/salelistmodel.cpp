@@ -9,17 +9,49 @@
 
 using namespace Qt::StringLiterals;
 
-SaleListModel::SaleListModel(Kind kind, QObject *parent) : QAbstractListModel(parent), m_kind(kind)
+SaleListModel::SaleListModel(Kind kind, QObject *parent)
+    : RowsModel(
+          {
+              {SaleIdRole, "saleId"},
+              {SaleDayRole, "saleDay"},
+              {StoreNameRole, "storeName"},
+              {SellerNameRole, "sellerName"},
+              {TimeRole, "time"},
+              {HasNoteRole, "hasNote"},
+              {ItemNameRole, "itemName"},
+              {QuantityRole, "quantity"},
+              {UnitPriceRole, "unitPrice"},
+              {TotalPriceRole, "totalPrice"},
+              {TimesColorRole, "timesColor"},
+              {OwnRole, "own"},
+              {CanOpenRole, "canOpen"},
+              {DetailsTitleRole, "detailsTitle"},
+              {SellerFullNameRole, "sellerFullName"},
+              {DetailsTimesColorRole, "detailsTimesColor"},
+              {UnitProfitLabelRole, "unitProfitLabel"},
+              {UnitProfitRole, "unitProfit"},
+              {UnitLossRole, "unitLoss"},
+              {TotalProfitLabelRole, "totalProfitLabel"},
+              {TotalProfitRole, "totalProfit"},
+              {TotalLossRole, "totalLoss"},
+              {HasDeleteReasonRole, "hasDeleteReason"},
+              {DeleteReasonRole, "deleteReason"},
+              {HasNoteSectionRole, "hasNoteSection"},
+              {NoteRole, "note"},
+              {ReasonRequiredRole, "reasonRequired"},
+          },
+          parent),
+      m_kind(kind)
 {
 }
 
 void SaleListModel::setViewer(std::optional<qint64> memberId, bool head)
 {
-    beginResetModel();
-    m_memberId = memberId;
-    m_head = head;
-    m_texts.assign(m_rows.size(), std::nullopt);
-    endResetModel();
+    resetRows([&] {
+        m_memberId = memberId;
+        m_head = head;
+        m_texts.assign(count(), std::nullopt);
+    });
     Q_EMIT viewerChanged();
 }
 
@@ -54,29 +86,30 @@ bool SaleListModel::belongs(const Sale &sale) const
 
 void SaleListModel::show(std::shared_ptr<const Prepared> list, const QString &prefix)
 {
-    beginResetModel();
-    m_shown = std::move(list);
-    m_rows.clear();
+    QList<int> rows;
     const QString lowered = prefix.toLower();
-    if (!lowered.isEmpty() && m_shown->lowerNames.empty()) {
-        m_shown->lowerNames.reserve(m_shown->sales.size());
-        for (const Sale &sale : m_shown->sales)
-            m_shown->lowerNames.push_back(sale.itemName.value_or(QString()).toLower());
+    if (!lowered.isEmpty() && list->lowerNames.empty()) {
+        list->lowerNames.reserve(list->sales.size());
+        for (const Sale &sale : list->sales)
+            list->lowerNames.push_back(sale.itemName.value_or(QString()).toLower());
     }
     const auto keep = [&](int index) {
-        const Sale &sale = m_shown->sales.at(index);
-        if (belongs(sale) && (lowered.isEmpty() || m_shown->lowerNames[index].startsWith(lowered)))
-            m_rows.push_back(index);
+        const Sale &sale = list->sales.at(index);
+        if (belongs(sale) && (lowered.isEmpty() || list->lowerNames[index].startsWith(lowered)))
+            rows.push_back(index);
     };
     if (m_kind == Kind::Seller) {
-        for (int i = int(m_shown->sales.size()) - 1; i >= 0; --i)
+        for (int i = int(list->sales.size()) - 1; i >= 0; --i)
             keep(i);
     } else {
-        for (int index : m_shown->newestFirst)
+        for (int index : list->newestFirst)
             keep(index);
     }
-    m_texts.assign(m_rows.size(), std::nullopt);
-    endResetModel();
+    const qsizetype size = rows.size();
+    replaceRows(std::move(rows), [&] {
+        m_shown = std::move(list);
+        m_texts.assign(size, std::nullopt);
+    });
     Q_EMIT shownChanged();
     updateStatus();
 }
@@ -173,7 +206,7 @@ QString SaleListModel::header() const
 
 namespace {
 
-template<typename Pick> double sumOf(const std::vector<int> &rows, const QList<Sale> &sales, Pick pick)
+template<typename Pick> double sumOf(const QList<int> &rows, const QList<Sale> &sales, Pick pick)
 {
     double sum = 0;
     for (int index : rows)
@@ -185,19 +218,19 @@ template<typename Pick> double sumOf(const std::vector<int> &rows, const QList<S
 
 QString SaleListModel::profitTile() const
 {
-    return m_shown ? formatAmount(sumOf(m_rows, m_shown->sales, [](const Sale &s) { return s.totalProfit; })) + u' '
+    return m_shown ? formatAmount(sumOf(rows(), m_shown->sales, [](const Sale &s) { return s.totalProfit; })) + u' '
                    : QString();
 }
 
 QString SaleListModel::cashTile() const
 {
-    return m_shown ? formatAmount(sumOf(m_rows, m_shown->sales, [](const Sale &s) { return s.totalPrice; })) + u' '
+    return m_shown ? formatAmount(sumOf(rows(), m_shown->sales, [](const Sale &s) { return s.totalPrice; })) + u' '
                    : QString();
 }
 
 QString SaleListModel::quantityTile() const
 {
-    return m_shown ? formatAmount(sumOf(m_rows, m_shown->sales, [](const Sale &s) { return s.quantity; })) + u' '
+    return m_shown ? formatAmount(sumOf(rows(), m_shown->sales, [](const Sale &s) { return s.quantity; })) + u' '
                    : QString();
 }
 
@@ -207,7 +240,7 @@ QString SaleListModel::typesTile() const
         return {};
     QSet<qint64> items;
     bool unnamed = false; // sales without an item id count as one type
-    for (int index : m_rows) {
+    for (int index : rows()) {
         const auto &id = m_shown->sales.at(index).itemsId;
         if (id)
             items.insert(*id);
@@ -215,11 +248,6 @@ QString SaleListModel::typesTile() const
             unnamed = true;
     }
     return formatAmount(double(items.size() + (unnamed ? 1 : 0))) + u' ';
-}
-
-int SaleListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
 }
 
 const SaleTexts &SaleListModel::textsAt(int row) const
@@ -230,11 +258,9 @@ const SaleTexts &SaleListModel::textsAt(int row) const
     return *texts;
 }
 
-QVariant SaleListModel::data(const QModelIndex &index, int role) const
+QVariant SaleListModel::rowData(const int &saleIndex, int index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Sale &sale = saleAt(index.row());
+    const Sale &sale = m_shown->sales.at(saleIndex);
     switch (role) {
     case SaleIdRole:
         return sale.id ? QVariant(*sale.id) : QVariant();
@@ -249,7 +275,7 @@ QVariant SaleListModel::data(const QModelIndex &index, int role) const
     default:
         break;
     }
-    const SaleTexts &texts = textsAt(index.row());
+    const SaleTexts &texts = textsAt(index);
     switch (role) {
     case StoreNameRole:
         return texts.storeName;
@@ -298,37 +324,4 @@ QVariant SaleListModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> SaleListModel::roleNames() const
-{
-    return {
-        {SaleIdRole, "saleId"},
-        {SaleDayRole, "saleDay"},
-        {StoreNameRole, "storeName"},
-        {SellerNameRole, "sellerName"},
-        {TimeRole, "time"},
-        {HasNoteRole, "hasNote"},
-        {ItemNameRole, "itemName"},
-        {QuantityRole, "quantity"},
-        {UnitPriceRole, "unitPrice"},
-        {TotalPriceRole, "totalPrice"},
-        {TimesColorRole, "timesColor"},
-        {OwnRole, "own"},
-        {CanOpenRole, "canOpen"},
-        {DetailsTitleRole, "detailsTitle"},
-        {SellerFullNameRole, "sellerFullName"},
-        {DetailsTimesColorRole, "detailsTimesColor"},
-        {UnitProfitLabelRole, "unitProfitLabel"},
-        {UnitProfitRole, "unitProfit"},
-        {UnitLossRole, "unitLoss"},
-        {TotalProfitLabelRole, "totalProfitLabel"},
-        {TotalProfitRole, "totalProfit"},
-        {TotalLossRole, "totalLoss"},
-        {HasDeleteReasonRole, "hasDeleteReason"},
-        {DeleteReasonRole, "deleteReason"},
-        {HasNoteSectionRole, "hasNoteSection"},
-        {NoteRole, "note"},
-        {ReasonRequiredRole, "reasonRequired"},
-    };
 }

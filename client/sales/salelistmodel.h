@@ -2,11 +2,11 @@
 #pragma once
 
 #include "client/kit/liststatus.h"
+#include "client/kit/rowsmodel.h"
 #include "client/model/sale.h"
 #include "client/sales/saletexts.h"
 #include "client/storage/observablevalue.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -21,14 +21,13 @@
 /// it follows (the chosen store's sales) while nothing is searched. Rows are ordered newest
 /// "created_at" first (a seller's sheet: the day list reversed); sales without one come last.
 /// The card texts of a row are worked out when the view first asks for them.
-class SaleListModel : public QAbstractListModel
+class SaleListModel : public ROWS_MODEL(int)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the records sheet.")
 
     Q_PROPERTY(QString header READ header NOTIFY shownChanged)
-    Q_PROPERTY(int count READ count NOTIFY shownChanged)
     /// False until the tab's list has a value: the tab shows its loading indicator.
     Q_PROPERTY(bool loaded READ loaded NOTIFY shownChanged)
     Q_PROPERTY(QString query READ query WRITE search NOTIFY queryChanged)
@@ -100,7 +99,6 @@ public:
 
     QString query() const { return m_query; }
     bool loaded() const { return m_shown != nullptr; }
-    int count() const { return static_cast<int>(m_rows.size()); }
     QString header() const;
     QString profitTile() const;
     QString cashTile() const;
@@ -109,11 +107,7 @@ public:
     bool head() const { return m_head; }
     ListStatus *status() { return &m_status; }
 
-    const Sale &saleAt(int row) const { return m_shown->sales.at(m_rows.at(row)); }
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
+    const Sale &saleAt(int row) const { return m_shown->sales.at(rowAt(row)); }
 
 Q_SIGNALS:
     void shownChanged();
@@ -130,6 +124,8 @@ private:
         mutable std::vector<QString> lowerNames;
     };
 
+    /// A row is the index of its sale in the shown list.
+    QVariant rowData(const int &saleIndex, int index, int role) const override;
     static std::shared_ptr<const Prepared> prepare(QList<Sale> sales);
     bool belongs(const Sale &sale) const;
     void show(std::shared_ptr<const Prepared> list, const QString &prefix);
@@ -142,7 +138,6 @@ private:
     std::optional<qint64> m_sellerId;
     std::shared_ptr<const Prepared> m_full;
     std::shared_ptr<const Prepared> m_shown;
-    std::vector<int> m_rows;
     mutable std::vector<std::optional<SaleTexts>> m_texts;
     QString m_query;
     Subscription m_dayList;

@@ -54,7 +54,20 @@ QList<SalesTotal> SalesTotal::grouped(const QList<Sale> &sales, Key keyOf, Name 
     return groups;
 }
 
-SalesTotalsModel::SalesTotalsModel(Kind kind, QObject *parent) : QAbstractListModel(parent), m_kind(kind)
+SalesTotalsModel::SalesTotalsModel(Kind kind, QObject *parent)
+    : RowsModel(
+          {
+              {NameRole, "name"},
+              {KeyRole, "key"},
+              {ProfitLabelRole, "profitLabel"},
+              {ProfitRole, "profit"},
+              {ProfitColorRole, "profitColor"},
+              {AmountRole, "amount"},
+              {CashRole, "cash"},
+              {SubtitleRole, "subtitle"},
+          },
+          parent),
+      m_kind(kind)
 {
 }
 
@@ -71,16 +84,15 @@ void SalesTotalsModel::setHead(bool head)
 
 void SalesTotalsModel::rebuild(const QList<Sale> &sales)
 {
-    beginResetModel();
+    QList<SalesTotal> rows;
     if (m_kind == Kind::Combined)
-        m_rows = SalesTotal::grouped(
+        rows = SalesTotal::grouped(
             sales, [](const Sale &sale) { return sale.itemsId; },
             [](const Sale &sale) { return sale.itemName.value_or(QString()); });
     else
-        m_rows = SalesTotal::grouped(
+        rows = SalesTotal::grouped(
             sales, [](const Sale &sale) { return sale.adminId; }, &SaleTexts::sellerNameOf);
-    m_loaded = true;
-    endResetModel();
+    replaceRows(std::move(rows), [this] { m_loaded = true; });
     Q_EMIT rowsChanged();
     updateStatus();
 }
@@ -96,7 +108,7 @@ void SalesTotalsModel::updateStatus()
 {
     ListStatus::Facts facts;
     // An empty list after a failed load is no news that the day had no sales.
-    facts.hasValue = m_loaded && !(m_failed && m_rows.isEmpty() && m_query.isEmpty());
+    facts.hasValue = m_loaded && !(m_failed && count() == 0 && m_query.isEmpty());
     facts.failed = m_failed;
     facts.shown = count();
     if (m_kind == Kind::Combined && !m_query.isEmpty()) {
@@ -161,16 +173,8 @@ QString SalesTotalsModel::header() const
     return u"Combined Sales • %1 Items"_s.arg(count());
 }
 
-int SalesTotalsModel::rowCount(const QModelIndex &parent) const
+QVariant SalesTotalsModel::rowData(const SalesTotal &total, int, int role) const
 {
-    return parent.isValid() ? 0 : count();
-}
-
-QVariant SalesTotalsModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const SalesTotal &total = m_rows.at(index.row());
     switch (role) {
     case NameRole:
         return total.name;
@@ -191,18 +195,4 @@ QVariant SalesTotalsModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> SalesTotalsModel::roleNames() const
-{
-    return {
-        {NameRole, "name"},
-        {KeyRole, "key"},
-        {ProfitLabelRole, "profitLabel"},
-        {ProfitRole, "profit"},
-        {ProfitColorRole, "profitColor"},
-        {AmountRole, "amount"},
-        {CashRole, "cash"},
-        {SubtitleRole, "subtitle"},
-    };
 }

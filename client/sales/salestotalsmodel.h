@@ -2,10 +2,10 @@
 #pragma once
 
 #include "client/kit/liststatus.h"
+#include "client/kit/rowsmodel.h"
 #include "client/model/sale.h"
 #include "client/storage/observablevalue.h"
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -34,14 +34,13 @@ struct SalesTotal
 /// One of the two totals tabs of the records sheet. "Combined" groups by item, searches the
 /// full list of every store by item name and shows the tab's list otherwise, as the
 /// "Records" tab does; "Sellers" groups the day list by seller and has no search.
-class SalesTotalsModel : public QAbstractListModel
+class SalesTotalsModel : public ROWS_MODEL(SalesTotal)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the records sheet.")
 
     Q_PROPERTY(QString header READ header NOTIFY rowsChanged)
-    Q_PROPERTY(int count READ count NOTIFY rowsChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY rowsChanged)
     Q_PROPERTY(QString query READ query WRITE search NOTIFY queryChanged)
     /// Only a head sees the "Profit"/"Loss" cell of a Combined row.
@@ -78,24 +77,20 @@ public:
     /// Whether the day shown is today, and whether its list could not be had (nothing cached,
     /// the server failed): the empty list then reads "Error Occured!".
     void setDayContext(bool today, bool failed);
-    int count() const { return static_cast<int>(m_rows.size()); }
     QString header() const;
     bool showProfit() const { return m_head && m_kind == Kind::Combined; }
-    const SalesTotal &totalAt(int row) const { return m_rows.at(row); }
+    const SalesTotal &totalAt(int row) const { return rowAt(row); }
 
     /// The wording and colour of a Combined row's profit cell: a profit of 0 (or not a number) is a profit.
     static QString profitLabel(double profit) { return profit < 0 ? QStringLiteral("Loss") : QStringLiteral("Profit"); }
     static QColor profitColor(double profit);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
 Q_SIGNALS:
     void rowsChanged();
     void queryChanged();
 
 private:
+    QVariant rowData(const SalesTotal &total, int index, int role) const override;
     void rebuild(const QList<Sale> &sales);
     void updateStatus();
 
@@ -103,7 +98,6 @@ private:
     bool m_head = false;
     bool m_loaded = false;
     QList<Sale> m_full;
-    QList<SalesTotal> m_rows;
     QString m_query;
     Subscription m_dayList;
     bool m_today = true;

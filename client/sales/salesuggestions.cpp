@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-SaleSuggestions::SaleSuggestions(QObject *parent) : QAbstractListModel(parent)
+SaleSuggestions::SaleSuggestions(QObject *parent) : RowsModel({{NameRole, "name"}, {SelectedRole, "selected"}}, parent)
 {
 }
 
@@ -55,13 +55,8 @@ QList<Inventory> SaleSuggestions::match(const QList<Inventory> &rows, std::optio
 
 void SaleSuggestions::setRows(QList<Inventory> rows, int selectedIndex)
 {
-    const int before = count();
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_selected = selectedIndex >= 0 && selectedIndex < count() ? selectedIndex : -1;
-    endResetModel();
-    if (before != count())
-        Q_EMIT countChanged();
+    const int size = static_cast<int>(rows.size());
+    replaceRows(std::move(rows), [&] { m_selected = selectedIndex >= 0 && selectedIndex < size ? selectedIndex : -1; });
     Q_EMIT selectedIndexChanged();
 }
 
@@ -71,32 +66,19 @@ void SaleSuggestions::setSelectedIndex(int index)
         return;
     const int before = m_selected;
     m_selected = index;
-    if (before >= 0)
-        Q_EMIT dataChanged(this->index(before), this->index(before), {SelectedRole});
-    Q_EMIT dataChanged(this->index(index), this->index(index), {SelectedRole});
+    refreshRow(before, {SelectedRole});
+    refreshRow(index, {SelectedRole});
     Q_EMIT selectedIndexChanged();
 }
 
-int SaleSuggestions::rowCount(const QModelIndex &parent) const
+QVariant SaleSuggestions::rowData(const Inventory &row, int index, int role) const
 {
-    return parent.isValid() ? 0 : count();
-}
-
-QVariant SaleSuggestions::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
     switch (role) {
     case NameRole:
-        return nameOf(m_rows.at(index.row()));
+        return nameOf(row);
     case SelectedRole:
-        return index.row() == m_selected;
+        return index == m_selected;
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> SaleSuggestions::roleNames() const
-{
-    return {{NameRole, "name"}, {SelectedRole, "selected"}};
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/rowsmodel.h"
 #include "client/model/inventory.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -12,13 +12,12 @@
 
 /// The stock rows the sale form proposes for the typed start of a name, as the chips above
 /// the form: which rows match, in which order, and which chip is the selected one.
-class SaleSuggestions : public QAbstractListModel
+class SaleSuggestions : public ROWS_MODEL(Inventory)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the sale form.")
 
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
     /// The chip of the selected row, -1 when the selected row is not among the chips.
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
 
@@ -39,19 +38,13 @@ public:
     void clear() { setRows({}, -1); }
     void setSelectedIndex(int index);
 
-    const QList<Inventory> &rows() const { return m_rows; }
-    int count() const { return static_cast<int>(m_rows.size()); }
     int selectedIndex() const { return m_selected; }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
 Q_SIGNALS:
-    void countChanged();
     void selectedIndexChanged();
 
 private:
-    QList<Inventory> m_rows;
+    QVariant rowData(const Inventory &row, int index, int role) const override;
+
     int m_selected = -1;
 };

@@ -8,7 +8,13 @@
 using namespace Qt::StringLiterals;
 
 NavMenu::NavMenu(std::function<bool()> isHead, QObject *parent)
-    : QAbstractListModel(parent), m_isHead(std::move(isHead))
+    : RowsModel({{IconRole, "iconName"},
+                 {NumberRole, "number"},
+                 {LocationRole, "location"},
+                 {LabelRole, "label"},
+                 {OpensStoresRole, "opensStores"}},
+                parent),
+      m_isHead(std::move(isHead))
 {
 }
 
@@ -22,19 +28,16 @@ void NavMenu::build()
     entries.append({u"inventory_2"_s, 4, Router::Inventory, u"Stock"_s});
     entries.append({u"store"_s, 5, QString(), u"Shops"_s});
     const auto same = [](const Entry &a, const Entry &b) { return a.location == b.location && a.label == b.label; };
-    if (m_built && std::equal(entries.begin(), entries.end(), m_entries.begin(), m_entries.end(), same))
+    if (m_built && std::equal(entries.begin(), entries.end(), rows().begin(), rows().end(), same))
         return;
     m_built = true;
-    beginResetModel();
-    m_entries = entries;
-    endResetModel();
-    Q_EMIT countChanged();
+    replaceRows(entries);
 }
 
 int NavMenu::rowOf(const QString &location) const
 {
     for (int row = 0; row < count(); ++row) {
-        if (!location.isEmpty() && m_entries.at(row).location == location)
+        if (!location.isEmpty() && rowAt(row).location == location)
             return row;
     }
     return -1;
@@ -47,16 +50,8 @@ bool NavMenu::leadsTo(const QString &entryLocation, const QString &location)
     return location == entryLocation || location.startsWith(entryLocation + u'/');
 }
 
-int NavMenu::rowCount(const QModelIndex &parent) const
+QVariant NavMenu::rowData(const Entry &entry, int, int role) const
 {
-    return parent.isValid() ? 0 : count();
-}
-
-QVariant NavMenu::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= count())
-        return {};
-    const Entry &entry = m_entries.at(index.row());
     switch (role) {
     case IconRole:
         return entry.icon;
@@ -71,15 +66,6 @@ QVariant NavMenu::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> NavMenu::roleNames() const
-{
-    return {{IconRole, "iconName"},
-            {NumberRole, "number"},
-            {LocationRole, "location"},
-            {LabelRole, "label"},
-            {OpensStoresRole, "opensStores"}};
 }
 
 QVariantList NavMenu::drawerEntries()

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QAbstractListModel>
+#include "client/kit/rowsmodel.h"
+
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,34 +11,35 @@
 /// The sections of the bottom bar and the side menu, built from the session of the moment:
 /// "Analytics" is there only while the head is signed in. The application builds it again
 /// whenever somebody signs in or out. "Shops" has no location: it opens the store chooser.
-class NavMenu : public QAbstractListModel
+/// One section of the bottom bar and the side menu.
+struct NavEntry
+{
+    QString icon;
+    int number;
+    QString location;
+    QString label;
+};
+
+class NavMenu : public ROWS_MODEL(NavEntry)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by the application; the shell receives it as a required property.")
 
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(QVariantList drawerEntries READ drawerEntries CONSTANT)
 
 public:
     enum Role { IconRole = Qt::UserRole + 1, NumberRole, LocationRole, LabelRole, OpensStoresRole };
 
-    struct Entry
-    {
-        QString icon;
-        int number;
-        QString location;
-        QString label;
-    };
+    using Entry = NavEntry;
 
     explicit NavMenu(std::function<bool()> isHead, QObject *parent = nullptr);
 
     /// Builds the menu for the member signed in now; the same entries as before change nothing.
     Q_INVOKABLE void build();
     bool built() const { return m_built; }
-    const QList<Entry> &entries() const { return m_entries; }
+    const QList<Entry> &entries() const { return rows(); }
 
-    int count() const { return static_cast<int>(m_entries.size()); }
     /// The drawer's pages, in order: each with its icon, location, label and whether
     /// it is still to come (no location then). The same for every role.
     static QVariantList drawerEntries();
@@ -48,15 +50,9 @@ public:
     /// the drawer's, have none; "Shops" (no location) stands for no page.
     Q_INVOKABLE static bool leadsTo(const QString &entryLocation, const QString &location);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-Q_SIGNALS:
-    void countChanged();
-
 private:
+    QVariant rowData(const Entry &entry, int index, int role) const override;
+
     std::function<bool()> m_isHead;
-    QList<Entry> m_entries;
     bool m_built = false;
 };

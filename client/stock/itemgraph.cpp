@@ -51,7 +51,14 @@ double numberOr0(const std::optional<Number> &value)
 }
 } // namespace
 
-ItemGraph::ItemGraph(QObject *parent) : QAbstractListModel(parent)
+ItemGraph::ItemGraph(QObject *parent)
+    : RowsModelBase({{MonthLabelRole, "monthLabel"},
+                     {HighlightedRole, "highlighted"},
+                     {FractionRole, "fraction"},
+                     {ColourRole, "barColour"},
+                     {ProfitRole, "profit"},
+                     {QuantityRole, "quantity"}},
+                    parent)
 {
     showDate(now());
 }
@@ -122,8 +129,7 @@ void ItemGraph::recompute()
     }
     m_scale = scaleFor(largest);
     m_touched = -1;
-    beginResetModel();
-    endResetModel();
+    resetRows([] {});
     Q_EMIT figuresChanged();
     Q_EMIT touchedChanged();
 }
@@ -238,16 +244,8 @@ void ItemGraph::touch(int month)
     Q_EMIT touchedChanged();
 }
 
-int ItemGraph::rowCount(const QModelIndex &parent) const
+QVariant ItemGraph::dataAt(int month, int role) const
 {
-    return parent.isValid() ? 0 : 12;
-}
-
-QVariant ItemGraph::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const int month = index.row();
     const Figure figure = m_figures ? (*m_figures)[month] : Figure{};
     switch (role) {
     case MonthLabelRole:
@@ -265,10 +263,4 @@ QVariant ItemGraph::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> ItemGraph::roleNames() const
-{
-    return {{MonthLabelRole, "monthLabel"}, {HighlightedRole, "highlighted"}, {FractionRole, "fraction"},
-            {ColourRole, "barColour"},      {ProfitRole, "profit"},           {QuantityRole, "quantity"}};
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/rowsmodelbase.h"
 #include "client/model/sale.h"
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QDateTime>
 #include <QList>
@@ -20,7 +20,7 @@ class Clock;
 /// the first day of that Gregorian month. It decides the scale, the bar colours, the axis
 /// and month labels, the tooltip of a touched bar and the header's yearly sum; the QML item
 /// only draws. The shown year starts at the application clock's and moves a year at a time.
-class ItemGraph : public QAbstractListModel
+class ItemGraph : public RowsModelBase
 {
     Q_OBJECT
     QML_ELEMENT
@@ -102,15 +102,14 @@ public:
     /// The tooltip of a month: empty for a month with no profit and no quantity.
     static QString tooltip(const QDateTime &monthDate, const Figure &figure);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
 Q_SIGNALS:
     void figuresChanged();
     void touchedChanged();
 
 private:
+    /// Always the twelve months; only their figures change.
+    int rowTotal() const override { return 12; }
+    QVariant dataAt(int month, int role) const override;
     QDateTime now() const;
     double sum() const;
     void showDate(const QDateTime &date);

@@ -15,6 +15,18 @@ double valueOf(const std::optional<Number> &number)
 }
 } // namespace
 
+ItemSalesModel::ItemSalesModel(QObject *parent)
+    : RowsModel({{HeadingRole, "heading"},
+                 {TitleRole, "title"},
+                 {QuantityTextRole, "quantityText"},
+                 {TotalTextRole, "totalText"},
+                 {TimeTextRole, "timeText"},
+                 {StoreNameRole, "storeName"},
+                 {SaleRole, "sale"}},
+                parent)
+{
+}
+
 void ItemSalesModel::setSales(const QList<Sale> &sales)
 {
     QList<Row> rows;
@@ -34,24 +46,11 @@ void ItemSalesModel::setSales(const QList<Sale> &sales)
             rows.append(row);
         }
     }
-    const bool resized = rows.size() != m_rows.size();
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    if (resized)
-        Q_EMIT countChanged();
+    replaceRows(std::move(rows));
 }
 
-int ItemSalesModel::rowCount(const QModelIndex &parent) const
+QVariant ItemSalesModel::rowData(const Row &row, int, int role) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-QVariant ItemSalesModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Row &row = m_rows.at(index.row());
     switch (role) {
     case HeadingRole:
         return row.heading;
@@ -70,15 +69,4 @@ QVariant ItemSalesModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> ItemSalesModel::roleNames() const
-{
-    return {{HeadingRole, "heading"},
-            {TitleRole, "title"},
-            {QuantityTextRole, "quantityText"},
-            {TotalTextRole, "totalText"},
-            {TimeTextRole, "timeText"},
-            {StoreNameRole, "storeName"},
-            {SaleRole, "sale"}};
 }

@@ -1,21 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/rowsmodel.h"
 #include "client/model/sale.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
+
+/// One row of the item's sales: a day's heading, or a sale with its texts written.
+struct ItemSalesRow
+{
+    bool heading = false;
+    QString title;
+    QString quantityText;
+    QString totalText;
+    QString timeText;
+    Sale sale;
+    QString storeName;
+};
 
 /// The "Sales" tab of the item details: the item's sales grouped by their day, each day a
 /// heading row followed by its sales. A sale row carries the sale itself, for the sale cards
 /// the client hands the details, and the texts of a plain read-only row where it hands none.
-class ItemSalesModel : public QAbstractListModel
+class ItemSalesModel : public ROWS_MODEL(ItemSalesRow)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Part of the item details.")
-
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
     enum Role {
@@ -32,28 +42,12 @@ public:
     };
     Q_ENUM(Role)
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit ItemSalesModel(QObject *parent = nullptr);
 
     void setSales(const QList<Sale> &sales);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-Q_SIGNALS:
-    void countChanged();
-
 private:
-    struct Row
-    {
-        bool heading = false;
-        QString title;
-        QString quantityText;
-        QString totalText;
-        QString timeText;
-        Sale sale;
-        QString storeName;
-    };
+    using Row = ItemSalesRow;
 
-    QList<Row> m_rows;
+    QVariant rowData(const Row &row, int index, int role) const override;
 };

@@ -11,7 +11,11 @@
 
 using namespace Qt::StringLiterals;
 
-ItemsModel::ItemsModel(QObject *parent, Today today) : QAbstractListModel(parent), m_today(std::move(today))
+ItemsModel::ItemsModel(QObject *parent, Today today)
+    : RowsModel(
+          {{ItemIdRole, "itemId"}, {NameRole, "name"}, {CreatedTodayRole, "createdToday"}, {RecordRole, "record"}},
+          parent),
+      m_today(std::move(today))
 {
     // Only a head is told to add the first item.
     connect(this, &ItemsModel::inputsChanged, this, &ItemsModel::updateStatus);
@@ -92,12 +96,7 @@ void ItemsModel::showAll(QList<Item> items)
 
 void ItemsModel::showRows(QList<qsizetype> rows)
 {
-    const int before = count();
-    beginResetModel();
-    m_shown = std::move(rows);
-    endResetModel();
-    if (before != count())
-        Q_EMIT countChanged();
+    replaceRows(std::move(rows));
     updateStatus();
 }
 
@@ -170,16 +169,9 @@ void ItemsModel::answerDelete(qint64 itemId, bool confirmed)
     }(this, m_service, itemId);
 }
 
-int ItemsModel::rowCount(const QModelIndex &parent) const
+QVariant ItemsModel::rowData(const qsizetype &fullIndex, int, int role) const
 {
-    return parent.isValid() ? 0 : count();
-}
-
-QVariant ItemsModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Item &item = itemAt(index.row());
+    const Item &item = m_full.at(fullIndex);
     switch (role) {
     case ItemIdRole:
         return QVariant::fromValue(item.id.value_or(-1));
@@ -194,9 +186,4 @@ QVariant ItemsModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> ItemsModel::roleNames() const
-{
-    return {{ItemIdRole, "itemId"}, {NameRole, "name"}, {CreatedTodayRole, "createdToday"}, {RecordRole, "record"}};
 }

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "client/kit/liststatus.h"
+#include "client/kit/rowsmodel.h"
 #include "client/model/item.h"
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
 #include "client/stock/itemservice.h"
 
-#include <QAbstractListModel>
 #include <QDate>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -22,7 +22,7 @@
 /// member gets. A refresh shows the whole new list even while the search box holds text;
 /// the next change of the text filters again. Work that ends after the page is gone
 /// changes nothing. UI thread only.
-class ItemsModel : public QAbstractListModel
+class ItemsModel : public ROWS_MODEL(qsizetype)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -32,7 +32,6 @@ class ItemsModel : public QAbstractListModel
     Q_PROPERTY(StoreController *stores READ stores WRITE setStores NOTIFY inputsChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
     /// Only for a head: the plus button and the "Edit" and "Delete" slide actions.
     Q_PROPERTY(bool canManage READ canManage NOTIFY inputsChanged)
     /// The leading "ADD" slide action: for a head, once the organisation has a store.
@@ -65,7 +64,6 @@ public:
     /// Filters the full list at once: a prefix of the name, ignoring case; empty shows all.
     void setSearch(const QString &text);
     bool loading() const { return m_loading; }
-    int count() const { return static_cast<int>(m_shown.size()); }
     bool canManage() const;
     bool canAddStock() const;
     ListStatus *status() { return &m_status; }
@@ -74,7 +72,7 @@ public:
     void showAll(QList<Item> items);
     const QList<Item> &fullList() const { return m_full; }
     /// The item of a shown row.
-    const Item &itemAt(int row) const { return m_full.at(m_shown.at(row)); }
+    const Item &itemAt(int row) const { return m_full.at(rowAt(row)); }
 
     /// The cached catalogue at once, then the server's, which replaces it when it comes.
     Q_INVOKABLE void refresh(bool silent = false);
@@ -83,17 +81,14 @@ public:
     /// After the delete confirmation: deletes when confirmed, then refreshes either way.
     Q_INVOKABLE void answerDelete(qint64 itemId, bool confirmed);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
 Q_SIGNALS:
     void inputsChanged();
     void searchChanged();
     void loadingChanged();
-    void countChanged();
 
 private:
+    /// A row is the index of its item in the full list.
+    QVariant rowData(const qsizetype &fullIndex, int index, int role) const override;
     void setLoading(bool loading);
     void updateStatus();
     /// Replaces the shown rows by `rows` (indices into the full list) in one reset.
@@ -108,7 +103,6 @@ private:
     QList<Item> m_full;
     /// The full list's names in lower case, made once per list so each keystroke only compares.
     QList<QString> m_lowerNames;
-    QList<qsizetype> m_shown;
     QString m_search;
     bool m_loading = false;
     bool m_answered = false; ///< a list was shown or the server has answered

@@ -8,7 +8,13 @@
 
 using namespace Qt::StringLiterals;
 
-ItemStockModel::ItemStockModel(QObject *parent, Today today) : QAbstractListModel(parent), m_today(std::move(today))
+ItemStockModel::ItemStockModel(QObject *parent, Today today)
+    : RowsModel({{StoreNameRole, "storeName"},
+                 {QuantityTextRole, "quantityText"},
+                 {PriceTextRole, "priceText"},
+                 {UpdatedTodayRole, "updatedToday"}},
+                parent),
+      m_today(std::move(today))
 {
 }
 
@@ -20,24 +26,11 @@ void ItemStockModel::setRows(QList<Inventory> rows)
             return a.updatedAt.has_value() && !b.updatedAt.has_value();
         return *a.updatedAt > *b.updatedAt;
     });
-    const bool resized = rows.size() != m_rows.size();
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    if (resized)
-        Q_EMIT countChanged();
+    replaceRows(std::move(rows));
 }
 
-int ItemStockModel::rowCount(const QModelIndex &parent) const
+QVariant ItemStockModel::rowData(const Inventory &row, int, int role) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-QVariant ItemStockModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Inventory &row = m_rows.at(index.row());
     switch (role) {
     case StoreNameRole:
         return row.store && row.store->name ? *row.store->name : QString();
@@ -50,12 +43,4 @@ QVariant ItemStockModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> ItemStockModel::roleNames() const
-{
-    return {{StoreNameRole, "storeName"},
-            {QuantityTextRole, "quantityText"},
-            {PriceTextRole, "priceText"},
-            {UpdatedTodayRole, "updatedToday"}};
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/rowsmodel.h"
 #include "client/model/inventory.h"
 
-#include <QAbstractListModel>
 #include <QDate>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,13 +12,11 @@
 /// The "Inventory" tab of the item details: the item's stock in each store, the most
 /// recently updated first, with the quantity and unit price already written out. A row
 /// updated on the computer's today is marked.
-class ItemStockModel : public QAbstractListModel
+class ItemStockModel : public ROWS_MODEL(Inventory)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Part of the item details.")
-
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
     enum Role {
@@ -35,14 +33,8 @@ public:
 
     void setRows(QList<Inventory> rows);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-Q_SIGNALS:
-    void countChanged();
-
 private:
+    QVariant rowData(const Inventory &row, int index, int role) const override;
+
     Today m_today;
-    QList<Inventory> m_rows;
 };

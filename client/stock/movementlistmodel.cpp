@@ -26,13 +26,25 @@ QString amountOf(const std::optional<Number> &value)
 }
 } // namespace
 
-MovementListModel::MovementListModel(QObject *parent) : QAbstractListModel(parent)
+MovementListModel::MovementListModel(QObject *parent)
+    : RowsModel({{ItemNameRole, "itemName"},
+                 {TimeTextRole, "timeText"},
+                 {DetailsTimeTextRole, "detailsTimeText"},
+                 {HasSourceRole, "hasSource"},
+                 {SourceNameRole, "sourceName"},
+                 {DestinationNameRole, "destinationName"},
+                 {QuantityTextRole, "quantityText"},
+                 {PriceTextRole, "priceText"},
+                 {DetailsPriceTextRole, "detailsPriceText"},
+                 {TypeTextRole, "typeText"},
+                 {TypeColorRole, "typeColor"},
+                 {HasNoteRole, "hasNote"},
+                 {NoteRole, "note"},
+                 {ByTextRole, "byText"},
+                 {DayHeaderRole, "dayHeader"},
+                 {FirstOfDayRole, "firstOfDay"}},
+                parent)
 {
-}
-
-int MovementListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
 }
 
 QString MovementListModel::typeColor(MovementType type)
@@ -48,11 +60,8 @@ QString MovementListModel::typeColor(MovementType type)
     return u"#9E9E9E"_s;
 }
 
-QVariant MovementListModel::data(const QModelIndex &index, int role) const
+QVariant MovementListModel::rowData(const Row &row, int index, int role) const
 {
-    if (!index.isValid() || index.row() >= count())
-        return {};
-    const Row &row = m_rows.at(index.row());
     const InventoryMovement &movement = row.movement;
     switch (role) {
     case ItemNameRole:
@@ -89,40 +98,10 @@ QVariant MovementListModel::data(const QModelIndex &index, int role) const
     case DayHeaderRole:
         return row.dayHeader;
     case FirstOfDayRole:
-        return index.row() == 0 || m_rows.at(index.row() - 1).dayHeader != row.dayHeader;
+        return index == 0 || rowAt(index - 1).dayHeader != row.dayHeader;
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> MovementListModel::roleNames() const
-{
-    return {{ItemNameRole, "itemName"},
-            {TimeTextRole, "timeText"},
-            {DetailsTimeTextRole, "detailsTimeText"},
-            {HasSourceRole, "hasSource"},
-            {SourceNameRole, "sourceName"},
-            {DestinationNameRole, "destinationName"},
-            {QuantityTextRole, "quantityText"},
-            {PriceTextRole, "priceText"},
-            {DetailsPriceTextRole, "detailsPriceText"},
-            {TypeTextRole, "typeText"},
-            {TypeColorRole, "typeColor"},
-            {HasNoteRole, "hasNote"},
-            {NoteRole, "note"},
-            {ByTextRole, "byText"},
-            {DayHeaderRole, "dayHeader"},
-            {FirstOfDayRole, "firstOfDay"}};
-}
-
-void MovementListModel::replace(QList<Row> rows)
-{
-    const int before = count();
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    if (before != count())
-        Q_EMIT countChanged();
 }
 
 void MovementListModel::setMovements(const QList<InventoryMovement> &movements)
@@ -135,7 +114,7 @@ void MovementListModel::setMovements(const QList<InventoryMovement> &movements)
         for (const InventoryMovement &movement : group.entries)
             rows.append({movement, header});
     }
-    replace(std::move(rows));
+    replaceRows(std::move(rows));
 }
 
 void MovementListModel::setGroups(const QMap<QString, QList<InventoryMovement>> &groups)
@@ -150,7 +129,7 @@ void MovementListModel::setGroups(const QMap<QString, QList<InventoryMovement>> 
         for (const InventoryMovement &movement : groups.value(key))
             rows.append({movement, header});
     }
-    replace(std::move(rows));
+    replaceRows(std::move(rows));
 }
 
 void MovementListModel::setShowPrices(bool show)
@@ -158,7 +137,6 @@ void MovementListModel::setShowPrices(bool show)
     if (show == m_showPrices)
         return;
     m_showPrices = show;
-    if (count() > 0)
-        Q_EMIT dataChanged(index(0), index(count() - 1), {PriceTextRole, DetailsPriceTextRole});
+    refreshRows({PriceTextRole, DetailsPriceTextRole});
     Q_EMIT showPricesChanged();
 }

@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/rowsmodel.h"
 #include "client/model/inventorymovement.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+/// One movement card and the header of its day.
+struct MovementRow
+{
+    InventoryMovement movement;
+    QString dayHeader;
+};
 
 /// Movement cards, each with its texts ready: the item, the times on the card (Gregorian)
 /// and in the details (Ethiopian), the stores, the quantity and price (the price only for
@@ -15,12 +22,11 @@
 /// it. Movements come as a plain list, grouped by day like the item details' other lists, or
 /// as the server's day groups; every card carries the header of its day, so a list view can
 /// head each day's cards.
-class MovementListModel : public QAbstractListModel
+class MovementListModel : public ROWS_MODEL(MovementRow)
 {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool showPrices READ showPrices WRITE setShowPrices NOTIFY showPricesChanged)
 
 public:
@@ -45,17 +51,12 @@ public:
 
     explicit MovementListModel(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
     /// The movements grouped by the day of their creation, days in the order of their first
     /// movement, movements in the given order within a day.
     void setMovements(const QList<InventoryMovement> &movements);
     /// Each group's movements under its day, the days oldest first (by the key read as a date).
     void setGroups(const QMap<QString, QList<InventoryMovement>> &groups);
 
-    int count() const { return static_cast<int>(m_rows.size()); }
     bool showPrices() const { return m_showPrices; }
     void setShowPrices(bool show);
 
@@ -63,17 +64,12 @@ public:
     static QString typeColor(MovementType type);
 
 Q_SIGNALS:
-    void countChanged();
     void showPricesChanged();
 
 private:
-    struct Row
-    {
-        InventoryMovement movement;
-        QString dayHeader;
-    };
-    void replace(QList<Row> rows);
+    using Row = MovementRow;
 
-    QList<Row> m_rows;
+    QVariant rowData(const Row &row, int index, int role) const override;
+
     bool m_showPrices = false;
 };

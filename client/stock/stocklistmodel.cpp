@@ -8,34 +8,39 @@
 
 using namespace Qt::StringLiterals;
 
-StockListModel::StockListModel(QObject *parent) : QAbstractListModel(parent)
+StockListModel::StockListModel(QObject *parent)
+    : RowsModel({{ItemNameRole, "itemName"},
+                 {FigureTextRole, "figureText"},
+                 {StoreNameRole, "storeName"},
+                 {IsShortRole, "isShort"},
+                 {UpdatedTodayRole, "updatedToday"},
+                 {ItemIdRole, "itemId"},
+                 {StoreIdRole, "storeId"},
+                 {QuantityInputRole, "quantityInput"},
+                 {PriceInputRole, "priceInput"}},
+                parent)
 {
-}
-
-int StockListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
 }
 
 const StockEntry *StockListModel::entryAt(int row) const
 {
-    if (!m_snapshot || row < 0 || row >= m_shown.size())
+    if (!m_snapshot || row < 0 || row >= count())
         return nullptr;
-    return &m_snapshot->entries.at(m_shown.at(row));
+    return &m_snapshot->entries.at(rowAt(row));
 }
 
-QVariant StockListModel::data(const QModelIndex &index, int role) const
+QVariant StockListModel::rowData(const int &entryIndex, int, int role) const
 {
-    const StockEntry *entry = entryAt(index.row());
-    if (!entry || !index.isValid())
+    if (!m_snapshot)
         return {};
+    const StockEntry *entry = &m_snapshot->entries.at(entryIndex);
     switch (role) {
     case ItemNameRole:
         return entry->itemName;
     case FigureTextRole:
         // Formatted here, for the rows on screen only: a long list is not formatted up front.
-        return m_switched.contains(m_shown.at(index.row())) ? u"Purchased "_s + formatAmount(entry->price)
-                                                            : u"Stock "_s + formatAmount(entry->quantity);
+        return m_switched.contains(entryIndex) ? u"Purchased "_s + formatAmount(entry->price)
+                                               : u"Stock "_s + formatAmount(entry->quantity);
     case StoreNameRole:
         return entry->storeName;
     case IsShortRole:
@@ -55,28 +60,17 @@ QVariant StockListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QHash<int, QByteArray> StockListModel::roleNames() const
-{
-    return {{ItemNameRole, "itemName"}, {FigureTextRole, "figureText"},       {StoreNameRole, "storeName"},
-            {IsShortRole, "isShort"},   {UpdatedTodayRole, "updatedToday"},   {ItemIdRole, "itemId"},
-            {StoreIdRole, "storeId"},   {QuantityInputRole, "quantityInput"}, {PriceInputRole, "priceInput"}};
-}
-
 void StockListModel::setRows(std::shared_ptr<const StockSnapshot> snapshot, QList<int> order)
 {
-    const int before = count();
-    beginResetModel();
-    m_snapshot = std::move(snapshot);
-    m_order = std::move(order);
-    m_shown = m_order;
-    m_switched.clear();
     const bool searched = !m_search.isEmpty();
-    m_search.clear();
-    endResetModel();
+    replaceRows(order, [&] {
+        m_snapshot = std::move(snapshot);
+        m_order = std::move(order);
+        m_switched.clear();
+        m_search.clear();
+    });
     if (searched)
         Q_EMIT searchChanged();
-    if (before != count())
-        Q_EMIT countChanged();
 }
 
 QList<int> StockListModel::matching(const QString &search) const
@@ -97,13 +91,8 @@ void StockListModel::setSearch(const QString &search)
     if (search == m_search)
         return;
     m_search = search;
-    const int before = count();
-    beginResetModel();
-    m_shown = matching(search);
-    endResetModel();
+    replaceRows(matching(search));
     Q_EMIT searchChanged();
-    if (before != count())
-        Q_EMIT countChanged();
 }
 
 void StockListModel::setCanSwitchFigure(bool can)
@@ -113,8 +102,7 @@ void StockListModel::setCanSwitchFigure(bool can)
     m_canSwitchFigure = can;
     if (!can && !m_switched.isEmpty()) {
         m_switched.clear();
-        if (count() > 0)
-            Q_EMIT dataChanged(index(0), index(count() - 1), {FigureTextRole});
+        refreshRows({FigureTextRole});
     }
     Q_EMIT canSwitchFigureChanged();
 }
@@ -123,8 +111,8 @@ void StockListModel::switchFigure(int row)
 {
     if (!m_canSwitchFigure || row < 0 || row >= count())
         return;
-    const int entry = m_shown.at(row);
+    const int entry = rowAt(row);
     if (!m_switched.remove(entry))
         m_switched.insert(entry);
-    Q_EMIT dataChanged(index(row), index(row), {FigureTextRole});
+    refreshRow(row, {FigureTextRole});
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/rowsmodel.h"
 #include "client/stock/stocksnapshot.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -15,13 +15,12 @@
 /// the item name (case ignored, order kept). Each card shows "Stock" and its quantity, or,
 /// once switched where switching is allowed (the head), "Purchased" and its unit price; a
 /// new snapshot clears the search and every switch, as the page's list is built afresh.
-class StockListModel : public QAbstractListModel
+class StockListModel : public ROWS_MODEL(int)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the stock page's view-model.")
 
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     Q_PROPERTY(bool canSwitchFigure READ canSwitchFigure NOTIFY canSwitchFigureChanged)
 
@@ -40,13 +39,8 @@ public:
 
     explicit StockListModel(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
     /// Shows the rows of `snapshot` at `order`, with no search and no card switched.
     void setRows(std::shared_ptr<const StockSnapshot> snapshot, QList<int> order);
-    int count() const { return static_cast<int>(m_shown.size()); }
     QString search() const { return m_search; }
     void setSearch(const QString &search);
     bool canSwitchFigure() const { return m_canSwitchFigure; }
@@ -58,16 +52,16 @@ public:
     const StockEntry *entryAt(int row) const;
 
 Q_SIGNALS:
-    void countChanged();
     void searchChanged();
     void canSwitchFigureChanged();
 
 private:
+    /// A row is the index of its entry in the snapshot.
+    QVariant rowData(const int &entryIndex, int index, int role) const override;
     QList<int> matching(const QString &search) const;
 
     std::shared_ptr<const StockSnapshot> m_snapshot;
     QList<int> m_order;
-    QList<int> m_shown;
     QSet<int> m_switched; ///< entries showing their purchase price
     QString m_search;
     bool m_canSwitchFigure = false;
