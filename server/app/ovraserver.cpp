@@ -11,14 +11,19 @@
 #include "server/auth/ratelimiter.h"
 #include "server/db/database.h"
 #include "server/db/migrations.h"
+#include "server/db/sqlitebackup.h"
 #include "server/domain/businessclock.h"
 #include "server/http/httpfront.h"
 #include "server/mail/outbox.h"
 #include "server/seed/demoseed.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 
 #include <cstdio>
 
@@ -71,7 +76,17 @@ bool OvraServer::openServices(QString *error)
     if (!target)
         return false;
     m_clock = std::make_unique<BusinessClock>(m_config.utcOffsetSeconds);
+    if (target->dialect == Database::Dialect::sqlite) {
+        // Held while this server uses the file: restore refuses to replace it under us.
+        m_servingLock = std::make_unique<ServingLock>(target->sqlitePath);
+        if (!m_servingLock->tryLock(ServingLock::Use::serving)) {
+            *error = u"%1 is being restored; start the server once that has ended"_s.arg(target->sqlitePath);
+            return false;
+        }
+    }
     m_database = std::make_unique<Database>(*target);
+    if (target->dialect == Database::Dialect::sqlite && !backUpBeforeMigrating(target->sqlitePath, error))
+        return false;
     Migrations::apply(*m_database);
     m_limiter = std::make_unique<RateLimiter>();
     m_auth = std::make_unique<Authenticator>(*m_database, *m_clock, m_config.tokenDays);
@@ -82,6 +97,23 @@ bool OvraServer::openServices(QString *error)
     m_lists = std::make_unique<ListCache>();
     m_services = std::make_unique<Services>(
         Services{*m_database, m_settings, *m_clock, *m_auth, *m_limiter, *m_outbox, *m_passwords, *m_lists});
+    return true;
+}
+
+bool OvraServer::backUpBeforeMigrating(const QString &path, QString *error)
+{
+    const int version = Migrations::currentVersion(*m_database);
+    if (version == 0 || version >= Migrations::latestVersion())
+        return true; // a new database, one already current, or one too new (refused by the migration)
+    const QString copy = u"%1.before-schema-%2"_s.arg(path).arg(Migrations::latestVersion());
+    if (QFileInfo::exists(copy))
+        return true; // an earlier start wrote it and then stopped before migrating
+    QString why;
+    if (!SqliteBackup::copy(path, copy, &why)) {
+        *error = u"cannot back the database up before migrating it: %1"_s.arg(why);
+        return false;
+    }
+    qCInfo(lcServer, "backed the database (schema %d) up to %s before migrating it", version, qPrintable(copy));
     return true;
 }
 
@@ -167,5 +199,45 @@ bool OvraServer::scheduleHousekeeping()
         });
     });
     m_purge.start();
+
+    if (!m_config.backupDir.isEmpty()) {
+        // Checked often, so that a server restarted more often than the interval still backs up.
+        m_backups.setInterval(std::chrono::minutes(10));
+        connect(&m_backups, &QTimer::timeout, this, &OvraServer::backUpWhenDue);
+        m_backups.start();
+        backUpWhenDue();
+    }
     return true;
+}
+
+void OvraServer::backUpWhenDue()
+{
+    if (m_backupRunning)
+        return;
+    const QFileInfoList copies =
+        QDir(m_config.backupDir).entryInfoList({u"ovra-*.sqlite"_s}, QDir::Files, QDir::Name | QDir::Reversed);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (!copies.isEmpty() &&
+        copies.first().lastModified().toUTC().addSecs(qint64(m_config.backupEveryHours) * 3600) > now)
+        return;
+    m_backupRunning = true;
+    const QString path = m_database->target().sqlitePath;
+    const QString folder = m_config.backupDir;
+    const int keep = m_config.backupKeep;
+    QPointer<OvraServer> self(this);
+    // On a worker: the copy reads the whole database, and requests go on meanwhile.
+    m_http->runInPool([self, path, folder, keep, now] {
+        QString error;
+        if (const auto copy = SqliteBackup::rotate(path, folder, keep, now, &error))
+            qCInfo(lcServer, "backed the database up to %s", qPrintable(*copy));
+        else
+            qCWarning(lcServer, "scheduled backup failed: %s", qPrintable(error));
+        QMetaObject::invokeMethod(
+            qApp,
+            [self] {
+                if (self)
+                    self->m_backupRunning = false;
+            },
+            Qt::QueuedConnection);
+    });
 }

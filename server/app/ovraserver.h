@@ -20,6 +20,7 @@ class Outbox;
 class PasswordPool;
 class RateLimiter;
 class Router;
+class ServingLock;
 
 /// The composition root of the server: opens and migrates the database, seeds
 /// the demo when asked, builds the routes and listens. Everything it builds
@@ -45,6 +46,9 @@ private:
     bool buildRoutes();
     bool listen(QString *error);
     bool scheduleHousekeeping();
+    bool backUpBeforeMigrating(const QString &path, QString *error);
+    /// Copies the database into --backup-dir when its newest copy is older than --backup-every.
+    void backUpWhenDue();
 
     ServerConfig m_config;
     ApiSettings m_settings;
@@ -59,6 +63,9 @@ private:
     std::unique_ptr<Router> m_router;
     std::unique_ptr<Dispatcher> m_dispatcher;
     std::unique_ptr<HttpFront> m_http;
+    std::unique_ptr<ServingLock> m_servingLock;
     QTimer m_purge;
+    QTimer m_backups;
+    bool m_backupRunning = false;
     quint16 m_port = 0;
 };

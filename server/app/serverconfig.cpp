@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/app/serverconfig.h"
 
+#include "common/version.h"
 #include "server/domain/businessclock.h"
 
 #include <QCommandLineParser>
@@ -142,6 +143,12 @@ const std::vector<Option> &options()
         {u"connection-timeout"_s, u"SECONDS"_s,
          u"Seconds a head, a body or an idle connection may stall (default 30)."_s,
          count(&ServerConfig::connectionTimeoutSeconds, 3600, u"a number"_s)},
+        {u"backup-dir"_s, u"DIR"_s, u"Write a copy of the SQLite database into DIR every --backup-every hours."_s,
+         text(&ServerConfig::backupDir)},
+        {u"backup-every"_s, u"HOURS"_s, u"Hours between two copies into --backup-dir (default 24)."_s,
+         count(&ServerConfig::backupEveryHours, 24 * 366, u"a number of hours"_s)},
+        {u"backup-keep"_s, u"N"_s, u"Copies kept in --backup-dir, the newest (default 14)."_s,
+         count(&ServerConfig::backupKeep, 100000, u"a number"_s)},
         {u"hide-costs-from-employees"_s,
          {},
          u"Employees receive null for costs and profits."_s,
@@ -198,6 +205,8 @@ QString checkTogether(const ServerConfig &config)
 {
     if (config.tlsCert.isEmpty() != config.tlsKey.isEmpty())
         return u"--tls-cert and --tls-key go together"_s;
+    if (!config.backupDir.isEmpty() && !config.effectiveDbUrl().startsWith(u"sqlite:"_s))
+        return u"--backup-dir copies a SQLite database; back PostgreSQL up with pg_dump"_s;
     return {};
 }
 } // namespace
@@ -210,6 +219,11 @@ std::optional<ServerConfig> ServerConfig::parse(const QStringList &arguments, QS
     parser.addVersionOption();
     parser.addOption(QCommandLineOption(
         u"config"_s, u"Read options from FILE (name = value lines; true or false for switches)."_s, u"FILE"_s));
+    parser.addPositionalArgument(u"command"_s,
+                                 u"Nothing to serve; \"backup FILE\" to write a consistent copy of the SQLite "
+                                 "database to FILE while a server may be running; \"restore FILE\" to put such a "
+                                 "copy in place of the database while no server uses it."_s,
+                                 u"[backup FILE | restore FILE]"_s);
     for (const Option &option : options())
         parser.addOption(option.argument.isEmpty() ? QCommandLineOption(option.name, option.help)
                                                    : QCommandLineOption(option.name, option.help, option.argument));
@@ -217,9 +231,11 @@ std::optional<ServerConfig> ServerConfig::parse(const QStringList &arguments, QS
         *error = parser.errorText();
         return std::nullopt;
     }
-    if (parser.isSet(u"help"_s)) {
-        *error = parser.helpText();
-        return std::nullopt;
+    if (parser.isSet(u"help"_s) || parser.isSet(u"help-all"_s) || parser.isSet(u"version"_s)) {
+        ServerConfig text;
+        text.command = Command::print;
+        text.commandFile = parser.isSet(u"version"_s) ? u"ovra-server %1\n"_s.arg(Ovra::version) : parser.helpText();
+        return text;
     }
 
     // The command line first, then OVRA_SERVER_<OPTION>, then the configuration file; a flag in
@@ -256,6 +272,16 @@ std::optional<ServerConfig> ServerConfig::parse(const QStringList &arguments, QS
             *error = u"--%1 %2"_s.arg(option.name, wrong);
             return std::nullopt;
         }
+    }
+    const QStringList command = parser.positionalArguments();
+    if (!command.isEmpty()) {
+        const QString verb = command.first();
+        if ((verb != u"backup"_s && verb != u"restore"_s) || command.size() != 2) {
+            *error = u"expected \"backup FILE\" or \"restore FILE\", not \"%1\""_s.arg(command.join(u' '));
+            return std::nullopt;
+        }
+        config.command = verb == u"backup"_s ? Command::backup : Command::restore;
+        config.commandFile = command.at(1);
     }
     if (const QString wrong = checkTogether(config); !wrong.isEmpty()) {
         *error = wrong;

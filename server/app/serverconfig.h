@@ -31,6 +31,16 @@ struct ServerConfig
     int maxConnections = 256;
     int maxConnectionsPerAddress = 64;
     int connectionTimeoutSeconds = 30;
+    // Copies of a SQLite database every so many hours into a folder, the newest kept.
+    QString backupDir; // empty: none
+    int backupEveryHours = 24;
+    int backupKeep = 14;
+
+    /// What the run does: serve, or copy the database to `commandFile`, or put that copy back, or
+    /// print `commandFile` (the help or the version) and end.
+    enum class Command { serve, backup, restore, print };
+    Command command = Command::serve;
+    QString commandFile;
 
     QString effectiveDbUrl() const;
     QString effectiveOutboxDir() const;

@@ -195,8 +195,58 @@ QString Migrations::forDialect(const QString &statement, Database::Dialect diale
     return out;
 }
 
+QString Migrations::newerSchemaText(int version)
+{
+    return u"This database was written by a newer ovra-server (schema %1); install that version or newer."_s.arg(
+        version);
+}
+
+int Migrations::currentVersion(Database &database)
+{
+    const QSqlDatabase db = database.connection();
+    Sql exists(db, database.dialect() == Database::Dialect::postgres
+                       ? u"SELECT COUNT(*) FROM information_schema.tables WHERE table_name = 'schema_version'"_s
+                       : u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'"_s);
+    exists.exec().next();
+    if (exists.id(0) == 0)
+        return 0;
+    Sql current(db, u"SELECT COALESCE(MAX(version), 0) FROM schema_version"_s);
+    current.exec().next();
+    return int(current.id(0));
+}
+
+namespace {
+/// PostgreSQL's session lock for the length of a migration run, on this thread's connection.
+class MigrationLock
+{
+public:
+    explicit MigrationLock(Database &database) : m_database(database)
+    {
+        if (m_database.dialect() == Database::Dialect::postgres)
+            Sql::execFixed(m_database.connection(), u"SELECT pg_advisory_lock(%1)"_s.arg(key));
+    }
+    ~MigrationLock()
+    {
+        if (m_database.dialect() != Database::Dialect::postgres)
+            return;
+        try {
+            Sql::execFixed(m_database.connection(), u"SELECT pg_advisory_unlock(%1)"_s.arg(key));
+        } catch (const std::exception &) {
+            // The lock goes with the connection when it closes.
+        }
+    }
+    MigrationLock(const MigrationLock &) = delete;
+    MigrationLock &operator=(const MigrationLock &) = delete;
+
+private:
+    static constexpr qint64 key = 0x6f767261; // "ovra"
+    Database &m_database;
+};
+} // namespace
+
 int Migrations::apply(Database &database)
 {
+    const MigrationLock lock(database);
     const QSqlDatabase db = database.connection();
     Sql::execFixed(db, u"CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"_s);
     int before = -1;
@@ -213,10 +263,7 @@ int Migrations::apply(Database &database)
             if (before < 0)
                 before = version;
             if (version > latestVersion())
-                throw DbError(
-                    u"the database schema (version %1) is newer than this server (version %2)"_s.arg(version).arg(
-                        latestVersion()),
-                    {});
+                throw DbError(newerSchemaText(version), {});
             if (version >= step.version)
                 return;
             for (const QString &statement : step.statements)

@@ -23,7 +23,13 @@ public:
 
     static const std::vector<Step> &steps();
     static int latestVersion();
-    /// Returns the version the database had before; throws DbError on failure.
+    /// Returns the version the database had before; throws DbError on failure, and on a database
+    /// written by a newer server (newerSchemaText). On PostgreSQL the whole run holds an advisory
+    /// lock, so servers starting together on one database migrate it once.
     static int apply(Database &database);
+    /// The version the database is at now, 0 for an empty one; throws DbError.
+    static int currentVersion(Database &database);
+    /// What a server says of a database whose schema is newer than its own.
+    static QString newerSchemaText(int version);
     static QString forDialect(const QString &statement, Database::Dialect dialect);
 };
