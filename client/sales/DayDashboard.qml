@@ -13,7 +13,6 @@ import Ovra.Kit
 import Ovra.Shop
 import Ovra.Sales
 import Ovra.Session
-import Ovra.Stock
 import Ovra.Storage
 
 // One day of the sales page: the greeting on today's tab, the summary cards, the two
@@ -31,8 +30,8 @@ Item {
     required property SessionController session
     required property AppClock clock
     required property NoticeCenter notices
-    required property ItemService items
-    required property ItemDetailsService itemDetails
+    // The stock's sheets over an item the form sells, lent by the shell.
+    required property Component itemSheets
     required property var day
     readonly property alias model: board
     readonly property alias recordsSheet: recordsSheet
@@ -265,8 +264,7 @@ Item {
                 session: dashboard.session
                 clock: dashboard.clock
                 notices: dashboard.notices
-                items: dashboard.items
-                itemDetails: dashboard.itemDetails
+                itemSheets: dashboard.itemSheets
                 saleDay: dashboard.day
                 onRecorded: board.reload(true, false)
             }

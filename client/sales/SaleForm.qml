@@ -10,7 +10,6 @@ import Ovra.Kit
 import Ovra.Shop
 import Ovra.Sales
 import Ovra.Session
-import Ovra.Stock
 import Ovra.Storage
 
 // The sale form at the bottom of a day's dashboard, made to be worked like a till from
@@ -28,10 +27,11 @@ ColumnLayout {
     required property SessionController session
     required property AppClock clock
     required property NoticeCenter notices
-    required property ItemService items
-    required property ItemDetailsService itemDetails
+    // The stock's sheets over the selected item (add stock, edit item, details), lent by the shell.
+    required property Component itemSheets
     required property var saleDay
     readonly property alias form: entry
+    readonly property var stockSheets: stockSheetsLoader.item
 
     // After each sale that went to the server.
     signal recorded()
@@ -111,15 +111,9 @@ ColumnLayout {
         visible: entry.hasSelection
         chips: entry.chips
         Layout.fillWidth: true
-        onAddStock: {
-            addSheet.title = entry.addStockTitle
-            addSheet.openFor(entry.selectedItemId, entry.selectedStoreId)
-        }
-        onEditItem: {
-            editSheet.title = entry.editItemTitle
-            editSheet.startEdit(entry.selectedItem)
-        }
-        onShowDetails: detailsDialog.openFor(entry.selectedItemId)
+        onAddStock: panel.stockSheets.addStock(entry.selectedItemId, entry.selectedStoreId, entry.addStockTitle)
+        onEditItem: panel.stockSheets.editItem(entry.selectedItem, entry.editItemTitle)
+        onShowDetails: panel.stockSheets.showDetails(entry.selectedItemId)
     }
 
     Label {
@@ -221,37 +215,14 @@ ColumnLayout {
         Layout.fillWidth: true
     }
 
-    AddStockSheet {
-        id: addSheet
-        objectName: "saleAddStockSheet"
-        inventory: panel.inventory
-        stores: panel.stores
-        items: panel.items
-        onClosed: entry.refreshStock()
+    Loader {
+        id: stockSheetsLoader
+        visible: false
+        sourceComponent: panel.itemSheets
     }
-    EditItemSheet {
-        id: editSheet
-        objectName: "saleEditItemSheet"
-        items: panel.items
-    }
-    ItemDetailsDialog {
-        id: detailsDialog
-        objectName: "saleItemDetails"
-        itemDetails: panel.itemDetails
-        inventory: panel.inventory
-        items: panel.items
-        session: panel.session
-        stores: panel.stores
-        saleCard: Component {
-            ItemSaleCard {
-                sheets: itemSaleSheets
-                session: panel.session
-            }
-        }
-    }
-    SaleSheets {
-        id: itemSaleSheets
-        salesService: panel.sales
+    Connections {
+        target: panel.stockSheets
+        function onStockSheetClosed() { entry.refreshStock() }
     }
 
     // Last, so the views that show its models go before it.

@@ -13,7 +13,6 @@ import Ovra.Kit
 import Ovra.Shop
 import Ovra.Sales
 import Ovra.Session
-import Ovra.Stock
 import Ovra.Storage
 
 // The start page: a tab per day, today on the right, with the help beside the tabs; the
@@ -30,8 +29,8 @@ Page {
     required property SessionController session
     required property AppClock clock
     required property NoticeCenter notices
-    required property ItemService items
-    required property ItemDetailsService itemDetails
+    // The stock's sheets over an item the form sells, lent by the shell.
+    required property Component itemSheets
     // Given to every page by the shell.
     property string location
     property string heading
@@ -206,8 +205,7 @@ Page {
                 session: page.session
                 clock: page.clock
                 notices: page.notices
-                items: page.items
-                itemDetails: page.itemDetails
+                itemSheets: page.itemSheets
                 day: dayView.day
             }
         }

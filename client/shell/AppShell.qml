@@ -208,8 +208,20 @@ Page {
             session: shell.session
             clock: shell.clock
             notices: shell.notices
+            itemSheets: saleItemSheets
+        }
+    }
+
+    // The sale form opens the stock's sheets over an item; the stock lends them.
+    Component {
+        id: saleItemSheets
+        SaleItemSheets {
+            inventory: shell.inventory
+            stores: shell.stores
             items: shell.items
             itemDetails: shell.itemDetails
+            session: shell.session
+            saleCard: itemSaleCard
         }
     }
 

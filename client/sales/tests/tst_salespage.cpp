@@ -3,11 +3,13 @@
 #include "client/sales/daydashboardmodel.h"
 #include "client/sales/saleformmodel.h"
 #include "client/sales/salesservice.h"
+#include "client/shop/inventoryservice.h"
 #include "tests/support/pagedriver.h"
 
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -255,6 +257,49 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!details->property("visible").toBool());
         QMetaObject::invokeMethod(details, "openFor", Q_ARG(QVariant, itemId));
+        QTRY_VERIFY(details->property("opened").toBool());
+        click(window, item(window, u"closeItemDetails"_s));
+        QTRY_VERIFY(!details->property("visible").toBool());
+    }
+
+    // The strip over a selected item opens the stock's sheets the shell lends the form, each
+    // for that item; closing "Add stock" has the form read its stock again.
+    void theStripOpensTheStockSheetsForTheSelectedItem()
+    {
+        QTemporaryDir documents;
+        auto client = stockedClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        client->stores().chooseStore(1);
+        QVERIFY(openSales(*client, window));
+        QVERIFY(settle(window));
+        auto *form = item(window, u"saleForm"_s)->findChild<SaleFormModel *>();
+        QVERIFY(form);
+        QTRY_VERIFY(!form->stockRows().isEmpty());
+        const Inventory row = form->stockRows().constFirst();
+        QVERIFY(row.item && row.item->name);
+        typeKeys(window, row.item->name->toLower());
+        QTRY_VERIFY(form->hasSelection());
+
+        QSignalSpy fetched(&client->inventory(), &InventoryService::inventoryFetched);
+        click(window, item(window, u"stripAddStock"_s));
+        QObject *addStock = window->findChild<QObject *>(u"saleAddStockSheet"_s);
+        QVERIFY(risen(window, addStock));
+        QCOMPARE(addStock->property("title").toString(), form->addStockTitle());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!addStock->property("visible").toBool());
+        QTRY_VERIFY(fetched.count() >= 1);
+
+        click(window, item(window, u"stripEditItem"_s));
+        QObject *editItem = window->findChild<QObject *>(u"saleEditItemSheet"_s);
+        QVERIFY(risen(window, editItem));
+        QCOMPARE(editItem->property("title").toString(), form->editItemTitle());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!editItem->property("visible").toBool());
+
+        click(window, item(window, u"stripItemDetails"_s));
+        QObject *details = window->findChild<QObject *>(u"saleItemDetails"_s);
         QTRY_VERIFY(details->property("opened").toBool());
         click(window, item(window, u"closeItemDetails"_s));
         QTRY_VERIFY(!details->property("visible").toBool());
