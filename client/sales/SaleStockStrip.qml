@@ -8,8 +8,8 @@ import QtQuick.Layouts
 
 import Ovra.Kit
 
-// What the sale form knows of the selected stock row, as a row of chips that scrolls
-// sideways, and the shortcuts to add stock, edit the item and open its details.
+// What the sale form knows of the selected stock row, as chips that wrap onto more lines
+// when the window is narrow, and the shortcuts to add stock, edit the item and open its details.
 RowLayout {
     id: strip
 
@@ -23,51 +23,47 @@ RowLayout {
     objectName: "saleStockStrip"
     spacing: 0
 
-    Flickable {
-        implicitHeight: row.implicitHeight
-        contentWidth: row.implicitWidth
-        contentHeight: row.implicitHeight
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
+    // The chips wrap onto a second line rather than run under the buttons or past the edge.
+    Flow {
+        id: row
+        spacing: 6
         Layout.fillWidth: true
 
-        Row {
-            id: row
-            spacing: 6
+        Repeater {
+            model: strip.chips
+            delegate: Rectangle {
+                id: chip
+                required property var modelData
+                implicitWidth: chipText.implicitWidth + 16
+                implicitHeight: 30
+                radius: 6
+                color: strip.Material.dialogColor
+                border.width: chip.modelData.outlined ? 1.5 : 0
+                border.color: "#F44336"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: chip.modelData.label === "" ? chip.modelData.value
+                                                             : chip.modelData.label + " " + chip.modelData.value
 
-            Repeater {
-                model: strip.chips
-                delegate: Rectangle {
-                    id: chip
-                    required property var modelData
-                    anchors.verticalCenter: parent.verticalCenter
-                    implicitWidth: chipText.implicitWidth + 16
-                    implicitHeight: 30
-                    radius: 6
-                    color: strip.Material.dialogColor
-                    border.width: chip.modelData.outlined ? 1.5 : 0
-                    border.color: "#F44336"
-
-                    Row {
-                        id: chipText
-                        anchors.centerIn: parent
-                        spacing: 2
-                        Label {
-                            textFormat: Text.PlainText
-                            text: chip.modelData.label
-                            visible: text !== ""
-                            font.pixelSize: 11
-                            opacity: 0.7
-                            anchors.baseline: value.baseline
-                        }
-                        Label {
-                            id: value
-                            textFormat: Text.PlainText
-                            text: chip.modelData.value
-                            font.pixelSize: 13
-                            font.bold: true
-                        }
+                Row {
+                    id: chipText
+                    anchors.centerIn: parent
+                    spacing: 2
+                    Label {
+                        textFormat: Text.PlainText
+                        text: chip.modelData.label
+                        visible: text !== ""
+                        font.pixelSize: 11
+                        opacity: 0.7
+                        anchors.baseline: value.baseline
+                        Accessible.ignored: true
+                    }
+                    Label {
+                        id: value
+                        textFormat: Text.PlainText
+                        text: chip.modelData.value
+                        font.pixelSize: 13
+                        font.bold: true
+                        Accessible.ignored: true
                     }
                 }
             }

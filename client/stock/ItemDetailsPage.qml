@@ -51,9 +51,15 @@ Page {
             model: details.tabs
             TabButton {
                 required property string modelData
+                // On a narrow window the five tabs fit side by side with tighter padding and
+                // a smaller font, so none is cut at the edge.
+                readonly property bool narrow: tabs.width < 520
                 objectName: "tab-" + modelData
                 text: modelData // own text
-                width: implicitWidth
+                leftPadding: narrow ? 4 : 12
+                rightPadding: narrow ? 4 : 12
+                font.pixelSize: narrow ? 13 : 14
+                width: narrow ? implicitWidth : Math.max(implicitWidth, tabs.width / Math.max(1, tabs.count))
             }
         }
     }

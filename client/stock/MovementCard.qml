@@ -33,12 +33,24 @@ ItemDelegate {
     // Whether the first card of a day heads it with the day (lists grouped by day).
     property bool headsDays: true
     readonly property bool showsHeader: card.headsDays && card.firstOfDay
+    readonly property string amountText: card.quantityText + " × " + card.priceText
+    // What each store name may take: the row less the amount and two short lines, shared
+    // between the names; a name that still does not fit is elided and shown whole on hover.
+    readonly property real nameRoom: Math.max(80, (card.availableWidth - amountMetrics.advanceWidth - 2 * 24 - 4 * 6)
+                                                  / (card.hasSource ? 2 : 1))
+
+    TextMetrics {
+        id: amountMetrics
+        text: card.amountText
+        font.family: "ovra"
+    }
 
     objectName: "movement-" + card.itemName
     padding: 12
     topInset: card.showsHeader ? 44 : 0
     topPadding: card.showsHeader ? 56 : 12
-    Accessible.name: card.typeText + " " + card.itemName + " " + card.timeText
+    Accessible.name: card.typeText + " " + card.itemName + " " + card.timeText + ", "
+                     + (card.hasSource ? card.sourceName + " to " : "") + card.destinationName
 
     Label {
         objectName: "dayHeader"
@@ -69,11 +81,9 @@ ItemDelegate {
 
         RowLayout {
             Layout.fillWidth: true
-            Label {
-                textFormat: Text.PlainText
+            ElidedLabel {
                 text: card.itemName
                 font.bold: true
-                elide: Text.ElideRight
                 Layout.fillWidth: true
             }
             Label {
@@ -87,13 +97,12 @@ ItemDelegate {
         RowLayout {
             spacing: 6
             Layout.fillWidth: true
-            Label {
+            ElidedLabel {
+                objectName: "movementSource"
                 visible: card.hasSource
-                textFormat: Text.PlainText
                 text: card.sourceName
                 font.bold: true
-                elide: Text.ElideRight
-                Layout.maximumWidth: 80
+                Layout.maximumWidth: card.nameRoom
             }
             Rectangle {
                 visible: card.hasSource
@@ -104,7 +113,7 @@ ItemDelegate {
             }
             Label {
                 textFormat: Text.PlainText
-                text: card.quantityText + " × " + card.priceText
+                text: card.amountText
                 font.family: "ovra"
             }
             Rectangle {
@@ -113,13 +122,12 @@ ItemDelegate {
                 opacity: 0.3
                 Layout.fillWidth: true
             }
-            Label {
-                textFormat: Text.PlainText
+            ElidedLabel {
+                objectName: "movementDestination"
                 text: card.destinationName
                 font.bold: true
-                elide: Text.ElideRight
                 horizontalAlignment: Text.AlignRight
-                Layout.maximumWidth: 80
+                Layout.maximumWidth: card.nameRoom
             }
         }
 

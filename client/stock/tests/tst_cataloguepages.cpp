@@ -57,6 +57,15 @@ private Q_SLOTS:
         QTRY_VERIFY(visibleItem(window, u"item-Sugar 1kg"_s));
         QVERIFY(save(window, u"items-search-"_s + tag));
 
+        // One letter more matches nothing: the list says so with the text as typed.
+        QTest::keyClick(window, 'X');
+        QTRY_COMPARE(list->property("count").toInt(), 0);
+        QTRY_VERIFY(visibleItem(window, u"listStatusText"_s));
+        QCOMPARE(visibleItem(window, u"listStatusText"_s)->property("text").toString(), u"No item matches 'SUX'"_s);
+        QVERIFY(save(window, u"items-no-match-"_s + tag));
+        QTest::keyClick(window, Qt::Key_Backspace);
+        QTRY_COMPARE(list->property("count").toInt(), 1);
+
         // A tap opens the details in a dialog 90 % of the window high.
         click(window, visibleItem(window, u"item-Sugar 1kg"_s));
         QObject *dialog = window->findChild<QObject *>(u"itemDetailsDialog"_s);
