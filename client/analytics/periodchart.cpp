@@ -16,6 +16,8 @@ using namespace Qt::StringLiterals;
 
 PeriodChart::PeriodChart(QObject *parent) : QObject(parent)
 {
+    m_overview.onChange([this] { Q_EMIT servicesChanged(); });
+    m_stores.onChange([this] { Q_EMIT servicesChanged(); });
     m_bars.setSlots(rulesPeriod(), ChartRules::slotsOf(rulesPeriod(), {}, ChartRules::AllStores, QDateTime()), -1);
 }
 
@@ -23,18 +25,12 @@ PeriodChart::~PeriodChart() = default;
 
 void PeriodChart::setOverview(OverviewService *overview)
 {
-    if (m_overview == overview)
-        return;
-    m_overview = overview;
-    Q_EMIT servicesChanged();
+    m_overview.set(overview);
 }
 
 void PeriodChart::setStores(StoreController *stores)
 {
-    if (m_stores == stores)
-        return;
-    m_stores = stores;
-    Q_EMIT servicesChanged();
+    m_stores.set(stores);
 }
 
 void PeriodChart::setPeriod(Period period)
@@ -113,7 +109,7 @@ QCoro::Task<> PeriodChart::load(LoadOptions options)
 QCoro::Task<> PeriodChart::loadWeek(QDateTime date, bool cacheOnly, bool force)
 {
     QPointer<PeriodChart> self(this);
-    QPointer<OverviewService> overview = m_overview;
+    QPointer<OverviewService> overview = m_overview.get();
     if (!overview)
         co_return;
     try {
@@ -146,7 +142,7 @@ QCoro::Task<> PeriodChart::loadWeek(QDateTime date, bool cacheOnly, bool force)
 QCoro::Task<> PeriodChart::loadYear(QDateTime date, bool cacheOnly, bool force)
 {
     QPointer<PeriodChart> self(this);
-    QPointer<OverviewService> overview = m_overview;
+    QPointer<OverviewService> overview = m_overview.get();
     if (!overview)
         co_return;
     try {

@@ -5,6 +5,7 @@
 #include "client/analytics/chartrules.h"
 #include "client/analytics/overviewservice.h"
 #include "client/analytics/periodsummary.h"
+#include "client/kit/servicelink.h"
 #include "client/shop/storecontroller.h"
 #include "client/storage/observablevalue.h"
 
@@ -153,8 +154,8 @@ private:
     void resum();
     QDateTime now() const;
 
-    QPointer<OverviewService> m_overview;
-    QPointer<StoreController> m_stores;
+    ServiceLink<OverviewService> m_overview;
+    ServiceLink<StoreController> m_stores;
     Period m_period = Period::Week;
     QColor m_textColor{Qt::black};
     QColor m_mutedColor{Qt::gray};

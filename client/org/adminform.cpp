@@ -11,6 +11,10 @@ AdminForm::AdminForm(QObject *parent)
       m_email({FieldValidator::required(u"required"_s)}, this), m_role(QList<FieldValidator>{}, this),
       m_store(QList<FieldValidator>{}, this)
 {
+    m_staff.onChange([this] { Q_EMIT inputsChanged(); });
+    m_stores.follow(&StoreController::storesChanged, this, &AdminForm::inputsChanged).onChange([this] {
+        Q_EMIT inputsChanged();
+    });
     addField(m_firstName);
     addField(m_lastName);
     addField(m_email);
@@ -20,22 +24,12 @@ AdminForm::AdminForm(QObject *parent)
 
 void AdminForm::setStaff(StaffController *staff)
 {
-    if (m_staff == staff)
-        return;
-    m_staff = staff;
-    Q_EMIT inputsChanged();
+    m_staff.set(staff);
 }
 
 void AdminForm::setStores(StoreController *stores)
 {
-    if (m_stores == stores)
-        return;
-    if (m_stores)
-        disconnect(m_stores, nullptr, this, nullptr);
-    m_stores = stores;
-    if (stores)
-        connect(stores, &StoreController::storesChanged, this, &AdminForm::inputsChanged);
-    Q_EMIT inputsChanged();
+    m_stores.set(stores);
 }
 
 QStringList AdminForm::roleOptions()
@@ -61,7 +55,7 @@ void AdminForm::reset()
 
 QCoro::Task<bool> AdminForm::send()
 {
-    QPointer<StaffController> staff = m_staff;
+    QPointer<StaffController> staff = m_staff.get();
     const QString role = m_role.text();
     auto added = staff->addAdmin(m_firstName.text().trimmed(), m_lastName.text().trimmed(), m_email.text().trimmed(),
                                  role.isEmpty() ? std::nullopt : std::optional(role), storeIdFromField(m_store.text()));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
+#include "client/kit/servicelink.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -57,8 +58,8 @@ protected:
     QCoro::Task<bool> send() override;
 
 private:
-    QPointer<StaffController> m_staff;
-    QPointer<StoreController> m_stores;
+    ServiceLink<StaffController> m_staff;
+    ServiceLink<StoreController> m_stores;
     FormField m_firstName;
     FormField m_lastName;
     FormField m_email;

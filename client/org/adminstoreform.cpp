@@ -8,23 +8,19 @@ using namespace Qt::StringLiterals;
 
 AdminStoreForm::AdminStoreForm(QObject *parent) : Form(parent), m_store({FieldValidator::required(u"required"_s)}, this)
 {
+    m_staff.onChange([this] { Q_EMIT inputsChanged(); });
+    m_stores.onChange([this] { Q_EMIT inputsChanged(); });
     addField(m_store);
 }
 
 void AdminStoreForm::setStaff(StaffController *staff)
 {
-    if (m_staff == staff)
-        return;
-    m_staff = staff;
-    Q_EMIT inputsChanged();
+    m_staff.set(staff);
 }
 
 void AdminStoreForm::setStores(StoreController *stores)
 {
-    if (m_stores == stores)
-        return;
-    m_stores = stores;
-    Q_EMIT inputsChanged();
+    m_stores.set(stores);
 }
 
 QString AdminStoreForm::emptyText() const
@@ -66,7 +62,7 @@ bool AdminStoreForm::checkForm()
 
 QCoro::Task<bool> AdminStoreForm::send()
 {
-    QPointer<StaffController> staff = m_staff;
+    QPointer<StaffController> staff = m_staff.get();
     const std::optional<qint64> storeId = storeIdFromField(m_store.text());
     if (!storeId)
         co_return false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
+#include "client/kit/servicelink.h"
 
 #include <QPointer>
 #include <QVariantList>
@@ -55,8 +56,8 @@ protected:
     QCoro::Task<bool> send() override;
 
 private:
-    QPointer<StaffController> m_staff;
-    QPointer<StoreController> m_stores;
+    ServiceLink<StaffController> m_staff;
+    ServiceLink<StoreController> m_stores;
     qint64 m_adminId = -1;
     bool m_removing = false;
     QString m_heading;

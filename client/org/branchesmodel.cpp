@@ -18,26 +18,23 @@ BranchesModel::BranchesModel(QObject *parent)
                  {AddressRole, "address"}},
                 parent)
 {
+    m_stores.onChange([this] {
+        subscribe();
+        Q_EMIT inputsChanged();
+    });
+    m_session.follow(&SessionController::sessionChanged, this, &BranchesModel::inputsChanged).onChange([this] {
+        Q_EMIT inputsChanged();
+    });
 }
 
 void BranchesModel::setStores(StoreController *stores)
 {
-    if (m_stores == stores)
-        return;
-    m_stores = stores;
-    subscribe();
-    Q_EMIT inputsChanged();
+    m_stores.set(stores);
 }
 
 void BranchesModel::setSession(SessionController *session)
 {
-    if (m_session == session)
-        return;
-    disconnect(m_sessionConnection);
-    m_session = session;
-    if (session)
-        m_sessionConnection = connect(session, &SessionController::sessionChanged, this, &BranchesModel::inputsChanged);
-    Q_EMIT inputsChanged();
+    m_session.set(session);
 }
 
 bool BranchesModel::canManage() const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/rowsmodel.h"
+#include "client/kit/servicelink.h"
 #include "client/storage/observablevalue.h"
 
 #include <QPointer>
@@ -83,8 +84,7 @@ private:
     void subscribe();
     void rebuild();
 
-    QPointer<StoreController> m_stores;
-    QPointer<SessionController> m_session;
+    ServiceLink<StoreController> m_stores;
+    ServiceLink<SessionController> m_session;
     Subscription m_inputs;
-    QMetaObject::Connection m_sessionConnection;
 };

@@ -23,6 +23,7 @@ CustomerForm::CustomerForm(QObject *parent)
     : Form(parent), m_name(nameCheck, this), m_phonenumber(phoneCheck, this), m_address(QList<FieldValidator>{}, this),
       m_note(QList<FieldValidator>{}, this)
 {
+    m_customers.onChange([this] { Q_EMIT customersChanged(); });
     addField(m_name);
     addField(m_phonenumber);
     addField(m_address);
@@ -31,10 +32,7 @@ CustomerForm::CustomerForm(QObject *parent)
 
 void CustomerForm::setCustomers(CustomerController *customers)
 {
-    if (m_customers == customers)
-        return;
-    m_customers = customers;
-    Q_EMIT customersChanged();
+    m_customers.set(customers);
 }
 
 void CustomerForm::setCustomerId(qint64 customerId)
@@ -67,7 +65,7 @@ void CustomerForm::startEdit(qint64 customerId)
 
 QCoro::Task<bool> CustomerForm::send()
 {
-    QPointer<CustomerController> customers = m_customers;
+    QPointer<CustomerController> customers = m_customers.get();
     auto sent = editing()
                     ? customers->updateCustomer(m_customerId, m_name.text(), m_phonenumber.text(), m_note.text(),
                                                 m_address.text())

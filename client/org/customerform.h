@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
+#include "client/kit/servicelink.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -49,13 +50,13 @@ Q_SIGNALS:
     void editingChanged();
 
 protected:
-    bool checkForm() override { return !m_customers.isNull(); }
+    bool checkForm() override { return m_customers.get() != nullptr; }
     QCoro::Task<bool> send() override;
 
 private:
     void setCustomerId(qint64 customerId);
 
-    QPointer<CustomerController> m_customers;
+    ServiceLink<CustomerController> m_customers;
     qint64 m_customerId = -1;
     FormField m_name;
     FormField m_phonenumber;

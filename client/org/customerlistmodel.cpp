@@ -15,29 +15,24 @@ CustomerListModel::CustomerListModel(QObject *parent)
                  {CanActRole, "canAct"}},
                 parent)
 {
+    m_customers.onChange([this] { Q_EMIT inputsChanged(); });
+    m_session
+        .follow(&SessionController::sessionChanged, this,
+                [this] {
+                    show(rows());
+                    Q_EMIT inputsChanged();
+                })
+        .onChange([this] { Q_EMIT inputsChanged(); });
 }
 
 void CustomerListModel::setCustomers(CustomerController *customers)
 {
-    if (m_customers == customers)
-        return;
-    m_customers = customers;
-    Q_EMIT inputsChanged();
+    m_customers.set(customers);
 }
 
 void CustomerListModel::setSession(SessionController *session)
 {
-    if (m_session == session)
-        return;
-    disconnect(m_sessionConnection);
-    m_session = session;
-    if (session) {
-        m_sessionConnection = connect(session, &SessionController::sessionChanged, this, [this] {
-            show(rows());
-            Q_EMIT inputsChanged();
-        });
-    }
-    Q_EMIT inputsChanged();
+    m_session.set(session);
 }
 
 void CustomerListModel::setSearch(const QString &search)
@@ -88,7 +83,7 @@ void CustomerListModel::open()
 QCoro::Task<> CustomerListModel::opening()
 {
     QPointer<CustomerListModel> self(this);
-    QPointer<CustomerController> customers = m_customers;
+    QPointer<CustomerController> customers = m_customers.get();
     if (!customers)
         co_return;
     auto fetched = customers->fetchCustomers(true);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/rowsmodel.h"
+#include "client/kit/servicelink.h"
 #include "client/model/customer.h"
 #include "client/storage/observablevalue.h"
 
@@ -76,10 +77,9 @@ private:
     void show(const QList<Customer> &customers);
     const Customer *at(int row) const;
 
-    QPointer<CustomerController> m_customers;
-    QPointer<SessionController> m_session;
+    ServiceLink<CustomerController> m_customers;
+    ServiceLink<SessionController> m_session;
     QString m_search;
     QList<Customer> m_all;
     Subscription m_list;
-    QMetaObject::Connection m_sessionConnection;
 };

@@ -31,6 +31,11 @@ ExpenseForm::ExpenseForm(QObject *parent)
       m_store(QList<FieldValidator>{}, this), m_period(QList<FieldValidator>{}, this),
       m_repetition(QList<FieldValidator>{}, this)
 {
+    m_service.onChange([this] { Q_EMIT inputsChanged(); });
+    m_stores.follow(&StoreController::storesChanged, this, &ExpenseForm::inputsChanged).onChange([this] {
+        Q_EMIT inputsChanged();
+        Q_EMIT editingChanged();
+    });
     addField(m_reason);
     addField(m_amount);
     addField(m_store);
@@ -40,23 +45,12 @@ ExpenseForm::ExpenseForm(QObject *parent)
 
 void ExpenseForm::setService(ExpenseService *service)
 {
-    if (m_service == service)
-        return;
-    m_service = service;
-    Q_EMIT inputsChanged();
+    m_service.set(service);
 }
 
 void ExpenseForm::setStores(StoreController *stores)
 {
-    if (m_stores == stores)
-        return;
-    if (m_stores)
-        disconnect(m_stores, nullptr, this, nullptr);
-    m_stores = stores;
-    if (stores)
-        connect(stores, &StoreController::storesChanged, this, &ExpenseForm::inputsChanged);
-    Q_EMIT inputsChanged();
-    Q_EMIT editingChanged();
+    m_stores.set(stores);
 }
 
 QStringList ExpenseForm::periodOptions()
@@ -113,7 +107,7 @@ void ExpenseForm::startEdit(qint64 expenseId, const QString &reason, double amou
 
 QCoro::Task<bool> ExpenseForm::send()
 {
-    QPointer<ExpenseService> service = m_service;
+    QPointer<ExpenseService> service = m_service.get();
     const double amount = parsedAmount(m_amount.text()).value_or(0);
     const std::optional<ExpensePeriod> period = enumFromLabel<ExpensePeriod>(m_period.text());
     const std::optional<qint64> storeId = storeIdFromField(m_store.text());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
+#include "client/kit/servicelink.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -72,8 +73,8 @@ protected:
     QCoro::Task<bool> send() override;
 
 private:
-    QPointer<ExpenseService> m_service;
-    QPointer<StoreController> m_stores;
+    ServiceLink<ExpenseService> m_service;
+    ServiceLink<StoreController> m_stores;
     qint64 m_expenseId = 0;
     QString m_heading;
     FormField m_reason;

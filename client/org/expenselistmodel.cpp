@@ -23,25 +23,23 @@ ExpenseListModel::ExpenseListModel(QObject *parent)
                  {CanStopRole, "canStop"}},
                 parent)
 {
+    m_service.onChange([this] { Q_EMIT inputsChanged(); });
+    m_stores.onChange([this] {
+        subscribe();
+        Q_EMIT inputsChanged();
+    });
     connect(&m_acting, &BusyState::busyChanged, this, &ExpenseListModel::actingChanged);
     subscribe();
 }
 
 void ExpenseListModel::setService(ExpenseService *service)
 {
-    if (m_service == service)
-        return;
-    m_service = service;
-    Q_EMIT inputsChanged();
+    m_service.set(service);
 }
 
 void ExpenseListModel::setStores(StoreController *stores)
 {
-    if (m_stores == stores)
-        return;
-    m_stores = stores;
-    subscribe();
-    Q_EMIT inputsChanged();
+    m_stores.set(stores);
 }
 
 void ExpenseListModel::setPeriodIndex(int index)
@@ -136,7 +134,7 @@ void ExpenseListModel::subscribe()
 void ExpenseListModel::rebuild()
 {
     const qint64 chosen = m_stores ? m_stores->chosenStoreIdValue() : StoreController::NoStore;
-    QPointer<StoreController> stores = m_stores;
+    QPointer<StoreController> stores = m_stores.get();
     const Arranged arranged = arrange(m_holder.value(), m_period, chosen, [stores](qint64 id) {
         const auto store = stores ? stores->storeById(id) : std::nullopt;
         return store ? store->name.value_or(QString()) : QString();
@@ -167,7 +165,7 @@ void ExpenseListModel::load(bool silent)
 QCoro::Task<> ExpenseListModel::loading(bool silent)
 {
     QPointer<ExpenseListModel> self(this);
-    QPointer<ExpenseService> service = m_service;
+    QPointer<ExpenseService> service = m_service.get();
     if (!service || !m_date.isValid())
         co_return;
     const ExpensePeriod period = m_period;
@@ -205,7 +203,7 @@ void ExpenseListModel::deleteRow(int row)
     const qint64 id = idAt(row);
     if (!m_service || id <= 0)
         return;
-    QPointer<ExpenseService> service = m_service;
+    QPointer<ExpenseService> service = m_service.get();
     m_acting.run([this, service, id]() { return actThenLoad(service->deleteExpense(id)); });
 }
 
@@ -214,7 +212,7 @@ void ExpenseListModel::stopRow(int row)
     const qint64 id = idAt(row);
     if (!m_service || id <= 0)
         return;
-    QPointer<ExpenseService> service = m_service;
+    QPointer<ExpenseService> service = m_service.get();
     m_acting.run([this, service, id]() { return actThenLoad(service->stopExpense(id)); });
 }
 

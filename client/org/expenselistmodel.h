@@ -3,6 +3,7 @@
 
 #include "client/kit/busystate.h"
 #include "client/kit/rowsmodel.h"
+#include "client/kit/servicelink.h"
 #include "client/storage/observablevalue.h"
 
 #include <QDateTime>
@@ -117,8 +118,8 @@ private:
     void rebuild();
     qint64 idAt(int row) const;
 
-    QPointer<ExpenseService> m_service;
-    QPointer<StoreController> m_stores;
+    ServiceLink<ExpenseService> m_service;
+    ServiceLink<StoreController> m_stores;
     ExpensePeriod m_period = ExpensePeriod::daily;
     QDateTime m_date;
     ObservableValue<ExpenseGroups> m_holder;

@@ -10,15 +10,15 @@
 ExpenseTabsModel::ExpenseTabsModel(QObject *parent)
     : RowsModel({{LabelRole, "label"}, {DateRole, "date"}, {DateKeyRole, "dateKey"}}, parent)
 {
+    m_service.onChange([this] {
+        rebuild();
+        Q_EMIT inputsChanged();
+    });
 }
 
 void ExpenseTabsModel::setService(ExpenseService *service)
 {
-    if (m_service == service)
-        return;
-    m_service = service;
-    rebuild();
-    Q_EMIT inputsChanged();
+    m_service.set(service);
 }
 
 void ExpenseTabsModel::setPeriodIndex(int index)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/rowsmodel.h"
+#include "client/kit/servicelink.h"
 #include "common/domainenums.h"
 
 #include <QDateTime>
@@ -72,6 +73,6 @@ private:
     QVariant rowData(const ExpenseTab &tab, int index, int role) const override;
     void setDates(const QList<QDateTime> &oldestFirst);
 
-    QPointer<ExpenseService> m_service;
+    ServiceLink<ExpenseService> m_service;
     ExpensePeriod m_period = ExpensePeriod::daily;
 };

@@ -5,15 +5,13 @@
 
 RoleForm::RoleForm(QObject *parent) : Form(parent), m_role(QList<FieldValidator>{}, this)
 {
+    m_staff.onChange([this] { Q_EMIT staffChanged(); });
     addField(m_role);
 }
 
 void RoleForm::setStaff(StaffController *staff)
 {
-    if (m_staff == staff)
-        return;
-    m_staff = staff;
-    Q_EMIT staffChanged();
+    m_staff.set(staff);
 }
 
 void RoleForm::start(qint64 adminId)
@@ -33,7 +31,7 @@ void RoleForm::start(qint64 adminId)
 
 QCoro::Task<bool> RoleForm::send()
 {
-    QPointer<StaffController> staff = m_staff;
+    QPointer<StaffController> staff = m_staff.get();
     auto changed = staff->changeRole(m_adminId, m_role.text());
     co_return co_await changed;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
+#include "client/kit/servicelink.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -45,7 +46,7 @@ protected:
     QCoro::Task<bool> send() override;
 
 private:
-    QPointer<StaffController> m_staff;
+    ServiceLink<StaffController> m_staff;
     qint64 m_adminId = -1;
     QString m_heading;
     QString m_fromText;

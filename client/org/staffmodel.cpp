@@ -14,31 +14,25 @@ StaffModel::StaffModel(QObject *parent)
                  {CanActRole, "canAct"}},
                 parent)
 {
+    m_staff.onChange([this] {
+        subscribe();
+        Q_EMIT inputsChanged();
+    });
+    const auto rebuildForSession = [this] {
+        rebuild();
+        Q_EMIT inputsChanged();
+    };
+    m_session.follow(&SessionController::sessionChanged, this, rebuildForSession).onChange(rebuildForSession);
 }
 
 void StaffModel::setStaff(StaffController *staff)
 {
-    if (m_staff == staff)
-        return;
-    m_staff = staff;
-    subscribe();
-    Q_EMIT inputsChanged();
+    m_staff.set(staff);
 }
 
 void StaffModel::setSession(SessionController *session)
 {
-    if (m_session == session)
-        return;
-    disconnect(m_sessionConnection);
-    m_session = session;
-    if (session) {
-        m_sessionConnection = connect(session, &SessionController::sessionChanged, this, [this] {
-            rebuild();
-            Q_EMIT inputsChanged();
-        });
-    }
-    rebuild();
-    Q_EMIT inputsChanged();
+    m_session.set(session);
 }
 
 bool StaffModel::mayActOn(const Admin &member, const Admin &account)

@@ -3,6 +3,7 @@
 
 #include "client/kit/liststatus.h"
 #include "client/kit/rowsmodel.h"
+#include "client/kit/servicelink.h"
 #include "client/model/admin.h"
 #include "client/storage/observablevalue.h"
 
@@ -81,9 +82,8 @@ private:
     void rebuild();
     void updateStatus();
 
-    QPointer<StaffController> m_staff;
-    QPointer<SessionController> m_session;
+    ServiceLink<StaffController> m_staff;
+    ServiceLink<SessionController> m_session;
     Subscription m_inputs;
-    QMetaObject::Connection m_sessionConnection;
     ListStatus m_status{QStringLiteral("account")};
 };

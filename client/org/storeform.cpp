@@ -24,6 +24,7 @@ StoreForm::StoreForm(QObject *parent)
     : Form(parent), m_name({FieldValidator::required(u"required"_s)}, this),
       m_type({FieldValidator::required(typeRequiredText())}, this), m_address(QList<FieldValidator>{}, this)
 {
+    m_stores.onChange([this] { Q_EMIT storesChanged(); });
     addField(m_name);
     addField(m_type);
     addField(m_address);
@@ -31,10 +32,7 @@ StoreForm::StoreForm(QObject *parent)
 
 void StoreForm::setStores(StoreController *stores)
 {
-    if (m_stores == stores)
-        return;
-    m_stores = stores;
-    Q_EMIT storesChanged();
+    m_stores.set(stores);
 }
 
 QString StoreForm::typeRequiredText()
@@ -79,7 +77,7 @@ void StoreForm::startEdit(qint64 storeId)
 
 QCoro::Task<bool> StoreForm::send()
 {
-    QPointer<StoreController> stores = m_stores;
+    QPointer<StoreController> stores = m_stores.get();
     if (!editing()) {
         auto added = stores->addStore(m_name.text(), unlessEmpty(m_address.text()), unlessEmpty(m_type.text()));
         co_return co_await added;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
+#include "client/kit/servicelink.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -52,13 +53,13 @@ Q_SIGNALS:
     void editingChanged();
 
 protected:
-    bool checkForm() override { return !m_stores.isNull(); }
+    bool checkForm() override { return m_stores.get() != nullptr; }
     QCoro::Task<bool> send() override;
 
 private:
     void setStoreId(qint64 storeId);
 
-    QPointer<StoreController> m_stores;
+    ServiceLink<StoreController> m_stores;
     qint64 m_storeId = -1;
     FormField m_name;
     FormField m_type;

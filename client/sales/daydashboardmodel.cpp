@@ -41,6 +41,24 @@ QList<SellerChip> SellerChip::of(const QList<Sale> &shown)
 
 DayDashboardModel::DayDashboardModel(QObject *parent) : QObject(parent)
 {
+    m_stores.follow(&StoreController::storesChanged, this, &DayDashboardModel::storesChanged).onChange([this] {
+        Q_EMIT servicesChanged();
+        Q_EMIT storesChanged();
+    });
+    const auto viewerFollows = [this] {
+        const auto &record = m_session ? m_session->session().value() : std::nullopt;
+        m_latest.setViewer(record ? record->admin.id : std::nullopt, head());
+        Q_EMIT rightsChanged();
+        Q_EMIT summaryChanged();
+    };
+    m_session.follow(&SessionController::sessionChanged, this, viewerFollows).onChange([this, viewerFollows] {
+        viewerFollows();
+        Q_EMIT servicesChanged();
+    });
+    m_clock.onChange([this] {
+        Q_EMIT servicesChanged();
+        Q_EMIT dayChanged();
+    });
     s_live.append(this);
     m_summaryFeed = m_dayList.subscribe(this, [this](const QList<Sale> &sales) {
         m_shown = DaySummary::shownSales(sales);
@@ -58,43 +76,17 @@ DayDashboardModel::~DayDashboardModel()
 
 void DayDashboardModel::setStores(StoreController *stores)
 {
-    if (m_stores == stores)
-        return;
-    if (m_stores)
-        disconnect(m_stores, nullptr, this, nullptr);
-    m_stores = stores;
-    if (m_stores)
-        connect(m_stores, &StoreController::storesChanged, this, &DayDashboardModel::storesChanged);
-    Q_EMIT servicesChanged();
-    Q_EMIT storesChanged();
+    m_stores.set(stores);
 }
 
 void DayDashboardModel::setSession(SessionController *session)
 {
-    if (m_session == session)
-        return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
-    const auto viewerFollows = [this] {
-        const auto &record = m_session ? m_session->session().value() : std::nullopt;
-        m_latest.setViewer(record ? record->admin.id : std::nullopt, head());
-        Q_EMIT rightsChanged();
-        Q_EMIT summaryChanged();
-    };
-    if (m_session)
-        connect(m_session, &SessionController::sessionChanged, this, viewerFollows);
-    viewerFollows();
-    Q_EMIT servicesChanged();
+    m_session.set(session);
 }
 
 void DayDashboardModel::setClock(AppClock *clock)
 {
-    if (m_clock == clock)
-        return;
-    m_clock = clock;
-    Q_EMIT servicesChanged();
-    Q_EMIT dayChanged();
+    m_clock.set(clock);
 }
 
 void DayDashboardModel::setDay(const QDateTime &day)

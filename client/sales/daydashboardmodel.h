@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/servicelink.h"
 #include "client/model/sale.h"
 #include "client/sales/daysummary.h"
 #include "client/sales/salelistmodel.h"
@@ -155,10 +156,10 @@ private:
     static void flagsChanged();
 
     SalesService *m_sales = nullptr;
-    StoreController *m_stores = nullptr;
+    ServiceLink<StoreController> m_stores;
     SettingsController *m_settings = nullptr;
-    SessionController *m_session = nullptr;
-    AppClock *m_clock = nullptr;
+    ServiceLink<SessionController> m_session;
+    ServiceLink<AppClock> m_clock;
     QDateTime m_day;
     QMetaObject::Connection m_dayCached;
 

@@ -17,15 +17,13 @@ DeleteSaleForm::DeleteSaleForm(QObject *parent)
                         },
                         this)
 {
+    m_sales.onChange([this] { Q_EMIT salesServiceChanged(); });
     addField(m_reason);
 }
 
 void DeleteSaleForm::setSalesService(SalesService *sales)
 {
-    if (m_sales == sales)
-        return;
-    m_sales = sales;
-    Q_EMIT salesServiceChanged();
+    m_sales.set(sales);
 }
 
 void DeleteSaleForm::start(const QString &saleDay, qint64 saleId, bool reasonRequired)
@@ -46,12 +44,12 @@ void DeleteSaleForm::reset()
 bool DeleteSaleForm::checkForm()
 {
     // A sale without an id or a day cannot be named in the request.
-    return !m_sales.isNull() && m_saleId.has_value() && m_day.isValid();
+    return m_sales.get() != nullptr && m_saleId.has_value() && m_day.isValid();
 }
 
 QCoro::Task<bool> DeleteSaleForm::send()
 {
-    QPointer<SalesService> sales = m_sales;
+    QPointer<SalesService> sales = m_sales.get();
     const QJsonValue reason = m_reason.edited() ? QJsonValue(m_reason.text()) : QJsonValue(QJsonValue::Null);
     auto deleted = sales->deleteSale(m_day, *m_saleId, reason);
     co_return co_await deleted;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
+#include "client/kit/servicelink.h"
 #include "client/sales/salesservice.h"
 
 #include <QDate>
@@ -43,7 +44,7 @@ protected:
     QCoro::Task<bool> send() override;
 
 private:
-    QPointer<SalesService> m_sales;
+    ServiceLink<SalesService> m_sales;
     QDate m_day;
     std::optional<qint64> m_saleId;
     bool m_reasonRequired = true;

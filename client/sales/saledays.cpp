@@ -10,20 +10,20 @@ constexpr qint64 DaySeconds = 86'400;
 
 SaleDays::SaleDays(QObject *parent) : QObject(parent)
 {
+    m_clock.onChange([this] {
+        m_days.clear();
+        if (m_clock) {
+            const QDateTime today = m_clock->now();
+            for (int i = 0; i < InitialDays; ++i)
+                m_days.append(today.addSecs(-i * DaySeconds));
+        }
+        Q_EMIT daysChanged();
+    });
 }
 
 void SaleDays::setClock(AppClock *clock)
 {
-    if (m_clock == clock)
-        return;
-    m_clock = clock;
-    m_days.clear();
-    if (m_clock) {
-        const QDateTime today = m_clock->now();
-        for (int i = 0; i < InitialDays; ++i)
-            m_days.append(today.addSecs(-i * DaySeconds));
-    }
-    Q_EMIT daysChanged();
+    m_clock.set(clock);
 }
 
 QStringList SaleDays::labels() const

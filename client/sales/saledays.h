@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/servicelink.h"
 #include "client/session/appclock.h"
 
 #include <QDateTime>
@@ -46,6 +47,6 @@ Q_SIGNALS:
     void daysChanged();
 
 private:
-    AppClock *m_clock = nullptr;
+    ServiceLink<AppClock> m_clock;
     QList<QDateTime> m_days;
 };

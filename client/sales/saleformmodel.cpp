@@ -23,6 +23,12 @@ SaleFormModel::SaleFormModel(QObject *parent)
     : Form(parent), m_name(QList<FieldValidator>{}, this), m_quantity(QList<FieldValidator>{}, this),
       m_price(QList<FieldValidator>{}, this), m_note(QList<FieldValidator>{}, this)
 {
+    m_stores.follow(&StoreController::storesChanged, this, &SaleFormModel::storeLineChanged)
+        .follow(&StoreController::chosenStoreChanged, this, &SaleFormModel::storeLineChanged)
+        .onChange([this] {
+            Q_EMIT servicesChanged();
+            Q_EMIT storeLineChanged();
+        });
     addField(m_name);
     addField(m_quantity);
     addField(m_price);
@@ -51,17 +57,7 @@ QString SaleFormModel::notQueuedText(const QString &itemName)
 
 void SaleFormModel::setStores(StoreController *stores)
 {
-    if (m_stores == stores)
-        return;
-    if (m_stores)
-        disconnect(m_stores, nullptr, this, nullptr);
-    m_stores = stores;
-    if (m_stores) {
-        connect(m_stores, &StoreController::storesChanged, this, &SaleFormModel::storeLineChanged);
-        connect(m_stores, &StoreController::chosenStoreChanged, this, &SaleFormModel::storeLineChanged);
-    }
-    Q_EMIT servicesChanged();
-    Q_EMIT storeLineChanged();
+    m_stores.set(stores);
 }
 
 void SaleFormModel::setSaleDay(const QDateTime &day)

@@ -3,6 +3,7 @@
 
 #include "client/kit/form.h"
 #include "client/kit/noticecenter.h"
+#include "client/kit/servicelink.h"
 #include "client/model/inventory.h"
 #include "client/model/store.h"
 #include "client/sales/bulksalesqueue.h"
@@ -173,7 +174,7 @@ private:
     SalesService *m_sales = nullptr;
     BulkSalesQueue *m_queue = nullptr;
     InventoryService *m_inventory = nullptr;
-    StoreController *m_stores = nullptr;
+    ServiceLink<StoreController> m_stores;
     SettingsController *m_settings = nullptr;
     SessionController *m_session = nullptr;
     AppClock *m_clock = nullptr;

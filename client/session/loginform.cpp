@@ -11,22 +11,20 @@ LoginForm::LoginForm(QObject *parent)
                   FieldValidator::maxLength(15)},
                  this)
 {
+    m_service.onChange([this] { Q_EMIT serviceChanged(); });
     addField(m_loginName);
     addField(m_password);
 }
 
 void LoginForm::setService(AccountService *service)
 {
-    if (m_service == service)
-        return;
-    m_service = service;
-    Q_EMIT serviceChanged();
+    m_service.set(service);
 }
 
 QCoro::Task<bool> LoginForm::send()
 {
     QPointer<LoginForm> self(this);
-    QPointer<AccountService> service = m_service;
+    QPointer<AccountService> service = m_service.get();
     auto run = service->signIn(m_loginName.text(), m_password.text(), [self] { return !self.isNull(); });
     const bool goOn = co_await run;
     if (goOn && self)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
+#include "client/kit/servicelink.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -35,11 +36,11 @@ Q_SIGNALS:
     void signedIn();
 
 protected:
-    bool checkForm() override { return !m_service.isNull(); }
+    bool checkForm() override { return m_service.get() != nullptr; }
     QCoro::Task<bool> send() override;
 
 private:
-    QPointer<AccountService> m_service;
+    ServiceLink<AccountService> m_service;
     FormField m_loginName;
     FormField m_password;
 };

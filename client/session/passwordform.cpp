@@ -8,6 +8,11 @@ using namespace Qt::StringLiterals;
 
 PasswordForm::PasswordForm(QObject *parent) : Form(parent)
 {
+    m_service.onChange([this] {
+        if (m_service && !m_notices)
+            m_notices = &m_service->notices();
+        Q_EMIT serviceChanged();
+    });
     addField(m_old);
     addField(m_new);
     addField(m_repeat);
@@ -15,12 +20,7 @@ PasswordForm::PasswordForm(QObject *parent) : Form(parent)
 
 void PasswordForm::setService(AccountService *service)
 {
-    if (m_service == service)
-        return;
-    m_service = service;
-    if (service && !m_notices)
-        m_notices = &service->notices();
-    Q_EMIT serviceChanged();
+    m_service.set(service);
 }
 
 std::optional<QString> PasswordForm::check(const QString &password)
@@ -46,7 +46,7 @@ bool PasswordForm::checkForm()
 
 QCoro::Task<bool> PasswordForm::send()
 {
-    QPointer<AccountService> service = m_service;
+    QPointer<AccountService> service = m_service.get();
     auto sent = service->changePassword(m_old.text(), m_new.text());
     co_return co_await sent;
 }

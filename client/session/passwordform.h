@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
+#include "client/kit/servicelink.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -49,7 +50,7 @@ protected:
     QCoro::Task<bool> send() override;
 
 private:
-    QPointer<AccountService> m_service;
+    ServiceLink<AccountService> m_service;
     NoticeSink *m_notices = nullptr;
     FormField m_old{&PasswordForm::check, this};
     FormField m_new{&PasswordForm::check, this};

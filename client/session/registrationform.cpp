@@ -12,6 +12,7 @@ RegistrationForm::RegistrationForm(QObject *parent)
       m_lastName({FieldValidator::required(u"Last Name is required"_s), FieldValidator::minLength(2)}, this),
       m_email({FieldValidator::email()}, this)
 {
+    m_service.onChange([this] { Q_EMIT serviceChanged(); });
     addField(m_companyName);
     addField(m_firstName);
     addField(m_lastName);
@@ -20,15 +21,12 @@ RegistrationForm::RegistrationForm(QObject *parent)
 
 void RegistrationForm::setService(AccountService *service)
 {
-    if (m_service == service)
-        return;
-    m_service = service;
-    Q_EMIT serviceChanged();
+    m_service.set(service);
 }
 
 QCoro::Task<bool> RegistrationForm::send()
 {
-    QPointer<AccountService> service = m_service;
+    QPointer<AccountService> service = m_service.get();
     auto sent = service->registerBusiness(m_companyName.text(), m_firstName.text(), m_lastName.text(), m_email.text());
     co_return co_await sent;
 }

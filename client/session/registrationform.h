@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
+#include "client/kit/servicelink.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -36,11 +37,11 @@ Q_SIGNALS:
     void serviceChanged();
 
 protected:
-    bool checkForm() override { return !m_service.isNull(); }
+    bool checkForm() override { return m_service.get() != nullptr; }
     QCoro::Task<bool> send() override;
 
 private:
-    QPointer<AccountService> m_service;
+    ServiceLink<AccountService> m_service;
     FormField m_companyName;
     FormField m_firstName;
     FormField m_lastName;

@@ -7,17 +7,21 @@
 
 using namespace Qt::StringLiterals;
 
+MemberCard::MemberCard(QObject *parent) : QObject(parent)
+{
+    m_session.onChange([this] {
+        m_subscription.close();
+        if (m_session)
+            m_subscription = m_session->session().subscribe(this, [this](const auto &value) { rebuild(value); });
+        else
+            rebuild(std::nullopt);
+        Q_EMIT sessionChanged();
+    });
+}
+
 void MemberCard::setSession(SessionController *session)
 {
-    if (m_session == session)
-        return;
-    m_session = session;
-    m_subscription.close();
-    if (session)
-        m_subscription = session->session().subscribe(this, [this](const auto &value) { rebuild(value); });
-    else
-        rebuild(std::nullopt);
-    Q_EMIT sessionChanged();
+    m_session.set(session);
 }
 
 void MemberCard::rebuild(const std::optional<SessionRecord> &session)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/servicelink.h"
 #include "client/storage/observablevalue.h"
 
 #include <QObject>
@@ -26,7 +27,7 @@ class MemberCard : public QObject
     Q_PROPERTY(QString worksIn READ worksIn NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    explicit MemberCard(QObject *parent = nullptr);
 
     SessionController *session() const { return m_session; }
     void setSession(SessionController *session);
@@ -47,7 +48,7 @@ Q_SIGNALS:
 private:
     void rebuild(const std::optional<SessionRecord> &session);
 
-    QPointer<SessionController> m_session;
+    ServiceLink<SessionController> m_session;
     Subscription m_subscription;
     QString m_companyName;
     QString m_roleLabel;

@@ -9,16 +9,14 @@ AddItemForm::AddItemForm(QObject *parent)
     : Form(parent), m_name({FieldValidator::required(u"Name is required"_s)}, this),
       m_description(QList<FieldValidator>{}, this)
 {
+    m_service.onChange([this] { Q_EMIT serviceChanged(); });
     addField(m_name);
     addField(m_description);
 }
 
 void AddItemForm::setService(ItemService *service)
 {
-    if (m_service == service)
-        return;
-    m_service = service;
-    Q_EMIT serviceChanged();
+    m_service.set(service);
 }
 
 QCoro::Task<bool> AddItemForm::send()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
+#include "client/kit/servicelink.h"
 #include "client/stock/itemservice.h"
 
 #include <QPointer>
@@ -34,7 +35,7 @@ protected:
     QCoro::Task<bool> send() override;
 
 private:
-    QPointer<ItemService> m_service;
+    ServiceLink<ItemService> m_service;
     FormField m_name;
     FormField m_description;
 };

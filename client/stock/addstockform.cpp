@@ -41,7 +41,7 @@ void AddStockForm::openFor(qint64 itemId, qint64 storeId)
 
 QCoro::Task<bool> AddStockForm::send()
 {
-    QPointer<InventoryService> inventory = m_inventory;
+    QPointer<InventoryService> inventory = m_inventory.get();
     auto added = inventory->addStock(storeIdOf(m_store), itemId(), NumberField::parse(m_quantity.text()),
                                      NumberField::parse(m_price.text()), noteValue());
     co_return co_await added;

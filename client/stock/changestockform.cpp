@@ -8,6 +8,7 @@ ChangeStockForm::ChangeStockForm(QObject *parent)
     : Form(parent), m_quantity(QList<FieldValidator>{}, this), m_price(QList<FieldValidator>{}, this),
       m_note(QList<FieldValidator>{}, this)
 {
+    m_inventory.onChange([this] { Q_EMIT inventoryChanged(); });
     addField(m_quantity);
     addField(m_price);
     addField(m_note);
@@ -15,10 +16,7 @@ ChangeStockForm::ChangeStockForm(QObject *parent)
 
 void ChangeStockForm::setInventory(InventoryService *inventory)
 {
-    if (m_inventory == inventory)
-        return;
-    m_inventory = inventory;
-    Q_EMIT inventoryChanged();
+    m_inventory.set(inventory);
 }
 
 void ChangeStockForm::openFor(qint64 storeId, qint64 itemId, const QString &itemName, const QString &quantity,
@@ -35,7 +33,7 @@ void ChangeStockForm::openFor(qint64 storeId, qint64 itemId, const QString &item
 
 QCoro::Task<bool> ChangeStockForm::send()
 {
-    QPointer<InventoryService> inventory = m_inventory;
+    QPointer<InventoryService> inventory = m_inventory.get();
     const QString note = m_note.text();
     auto changed = inventory->changeStock(m_storeId, m_itemId, NumberField::parse(m_quantity.text()),
                                           NumberField::parse(m_price.text()),

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
+#include "client/kit/servicelink.h"
 #include "client/shop/inventoryservice.h"
 
 #include <QPointer>
@@ -46,7 +47,7 @@ protected:
     QCoro::Task<bool> send() override;
 
 private:
-    QPointer<InventoryService> m_inventory;
+    ServiceLink<InventoryService> m_inventory;
     std::optional<qint64> m_storeId;
     std::optional<qint64> m_itemId;
     QString m_itemName;

@@ -10,6 +10,7 @@ EditItemForm::EditItemForm(QObject *parent)
     : Form(parent), m_name({FieldValidator::required(u"Name is required"_s)}, this),
       m_minRestock(QList<FieldValidator>{}, this), m_description(QList<FieldValidator>{}, this)
 {
+    m_service.onChange([this] { Q_EMIT serviceChanged(); });
     addField(m_name);
     addField(m_minRestock);
     addField(m_description);
@@ -17,10 +18,7 @@ EditItemForm::EditItemForm(QObject *parent)
 
 void EditItemForm::setService(ItemService *service)
 {
-    if (m_service == service)
-        return;
-    m_service = service;
-    Q_EMIT serviceChanged();
+    m_service.set(service);
 }
 
 void EditItemForm::startEdit(const Item &item)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
+#include "client/kit/servicelink.h"
 #include "client/model/item.h"
 #include "client/stock/itemservice.h"
 
@@ -45,7 +46,7 @@ protected:
     QCoro::Task<bool> send() override;
 
 private:
-    QPointer<ItemService> m_service;
+    ServiceLink<ItemService> m_service;
     Item m_item;
     FormField m_name;
     FormField m_minRestock;

@@ -15,6 +15,16 @@ using namespace Qt::StringLiterals;
 ItemDetailsModel::ItemDetailsModel(QObject *parent)
     : QObject(parent), m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
 {
+    m_service.onChange([this] {
+        m_graph.setClock(m_service ? &m_service->clock() : nullptr);
+        Q_EMIT inputsChanged();
+    });
+    m_session.follow(&SessionController::sessionChanged, this, &ItemDetailsModel::inputsChanged).onChange([this] {
+        Q_EMIT inputsChanged();
+    });
+    m_stores.follow(&StoreController::storesChanged, this, &ItemDetailsModel::inputsChanged).onChange([this] {
+        Q_EMIT inputsChanged();
+    });
     // The movements' prices are for the head and the manager, whoever signs in meanwhile.
     connect(this, &ItemDetailsModel::inputsChanged, this,
             [this] { m_movements.setShowPrices(m_session && m_session->isHeadOrManager()); });
@@ -23,35 +33,17 @@ ItemDetailsModel::ItemDetailsModel(QObject *parent)
 
 void ItemDetailsModel::setService(ItemDetailsService *service)
 {
-    if (m_service == service)
-        return;
-    m_service = service;
-    m_graph.setClock(service ? &service->clock() : nullptr);
-    Q_EMIT inputsChanged();
+    m_service.set(service);
 }
 
 void ItemDetailsModel::setSession(SessionController *session)
 {
-    if (m_session == session)
-        return;
-    disconnect(m_sessionConnection);
-    m_session = session;
-    if (session) {
-        m_sessionConnection =
-            connect(session, &SessionController::sessionChanged, this, &ItemDetailsModel::inputsChanged);
-    }
-    Q_EMIT inputsChanged();
+    m_session.set(session);
 }
 
 void ItemDetailsModel::setStores(StoreController *stores)
 {
-    if (m_stores == stores)
-        return;
-    disconnect(m_storesConnection);
-    m_stores = stores;
-    if (stores)
-        m_storesConnection = connect(stores, &StoreController::storesChanged, this, &ItemDetailsModel::inputsChanged);
-    Q_EMIT inputsChanged();
+    m_stores.set(stores);
 }
 
 void ItemDetailsModel::setItemId(qint64 itemId)
@@ -155,7 +147,7 @@ void ItemDetailsModel::load(bool force)
 QCoro::Task<> ItemDetailsModel::loadTask(bool force)
 {
     QPointer<ItemDetailsModel> self(this);
-    QPointer<ItemDetailsService> service = m_service;
+    QPointer<ItemDetailsService> service = m_service.get();
     const qint64 itemId = m_itemId;
     if (!service || itemId < 0)
         co_return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/liststatus.h"
+#include "client/kit/servicelink.h"
 #include "client/model/item.h"
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
@@ -113,11 +114,9 @@ private:
     void setItem(Item item);
     void updateStatuses();
 
-    QPointer<ItemDetailsService> m_service;
-    QPointer<SessionController> m_session;
-    QPointer<StoreController> m_stores;
-    QMetaObject::Connection m_sessionConnection;
-    QMetaObject::Connection m_storesConnection;
+    ServiceLink<ItemDetailsService> m_service;
+    ServiceLink<SessionController> m_session;
+    ServiceLink<StoreController> m_stores;
     qint64 m_itemId = -1;
     std::optional<Item> m_item;
     QString m_descriptionHtml;

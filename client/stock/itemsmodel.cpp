@@ -19,36 +19,28 @@ ItemsModel::ItemsModel(QObject *parent, Today today)
 {
     // Only a head is told to add the first item.
     connect(this, &ItemsModel::inputsChanged, this, &ItemsModel::updateStatus);
+    m_service.onChange([this] { Q_EMIT inputsChanged(); });
+    m_session.follow(&SessionController::sessionChanged, this, &ItemsModel::inputsChanged).onChange([this] {
+        Q_EMIT inputsChanged();
+    });
+    m_stores.follow(&StoreController::storesChanged, this, &ItemsModel::inputsChanged).onChange([this] {
+        Q_EMIT inputsChanged();
+    });
 }
 
 void ItemsModel::setService(ItemService *service)
 {
-    if (m_service == service)
-        return;
-    m_service = service;
-    Q_EMIT inputsChanged();
+    m_service.set(service);
 }
 
 void ItemsModel::setSession(SessionController *session)
 {
-    if (m_session == session)
-        return;
-    disconnect(m_sessionConnection);
-    m_session = session;
-    if (session)
-        m_sessionConnection = connect(session, &SessionController::sessionChanged, this, &ItemsModel::inputsChanged);
-    Q_EMIT inputsChanged();
+    m_session.set(session);
 }
 
 void ItemsModel::setStores(StoreController *stores)
 {
-    if (m_stores == stores)
-        return;
-    disconnect(m_storesConnection);
-    m_stores = stores;
-    if (stores)
-        m_storesConnection = connect(stores, &StoreController::storesChanged, this, &ItemsModel::inputsChanged);
-    Q_EMIT inputsChanged();
+    m_stores.set(stores);
 }
 
 bool ItemsModel::canManage() const
@@ -130,7 +122,7 @@ void ItemsModel::refresh(bool silent)
 QCoro::Task<> ItemsModel::refreshTask(bool silent)
 {
     QPointer<ItemsModel> self(this);
-    QPointer<ItemService> service = m_service;
+    QPointer<ItemService> service = m_service.get();
     if (!service)
         co_return;
     auto cachedTask = service->cachedItems();
@@ -166,7 +158,7 @@ void ItemsModel::answerDelete(qint64 itemId, bool confirmed)
         // Whatever the answer: the list shows what the server holds now.
         if (self)
             self->refresh(false);
-    }(this, m_service, itemId);
+    }(this, m_service.get(), itemId);
 }
 
 QVariant ItemsModel::rowData(const qsizetype &fullIndex, int, int role) const

@@ -3,6 +3,7 @@
 
 #include "client/kit/liststatus.h"
 #include "client/kit/rowsmodel.h"
+#include "client/kit/servicelink.h"
 #include "client/model/item.h"
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
@@ -95,11 +96,9 @@ private:
     void showRows(QList<qsizetype> rows);
 
     Today m_today;
-    QPointer<ItemService> m_service;
-    QPointer<SessionController> m_session;
-    QPointer<StoreController> m_stores;
-    QMetaObject::Connection m_sessionConnection;
-    QMetaObject::Connection m_storesConnection;
+    ServiceLink<ItemService> m_service;
+    ServiceLink<SessionController> m_session;
+    ServiceLink<StoreController> m_stores;
     QList<Item> m_full;
     /// The full list's names in lower case, made once per list so each keystroke only compares.
     QList<QString> m_lowerNames;

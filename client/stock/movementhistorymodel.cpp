@@ -12,42 +12,36 @@ constexpr qint64 Week = 604'800;
 
 MovementHistoryModel::MovementHistoryModel(QObject *parent) : QObject(parent)
 {
-}
-
-void MovementHistoryModel::setMovements(MovementService *movements)
-{
-    if (m_movements == movements)
-        return;
-    m_movements = movements;
-    Q_EMIT servicesChanged();
-}
-
-void MovementHistoryModel::setSession(SessionController *session)
-{
-    if (m_session == session)
-        return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
+    m_movements.onChange([this] { Q_EMIT servicesChanged(); });
     const auto pricesFollow = [this] {
         m_list.setShowPrices(m_session && m_session->isHeadOrManager());
         Q_EMIT oldestChanged();
     };
-    if (m_session)
-        connect(m_session, &SessionController::sessionChanged, this, pricesFollow);
-    pricesFollow();
-    Q_EMIT servicesChanged();
+    m_session.follow(&SessionController::sessionChanged, this, pricesFollow).onChange([this, pricesFollow] {
+        pricesFollow();
+        Q_EMIT servicesChanged();
+    });
+    m_clock.onChange([this] {
+        if (!m_started)
+            m_oldest = today();
+        Q_EMIT servicesChanged();
+        Q_EMIT oldestChanged();
+    });
+}
+
+void MovementHistoryModel::setMovements(MovementService *movements)
+{
+    m_movements.set(movements);
+}
+
+void MovementHistoryModel::setSession(SessionController *session)
+{
+    m_session.set(session);
 }
 
 void MovementHistoryModel::setClock(AppClock *clock)
 {
-    if (m_clock == clock)
-        return;
-    m_clock = clock;
-    if (!m_started)
-        m_oldest = today();
-    Q_EMIT servicesChanged();
-    Q_EMIT oldestChanged();
+    m_clock.set(clock);
 }
 
 GeezDate MovementHistoryModel::today() const
@@ -103,7 +97,7 @@ void MovementHistoryModel::reload()
 QCoro::Task<> MovementHistoryModel::load(GeezDate from)
 {
     QPointer<MovementHistoryModel> self(this);
-    QPointer<MovementService> movements = m_movements;
+    QPointer<MovementService> movements = m_movements.get();
     std::optional<MovementService::DayGroups> result;
     // One load tells of a failure once, however many weeks it steps back over.
     bool told = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/calendar/geezdate.h"
+#include "client/kit/servicelink.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
 #include "client/stock/movementlistmodel.h"
@@ -70,9 +71,9 @@ private:
     void setLoading(bool loading);
     GeezDate today() const;
 
-    QPointer<MovementService> m_movements;
-    QPointer<SessionController> m_session;
-    QPointer<AppClock> m_clock;
+    ServiceLink<MovementService> m_movements;
+    ServiceLink<SessionController> m_session;
+    ServiceLink<AppClock> m_clock;
     MovementListModel m_list;
     MovementService::DayGroups m_groups;
     GeezDate m_oldest{0, 1, 1};

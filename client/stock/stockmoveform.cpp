@@ -19,40 +19,34 @@ QList<FieldValidator> quantityRules()
 StockMoveForm::StockMoveForm(QObject *parent)
     : Form(parent), m_quantity(quantityRules(), this), m_note(QList<FieldValidator>{}, this)
 {
+    m_inventory.onChange([this] { Q_EMIT servicesChanged(); });
+    m_stores
+        .follow(&StoreController::storesChanged, this,
+                [this] {
+                    Q_EMIT storeEntriesChanged();
+                    storesUpdated();
+                })
+        .onChange([this] {
+            Q_EMIT servicesChanged();
+            Q_EMIT storeEntriesChanged();
+            storesUpdated();
+        });
+    m_items.onChange([this] { Q_EMIT servicesChanged(); });
 }
 
 void StockMoveForm::setInventory(InventoryService *inventory)
 {
-    if (m_inventory == inventory)
-        return;
-    m_inventory = inventory;
-    Q_EMIT servicesChanged();
+    m_inventory.set(inventory);
 }
 
 void StockMoveForm::setStores(StoreController *stores)
 {
-    if (m_stores == stores)
-        return;
-    if (m_stores)
-        disconnect(m_stores, nullptr, this, nullptr);
-    m_stores = stores;
-    if (m_stores) {
-        connect(m_stores, &StoreController::storesChanged, this, [this] {
-            Q_EMIT storeEntriesChanged();
-            storesUpdated();
-        });
-    }
-    Q_EMIT servicesChanged();
-    Q_EMIT storeEntriesChanged();
-    storesUpdated();
+    m_stores.set(stores);
 }
 
 void StockMoveForm::setItems(ItemService *items)
 {
-    if (m_items == items)
-        return;
-    m_items = items;
-    Q_EMIT servicesChanged();
+    m_items.set(items);
 }
 
 QStringList StockMoveForm::itemNames() const
@@ -119,7 +113,7 @@ void StockMoveForm::start(qint64 itemId)
         self->m_catalogue = std::move(catalogue);
         Q_EMIT self->catalogueChanged();
         Q_EMIT self->itemChanged();
-    }(self, m_items, read);
+    }(self, m_items.get(), read);
 }
 
 std::optional<qint64> StockMoveForm::storeIdOf(const FormField &field)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/form.h"
+#include "client/kit/servicelink.h"
 #include "client/model/item.h"
 #include "client/model/number.h"
 #include "client/shop/inventoryservice.h"
@@ -74,9 +75,9 @@ protected:
     std::optional<QString> noteValue() const;
     virtual void storesUpdated() {}
 
-    QPointer<InventoryService> m_inventory;
-    QPointer<StoreController> m_stores;
-    QPointer<ItemService> m_items;
+    ServiceLink<InventoryService> m_inventory;
+    ServiceLink<StoreController> m_stores;
+    ServiceLink<ItemService> m_items;
     FormField m_quantity;
     FormField m_note;
 

@@ -18,6 +18,26 @@ using namespace Qt::StringLiterals;
 
 StockPageModel::StockPageModel(QObject *parent) : QObject(parent)
 {
+    m_inventory.onChange([this] { Q_EMIT servicesChanged(); });
+    m_stores.follow(&StoreController::storesChanged, this, &StockPageModel::rightsChanged)
+        .follow(&StoreController::chosenStoreChanged, this, &StockPageModel::noShortageTextChanged)
+        .onChange([this] {
+            Q_EMIT servicesChanged();
+            Q_EMIT rightsChanged();
+            Q_EMIT noShortageTextChanged();
+        });
+    const auto rightsFollow = [this] {
+        const bool head = m_session && m_session->isHead();
+        m_list.setCanSwitchFigure(head);
+        m_shortage.setCanSwitchFigure(head);
+        Q_EMIT rightsChanged();
+        Q_EMIT summaryChanged();
+    };
+    m_session.follow(&SessionController::sessionChanged, this, rightsFollow).onChange([this, rightsFollow] {
+        rightsFollow();
+        Q_EMIT servicesChanged();
+    });
+    m_clock.onChange([this] { Q_EMIT servicesChanged(); });
     // One worker: lists are built in the order they were set.
     m_builder.setMaxThreadCount(1);
     m_listening.add(m_rows.subscribe(this, [this](const QList<Inventory> &rows) { rebuild(rows); }));
@@ -35,59 +55,22 @@ StockPageModel::~StockPageModel()
 
 void StockPageModel::setInventory(InventoryService *inventory)
 {
-    if (m_inventory == inventory)
-        return;
-    m_inventory = inventory;
-    Q_EMIT servicesChanged();
+    m_inventory.set(inventory);
 }
 
 void StockPageModel::setStores(StoreController *stores)
 {
-    if (m_stores == stores)
-        return;
-    if (m_stores)
-        disconnect(m_stores, nullptr, this, nullptr);
-    m_stores = stores;
-    if (m_stores) {
-        connect(m_stores, &StoreController::storesChanged, this, &StockPageModel::rightsChanged);
-        connect(m_stores, &StoreController::chosenStoreChanged, this, &StockPageModel::noShortageTextChanged);
-    }
-    Q_EMIT servicesChanged();
-    Q_EMIT rightsChanged();
-    Q_EMIT noShortageTextChanged();
+    m_stores.set(stores);
 }
 
 void StockPageModel::setSession(SessionController *session)
 {
-    if (m_session == session)
-        return;
-    if (m_session)
-        disconnect(m_session, nullptr, this, nullptr);
-    m_session = session;
-    watchServices();
-    Q_EMIT servicesChanged();
-}
-
-void StockPageModel::watchServices()
-{
-    const auto rightsFollow = [this] {
-        const bool head = m_session && m_session->isHead();
-        m_list.setCanSwitchFigure(head);
-        m_shortage.setCanSwitchFigure(head);
-        Q_EMIT rightsChanged();
-        Q_EMIT summaryChanged();
-    };
-    if (m_session)
-        connect(m_session, &SessionController::sessionChanged, this, rightsFollow);
-    rightsFollow();
+    m_session.set(session);
 }
 
 void StockPageModel::setClock(AppClock *clock)
 {
-    if (m_clock == clock)
-        return;
-    m_clock = clock;
-    Q_EMIT servicesChanged();
+    m_clock.set(clock);
 }
 
 bool StockPageModel::showSummary() const
@@ -234,7 +217,7 @@ void StockPageModel::refresh(bool silent, bool force)
 QCoro::Task<> StockPageModel::runRefresh(bool silent, bool force)
 {
     QPointer<StockPageModel> self(this);
-    QPointer<InventoryService> inventory = m_inventory;
+    QPointer<InventoryService> inventory = m_inventory.get();
     const std::optional<qint64> chosen =
         m_stores->noneChosen() ? std::nullopt : std::optional(m_stores->chosenStoreIdValue());
     auto reading = inventory->cachedInventory(chosen);

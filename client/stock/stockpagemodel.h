@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/kit/liststatus.h"
+#include "client/kit/servicelink.h"
 #include "client/model/inventory.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
@@ -128,15 +129,14 @@ private:
     /// the UI thread.
     void releaseOffThread(QList<Inventory> rows);
     void releaseOffThread(std::shared_ptr<const StockSnapshot> snapshot);
-    void watchServices();
     void updateStatus();
     /// The line an empty list shows, by the chosen store and what the member may do.
     QString emptyText() const;
 
-    QPointer<InventoryService> m_inventory;
-    QPointer<StoreController> m_stores;
-    QPointer<SessionController> m_session;
-    QPointer<AppClock> m_clock;
+    ServiceLink<InventoryService> m_inventory;
+    ServiceLink<StoreController> m_stores;
+    ServiceLink<SessionController> m_session;
+    ServiceLink<AppClock> m_clock;
 
     ObservableValue<QList<Inventory>> m_rows;
     Subscription m_listening;

@@ -15,7 +15,7 @@ TransferForm::TransferForm(QObject *parent)
 
 QCoro::Task<bool> TransferForm::send()
 {
-    QPointer<InventoryService> inventory = m_inventory;
+    QPointer<InventoryService> inventory = m_inventory.get();
     auto moved = inventory->transferStock(storeIdOf(m_source), storeIdOf(m_destination), itemId(),
                                           NumberField::parse(m_quantity.text()), noteValue());
     co_return co_await moved;
