@@ -37,7 +37,6 @@ ApplicationWindow {
     required property MovementService movements
     required property SalesService sales
     required property BulkSalesQueue bulkSales
-    required property AppClock clock
     required property StaffController staff
     required property CustomerController customers
     required property ExpenseService expenses
@@ -121,7 +120,6 @@ ApplicationWindow {
             sales: root.sales
             bulkSales: root.bulkSales
             notices: root.notices
-            clock: root.clock
             staff: root.staff
             customers: root.customers
             expenses: root.expenses

@@ -3,6 +3,7 @@
 #include "client/app/applog.h"
 
 #include "client/app/tintedsvgprovider.h"
+#include "client/kit/engineservices.h"
 #include "client/kit/secretfieldaccessible.h"
 
 #include <QCoro/QCoroQml>
@@ -121,6 +122,7 @@ void ClientApp::prepareRoot()
     m_engine->addImportPath(u"qrc:/qt/qml"_s);
     m_engine->addImageProvider(u"tinted"_s, new TintedSvgProvider); // the engine owns it
     QCoro::Qml::registerTypes();
+    EngineServices::provide(*m_engine, &m_clock);
     // Loading the root's type loads every page type it names; the engine keeps them for `showRoot`.
     m_rootType = std::make_unique<QQmlComponent>(m_engine.get(), RootUrl);
 }
@@ -142,7 +144,6 @@ bool ClientApp::showRoot()
         {u"movements"_s, QVariant::fromValue(&m_movements)},
         {u"sales"_s, QVariant::fromValue(&m_sales)},
         {u"bulkSales"_s, QVariant::fromValue(&m_bulkSales)},
-        {u"clock"_s, QVariant::fromValue(&m_clock)},
         {u"staff"_s, QVariant::fromValue(&m_staff)},
         {u"customers"_s, QVariant::fromValue(&m_customers)},
         {u"expenses"_s, QVariant::fromValue(&m_expenses)},

@@ -28,9 +28,8 @@ public:
     template<typename Signal, typename Receiver, typename Slot>
     ServiceLink &follow(Signal signal, const Receiver *receiver, Slot slot)
     {
-        m_rules.push_back([signal, receiver, slot](Service *service) {
-            return QObject::connect(service, signal, receiver, slot);
-        });
+        m_rules.push_back(
+            [signal, receiver, slot](Service *service) { return QObject::connect(service, signal, receiver, slot); });
         if (m_service)
             m_connections.push_back(m_rules.back()(m_service));
         return *this;

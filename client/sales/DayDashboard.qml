@@ -28,7 +28,6 @@ Item {
     required property StoreController stores
     required property SettingsController settings
     required property SessionController session
-    required property AppClock clock
     required property NoticeCenter notices
     // The stock's sheets over an item the form sells, lent by the shell.
     required property Component itemSheets
@@ -262,7 +261,6 @@ Item {
                 stores: dashboard.stores
                 settings: dashboard.settings
                 session: dashboard.session
-                clock: dashboard.clock
                 notices: dashboard.notices
                 itemSheets: dashboard.itemSheets
                 saleDay: dashboard.day
@@ -312,7 +310,7 @@ Item {
         stores: dashboard.stores
         settings: dashboard.settings
         session: dashboard.session
-        clock: dashboard.clock
+        clock: Clock
         day: dashboard.day
     }
 }

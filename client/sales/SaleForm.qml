@@ -25,7 +25,6 @@ ColumnLayout {
     required property StoreController stores
     required property SettingsController settings
     required property SessionController session
-    required property AppClock clock
     required property NoticeCenter notices
     // The stock's sheets over the selected item (add stock, edit item, details), lent by the shell.
     required property Component itemSheets
@@ -234,7 +233,7 @@ ColumnLayout {
         stores: panel.stores
         settings: panel.settings
         session: panel.session
-        clock: panel.clock
+        clock: Clock
         notices: panel.notices
         saleDay: panel.saleDay
         onRecordedOnline: panel.recorded()

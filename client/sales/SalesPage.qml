@@ -27,7 +27,6 @@ Page {
     required property StoreController stores
     required property SettingsController settings
     required property SessionController session
-    required property AppClock clock
     required property NoticeCenter notices
     // The stock's sheets over an item the form sells, lent by the shell.
     required property Component itemSheets
@@ -77,7 +76,7 @@ Page {
 
     SaleDays {
         id: days
-        clock: page.clock
+        clock: Clock
     }
 
     Timer {
@@ -203,7 +202,6 @@ Page {
                 stores: page.stores
                 settings: page.settings
                 session: page.session
-                clock: page.clock
                 notices: page.notices
                 itemSheets: page.itemSheets
                 day: dayView.day

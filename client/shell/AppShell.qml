@@ -38,7 +38,6 @@ Page {
     required property SalesService sales
     required property BulkSalesQueue bulkSales
     required property NoticeCenter notices
-    required property AppClock clock
     required property StaffController staff
     required property CustomerController customers
     required property ExpenseService expenses
@@ -206,7 +205,6 @@ Page {
             stores: shell.stores
             settings: shell.settings
             session: shell.session
-            clock: shell.clock
             notices: shell.notices
             itemSheets: saleItemSheets
         }
@@ -246,7 +244,6 @@ Page {
             items: shell.items
             itemDetails: shell.itemDetails
             session: shell.session
-            clock: shell.clock
             saleCard: itemSaleCard
             onOpenHistory: shell.router.push("/inventory/movements")
             onOpenCatalogue: shell.router.push("/items")
@@ -258,7 +255,6 @@ Page {
         MovementHistoryPage {
             movements: shell.movements
             session: shell.session
-            clock: shell.clock
         }
     }
 

@@ -20,7 +20,6 @@ Page {
 
     required property MovementService movements
     required property SessionController session
-    required property AppClock clock
     // Given to every page by the shell.
     property string location
     property string heading
@@ -36,7 +35,7 @@ Page {
         id: history
         movements: page.movements
         session: page.session
-        clock: page.clock
+        clock: Clock
     }
 
     header: ToolBar {

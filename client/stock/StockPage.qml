@@ -21,7 +21,6 @@ Page {
     required property InventoryService inventory
     required property StoreController stores
     required property SessionController session
-    required property AppClock clock
     required property ItemService items
     required property ItemDetailsService itemDetails
     // Given to every page by the shell.
@@ -44,7 +43,7 @@ Page {
         inventory: page.inventory
         stores: page.stores
         session: page.session
-        clock: page.clock
+        clock: Clock
     }
 
     header: ToolBar {
