@@ -9,7 +9,8 @@ import QtQuick.Layouts
 import Ovra.Kit
 
 // The two lines both sale cards show: shop, seller, note mark and time; item name,
-// quantity × unit price (the "×" coloured by the unit profit) and the total.
+// quantity × unit price (the "×" coloured by the unit profit) and the total. A name cut
+// for room shows whole on hover or press.
 ColumnLayout {
     id: lines
 
@@ -22,21 +23,17 @@ ColumnLayout {
         spacing: 8
         Layout.fillWidth: true
 
-        Label {
-            textFormat: Text.PlainText
+        ElidedLabel {
             text: lines.sale?.storeName ?? ""
             font.pixelSize: 13
             opacity: 0.75
-            elide: Text.ElideRight
             Layout.fillWidth: true
             Layout.preferredWidth: 1
         }
-        Label {
-            textFormat: Text.PlainText
+        ElidedLabel {
             text: lines.sale?.sellerName ?? ""
             font.pixelSize: 13
             opacity: 0.75
-            elide: Text.ElideRight
             Layout.fillWidth: true
             Layout.preferredWidth: 1
         }
@@ -68,13 +65,10 @@ ColumnLayout {
         spacing: 8
         Layout.fillWidth: true
 
-        Label {
-            textFormat: Text.PlainText
+        ElidedLabel {
             text: lines.sale?.itemName ?? ""
             font.pixelSize: 16
             font.weight: Font.DemiBold
-            maximumLineCount: 1
-            elide: Text.ElideRight
             Layout.fillWidth: true
             Layout.preferredWidth: 1
         }

@@ -4,6 +4,7 @@
 #include "client/kit/tests/sceneform.h"
 #include "tests/support/manualscheduler.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQmlError>
@@ -230,6 +231,45 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(dialog, "open");
         QTRY_VERIFY(dialog->property("opened").toBool());
         QVERIFY(save(window, u"confirm-dialog"_s));
+    }
+
+    // A name cut for room shows whole on hover; one that fits shows no tooltip. A screen
+    // reader gets the whole name either way.
+    void elidedNameShowsWholeOnHover()
+    {
+        QAccessible::setActive(true);
+        auto engine = load(u"ControlsScene.qml"_s, {});
+        QQuickWindow *window = windowOf(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const auto hover = [window](QQuickItem *label) {
+            QTest::mouseMove(window, label->mapToScene(QPointF(label->width() / 2, label->height() / 2)).toPoint());
+        };
+        auto *cut = window->findChild<QQuickItem *>(u"cutName"_s);
+        auto *whole = window->findChild<QQuickItem *>(u"wholeName"_s);
+        QVERIFY(cut && whole);
+        QVERIFY(cut->property("truncated").toBool());
+        QVERIFY(!whole->property("truncated").toBool());
+        QObject *cutTip = cut->findChild<QObject *>(u"elidedTip"_s);
+        QObject *wholeTip = whole->findChild<QObject *>(u"elidedTip"_s);
+        QVERIFY(cutTip && wholeTip);
+
+        hover(whole);
+        QTest::qWait(50);
+        QVERIFY(!wholeTip->property("visible").toBool());
+        hover(cut);
+        QTRY_VERIFY(cutTip->property("opened").toBool());
+        QCOMPARE(cutTip->property("contentItem").value<QQuickItem *>()->property("text").toString(),
+                 u"Main Storage of the north branch"_s);
+        QVERIFY(save(window, u"elided-name-tooltip"_s));
+        QTest::mouseMove(window, QPoint(window->width() - 5, window->height() - 5));
+        QTRY_VERIFY(!cutTip->property("visible").toBool());
+
+        for (QQuickItem *label : {cut, whole}) {
+            QAccessibleInterface *read = QAccessible::queryAccessibleInterface(label);
+            QVERIFY(read);
+            QCOMPARE(read->text(QAccessible::Name), label->property("text").toString());
+        }
     }
 };
 

@@ -520,6 +520,11 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(recordsSheet, "open");
         QVERIFY(risen(window, recordsSheet));
         QVERIFY(save(window, u"records-"_s + tag));
+        // A search without a match says so in the list's place.
+        records.records()->search(u"zzz"_s);
+        QCOMPARE(records.records()->status()->text(), u"No sale matches 'zzz'"_s);
+        QVERIFY(save(window, u"records-no-match-"_s + tag));
+        records.records()->search(QString());
 
         QQuickItem *card = nullptr;
         QTRY_VERIFY((card = cardOf(window->contentItem(), u"saleCard-"_s, *saleId)) != nullptr);
@@ -582,6 +587,16 @@ private Q_SLOTS:
         QVERIFY(save(window, u"bulk-clear-"_s + tag));
         click(window, withText(window->contentItem(), "QQuickButton", u"Cancel"_s));
         QVERIFY(shut(confirm));
+
+        // Once nothing waits, the sheet says so above "Confirm".
+        QCoro::waitFor(queue.clearQueue());
+        QCOMPARE(queue.count(), 0);
+        QMetaObject::invokeMethod(sheet, "open");
+        QVERIFY(risen(window, sheet));
+        QTRY_VERIFY(item(window, u"bulkRecordsEmpty"_s)->isVisible());
+        QVERIFY(save(window, u"bulk-records-empty-"_s + tag));
+        QMetaObject::invokeMethod(sheet, "close");
+        QVERIFY(shut(sheet));
     }
 };
 

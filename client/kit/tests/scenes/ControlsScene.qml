@@ -33,6 +33,17 @@ ApplicationWindow {
         anchors.margins: 20
         spacing: 12
 
+        ElidedLabel {
+            objectName: "cutName"
+            text: "Main Storage of the north branch"
+            Layout.preferredWidth: 80
+        }
+        ElidedLabel {
+            objectName: "wholeName"
+            text: "Main"
+            Layout.preferredWidth: 80
+        }
+
         SearchPicker {
             objectName: "picker"
             suggestions: ["Sugar 1kg", "Rice 5kg", "Salt 1kg", "Brown sugar"]
