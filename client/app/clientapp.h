@@ -77,6 +77,7 @@ public:
     QQuickWindow *window() const;
 
     CacheStore &cache() { return m_cache; }
+    ApiClient &api() { return m_api; }
     SettingsController &settings() { return m_settings; }
     AppTheme &theme() { return m_theme; }
     NoticeCenter &notices() { return m_notices; }

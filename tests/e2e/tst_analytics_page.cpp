@@ -172,7 +172,7 @@ private Q_SLOTS:
                 QVERIFY(year->totals().cash > 0);
                 continue;
             }
-            QTest::qWait(100);
+            QVERIFY(quiet(*client));
             QCOMPARE(g_overviewRequests, before); // summed again from the cache
         }
         QCOMPARE(item(window, u"chartRange"_s)->property("text").toString(), week->rangeText());
@@ -235,7 +235,7 @@ private Q_SLOTS:
         auto client = openOverview(documents, width, mode);
         QVERIFY(client);
         QQuickWindow *window = client->window();
-        QTest::qWait(300); // the bars' animation
+        QVERIFY(still(window)); // the bars' animation
         QVERIFY(save(window, u"overview-"_s + tag));
 
         PeriodChart *week = chartOf(window, u"weekChart"_s);
@@ -267,7 +267,7 @@ private Q_SLOTS:
         }
         QVERIFY(legend);
         legend->setProperty("checked", true);
-        QTest::qWait(700); // the tooltip's fade-in
+        QVERIFY(still(window)); // the tooltip's fade-in
         QVERIFY(save(window, u"overview-year-legend-"_s + tag));
         legend->setProperty("checked", false);
         QTRY_VERIFY(std::ranges::none_of(window->findChildren<QObject *>(u"chartLegendTip"_s),
@@ -295,7 +295,7 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Plus);
         typeKeys(window, u"1000.5"_s);
         QCOMPARE(calculator.resultText(), u"1,625.5"_s);
-        QTest::qWait(100);
+        QVERIFY(still(window));
         QVERIFY(save(window, u"calculator-"_s + tag));
         QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(calculator.expression(), u"1625.5"_s);

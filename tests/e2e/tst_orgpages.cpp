@@ -8,6 +8,9 @@
 
 #include <QDesktopServices>
 #include <QJsonArray>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -206,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(confirm->property("title").toString(), u"Lidya Haile Delete?"_s);
         click(window, withText(window->contentItem(), "QQuickButton", u"Cancel"_s));
         QVERIFY(closed(confirm));
-        QTest::qWait(200);
+        QVERIFY(quiet(*client));
         QVERIFY(item(window, u"admin-Lidya Haile"_s));
 
         row = item(window, u"admin-Lidya Haile"_s);
@@ -380,7 +383,17 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(item(window, u"itemList"_s), "positionViewAtEnd");
         QTRY_VERIFY_WITH_TIMEOUT(item(window, u"item-Tea "_s + image), 10000);
         QCOMPARE(markupDrawn(window->contentItem()), QStringList());
-        QTest::qWait(200); // an image, had one been asked for, would have been requested by now
+        // The page's own picture loader takes a sentinel from the same host: an image the
+        // page had asked for before it would have been requested by then.
+        QQmlComponent sentinel(qmlEngine(item(window, u"itemsPage"_s)));
+        sentinel.setData("import QtQuick\nImage { cache: false }", QUrl());
+        std::unique_ptr<QObject> picture(sentinel.createWithInitialProperties(
+            {{u"source"_s, QUrl(u"http://127.0.0.1:%1%2"_s.arg(imageHost.port())
+                                    .arg(QLatin1StringView(FakeHttpServer::sentinelPicture)))},
+             {u"parent"_s, QVariant::fromValue(window->contentItem())}}));
+        QVERIFY2(picture, qPrintable(sentinel.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1 /* Image.Ready */, 20000);
+        QCOMPARE(imageHost.sentinelsTaken(), 1);
         QCOMPARE(imageHost.requests().size(), 0);
     }
 
@@ -503,13 +516,15 @@ private Q_SLOTS:
         QVERIFY(save(window, u"expenses-daily-"_s + tag));
         for (const QString &period : {u"Monthly"_s, u"Yearly"_s}) {
             click(window, item(window, u"periodTab-"_s + period));
-            QTest::qWait(300);
+            QVERIFY(still(window));
             QVERIFY(save(window, u"expenses-"_s + period.toLower() + u'-' + tag));
         }
         click(window, item(window, u"periodTab-Daily"_s));
+        const QPointer<QQuickItem> shownList = expenseList(window, 0);
+        QVERIFY(shownList);
         QVERIFY(shoot(window, window->findChild<QObject *>(u"addExpenseSheet"_s), u"add-expense-"_s + tag));
         // Closing the add sheet starts every period view afresh: wait for the new list.
-        QTest::qWait(500);
+        QTRY_VERIFY(!shownList);
         QTRY_VERIFY(expenseList(window, 0) && expenseList(window, 0)->property("count").toInt() > 0);
         QQuickItem *firstExpense = nullptr;
         QMetaObject::invokeMethod(expenseList(window, 0), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, firstExpense),

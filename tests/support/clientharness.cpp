@@ -3,6 +3,8 @@
 
 #include <QCoro/QCoroTask>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The client keeps the base URL it is given, so the server must have its port first.
@@ -30,4 +32,13 @@ QStringList ClientHarness::noticeTexts() const
 QByteArray ClientHarness::lastAuthorization() const
 {
     return server.requests().isEmpty() ? QByteArray() : server.requests().last().headers.value("authorization");
+}
+
+bool ClientHarness::quiet()
+{
+    QCoro::waitFor(cache.read(u"sentinel"_s));
+    const int before = server.sentinelsTaken();
+    const QString path = QString::fromLatin1(FakeHttpServer::sentinelTarget).sliced(api.baseUrl().path().size());
+    const bool answered = QCoro::waitFor(api.getText(path, true)).ok;
+    return answered && server.sentinelsTaken() > before;
 }

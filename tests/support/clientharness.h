@@ -28,6 +28,12 @@ public:
     QStringList noticeTexts() const;
     /// The Authorization header of the latest request the server received.
     QByteArray lastAuthorization() const;
+    /// Waits until what the code under test has started so far is done with the cache and
+    /// at the server: a read of the cache comes back (its operations run one at a time, in
+    /// order) and a sentinel sent through `api` is taken (the client sends requests in the
+    /// order they were made). After it, a request that is not in `server.requests()` was
+    /// never made. False if the sentinel never came back.
+    bool quiet();
 
     FakeHttpServer server;
     AccessToken token;

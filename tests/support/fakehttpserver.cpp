@@ -149,9 +149,19 @@ void FakeHttpServer::serve(QTcpSocket *socket)
 
 void FakeHttpServer::answer(QTcpSocket *socket, Request request)
 {
-    m_requests.append(std::move(request));
-    const Answer next = m_answers.size() > 1 ? m_answers.takeFirst() : m_answers.constFirst();
-    Q_EMIT requestReceived();
+    const bool sentinel = request.target == sentinelTarget || request.target == sentinelPicture;
+    // A transparent pixel, for a sentinel a page loads as an image.
+    static const QByteArray onePixel = QByteArray::fromHex("89504e470d0a1a0a0000000d494844520000000100000001080600"
+                                                           "00001f15c4890000000b49444154789c636000020000050001"
+                                                           "7a5eab3f0000000049454e44ae426082");
+    Answer next = request.target == sentinelPicture ? raw(200, onePixel) : envelope(200, QJsonValue(), QJsonValue());
+    if (sentinel) {
+        ++m_sentinels;
+    } else {
+        m_requests.append(std::move(request));
+        next = m_answers.size() > 1 ? m_answers.takeFirst() : m_answers.constFirst();
+        Q_EMIT requestReceived();
+    }
     switch (next.kind) {
     case Answer::Kind::hang:
         return;

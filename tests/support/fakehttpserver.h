@@ -18,7 +18,11 @@ class QTcpSocket;
 /// takes the next scripted answer (the last one repeats); an answer can also hang
 /// or cut the connection, and the server can speak TLS with a given certificate.
 /// Everything received is recorded, headers with lower-case names. It runs on
-/// the test's own event loop.
+/// the test's own event loop. A request for `sentinelTarget` (or `sentinelPicture`) is
+/// answered at once with an empty envelope (or a picture of one pixel), takes no
+/// scripted answer and is counted apart: a test sends
+/// one after the code under test and waits until it is taken, so "nothing else was
+/// sent" is read from the requests rather than from a pause.
 class FakeHttpServer : public QObject
 {
     Q_OBJECT
@@ -63,6 +67,11 @@ public:
 
     const QList<Request> &requests() const { return m_requests; }
 
+    static constexpr const char *sentinelTarget = "/api/sentinel";
+    static constexpr const char *sentinelPicture = "/api/sentinel.png";
+    /// How many sentinels have been taken so far.
+    int sentinelsTaken() const { return m_sentinels; }
+
 Q_SIGNALS:
     void requestReceived();
 
@@ -74,6 +83,7 @@ private:
     bool m_tls = false;
     QList<Answer> m_answers{json(200, QJsonValue())};
     QList<Request> m_requests;
+    int m_sentinels = 0;
 };
 
 Q_DECLARE_METATYPE(FakeHttpServer::Answer)

@@ -5,6 +5,7 @@
 
 #include "client/assets/appfonts.h"
 
+#include <QNetworkReply>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -268,6 +269,26 @@ QQuickItem *PageDriver::openActions(QQuickItem *row, bool leading, const QString
     if (!QTest::qWaitFor([&] { return swipe->property("position").toDouble() == open; }))
         return nullptr;
     return visualChild(row, action);
+}
+
+bool PageDriver::still(QQuickWindow *window)
+{
+    // Each look comes after the event loop has run, so a running animation has moved on.
+    QList<QImage> frames;
+    return QTest::qWaitFor(
+        [&] {
+            frames.append(window->grabWindow());
+            if (frames.size() > 3)
+                frames.removeFirst();
+            return frames.size() == 3 && frames[0] == frames[1] && frames[1] == frames[2];
+        },
+        patience);
+}
+
+bool PageDriver::quiet(ClientApp &client)
+{
+    QCoro::waitFor(client.cache().read(u"sentinel"_s));
+    return QTest::qWaitFor([&] { return client.api().findChildren<QNetworkReply *>().isEmpty(); }, patience);
 }
 
 bool PageDriver::risen(QQuickWindow *window, QObject *sheet)

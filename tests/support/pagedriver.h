@@ -65,6 +65,13 @@ protected:
 
     /// Waits until no page is coming in or going out.
     static bool settle(QQuickWindow *window);
+    /// Waits until the picture stands still: three frames drawn one after another are the
+    /// same, so no transition, highlight or fade is under way.
+    static bool still(QQuickWindow *window);
+    /// Waits until the client is done with its cache (its operations run in order, so a
+    /// read of its own comes back after theirs) and has no request in flight: a request not
+    /// made by then was not made by anything before.
+    static bool quiet(ClientApp &client);
     static void click(QQuickWindow *window, QQuickItem *target);
     static void doubleClick(QQuickWindow *window, QQuickItem *target);
     /// Types into a text field, or the text field inside a form field, replacing what it held.

@@ -235,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(f.ready());
         auto week = f.chart(PeriodChart::Period::Week);
         auto year = f.chart(PeriodChart::Period::Year);
-        QTest::qWait(50);
+        QVERIFY(f.quiet());
         QVERIFY(f.server.requests().isEmpty()); // opening reads the cache only
         QVERIFY(week->shownPeriod().isEmpty());
         QCOMPARE(week->totals().net(), 0.0);
@@ -275,7 +275,7 @@ private Q_SLOTS:
         f.stores.chooseStore(1);
         QCOMPARE(week->totals().profit, 700.0);
         QCOMPARE(week->totals().cash, 7000.0);
-        QTest::qWait(50);
+        QVERIFY(f.quiet());
         QVERIFY(f.server.requests().isEmpty());
     }
 
@@ -338,7 +338,7 @@ private Q_SLOTS:
         map.remove(u"05-2024"_s);
         QCoro::waitFor(f.cache.write(u"overview.monthly"_s, map));
         auto year = f.chart(PeriodChart::Period::Year);
-        QTest::qWait(50);
+        QVERIFY(f.quiet());
         QVERIFY(year->shownPeriod().isEmpty()); // cache-only: an incomplete year is not shown
 
         f.server.script({dataAnswer(yearOf(2024))});
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.server.requests().size(), 1);
         week->previous();
         week->next();
-        QTest::qWait(50);
+        QVERIFY(f.quiet());
         QCOMPARE(f.server.requests().size(), 1);
         QCOMPARE(week->shownDate(), Now);
     }

@@ -148,8 +148,12 @@ private Q_SLOTS:
         type(window, item(window, u"loginName"_s), u"head@demo.example"_s);
         type(window, item(window, u"password"_s), u"not-the-password"_s);
         checkSecret();
+        // The field stays secret once the form has refused it (too long) and says so.
+        QObject *login = item(window, u"loginButton"_s)->property("form").value<QObject *>();
+        QObject *passwordField = login ? login->property("password").value<QObject *>() : nullptr;
+        QVERIFY(passwordField);
         click(window, item(window, u"loginButton"_s));
-        QTest::qWait(500);
+        QTRY_VERIFY(!passwordField->property("error").toString().isEmpty());
         checkSecret();
 
         type(window, item(window, u"password"_s), server().demoHeadPassword());

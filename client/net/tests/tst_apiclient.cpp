@@ -465,7 +465,7 @@ private Q_SLOTS:
         QVERIFY(result.data.isEmpty());
         QVERIFY(notices.notices.isEmpty());
         // A reply deleted twice would take the process down here.
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -291,7 +291,7 @@ private Q_SLOTS:
 
         const qsizetype before = f.server.requests().size();
         form.submit();
-        QTest::qWait(50);
+        QVERIFY(f.quiet());
         QCOMPARE(f.server.requests().size(), before);
 
         QSignalSpy submitted(&form, &Form::submitted);

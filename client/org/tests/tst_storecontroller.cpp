@@ -207,7 +207,7 @@ private Q_SLOTS:
         QSignalSpy submitted(&form, &StoreForm::submitted);
         form.submit();
         QCOMPARE(form.type()->error(), StoreForm::typeRequiredText());
-        QTest::qWait(50);
+        QVERIFY(f.quiet());
         QCOMPARE(submitted.count(), 0);
         QVERIFY(f.server.requests().isEmpty());
 

@@ -225,7 +225,7 @@ private Q_SLOTS:
         f.board.close();
         f.server.script({FakeHttpServer::envelope(200, QJsonValue(), theDay)});
         QVERIFY(QCoro::waitFor(f.sales.fetchDaySales(QDate(2025, 3, 5), true)));
-        QTest::qWait(50);
+        QVERIFY(f.quiet());
         QCOMPARE(f.board.salesCount(), 1); // a closed dashboard stays as it was
     }
 

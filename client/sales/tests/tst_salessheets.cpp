@@ -548,7 +548,7 @@ private Q_SLOTS:
         for (const QString &tab : {u"Combined"_s, u"Deleted"_s, u"Sellers"_s}) {
             click(window, item(window, u"tab-"_s + tab));
             QTRY_VERIFY(item(window, tab.toLower() + u"Tab"_s)->isVisible());
-            QTest::qWait(350); // the tab bar's underline slides over
+            QVERIFY(still(window)); // the tab bar's underline slides over
             QVERIFY(save(window, u"records-"_s + tab.toLower() + u"-"_s + tag));
         }
         click(window, item(window, u"seller-Hana"_s));

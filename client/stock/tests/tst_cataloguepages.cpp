@@ -97,7 +97,7 @@ private Q_SLOTS:
                 QVERIFY(!visibleItem(window, u"graphSum"_s)->property("text").toString().isEmpty());
                 // Pressing a month with sales shows its figures until released; first let the tab
                 // finish coming in, so the bars stand where they will be pressed.
-                QTest::qWait(400);
+                QVERIFY(still(window));
                 QQuickItem *tallest = nullptr;
                 for (int month = 0; month < 12; ++month) {
                     QQuickItem *bar = visibleItem(window, u"bar-%1"_s.arg(month));
@@ -124,7 +124,7 @@ private Q_SLOTS:
                 QQuickItem *itemName = nullptr;
                 QTRY_VERIFY((itemName = visibleItem(window, u"detailsItemName"_s)));
                 QCOMPARE(itemName->property("text").toString(), u"Sugar 1kg"_s);
-                QTest::qWait(350); // the sheet slides in
+                QVERIFY(still(window)); // the sheet slides in
                 QVERIFY(save(window, u"details-sale-"_s + tag));
                 // The sheet's own close button: the nearest one above the sale's name.
                 QQuickItem *closeButton = nullptr;
@@ -148,7 +148,7 @@ private Q_SLOTS:
                 QMetaObject::invokeMethod(details, "close");
                 QVERIFY(closed(details));
             }
-            QTest::qWait(350); // the tab bar's highlight slides over
+            QVERIFY(still(window)); // the tab bar's highlight slides over
             QVERIFY(save(window, u"details-"_s + tab.toLower() + u"-"_s + tag));
         }
         QMetaObject::invokeMethod(dialog, "close");

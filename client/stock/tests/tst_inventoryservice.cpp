@@ -207,7 +207,7 @@ private Q_SLOTS:
         f.server.script({FakeHttpServer::envelope(422, u"Choose two different stores."_s, QJsonValue(), u"error"_s)});
         QVERIFY(!QCoro::waitFor(f.inventory.transferStock(1, 1, 3, Number(2), std::nullopt)));
         QCOMPARE(f.noticeTexts(), QStringList{u"Choose two different stores."_s});
-        QTest::qWait(50);
+        QVERIFY(f.quiet());
         QCOMPARE(f.server.requests().size(), 1);
     }
 

@@ -71,7 +71,7 @@ private Q_SLOTS:
         form.description()->setText(u"kept"_s);
         form.submit();
         QCOMPARE(form.name()->error(), u"Name is required"_s);
-        QTest::qWait(50);
+        QVERIFY(f.quiet());
         QVERIFY(f.server.requests().isEmpty());
         QCOMPARE(form.description()->text(), u"kept"_s);
     }

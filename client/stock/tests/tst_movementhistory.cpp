@@ -133,7 +133,7 @@ private Q_SLOTS:
         page.model.open();
         QTRY_COMPARE(f.server.requests().size(), 2);
         QTRY_VERIFY(!page.model.loading());
-        QTest::qWait(20);
+        QVERIFY(f.quiet());
         QCOMPARE(f.server.requests().size(), 2);
         QVERIFY(!page.model.canLoadMore());
         QCOMPARE(page.model.endText(), u"No More Inventory Movements History Found!"_s);

@@ -318,7 +318,7 @@ private Q_SLOTS:
         f.server.script({FakeHttpServer::envelope(200, QJsonValue(), true), listAnswer({row(1, 1, u"Sugar"_s, 40)})});
         QVERIFY(QCoro::waitFor(f.inventory.addStock(1, 10, Number(8), Number(96), std::nullopt)));
         QTRY_COMPARE(f.server.requests().size(), 5);
-        QTest::qWait(50);
+        QVERIFY(f.quiet());
         QCOMPARE(page.model.list()->data(page.model.list()->index(0), StockListModel::QuantityInputRole).toString(),
                  u"32"_s);
     }
@@ -417,7 +417,7 @@ private Q_SLOTS:
         page.model.close();
         QVERIFY(!page.model.loading());
         f.stores.chooseStore(3);
-        QTest::qWait(50);
+        QVERIFY(f.quiet());
         QCOMPARE(f.server.requests().size(), 1);
     }
 };
