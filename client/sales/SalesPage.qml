@@ -35,85 +35,15 @@ Page {
     property string heading
     property string purpose
     readonly property alias dashboard: dayView.item
-    // The day shown; it follows the selected tab except while the tabs are being extended.
-    property var selectedDay
-    property bool extending: true
-    property bool started: false
     property bool helpPinned: false
 
     objectName: "salesPage"
 
-    Component.onCompleted: {
-        page.queue.load()
-        page.start()
-    }
-
-    // Today is selected once the tab bar holds a tab for every day.
-    function start() {
-        if (page.started || tabs.count !== days.count)
-            return
-        page.started = true
-        page.extending = false
-        tabs.currentIndex = days.count - 1
-        page.select(days.count - 1)
-        reveal.start()
-    }
-
-    function select(index) {
-        if (page.extending || index < 0 || index >= days.count)
-            return
-        // The oldest tab reached: the days before it come in on the left, and the same
-        // day stays selected once the tab bar has taken them.
-        if (index === 0 && days.count > 1) {
-            page.extending = true
-            extend.start()
-            return
-        }
-        const day = days.days[index]
-        if (page.selectedDay === undefined || page.selectedDay.getTime() !== day.getTime())
-            page.selectedDay = day
-    }
+    Component.onCompleted: page.queue.load()
 
     SaleDays {
         id: days
         clock: Clock
-    }
-
-    Timer {
-        id: extend
-        interval: 0
-        onTriggered: {
-            const before = days.count
-            days.extend()
-            reselect.index = days.count - before
-            reselect.start()
-        }
-    }
-    // Brings the selected tab into view once the tabs have their widths.
-    readonly property var tabView: tabs.contentItem
-    Timer {
-        id: reveal
-        interval: 0
-        onTriggered: page.tabView.positionViewAtIndex(tabs.currentIndex, ListView.Contain)
-    }
-    // The tabs take their widths after the first layout and change them with the window:
-    // the selected day is brought back into view each time.
-    Connections {
-        target: page.tabView
-        enabled: page.started
-        function onWidthChanged() { reveal.restart() }
-        function onContentWidthChanged() { reveal.restart() }
-    }
-    Timer {
-        id: reselect
-        property int index: 0
-        interval: 0
-        onTriggered: {
-            tabs.currentIndex = reselect.index
-            page.extending = false
-            page.select(reselect.index)
-            reveal.start()
-        }
     }
 
     header: ToolBar {
@@ -141,8 +71,21 @@ Page {
                         Accessible.name: modelData
                     }
                 }
-                onCurrentIndexChanged: page.select(currentIndex)
-                onCountChanged: page.start()
+                // A tab bar rebuilding its tabs moves its index on the way; the days ignore
+                // that, and the binding puts the selection back once every tab is there.
+                onCurrentIndexChanged: if (tabs.count === days.count) days.currentIndex = tabs.currentIndex
+                Binding on currentIndex {
+                    when: tabs.count === days.count
+                    value: days.currentIndex
+                    restoreMode: Binding.RestoreNone
+                }
+                // The selected day comes back into view when the tabs take their widths or
+                // the window changes.
+                Connections {
+                    target: tabs.contentItem as ListView
+                    function onWidthChanged() { (tabs.contentItem as ListView).positionViewAtIndex(tabs.currentIndex, ListView.Contain) }
+                    function onContentWidthChanged() { (tabs.contentItem as ListView).positionViewAtIndex(tabs.currentIndex, ListView.Contain) }
+                }
             }
             IconButton {
                 id: helpButton
@@ -189,11 +132,11 @@ Page {
             objectName: "dayView"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            readonly property var day: page.selectedDay
-            active: day !== undefined
+            readonly property var day: days.selectedDay
+            active: days.currentIndex >= 0
             onDayChanged: {
                 active = false
-                active = day !== undefined
+                active = days.currentIndex >= 0
             }
             sourceComponent: DayDashboard {
                 sales: page.sales

@@ -18,6 +18,7 @@ SaleDays::SaleDays(QObject *parent) : QObject(parent)
                 m_days.append(today.addSecs(-i * DaySeconds));
         }
         Q_EMIT daysChanged();
+        setCurrent(count() - 1);
     });
 }
 
@@ -44,12 +45,42 @@ QVariantList SaleDays::daysForQml() const
     return days;
 }
 
+void SaleDays::select(int index)
+{
+    if (m_extending || index < 0 || index >= count() || index == m_current)
+        return;
+    if (index == 0 && count() > 1) {
+        const int before = count();
+        extend();
+        setCurrent(count() - before);
+        return;
+    }
+    setCurrent(index);
+}
+
 void SaleDays::extend()
 {
-    if (m_days.isEmpty())
+    if (m_days.isEmpty() || m_extending)
         return;
     const QDateTime oldest = m_days.constLast();
     for (int i = 1; i <= Extension; ++i)
         m_days.append(oldest.addSecs(-i * DaySeconds));
+    // The selection keeps its day: it moves right by as many tabs as came in.
+    if (m_current >= 0)
+        m_current += Extension;
+    m_extending = true;
     Q_EMIT daysChanged();
+    m_extending = false;
+    Q_EMIT currentIndexChanged();
+}
+
+void SaleDays::setCurrent(int index)
+{
+    const QDateTime day = index >= 0 && index < count() ? m_days.at(count() - 1 - index) : QDateTime();
+    m_current = day.isValid() ? index : -1;
+    Q_EMIT currentIndexChanged();
+    if (day != m_selectedDay) {
+        m_selectedDay = day;
+        Q_EMIT selectedDayChanged();
+    }
 }

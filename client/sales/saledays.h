@@ -12,7 +12,8 @@
 #include <QtQml/qqmlregistration.h>
 
 /// The day tabs of the sales page, oldest on the left and today on the right: thirty days
-/// to start with, and 29 more on the left each time the oldest is reached.
+/// to start with, and 29 more on the left each time the oldest is reached. It keeps the
+/// selected tab (today's at first), so the tab bar and the dashboard only follow it.
 class SaleDays : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,11 @@ class SaleDays : public QObject
     /// The tabs' days, left to right, as date-times.
     Q_PROPERTY(QVariantList days READ daysForQml NOTIFY daysChanged)
     Q_PROPERTY(int count READ count NOTIFY daysChanged)
+    /// The selected tab, counted from the left. Selecting the oldest brings in the days
+    /// before it and keeps that day selected at its new place.
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE select NOTIFY currentIndexChanged)
+    /// The selected tab's day; invalid without a clock.
+    Q_PROPERTY(QDateTime selectedDay READ selectedDay NOTIFY selectedDayChanged)
 
 public:
     static constexpr int InitialDays = 30;
@@ -40,13 +46,29 @@ public:
     QVariantList daysForQml() const;
     int count() const { return static_cast<int>(m_days.size()); }
 
+    int currentIndex() const { return m_current; }
+    QDateTime selectedDay() const { return m_selectedDay; }
+    /// Selects the tab at `index`; one out of range changes nothing, and neither does a
+    /// choice made while the tabs are being rebuilt for new days (a tab bar that loses its
+    /// tabs moves its own index on the way).
+    void select(int index);
+
     /// Adds the 29 days before the oldest; they appear on the left.
     Q_INVOKABLE void extend();
 
 Q_SIGNALS:
     void daysChanged();
+    /// Also emitted when the index stays but the days under it moved, so a tab bar that
+    /// rebuilt its tabs is told where the selection is.
+    void currentIndexChanged();
+    void selectedDayChanged();
 
 private:
+    void setCurrent(int index);
+
     ServiceLink<AppClock> m_clock;
     QList<QDateTime> m_days;
+    int m_current = -1;
+    QDateTime m_selectedDay;
+    bool m_extending = false;
 };

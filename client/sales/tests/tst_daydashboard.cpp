@@ -245,6 +245,50 @@ private Q_SLOTS:
         QCOMPARE(days.daysForQml().at(29).toDateTime().date(), QDate(2025, 2, 4));
         QCOMPARE(days.labels().last(), u"Today"_s);
     }
+
+    // Today is selected at first; the oldest tab brings in the days before it and keeps its
+    // day selected, and what a rebuilding tab bar chooses meanwhile changes nothing.
+    void daySelection()
+    {
+        Fixture f;
+        SaleDays days;
+        QSignalSpy dayChanges(&days, &SaleDays::selectedDayChanged);
+        days.setClock(&f.clock);
+        QCOMPARE(days.currentIndex(), 29);
+        QCOMPARE(days.selectedDay().date(), QDate(2025, 3, 5));
+        QCOMPARE(dayChanges.count(), 1);
+
+        days.select(27);
+        QCOMPARE(days.selectedDay().date(), QDate(2025, 3, 3));
+        for (const int outside : {-1, 30}) {
+            days.select(outside);
+            QCOMPARE(days.currentIndex(), 27);
+        }
+        QCOMPARE(dayChanges.count(), 2);
+
+        // A tab bar losing its tabs to the rebuild reports index after index.
+        int reportedWhileRebuilding = 0;
+        connect(&days, &SaleDays::daysChanged, &days, [&] {
+            for (const int index : {0, 5, 58}) {
+                ++reportedWhileRebuilding;
+                days.select(index);
+            }
+        });
+        days.select(0);
+        QVERIFY(reportedWhileRebuilding > 0);
+        QCOMPARE(days.count(), 59);
+        QCOMPARE(days.currentIndex(), 29);
+        QCOMPARE(days.selectedDay().date(), QDate(2025, 2, 4));
+        QCOMPARE(dayChanges.count(), 3);
+
+        // Days brought in from elsewhere move the selection with its day.
+        days.select(40);
+        const QDateTime chosen = days.selectedDay();
+        days.extend();
+        QCOMPARE(days.count(), 88);
+        QCOMPARE(days.currentIndex(), 69);
+        QCOMPARE(days.selectedDay(), chosen);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDayDashboard)
