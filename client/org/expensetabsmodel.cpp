@@ -10,7 +10,8 @@
 ExpenseTabsModel::ExpenseTabsModel(QObject *parent)
     : RowsModel({{LabelRole, "label"}, {DateRole, "date"}, {DateKeyRole, "dateKey"}}, parent)
 {
-    m_service.onChange([this] {
+    // A new revision (an expense was added) starts the strip afresh.
+    m_service.follow(&ExpenseService::revisionChanged, this, &ExpenseTabsModel::rebuild).onChange([this] {
         rebuild();
         Q_EMIT inputsChanged();
     });
@@ -97,18 +98,39 @@ void ExpenseTabsModel::setDates(const QList<QDateTime> &oldestFirst)
     tabs.reserve(oldestFirst.size());
     for (const QDateTime &date : oldestFirst)
         tabs.append({date, m_service ? tabLabel(m_period, date, m_service->clock()) : QString()});
+    // A tab bar rebuilding its tabs reports indexes on the way; they are not choices.
+    m_resetting = true;
     replaceRows(std::move(tabs));
+    m_resetting = false;
 }
 
 void ExpenseTabsModel::rebuild()
 {
     if (!m_service) {
         setDates({});
+        setCurrent(-1);
         return;
     }
     QList<QDateTime> dates = initialDates(m_period, m_service->clock());
     std::reverse(dates.begin(), dates.end());
     setDates(dates);
+    setCurrent(initialIndex());
+}
+
+void ExpenseTabsModel::select(int index)
+{
+    if (m_resetting || index < 0 || index >= count() || index == m_current)
+        return;
+    setCurrent(settle(index));
+}
+
+void ExpenseTabsModel::setCurrent(int index)
+{
+    m_current = index >= 0 && index < count() ? index : -1;
+    m_currentDate = dateAt(m_current);
+    ++m_shown;
+    Q_EMIT currentIndexChanged();
+    Q_EMIT shownChanged();
 }
 
 int ExpenseTabsModel::settle(int index)
@@ -121,6 +143,11 @@ int ExpenseTabsModel::settle(int index)
     for (const ExpenseTab &tab : rows())
         dates.append(tab.date);
     setDates(dates);
+    // The selection keeps its date: it moves right by as many tabs as came in.
+    if (m_current >= 0) {
+        m_current += added;
+        Q_EMIT currentIndexChanged();
+    }
     return added;
 }
 

@@ -24,7 +24,9 @@ struct ExpenseTab
 /// years counted back from the application's clock, oldest first, each with its label
 /// ("Today", "Last Month", "Mar 2024" …). When the user reaches the oldest tab the strip
 /// grows further back by as many dates as the view first selected, so that the tab that
-/// was the oldest keeps the same index.
+/// was the oldest keeps the same index. It keeps the selected tab and starts afresh, on the
+/// newest date, whenever the service's revision moves (an expense was added); the view
+/// follows it.
 class ExpenseTabsModel : public ROWS_MODEL(ExpenseTab)
 {
     Q_OBJECT
@@ -35,6 +37,13 @@ class ExpenseTabsModel : public ROWS_MODEL(ExpenseTab)
     Q_PROPERTY(int periodIndex READ periodIndex WRITE setPeriodIndex NOTIFY inputsChanged)
     /// The tab a fresh strip selects: today, this month or this year.
     Q_PROPERTY(int initialIndex READ initialIndex NOTIFY inputsChanged)
+    /// The selected tab. Selecting the oldest grows the strip and keeps that date selected.
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE select NOTIFY currentIndexChanged)
+    /// The selected tab's date, taken once the selection has settled.
+    Q_PROPERTY(QDateTime currentDate READ currentDate NOTIFY shownChanged)
+    /// Counts the lists shown: every new selection and every fresh start shows the date anew,
+    /// even when it is the same date as before.
+    Q_PROPERTY(int shown READ shown NOTIFY shownChanged)
 
 public:
     enum Role { LabelRole = Qt::UserRole + 1, DateRole, DateKeyRole };
@@ -59,7 +68,14 @@ public:
     /// The tab's label for the date.
     static QString tabLabel(ExpensePeriod period, const QDateTime &date, const Clock &clock);
 
-    /// Starts the strip afresh from the clock.
+    int currentIndex() const { return m_current; }
+    QDateTime currentDate() const { return m_currentDate; }
+    int shown() const { return m_shown; }
+    /// Selects tab `index`; one out of range changes nothing, and neither does what a tab
+    /// bar reports while it rebuilds its tabs for new dates.
+    void select(int index);
+
+    /// Starts the strip afresh from the clock, on its initial tab.
     Q_INVOKABLE void rebuild();
     /// The user settled on tab `index`; on the oldest the strip grows back. Answers the index
     /// of the same date afterwards.
@@ -68,11 +84,20 @@ public:
 
 Q_SIGNALS:
     void inputsChanged();
+    /// Also emitted when the index stays but the dates under it moved, so a tab bar that
+    /// rebuilt its tabs is told where the selection is.
+    void currentIndexChanged();
+    void shownChanged();
 
 private:
     QVariant rowData(const ExpenseTab &tab, int index, int role) const override;
     void setDates(const QList<QDateTime> &oldestFirst);
+    void setCurrent(int index);
 
     ServiceLink<ExpenseService> m_service;
     ExpensePeriod m_period = ExpensePeriod::daily;
+    int m_current = -1;
+    QDateTime m_currentDate;
+    int m_shown = 0;
+    bool m_resetting = false;
 };

@@ -394,6 +394,49 @@ private Q_SLOTS:
         tabs.rebuild();
         QCOMPARE(tabs.count(), count);
     }
+
+    // The strip keeps its selection: the newest tab at first, the oldest grows the strip and
+    // stays on its date, what a rebuilding tab bar reports is ignored, and a new revision
+    // (an expense was added) starts afresh on the newest; every new selection is shown anew.
+    void selectionAndAFreshStart()
+    {
+        Fixture f;
+        ExpenseTabsModel tabs;
+        tabs.setService(&f.service);
+        QCOMPARE(tabs.currentIndex(), 29);
+        QCOMPARE(tabs.currentDate(), tabs.dateAt(29));
+        QSignalSpy shown(&tabs, &ExpenseTabsModel::shownChanged);
+
+        tabs.select(12);
+        QCOMPARE(tabs.currentDate(), tabs.dateAt(12));
+        for (const int outside : {-1, 30, 12}) {
+            tabs.select(outside);
+            QCOMPARE(tabs.currentIndex(), 12);
+        }
+        QCOMPARE(shown.count(), 1);
+
+        const QDateTime oldest = tabs.dateAt(0);
+        int reported = 0;
+        const auto rebuilding = connect(&tabs, &QAbstractItemModel::modelReset, &tabs, [&] {
+            for (const int index : {0, 3}) {
+                ++reported;
+                tabs.select(index);
+            }
+        });
+        tabs.select(0);
+        disconnect(rebuilding);
+        QVERIFY(reported > 0);
+        QCOMPARE(tabs.count(), 59);
+        QCOMPARE(tabs.currentIndex(), 29);
+        QCOMPARE(tabs.currentDate(), oldest);
+        QCOMPARE(shown.count(), 2);
+
+        f.service.bumpRevision();
+        QCOMPARE(tabs.count(), 30);
+        QCOMPARE(tabs.currentIndex(), 29);
+        QCOMPARE(tabs.currentDate(), tabs.dateAt(29));
+        QCOMPARE(shown.count(), 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestExpenseService)
