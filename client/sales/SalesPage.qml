@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 
-// The dashboard is built by a loader, which Qt 6.4 refuses for components bound to this
-// file; its lookups of ids in it are what qmllint calls unqualified.
-// qmllint disable unqualified
-
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -34,7 +32,7 @@ Page {
     property string location
     property string heading
     property string purpose
-    readonly property alias dashboard: dayView.item
+    readonly property DayDashboard dashboard: dayView.object as DayDashboard
     property bool helpPinned: false
 
     objectName: "salesPage"
@@ -123,22 +121,20 @@ Page {
     }
 
     ColumnLayout {
+        id: column
         anchors.fill: parent
         spacing: 0
 
-        // Only the selected day is built: each dashboard reads its day when it opens.
-        Loader {
+        // Only the selected day is built, afresh for each day: its dashboard reads the day
+        // when it opens. Unlike a loader, an instantiator makes a component bound to this
+        // file, and unlike a repeater it keeps what it makes among its own children, where
+        // the sheets of the dashboard are found.
+        Instantiator {
             id: dayView
-            objectName: "dayView"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            readonly property var day: days.selectedDay
-            active: days.currentIndex >= 0
-            onDayChanged: {
-                active = false
-                active = days.currentIndex >= 0
-            }
-            sourceComponent: DayDashboard {
+            model: [days.selectedDay]
+            delegate: DayDashboard {
+                required property var modelData
+                parent: column
                 sales: page.sales
                 queue: page.queue
                 inventory: page.inventory
@@ -147,7 +143,9 @@ Page {
                 session: page.session
                 notices: page.notices
                 itemSheets: page.itemSheets
-                day: dayView.day
+                day: modelData
+                Layout.fillWidth: true
+                Layout.fillHeight: true
             }
         }
 
