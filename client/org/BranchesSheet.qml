@@ -150,7 +150,7 @@ TitledSheet {
                                     ColumnLayout {
                                         spacing: 2
                                         Layout.fillWidth: true
-                                        Label {
+                                        ElidedLabel {
                                             textFormat: Text.PlainText
                                             text: rowLoader.title
                                             font.pixelSize: 16

@@ -32,7 +32,7 @@ SwipeDelegate {
     topPadding: 14
     bottomPadding: 14
 
-    contentItem: Label {
+    contentItem: ElidedLabel {
         textFormat: Text.PlainText
         text: card.name
         font.pixelSize: 16

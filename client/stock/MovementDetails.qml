@@ -55,7 +55,7 @@ TitledSheet {
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             Layout.topMargin: 8
-            Label {
+            ElidedLabel {
                 textFormat: Text.PlainText
                 text: sheet.itemName
                 font.bold: true
@@ -75,7 +75,7 @@ TitledSheet {
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
-            Label {
+            ElidedLabel {
                 visible: sheet.hasSource
                 textFormat: Text.PlainText
                 text: sheet.sourceName
@@ -101,7 +101,7 @@ TitledSheet {
                 opacity: 0.3
                 Layout.fillWidth: true
             }
-            Label {
+            ElidedLabel {
                 textFormat: Text.PlainText
                 text: sheet.destinationName
                 font.bold: true

@@ -4,6 +4,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
+import Ovra.Kit
+
 // One sale, read only: the item, quantity times unit price, the total, the time and the
 // store. The texts come written out from the model.
 Rectangle {
@@ -32,7 +34,7 @@ Rectangle {
         ColumnLayout {
             spacing: 2
             Layout.fillWidth: true
-            Label {
+            ElidedLabel {
                 textFormat: Text.PlainText
                 text: row.itemName
                 font.pixelSize: 15
@@ -40,7 +42,7 @@ Rectangle {
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }
-            Label {
+            ElidedLabel {
                 textFormat: Text.PlainText
                 text: row.quantityText + (row.storeName !== "" ? "  •  " + row.storeName : "")
                 opacity: 0.75

@@ -49,7 +49,7 @@ SwipeDelegate {
 
     contentItem: ColumnLayout {
         spacing: 4
-        Label {
+        ElidedLabel {
             textFormat: Text.PlainText
             text: card.itemName
             font.bold: true
@@ -69,7 +69,7 @@ SwipeDelegate {
                 onTapped: card.figureTapped()
             }
         }
-        Label {
+        ElidedLabel {
             textFormat: Text.PlainText
             text: card.storeName
             font.pixelSize: 12

@@ -75,7 +75,9 @@ Page {
                         height: 18
                         width: Math.max(18, badgeText.implicitWidth + 8)
                         x: parent.width - width + 2
-                        y: 0
+                        // From the icon's middle up, so it stays inside the 40-pixel bar: the
+                        // page's edge would cut a badge set at the taller button's top.
+                        y: parent.height / 2 - height
                         Label {
                             id: badgeText
                             anchors.centerIn: parent
