@@ -34,13 +34,11 @@ ApplicationWindow {
     required property ItemService items
     required property ItemDetailsService itemDetails
     required property InventoryService inventory
-    required property MovementService movements
     required property SalesService sales
     required property BulkSalesQueue bulkSales
     required property StaffController staff
     required property CustomerController customers
     required property ExpenseService expenses
-    required property AccountService accounts
     required property CacheInfo cacheInfo
     required property OverviewService overview
     required property Calculator calculator
@@ -90,7 +88,6 @@ ApplicationWindow {
     Component {
         id: loginPage
         LoginPage {
-            accounts: root.accounts
             logoSource: root.theme.logoSource
             headingColor: root.theme.dark ? "white" : root.primary
             supportLine: Component {
@@ -116,14 +113,12 @@ ApplicationWindow {
             items: root.items
             itemDetails: root.itemDetails
             inventory: root.inventory
-            movements: root.movements
             sales: root.sales
             bulkSales: root.bulkSales
             notices: root.notices
             staff: root.staff
             customers: root.customers
             expenses: root.expenses
-            accounts: root.accounts
             cacheInfo: root.cacheInfo
             overview: root.overview
             calculator: root.calculator

@@ -123,6 +123,8 @@ void ClientApp::prepareRoot()
     m_engine->addImageProvider(u"tinted"_s, new TintedSvgProvider); // the engine owns it
     QCoro::Qml::registerTypes();
     EngineServices::provide(*m_engine, &m_clock);
+    EngineServices::provide(*m_engine, &m_accounts);
+    EngineServices::provide(*m_engine, &m_movements);
     // Loading the root's type loads every page type it names; the engine keeps them for `showRoot`.
     m_rootType = std::make_unique<QQmlComponent>(m_engine.get(), RootUrl);
 }
@@ -141,13 +143,11 @@ bool ClientApp::showRoot()
         {u"items"_s, QVariant::fromValue(&m_items)},
         {u"itemDetails"_s, QVariant::fromValue(&m_itemDetails)},
         {u"inventory"_s, QVariant::fromValue(&m_inventory)},
-        {u"movements"_s, QVariant::fromValue(&m_movements)},
         {u"sales"_s, QVariant::fromValue(&m_sales)},
         {u"bulkSales"_s, QVariant::fromValue(&m_bulkSales)},
         {u"staff"_s, QVariant::fromValue(&m_staff)},
         {u"customers"_s, QVariant::fromValue(&m_customers)},
         {u"expenses"_s, QVariant::fromValue(&m_expenses)},
-        {u"accounts"_s, QVariant::fromValue(&m_accounts)},
         {u"cacheInfo"_s, QVariant::fromValue(&m_cacheInfo)},
         {u"overview"_s, QVariant::fromValue(&m_overview)},
         {u"calculator"_s, QVariant::fromValue(&m_calculator)},

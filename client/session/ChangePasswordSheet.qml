@@ -14,7 +14,6 @@ import Ovra.Session
 TitledSheet {
     id: sheet
 
-    required property AccountService accounts
 
     objectName: "changePasswordSheet"
     title: "Change Password"
@@ -23,7 +22,7 @@ TitledSheet {
 
     PasswordForm {
         id: passwords
-        service: sheet.accounts
+        service: Accounts
         onSubmitted: sheet.close()
     }
 

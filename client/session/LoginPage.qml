@@ -15,7 +15,6 @@ import Ovra.Session
 Page {
     id: page
 
-    required property AccountService accounts
     // The logo as the theme draws it, and the heading's colour.
     property url logoSource
     property color headingColor: Material.primary
@@ -41,7 +40,7 @@ Page {
 
     LoginForm {
         id: login
-        service: page.accounts
+        service: Accounts
         onSignedIn: page.signedIn()
     }
 
@@ -124,6 +123,5 @@ Page {
 
     RegistrationSheet {
         id: registration
-        accounts: page.accounts
     }
 }

@@ -13,7 +13,6 @@ import Ovra.Session
 TitledSheet {
     id: sheet
 
-    required property AccountService accounts
 
     objectName: "registrationSheet"
     title: ""
@@ -23,7 +22,7 @@ TitledSheet {
 
     RegistrationForm {
         id: registration
-        service: sheet.accounts
+        service: Accounts
         onSubmitted: sheet.close()
     }
 

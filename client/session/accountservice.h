@@ -4,7 +4,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -22,8 +21,6 @@ class SessionController;
 class AccountService : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
 public:
     /// One list fetched right after sign-in; `fetch` resolves to whether the answer carried a list.

@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -20,8 +19,6 @@ class GeezDate;
 class AppClock : public QObject, public Clock
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
 public:
     /// Milliseconds on a clock that never jumps; only differences matter.

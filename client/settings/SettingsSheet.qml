@@ -18,7 +18,6 @@ TitledSheet {
     id: sheet
 
     required property SettingsController settings
-    required property AccountService accounts
     required property CacheInfo cacheInfo
     // Logging out erases the cache, unsent sales with it: the logout asks first when there are any.
     required property UnsentSales queue
@@ -35,7 +34,7 @@ TitledSheet {
         confirmLogout.createObject(sheet.Overlay.overlay)
     }
     function signOut() {
-        sheet.accounts.logout().then(function () { sheet.loggedOut() })
+        Accounts.logout().then(function () { sheet.loggedOut() })
     }
 
     objectName: "settingsSheet"
@@ -130,7 +129,6 @@ TitledSheet {
     }
     ChangePasswordSheet {
         id: changePassword
-        accounts: sheet.accounts
     }
     ThemeSheet {
         id: themes

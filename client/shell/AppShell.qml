@@ -34,14 +34,12 @@ Page {
     required property ItemService items
     required property ItemDetailsService itemDetails
     required property InventoryService inventory
-    required property MovementService movements
     required property SalesService sales
     required property BulkSalesQueue bulkSales
     required property NoticeCenter notices
     required property StaffController staff
     required property CustomerController customers
     required property ExpenseService expenses
-    required property AccountService accounts
     required property CacheInfo cacheInfo
     required property OverviewService overview
     required property Calculator calculator
@@ -69,7 +67,7 @@ Page {
 
     Component.onCompleted: {
         shell.menu.build()
-        shell.accounts.refreshSessionOnce()
+        Accounts.refreshSessionOnce()
         shell.sync(Router.Replaced)
     }
 
@@ -110,7 +108,7 @@ Page {
             shell.signOut()
     }
     function signOut() {
-        shell.accounts.logout().then(function () { shell.router.go(shell.router.loginLocation) })
+        Accounts.logout().then(function () { shell.router.go(shell.router.loginLocation) })
     }
 
     ConfirmDialog {
@@ -253,7 +251,6 @@ Page {
     Component {
         id: movementHistoryPage
         MovementHistoryPage {
-            movements: shell.movements
             session: shell.session
         }
     }
@@ -395,7 +392,6 @@ Page {
     SettingsSheet {
         id: settingsSheet
         settings: shell.settings
-        accounts: shell.accounts
         cacheInfo: shell.cacheInfo
         queue: shell.bulkSales
         onLoggedOut: shell.router.go(shell.router.loginLocation)

@@ -18,7 +18,6 @@ import Ovra.Stock
 Page {
     id: page
 
-    required property MovementService movements
     required property SessionController session
     // Given to every page by the shell.
     property string location
@@ -33,7 +32,7 @@ Page {
 
     MovementHistoryModel {
         id: history
-        movements: page.movements
+        movements: Movements
         session: page.session
         clock: Clock
     }

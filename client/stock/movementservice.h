@@ -8,7 +8,6 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
@@ -21,8 +20,6 @@ class ApiClient;
 class MovementService : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
 public:
     /// Each day key with that day's movements in the server's order.
