@@ -7,7 +7,6 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Ovra.Kit
-import Ovra.Shop
 import Ovra.Storage
 import Ovra.Session
 import Ovra.Settings
@@ -19,23 +18,8 @@ TitledSheet {
 
     required property SettingsController settings
     required property CacheInfo cacheInfo
-    // Logging out erases the cache, unsent sales with it: the logout asks first when there are any.
-    required property UnsentSales queue
-
-    // Logout has run; the shell goes to the login page.
-    signal loggedOut()
-
-    function logout() {
-        if (sheet.queue.count === 0) {
-            sheet.signOut()
-            return
-        }
-        // Made on the overlay: a dialog declared inside the sheet would be measured as its content.
-        confirmLogout.createObject(sheet.Overlay.overlay)
-    }
-    function signOut() {
-        Accounts.logout().then(function () { sheet.loggedOut() })
-    }
+    // The shell's one way out, which asks first while sales wait to be sent.
+    required property LogoutGuard logoutGuard
 
     objectName: "settingsSheet"
     title: "Settings"
@@ -107,26 +91,10 @@ TitledSheet {
             leftPadding: 20
             Layout.fillWidth: true
             Layout.bottomMargin: 12
-            onClicked: sheet.logout()
+            onClicked: sheet.logoutGuard.logout()
         }
     }
 
-    Component {
-        id: confirmLogout
-        ConfirmDialog {
-            id: dialog
-            objectName: "confirmLogout"
-            Component.onCompleted: dialog.open()
-            onClosed: dialog.destroy()
-            title: "Log out?"
-            message: sheet.queue.lossText
-            confirmColor: "#F44336"
-            onAnswered: function (confirmed) {
-                if (confirmed)
-                    sheet.signOut()
-            }
-        }
-    }
     ChangePasswordSheet {
         id: changePassword
     }

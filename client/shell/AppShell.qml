@@ -100,27 +100,22 @@ Page {
         return { component: shell.pages[location] ?? placeholder, properties: properties }
     }
 
-    // Logging out erases the cache, unsent sales with it: asks first when there are any.
-    function logout() {
-        if (shell.bulkSales.count > 0)
-            confirmLogout.open()
-        else
-            shell.signOut()
+    // Every logout goes through here, from the side menu or the settings; logging out
+    // erases the cache, unsent sales with it, so the guard asks first when there are any.
+    LogoutGuard {
+        id: logoutGuard
+        unsent: shell.bulkSales
+        session: shell.session
+        onConfirmationNeeded: confirmLogout.open()
+        onLoggedOut: shell.router.go(shell.router.loginLocation)
     }
-    function signOut() {
-        Accounts.logout().then(function () { shell.router.go(shell.router.loginLocation) })
-    }
-
     ConfirmDialog {
         id: confirmLogout
         objectName: "confirmLogout"
         title: "Log out?"
         message: shell.bulkSales.lossText
         confirmColor: "#F44336"
-        onAnswered: function (confirmed) {
-            if (confirmed)
-                shell.signOut()
-        }
+        onAnswered: function (confirmed) { logoutGuard.answer(confirmed) }
     }
 
     Connections {
@@ -339,7 +334,7 @@ Page {
             Layout.fillHeight: true
             onNavigate: function (location) { shell.router.go(location) }
             onOpenStores: branches.open()
-            onLogout: shell.logout()
+            onLogout: logoutGuard.logout()
         }
 
         StackView {
@@ -393,8 +388,7 @@ Page {
         id: settingsSheet
         settings: shell.settings
         cacheInfo: shell.cacheInfo
-        queue: shell.bulkSales
-        onLoggedOut: shell.router.go(shell.router.loginLocation)
+        logoutGuard: logoutGuard
     }
 
     ContactSheet {

@@ -491,7 +491,6 @@ private Q_SLOTS:
                         }
                         return nullptr;
                     }()) != nullptr);
-        QVERIFY(shellAsked != asked);
         click(window, withText(window->contentItem(), "QQuickButton", u"Confirm"_s));
         QTRY_VERIFY_WITH_TIMEOUT(!client->session().signedIn(), 10000);
         QTRY_VERIFY(client->router().showsLogin());
