@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 
-// The sale form is built by a loader, which Qt 6.4 refuses for components bound to this
-// file; its lookups of ids in it are what qmllint calls unqualified.
-// qmllint disable unqualified
-
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -34,7 +32,7 @@ Item {
     required property var day
     readonly property alias model: board
     readonly property alias recordsSheet: recordsSheet
-    readonly property alias saleForm: formLoader.item
+    readonly property SaleForm saleForm: formLoader.object as SaleForm
 
     objectName: "dayDashboard"
 
@@ -49,6 +47,7 @@ Item {
     }
 
     ColumnLayout {
+        id: dashboardColumn
         anchors.fill: parent
         anchors.leftMargin: 12
         anchors.rightMargin: 12
@@ -249,12 +248,14 @@ Item {
             }
         }
 
-        Loader {
+        // The form comes last in the column; an instantiator makes it bound to this file.
+        Instantiator {
             id: formLoader
-            active: board.hasStores
-            Layout.fillWidth: true
-            Layout.bottomMargin: 6
-            sourceComponent: SaleForm {
+            model: board.hasStores ? 1 : 0
+            delegate: SaleForm {
+                parent: dashboardColumn
+                Layout.fillWidth: true
+                Layout.bottomMargin: 6
                 sales: dashboard.sales
                 queue: dashboard.queue
                 inventory: dashboard.inventory
@@ -280,7 +281,7 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: formLoader.height + 24
+        anchors.bottomMargin: (dashboard.saleForm ? dashboard.saleForm.height : 0) + 24
         BusyIndicator {
             anchors.centerIn: parent
             width: 28

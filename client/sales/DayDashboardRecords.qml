@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 
-// The records view is built by a loader on demand, which Qt 6.4 refuses for components
-// bound to this file; its lookups of ids in it are what qmllint calls unqualified.
-// qmllint disable unqualified
-
+import QtQml
 import QtQuick
 
 import Ovra.Kit
@@ -29,11 +27,16 @@ TitledSheet {
     }
 
     // Built once the sheet has its records, and anew for each opening.
-    Loader {
-        active: recordsSheet.records !== null
+    Item {
+        id: recordsArea
         width: parent ? parent.width : 0
         height: recordsSheet.windowHeight * 0.9 - 60
-        sourceComponent: SalesRecordsView {
+    }
+    Instantiator {
+        model: recordsSheet.records !== null ? [recordsSheet.records] : []
+        delegate: SalesRecordsView {
+            parent: recordsArea
+            anchors.fill: parent
             sheet: recordsSheet.records
             salesService: recordsSheet.salesService
             onChanged: recordsSheet.board.reload(true, false)
