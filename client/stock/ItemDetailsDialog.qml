@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 
-// Components here are built by loaders on demand, which Qt 6.4 refuses for components
-// bound to this file; their lookups of ids in it are what qmllint calls unqualified.
-// qmllint disable unqualified
-
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -28,7 +26,9 @@ Popup {
     property int itemId: -1
     // The card of a sale in the "Sales" tab, made with the sale as `sale`; plain rows without it.
     property Component saleCard: null
-    readonly property alias page: pageLoader.item
+    readonly property ItemDetailsPage page: pageLoader.object as ItemDetailsPage
+    // The opening being shown: a new one for each `openFor`, none while closed.
+    property var opening: []
 
     objectName: "itemDetailsDialog"
     parent: Overlay.overlay
@@ -44,12 +44,11 @@ Popup {
 
     function openFor(itemId) {
         dialog.itemId = itemId
-        pageLoader.active = false
-        pageLoader.active = true
+        dialog.opening = [itemId]
         dialog.open()
     }
 
-    onClosed: pageLoader.active = false
+    onClosed: dialog.opening = []
 
     Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.54)
@@ -60,9 +59,14 @@ Popup {
         radius: 12
     }
 
-    Component {
-        id: detailsPage
-        ItemDetailsPage {
+    // An instantiator, unlike a loader, makes a page bound to this file.
+    Instantiator {
+        id: pageLoader
+        model: dialog.opening
+        delegate: ItemDetailsPage {
+            parent: pageColumn
+            Layout.fillWidth: true
+            Layout.fillHeight: true
             itemId: dialog.itemId
             itemDetails: dialog.itemDetails
             inventory: dialog.inventory
@@ -74,6 +78,7 @@ Popup {
     }
 
     ColumnLayout {
+        id: pageColumn
         anchors.fill: parent
         spacing: 0
 
@@ -84,13 +89,6 @@ Popup {
             Layout.alignment: Qt.AlignRight
             Layout.rightMargin: 4
             onClicked: dialog.close()
-        }
-        Loader {
-            id: pageLoader
-            active: false
-            sourceComponent: detailsPage
-            Layout.fillWidth: true
-            Layout.fillHeight: true
         }
     }
 }
