@@ -39,9 +39,7 @@ ApplicationWindow {
     required property StaffController staff
     required property CustomerController customers
     required property ExpenseService expenses
-    required property CacheInfo cacheInfo
     required property OverviewService overview
-    required property Calculator calculator
 
     // Animated copies of the theme's colours, so a theme switch fades instead of jumping.
     property color surface: root.theme.surface
@@ -119,9 +117,7 @@ ApplicationWindow {
             staff: root.staff
             customers: root.customers
             expenses: root.expenses
-            cacheInfo: root.cacheInfo
             overview: root.overview
-            calculator: root.calculator
             logoSource: root.theme.logoSource
         }
     }

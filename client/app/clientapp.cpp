@@ -125,6 +125,8 @@ void ClientApp::prepareRoot()
     EngineServices::provide(*m_engine, &m_clock);
     EngineServices::provide(*m_engine, &m_accounts);
     EngineServices::provide(*m_engine, &m_movements);
+    EngineServices::provide(*m_engine, &m_cacheInfo);
+    EngineServices::provide(*m_engine, &m_calculator);
     // Loading the root's type loads every page type it names; the engine keeps them for `showRoot`.
     m_rootType = std::make_unique<QQmlComponent>(m_engine.get(), RootUrl);
 }
@@ -148,9 +150,7 @@ bool ClientApp::showRoot()
         {u"staff"_s, QVariant::fromValue(&m_staff)},
         {u"customers"_s, QVariant::fromValue(&m_customers)},
         {u"expenses"_s, QVariant::fromValue(&m_expenses)},
-        {u"cacheInfo"_s, QVariant::fromValue(&m_cacheInfo)},
         {u"overview"_s, QVariant::fromValue(&m_overview)},
-        {u"calculator"_s, QVariant::fromValue(&m_calculator)},
     });
     m_engine->load(RootUrl);
     m_rootType.reset();

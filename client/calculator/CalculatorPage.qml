@@ -14,7 +14,6 @@ import Ovra.Kit
 Page {
     id: page
 
-    required property Calculator calculator
     property string location
     property string heading
     property string purpose
@@ -30,7 +29,7 @@ Page {
         event.accepted = event.key === Qt.Key_Escape
     }
     Keys.onPressed: function (event) {
-        event.accepted = page.calculator.pressKeyboard(event.key, event.text, event.modifiers)
+        event.accepted = Calculator.pressKeyboard(event.key, event.text, event.modifiers)
     }
 
     BreakpointValue {
@@ -67,9 +66,9 @@ Page {
                 objectName: "expression"
                 Layout.alignment: Qt.AlignRight
                 Accessible.role: Accessible.StaticText
-                Accessible.name: page.calculator.expression
+                Accessible.name: Calculator.expression
                 Repeater {
-                    model: page.calculator.expressionParts
+                    model: Calculator.expressionParts
                     Label {
                         required property var modelData
                         textFormat: Text.PlainText
@@ -83,14 +82,14 @@ Page {
             Label {
                 objectName: "result"
                 textFormat: Text.PlainText
-                text: page.calculator.resultText
+                text: Calculator.resultText
                 font.pixelSize: 35
                 font.bold: true
                 color: page.Material.primary
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideLeft
                 Layout.fillWidth: true
-                Accessible.name: "Result " + page.calculator.resultText
+                Accessible.name: "Result " + Calculator.resultText
             }
         }
 
@@ -107,11 +106,11 @@ Page {
                 spacing: 15
 
                 Repeater {
-                    model: page.calculator.keys
+                    model: Calculator.keys
                     Button {
                         id: key
                         required property string modelData
-                        readonly property bool operator: page.calculator.isOperator(key.modelData)
+                        readonly property bool operator: Calculator.isOperator(key.modelData)
 
                         objectName: "key-" + key.modelData
                         width: body.side
@@ -123,8 +122,8 @@ Page {
                         text: key.modelData // own text
                         font.pixelSize: key.operator ? 40 : 25
                         Material.foreground: key.operator ? page.Material.primary : page.Material.foreground
-                        Accessible.name: page.calculator.keyName(key.modelData)
-                        onClicked: page.calculator.press(key.modelData)
+                        Accessible.name: Calculator.keyName(key.modelData)
+                        onClicked: Calculator.press(key.modelData)
                     }
                 }
             }

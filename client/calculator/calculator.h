@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -19,8 +18,6 @@ class NoticeSink;
 class Calculator : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; the page receives it as a required property.")
 
     Q_PROPERTY(QString expression READ expression NOTIFY changed)
     Q_PROPERTY(double result READ result NOTIFY changed)

@@ -12,12 +12,11 @@ import Ovra.Settings
 TitledSheet {
     id: sheet
 
-    required property CacheInfo cacheInfo
 
     objectName: "cacheInfoSheet"
     title: "Cache Info"
 
-    onAboutToShow: sheet.cacheInfo.measureNow()
+    onAboutToShow: CacheInfo.measureNow()
 
     ColumnLayout {
         x: 20
@@ -44,7 +43,7 @@ TitledSheet {
         Label {
             objectName: "cacheSize"
             textFormat: Text.PlainText
-            text: sheet.cacheInfo.sizeText
+            text: CacheInfo.sizeText
             font.pixelSize: 28
             font.bold: true
             horizontalAlignment: Text.AlignHCenter
@@ -54,8 +53,8 @@ TitledSheet {
             objectName: "clearCache"
             text: "Clear"
             Layout.fillWidth: true
-            busy: sheet.cacheInfo.clearing
-            onClicked: sheet.cacheInfo.startClear()
+            busy: CacheInfo.clearing
+            onClicked: CacheInfo.startClear()
         }
         Label {
             text: "NOTE \u2022 Clearing the cache doesn't delete the actual data but it frees your device."

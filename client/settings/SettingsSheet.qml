@@ -17,7 +17,6 @@ TitledSheet {
     id: sheet
 
     required property SettingsController settings
-    required property CacheInfo cacheInfo
     // The shell's one way out, which asks first while sales wait to be sent.
     required property LogoutGuard logoutGuard
 
@@ -104,6 +103,5 @@ TitledSheet {
     }
     CacheInfoSheet {
         id: cache
-        cacheInfo: sheet.cacheInfo
     }
 }

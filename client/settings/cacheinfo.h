@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -19,8 +18,6 @@ class NoticeSink;
 class CacheInfo : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; the settings receive it as a required property.")
 
     Q_PROPERTY(QString sizeText READ sizeText NOTIFY sizeTextChanged)
     Q_PROPERTY(bool clearing READ clearing NOTIFY clearingChanged)

@@ -40,9 +40,7 @@ Page {
     required property StaffController staff
     required property CustomerController customers
     required property ExpenseService expenses
-    required property CacheInfo cacheInfo
     required property OverviewService overview
-    required property Calculator calculator
     required property url logoSource
     // Pages by location; any other location shows its placeholder.
     property var pages: ({
@@ -226,7 +224,6 @@ Page {
     Component {
         id: calculatorPage
         CalculatorPage {
-            calculator: shell.calculator
         }
     }
     Component {
@@ -387,7 +384,6 @@ Page {
     SettingsSheet {
         id: settingsSheet
         settings: shell.settings
-        cacheInfo: shell.cacheInfo
         logoutGuard: logoutGuard
     }
 
