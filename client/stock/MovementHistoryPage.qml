@@ -1,9 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-
-// Not bound to this file's context: Qt 6.4's list views build their footer in a context of
-// their own and refuse a bound component there, and "Load More" lives in the footer. The
-// delegate's and the footer's lookups of this file's ids are what qmllint calls unqualified.
-// qmllint disable unqualified
+pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
@@ -68,30 +64,15 @@ Page {
             onClicked: details.showFor(card)
         }
 
-        footer: Item {
-            width: ListView.view.width
-            height: 72
-            Button {
-                objectName: "loadMore"
-                anchors.centerIn: parent
-                visible: history.canLoadMore
-                enabled: !history.loading
-                text: "Load More"
-                Accessible.name: "Load More"
-                onClicked: history.loadMore()
-            }
-            Label {
-                objectName: "noMoreHistory"
-                anchors.centerIn: parent
-                visible: !history.canLoadMore
-                textFormat: Text.PlainText
-                text: history.endText
-                opacity: 0.7
-                width: parent.width
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignHCenter
-            }
-        }
+        // Qt 6.4's list views build their footer in a context of their own and refuse a
+        // component bound to this file there: the footer comes from its own file.
+        footer: Qt.createComponent("MovementHistoryEnd.qml")
+    }
+    Binding {
+        target: list.footerItem
+        property: "history"
+        value: history
+        when: list.footerItem !== null
     }
 
     BusyIndicator {
