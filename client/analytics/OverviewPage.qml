@@ -13,7 +13,6 @@ import Ovra.Shop
 Page {
     id: page
 
-    required property OverviewService overview
     required property StoreController stores
     property string location
     property string heading
@@ -23,7 +22,7 @@ Page {
 
     objectName: "overviewPage"
 
-    Component.onCompleted: page.overview.refreshCurrent()
+    Component.onCompleted: Overview.refreshCurrent()
 
     Flickable {
         id: scroller
@@ -46,7 +45,6 @@ Page {
             }
             PeriodChartView {
                 objectName: "weekChart"
-                overview: page.overview
                 stores: page.stores
                 period: PeriodChart.Week
                 cardColor: page.cardColor
@@ -62,7 +60,6 @@ Page {
             }
             PeriodChartView {
                 objectName: "yearChart"
-                overview: page.overview
                 stores: page.stores
                 period: PeriodChart.Year
                 cardColor: page.cardColor
@@ -77,7 +74,7 @@ Page {
         anchors.horizontalCenter: parent.horizontalCenter
         implicitWidth: 36
         implicitHeight: 36
-        visible: page.overview.refreshing
-        running: page.overview.refreshing
+        visible: Overview.refreshing
+        running: Overview.refreshing
     }
 }

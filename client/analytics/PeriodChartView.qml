@@ -16,7 +16,6 @@ import Ovra.Shop
 ColumnLayout {
     id: view
 
-    required property OverviewService overview
     required property StoreController stores
     required property int period
     required property color cardColor
@@ -28,7 +27,7 @@ ColumnLayout {
 
     PeriodChart {
         id: chart
-        overview: view.overview
+        overview: Overview
         stores: view.stores
         period: view.period
         textColor: view.Material.foreground

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
@@ -25,8 +24,6 @@ class Clock;
 class OverviewService : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
     /// While the analytics page's own fetches at opening run.
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)

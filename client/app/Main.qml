@@ -36,10 +36,6 @@ ApplicationWindow {
     required property InventoryService inventory
     required property SalesService sales
     required property BulkSalesQueue bulkSales
-    required property StaffController staff
-    required property CustomerController customers
-    required property ExpenseService expenses
-    required property OverviewService overview
 
     // Animated copies of the theme's colours, so a theme switch fades instead of jumping.
     property color surface: root.theme.surface
@@ -114,10 +110,6 @@ ApplicationWindow {
             sales: root.sales
             bulkSales: root.bulkSales
             notices: root.notices
-            staff: root.staff
-            customers: root.customers
-            expenses: root.expenses
-            overview: root.overview
             logoSource: root.theme.logoSource
         }
     }

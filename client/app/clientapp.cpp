@@ -127,6 +127,10 @@ void ClientApp::prepareRoot()
     EngineServices::provide(*m_engine, &m_movements);
     EngineServices::provide(*m_engine, &m_cacheInfo);
     EngineServices::provide(*m_engine, &m_calculator);
+    EngineServices::provide(*m_engine, &m_expenses);
+    EngineServices::provide(*m_engine, &m_customers);
+    EngineServices::provide(*m_engine, &m_staff);
+    EngineServices::provide(*m_engine, &m_overview);
     // Loading the root's type loads every page type it names; the engine keeps them for `showRoot`.
     m_rootType = std::make_unique<QQmlComponent>(m_engine.get(), RootUrl);
 }
@@ -147,10 +151,6 @@ bool ClientApp::showRoot()
         {u"inventory"_s, QVariant::fromValue(&m_inventory)},
         {u"sales"_s, QVariant::fromValue(&m_sales)},
         {u"bulkSales"_s, QVariant::fromValue(&m_bulkSales)},
-        {u"staff"_s, QVariant::fromValue(&m_staff)},
-        {u"customers"_s, QVariant::fromValue(&m_customers)},
-        {u"expenses"_s, QVariant::fromValue(&m_expenses)},
-        {u"overview"_s, QVariant::fromValue(&m_overview)},
     });
     m_engine->load(RootUrl);
     m_rootType.reset();

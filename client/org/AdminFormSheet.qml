@@ -13,7 +13,6 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-    required property StaffController staff
     required property StoreController stores
 
     title: "Add new admin"
@@ -26,7 +25,7 @@ TitledSheet {
 
     AdminForm {
         id: adminForm
-        staff: sheet.staff
+        staff: Staff
         stores: sheet.stores
         onSubmitted: sheet.close()
     }

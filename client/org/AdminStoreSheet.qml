@@ -14,7 +14,6 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-    required property StaffController staff
     required property StoreController stores
 
     title: storeForm.removing ? "Remove admin from store" : "Add admin to store"
@@ -27,7 +26,7 @@ TitledSheet {
 
     AdminStoreForm {
         id: storeForm
-        staff: sheet.staff
+        staff: Staff
         stores: sheet.stores
         onSubmitted: sheet.close()
     }

@@ -16,7 +16,6 @@ import Ovra.Shop
 Page {
     id: page
 
-    required property StaffController staff
     required property StoreController stores
     required property SessionController session
     property string location
@@ -25,7 +24,7 @@ Page {
 
     objectName: "adminsPage"
 
-    Component.onCompleted: page.staff.open()
+    Component.onCompleted: Staff.open()
 
     function askDelete(row, adminId) {
         confirmDelete.adminId = adminId
@@ -35,7 +34,7 @@ Page {
 
     StaffModel {
         id: staffModel
-        staff: page.staff
+        staff: Staff
         session: page.session
     }
 
@@ -59,7 +58,7 @@ Page {
                 objectName: "refreshAdmins"
                 iconName: "refresh"
                 label: "Refresh"
-                onClicked: page.staff.refreshAdmins()
+                onClicked: Staff.refreshAdmins()
             }
             IconButton {
                 objectName: "addAdmin"
@@ -81,7 +80,7 @@ Page {
         bottomMargin: 12
         boundsBehavior: Flickable.DragOverBounds
         // Pulling the list down past its top asks the server again.
-        onDragEnded: if (verticalOvershoot < -64) page.staff.refreshAdmins()
+        onDragEnded: if (verticalOvershoot < -64) Staff.refreshAdmins()
         ScrollBar.vertical: ScrollBar {}
 
         ListStatusView {
@@ -239,19 +238,16 @@ Page {
 
     AdminFormSheet {
         id: addSheet
-        staff: page.staff
         stores: page.stores
     }
 
     AdminStoreSheet {
         id: storeSheet
-        staff: page.staff
         stores: page.stores
     }
 
     RoleSheet {
         id: roleSheet
-        staff: page.staff
     }
 
     ConfirmDialog {
@@ -263,7 +259,7 @@ Page {
         confirmColor: "#F44336"
         onAnswered: function (confirmed) {
             if (confirmed)
-                page.staff.removeAdmin(confirmDelete.adminId)
+                Staff.removeAdmin(confirmDelete.adminId)
         }
     }
 }

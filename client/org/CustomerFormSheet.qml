@@ -13,7 +13,6 @@ import Ovra.Org
 TitledSheet {
     id: sheet
 
-    required property CustomerController customers
 
     title: "Add New Customer"
     objectName: customerForm.editing ? "editCustomerSheet" : "addCustomerSheet"
@@ -31,7 +30,7 @@ TitledSheet {
 
     CustomerForm {
         id: customerForm
-        customers: sheet.customers
+        customers: Customers
         onSubmitted: sheet.close()
     }
 

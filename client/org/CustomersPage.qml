@@ -15,7 +15,6 @@ import Ovra.Org
 Page {
     id: page
 
-    required property CustomerController customers
     required property SessionController session
     property string location
     property string heading
@@ -27,7 +26,7 @@ Page {
 
     CustomerListModel {
         id: customerModel
-        customers: page.customers
+        customers: Customers
         session: page.session
         search: searchField.text
     }
@@ -52,7 +51,7 @@ Page {
                 objectName: "refreshCustomers"
                 iconName: "refresh"
                 label: "Refresh"
-                onClicked: page.customers.refreshCustomers(false)
+                onClicked: Customers.refreshCustomers(false)
             }
             IconButton {
                 objectName: "addCustomer"
@@ -87,7 +86,7 @@ Page {
             bottomMargin: 12
             clip: true
             boundsBehavior: Flickable.DragOverBounds
-            onDragEnded: if (verticalOvershoot < -64) page.customers.refreshCustomers(false)
+            onDragEnded: if (verticalOvershoot < -64) Customers.refreshCustomers(false)
             ScrollBar.vertical: ScrollBar {}
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -231,7 +230,6 @@ Page {
 
     CustomerFormSheet {
         id: formSheet
-        customers: page.customers
     }
 
     CustomerDetailsSheet {
@@ -247,7 +245,7 @@ Page {
         confirmColor: "#F44336"
         onAnswered: function (confirmed) {
             if (confirmed)
-                page.customers.removeCustomer(confirmDelete.customerId)
+                Customers.removeCustomer(confirmDelete.customerId)
         }
     }
 }

@@ -14,7 +14,6 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-    required property ExpenseService service
     required property StoreController stores
 
     title: expenseForm.editing ? "Edit Expense" : "Add New Expense"
@@ -31,7 +30,7 @@ TitledSheet {
 
     ExpenseForm {
         id: expenseForm
-        service: sheet.service
+        service: Expenses
         stores: sheet.stores
         onSubmitted: sheet.close()
     }

@@ -16,7 +16,6 @@ import Ovra.Shop
 ColumnLayout {
     id: view
 
-    required property ExpenseService service
     required property StoreController stores
     required property int periodIndex
 
@@ -31,7 +30,7 @@ ColumnLayout {
 
     ExpenseTabsModel {
         id: tabs
-        service: view.service
+        service: Expenses
         periodIndex: view.periodIndex
     }
 
@@ -76,7 +75,6 @@ ColumnLayout {
         model: tabs.shown > 0 ? [tabs.currentDate] : []
         delegate: ExpenseDateList {
             required property var modelData
-            service: view.service
             stores: view.stores
             periodIndex: view.periodIndex
             date: modelData

@@ -16,7 +16,6 @@ import Ovra.Shop
 Page {
     id: page
 
-    required property ExpenseService service
     required property StoreController stores
     required property SessionController session
     property string location
@@ -82,7 +81,6 @@ Page {
                 delegate: ExpensePeriodView {
                     required property int index
                     objectName: "periodView-" + index
-                    service: page.service
                     stores: page.stores
                     periodIndex: index
                     onEditRequested: function (expenseId, reason, amount, periodLabel, list) {
@@ -97,10 +95,9 @@ Page {
     ExpenseFormSheet {
         id: addSheet
         objectName: "addExpenseSheet"
-        service: page.service
         stores: page.stores
         // However it closes, every period view starts afresh.
-        onClosed: page.service.bumpRevision()
+        onClosed: Expenses.bumpRevision()
     }
 
     ExpenseFormSheet {
@@ -109,7 +106,6 @@ Page {
         property ExpenseListModel target
 
         objectName: "editExpenseSheet"
-        service: page.service
         stores: page.stores
         onClosed: if (editSheet.target) editSheet.target.load(false)
     }

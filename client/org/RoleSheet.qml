@@ -14,7 +14,6 @@ import Ovra.Org
 TitledSheet {
     id: sheet
 
-    required property StaffController staff
 
     title: "Change admins's role"
     objectName: "changeRoleSheet"
@@ -26,7 +25,7 @@ TitledSheet {
 
     RoleForm {
         id: roleForm
-        staff: sheet.staff
+        staff: Staff
         onSubmitted: sheet.close()
     }
 

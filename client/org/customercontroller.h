@@ -7,7 +7,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -23,8 +22,6 @@ class CacheStore;
 class CustomerController : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
 public:
     CustomerController(ApiClient &api, CacheStore &cache, QObject *parent = nullptr);

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -36,8 +35,6 @@ using ExpenseGroups = QList<ExpenseGroup>;
 class ExpenseService : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
     Q_PROPERTY(QString revision READ revisionText NOTIFY revisionChanged)
 

@@ -8,7 +8,6 @@
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -26,8 +25,6 @@ class CacheStore;
 class StaffController : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
 public:
     /// Creating an account mails its password first, so the server may take longer.

@@ -37,10 +37,6 @@ Page {
     required property SalesService sales
     required property BulkSalesQueue bulkSales
     required property NoticeCenter notices
-    required property StaffController staff
-    required property CustomerController customers
-    required property ExpenseService expenses
-    required property OverviewService overview
     required property url logoSource
     // Pages by location; any other location shows its placeholder.
     property var pages: ({
@@ -142,7 +138,6 @@ Page {
     Component {
         id: adminsPage
         AdminsPage {
-            staff: shell.staff
             stores: shell.stores
             session: shell.session
         }
@@ -150,14 +145,12 @@ Page {
     Component {
         id: customersPage
         CustomersPage {
-            customers: shell.customers
             session: shell.session
         }
     }
     Component {
         id: expensesPage
         ExpensesPage {
-            service: shell.expenses
             stores: shell.stores
             session: shell.session
         }
@@ -217,7 +210,6 @@ Page {
     Component {
         id: overviewPage
         OverviewPage {
-            overview: shell.overview
             stores: shell.stores
         }
     }
