@@ -254,8 +254,15 @@ private Q_SLOTS:
         QObject *wholeTip = whole->findChild<QObject *>(u"elidedTip"_s);
         QVERIFY(cutTip && wholeTip);
 
+        // The fitting name, hovered, keeps its tip shut: the tip follows the truncation, not the hover alone.
+        QObject *wholeHover = nullptr;
+        for (QObject *child : whole->children()) {
+            if (child->inherits("QQuickHoverHandler"))
+                wholeHover = child;
+        }
+        QVERIFY(wholeHover);
         hover(whole);
-        QTest::qWait(50);
+        QTRY_VERIFY(wholeHover->property("hovered").toBool());
         QVERIFY(!wholeTip->property("visible").toBool());
         hover(cut);
         QTRY_VERIFY(cutTip->property("opened").toBool());
