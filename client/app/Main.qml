@@ -32,7 +32,6 @@ ApplicationWindow {
     required property SessionController session
     required property StoreController stores
     required property ItemService items
-    required property ItemDetailsService itemDetails
     required property InventoryService inventory
     required property SalesService sales
     required property BulkSalesQueue bulkSales
@@ -105,7 +104,6 @@ ApplicationWindow {
             settings: root.settings
             stores: root.stores
             items: root.items
-            itemDetails: root.itemDetails
             inventory: root.inventory
             sales: root.sales
             bulkSales: root.bulkSales

@@ -131,6 +131,7 @@ void ClientApp::prepareRoot()
     EngineServices::provide(*m_engine, &m_customers);
     EngineServices::provide(*m_engine, &m_staff);
     EngineServices::provide(*m_engine, &m_overview);
+    EngineServices::provide(*m_engine, &m_itemDetails);
     // Loading the root's type loads every page type it names; the engine keeps them for `showRoot`.
     m_rootType = std::make_unique<QQmlComponent>(m_engine.get(), RootUrl);
 }
@@ -147,7 +148,6 @@ bool ClientApp::showRoot()
         {u"session"_s, QVariant::fromValue(&m_session)},
         {u"stores"_s, QVariant::fromValue(&m_stores)},
         {u"items"_s, QVariant::fromValue(&m_items)},
-        {u"itemDetails"_s, QVariant::fromValue(&m_itemDetails)},
         {u"inventory"_s, QVariant::fromValue(&m_inventory)},
         {u"sales"_s, QVariant::fromValue(&m_sales)},
         {u"bulkSales"_s, QVariant::fromValue(&m_bulkSales)},

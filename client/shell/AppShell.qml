@@ -32,7 +32,6 @@ Page {
     required property SettingsController settings
     required property StoreController stores
     required property ItemService items
-    required property ItemDetailsService itemDetails
     required property InventoryService inventory
     required property SalesService sales
     required property BulkSalesQueue bulkSales
@@ -159,7 +158,6 @@ Page {
         id: itemsPage
         ItemsPage {
             items: shell.items
-            itemDetails: shell.itemDetails
             inventory: shell.inventory
             session: shell.session
             stores: shell.stores
@@ -201,7 +199,6 @@ Page {
             inventory: shell.inventory
             stores: shell.stores
             items: shell.items
-            itemDetails: shell.itemDetails
             session: shell.session
             saleCard: itemSaleCard
         }
@@ -224,7 +221,6 @@ Page {
             inventory: shell.inventory
             stores: shell.stores
             items: shell.items
-            itemDetails: shell.itemDetails
             session: shell.session
             saleCard: itemSaleCard
             onOpenHistory: shell.router.push("/inventory/movements")

@@ -16,7 +16,6 @@ Item {
     required property InventoryService inventory
     required property StoreController stores
     required property ItemService items
-    required property ItemDetailsService itemDetails
     required property SessionController session
     required property Component saleCard
 
@@ -53,7 +52,6 @@ Item {
     ItemDetailsDialog {
         id: detailsDialog
         objectName: "saleItemDetails"
-        itemDetails: host.itemDetails
         inventory: host.inventory
         items: host.items
         session: host.session

@@ -18,7 +18,6 @@ import Ovra.Stock
 Popup {
     id: dialog
 
-    required property ItemDetailsService itemDetails
     required property InventoryService inventory
     required property ItemService items
     required property SessionController session
@@ -68,7 +67,6 @@ Popup {
             Layout.fillWidth: true
             Layout.fillHeight: true
             itemId: dialog.itemId
-            itemDetails: dialog.itemDetails
             inventory: dialog.inventory
             items: dialog.items
             session: dialog.session

@@ -21,7 +21,6 @@ Page {
     id: page
 
     required property int itemId
-    required property ItemDetailsService itemDetails
     required property InventoryService inventory
     required property ItemService items
     required property SessionController session
@@ -36,7 +35,7 @@ Page {
 
     ItemDetailsModel {
         id: details
-        service: page.itemDetails
+        service: ItemDetails
         session: page.session
         stores: page.stores
         itemId: page.itemId

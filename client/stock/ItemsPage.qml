@@ -19,7 +19,6 @@ Page {
     id: page
 
     required property ItemService items
-    required property ItemDetailsService itemDetails
     required property InventoryService inventory
     required property SessionController session
     required property StoreController stores
@@ -203,7 +202,6 @@ Page {
 
     ItemDetailsDialog {
         id: detailsDialog
-        itemDetails: page.itemDetails
         inventory: page.inventory
         items: page.items
         session: page.session

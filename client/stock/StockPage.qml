@@ -22,7 +22,6 @@ Page {
     required property StoreController stores
     required property SessionController session
     required property ItemService items
-    required property ItemDetailsService itemDetails
     // Given to every page by the shell.
     // The card of a sale in the item details' "Sales" tab (see ItemDetailsDialog).
     property Component saleCard: null
@@ -225,7 +224,6 @@ Page {
 
     ItemDetailsDialog {
         id: detailsDialog
-        itemDetails: page.itemDetails
         inventory: page.inventory
         items: page.items
         session: page.session

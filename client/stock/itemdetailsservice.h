@@ -4,7 +4,6 @@
 #include "client/model/item.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
@@ -21,8 +20,6 @@ class Clock;
 class ItemDetailsService : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
 public:
     ItemDetailsService(ApiClient &api, CacheStore &cache, const Clock &clock, QObject *parent = nullptr);
