@@ -5,22 +5,18 @@
 
 LogoutGuard::LogoutGuard(QObject *parent) : QObject(parent)
 {
+    m_unsent.onChange([this] { Q_EMIT unsentChanged(); });
+    m_session.onChange([this] { Q_EMIT sessionChanged(); });
 }
 
 void LogoutGuard::setUnsent(UnsentSales *unsent)
 {
-    if (m_unsent == unsent)
-        return;
-    m_unsent = unsent;
-    Q_EMIT unsentChanged();
+    m_unsent.set(unsent);
 }
 
 void LogoutGuard::setSession(SessionController *session)
 {
-    if (m_session == session)
-        return;
-    m_session = session;
-    Q_EMIT sessionChanged();
+    m_session.set(session);
 }
 
 void LogoutGuard::logout()

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/servicelink.h"
 #include "client/session/sessioncontroller.h"
 #include "client/shop/unsentsales.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 /// The one way out of a session, whichever button starts it. Logging out erases the cache
@@ -48,7 +48,7 @@ private:
     void setAsking(bool asking);
     void leave();
 
-    QPointer<UnsentSales> m_unsent;
-    QPointer<SessionController> m_session;
+    ServiceLink<UnsentSales> m_unsent;
+    ServiceLink<SessionController> m_session;
     bool m_asking = false;
 };
