@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 
-// Components here are handed to other files (bar actions, row delegates loaded
-// elsewhere), so they cannot be bound to this file's context; their lookups of
-// ids in it are what qmllint calls unqualified.
-// qmllint disable unqualified
-
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -102,8 +99,10 @@ TitledSheet {
 
                 Repeater {
                     model: branches
-                    delegate: Loader {
-                        id: rowLoader
+                    // Each row is a heading or a store, built by an instantiator: unlike a
+                    // loader, it makes a component bound to this file.
+                    delegate: Item {
+                        id: rowSlot
 
                         required property int index
                         required property bool heading
@@ -115,13 +114,15 @@ TitledSheet {
                         required property bool chosen
 
                         width: rows.width
-                        sourceComponent: heading ? headingRow : storeRow
+                        implicitHeight: childrenRect.height
 
-                        Component {
-                            id: headingRow
-                            Label {
+                        Instantiator {
+                            model: rowSlot.heading ? 1 : 0
+                            delegate: Label {
+                                parent: rowSlot
+                                width: rowSlot.width
                                 textFormat: Text.PlainText
-                                text: rowLoader.title
+                                text: rowSlot.title
                                 font.pixelSize: 14
                                 font.weight: Font.DemiBold
                                 opacity: 0.7
@@ -131,18 +132,20 @@ TitledSheet {
                             }
                         }
 
-                        Component {
-                            id: storeRow
-                            SwipeDelegate {
+                        Instantiator {
+                            model: rowSlot.heading ? 0 : 1
+                            delegate: SwipeDelegate {
                                 id: row
-                                objectName: "store-" + rowLoader.title
-                                text: rowLoader.title
-                                highlighted: rowLoader.chosen
+                                parent: rowSlot
+                                width: rowSlot.width
+                                objectName: "store-" + rowSlot.title
+                                text: rowSlot.title
+                                highlighted: rowSlot.chosen
                                 swipe.enabled: branches.canManage
                                 leftPadding: 20
 
                                 background: Rectangle {
-                                    color: rowLoader.chosen ? Qt.alpha(sheet.Material.primary, 0.16) : sheet.Material.dialogColor
+                                    color: rowSlot.chosen ? Qt.alpha(sheet.Material.primary, 0.16) : sheet.Material.dialogColor
                                 }
 
                                 contentItem: RowLayout {
@@ -152,15 +155,15 @@ TitledSheet {
                                         Layout.fillWidth: true
                                         ElidedLabel {
                                             textFormat: Text.PlainText
-                                            text: rowLoader.title
+                                            text: rowSlot.title
                                             font.pixelSize: 16
-                                            color: rowLoader.chosen ? sheet.Material.primary : sheet.Material.foreground
+                                            color: rowSlot.chosen ? sheet.Material.primary : sheet.Material.foreground
                                             elide: Text.ElideRight
                                             Layout.fillWidth: true
                                         }
                                         Label {
                                             textFormat: Text.PlainText
-                                            text: rowLoader.subtitle
+                                            text: rowSlot.subtitle
                                             font.pixelSize: 13
                                             opacity: 0.7
                                             elide: Text.ElideRight
@@ -168,7 +171,7 @@ TitledSheet {
                                         }
                                     }
                                     Icon {
-                                        visible: rowLoader.chosen
+                                        visible: rowSlot.chosen
                                         name: "check"
                                         color: sheet.Material.primary
                                     }
@@ -181,7 +184,7 @@ TitledSheet {
                                     id: more
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
-                                    subject: rowLoader.title
+                                    subject: rowSlot.title
                                     actions: branches.canManage ? [editAction] : []
                                     opacity: row.swipe.position === 0 ? 1 : 0
                                     // Out of the way of the swiped pane's actions, which lie under it.
@@ -191,7 +194,7 @@ TitledSheet {
                                 Action {
                                     id: editAction
                                     text: "Edit"
-                                    onTriggered: editSheet.startEdit(rowLoader.storeId)
+                                    onTriggered: editSheet.startEdit(rowSlot.storeId)
                                 }
                                 TapHandler {
                                     acceptedButtons: Qt.RightButton
@@ -206,16 +209,16 @@ TitledSheet {
                                     BusySwipeAction {
                                         text: "Edit"
                                         fill: "#FF9800"
-                                        Accessible.name: "Edit " + rowLoader.title
+                                        Accessible.name: "Edit " + rowSlot.title
                                         height: row.height
                                         onClicked: {
                                             row.swipe.close()
-                                            editSheet.startEdit(rowLoader.storeId)
+                                            editSheet.startEdit(rowSlot.storeId)
                                         }
                                     }
                                 }
 
-                                onClicked: sheet.tapRow(rowLoader.index)
+                                onClicked: sheet.tapRow(rowSlot.index)
                             }
                         }
                     }
