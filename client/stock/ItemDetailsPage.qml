@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 
-// Components here are built by loaders on demand, which Qt 6.4 refuses for components
-// bound to this file; their lookups of ids in it are what qmllint calls unqualified.
-// qmllint disable unqualified
-
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -27,6 +25,13 @@ Page {
     required property StoreController stores
     // Made with the sale as `sale` for each sale of the "Sales" tab; plain rows without it.
     property Component saleCard: null
+    // The kind of tab shown; only its contents are built, anew each time it is shown.
+    readonly property string shownTab: {
+        const name = details.tabs[tabs.currentIndex] ?? ""
+        if (name === "")
+            return ""
+        return ["Inventory", "Movements", "Graph", "Sales"].includes(name) ? name : "Description"
+    }
 
     objectName: "itemDetailsPage"
     background: null
@@ -105,31 +110,12 @@ Page {
             }
         }
 
-        StackLayout {
-            currentIndex: tabs.currentIndex
+        // Each tab is built when it is shown, so the graph starts at this year every time.
+        // Instantiators, unlike loaders, make components bound to this file.
+        Item {
+            id: tabArea
             Layout.fillWidth: true
             Layout.fillHeight: true
-
-            Repeater {
-                model: details.tabs
-                // Each tab is built when it is shown, so the graph starts at this year every time.
-                Loader {
-                    required property string modelData
-                    required property int index
-                    active: index === tabs.currentIndex
-                    sourceComponent: page.tabComponent(modelData)
-                }
-            }
-        }
-    }
-
-    function tabComponent(name) {
-        switch (name) {
-        case "Inventory": return inventoryTab
-        case "Movements": return movementsTab
-        case "Graph": return graphTab
-        case "Sales": return salesTab
-        default: return descriptionTab
         }
     }
 
@@ -145,9 +131,11 @@ Page {
     }
 
 
-    Component {
-        id: inventoryTab
-        ColumnLayout {
+    Instantiator {
+        model: page.shownTab === "Inventory" ? [details.tabs] : []
+        delegate: ColumnLayout {
+            parent: tabArea
+            anchors.fill: parent
             spacing: 8
 
             RowLayout {
@@ -253,10 +241,12 @@ Page {
         }
     }
 
-    Component {
-        id: movementsTab
-        ListView {
+    Instantiator {
+        model: page.shownTab === "Movements" ? [details.tabs] : []
+        delegate: ListView {
             id: itemMovementList
+            parent: tabArea
+            anchors.fill: parent
             objectName: "itemMovementList"
             model: details.movements
             spacing: 8
@@ -279,9 +269,11 @@ Page {
         }
     }
 
-    Component {
-        id: graphTab
-        Flickable {
+    Instantiator {
+        model: page.shownTab === "Graph" ? [details.tabs] : []
+        delegate: Flickable {
+            parent: tabArea
+            anchors.fill: parent
             contentHeight: graphView.implicitHeight + 24
             clip: true
             Component.onCompleted: details.graph.currentYear()
@@ -296,10 +288,12 @@ Page {
         }
     }
 
-    Component {
-        id: salesTab
-        ListView {
+    Instantiator {
+        model: page.shownTab === "Sales" ? [details.tabs] : []
+        delegate: ListView {
             id: itemSalesList
+            parent: tabArea
+            anchors.fill: parent
             objectName: "itemSalesList"
             model: details.sales
             spacing: 8
@@ -314,7 +308,8 @@ Page {
                 status: details.salesStatus
             }
 
-            delegate: Loader {
+            // A day's heading, the sale card the page was handed, or a plain row.
+            delegate: Item {
                 id: saleRow
 
                 required property bool heading
@@ -326,28 +321,37 @@ Page {
                 required property var sale
 
                 width: ListView.view.width - 32
-                sourceComponent: saleRow.heading ? dayChip : (page.saleCard ?? plainSale)
-                onLoaded: {
-                    if (saleRow.heading || !page.saleCard)
-                        return
-                    saleRow.item.sale = saleRow.sale
-                    // A deleted sale leaves the item's list and its stock.
-                    saleRow.item.changed.connect(function () {
-                        details.load(true)
-                        page.inventory.refetch(true)
-                    })
-                }
+                implicitHeight: childrenRect.height
 
-                Component {
-                    id: dayChip
-                    DayChip {
+                Instantiator {
+                    model: saleRow.heading ? 1 : 0
+                    delegate: DayChip {
+                        parent: saleRow
+                        width: saleRow.width
                         text: saleRow.title
                     }
                 }
 
-                Component {
-                    id: plainSale
-                    SaleRow {
+                Instantiator {
+                    model: !saleRow.heading && page.saleCard ? 1 : 0
+                    delegate: page.saleCard
+                    onObjectAdded: function (index, card) {
+                        card.parent = saleRow
+                        card.width = Qt.binding(function () { return saleRow.width })
+                        card.sale = saleRow.sale
+                        // A deleted sale leaves the item's list and its stock.
+                        card.changed.connect(function () {
+                            details.load(true)
+                            page.inventory.refetch(true)
+                        })
+                    }
+                }
+
+                Instantiator {
+                    model: !saleRow.heading && !page.saleCard ? 1 : 0
+                    delegate: SaleRow {
+                        parent: saleRow
+                        width: saleRow.width
                         itemName: saleRow.title
                         quantityText: saleRow.quantityText
                         totalText: saleRow.totalText
@@ -359,9 +363,11 @@ Page {
         }
     }
 
-    Component {
-        id: descriptionTab
-        ScrollView {
+    Instantiator {
+        model: page.shownTab === "Description" ? [details.tabs] : []
+        delegate: ScrollView {
+            parent: tabArea
+            anchors.fill: parent
             objectName: "itemDescription"
             clip: true
             contentWidth: availableWidth
