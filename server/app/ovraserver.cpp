@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/app/ovraserver.h"
 
+#include "server/app/lanannouncer.h"
+
 #include "server/api/dispatcher.h"
 #include "server/api/listcache.h"
 #include "server/api/router.h"
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QSysInfo>
 
 #include <cstdio>
 
@@ -40,6 +43,7 @@ OvraServer::OvraServer(ServerConfig config, QObject *parent)
 OvraServer::~OvraServer()
 {
     m_purge.stop();
+    m_announcer.reset();
     // Requests in flight finish before the services they use go away.
     m_http.reset();
 }
@@ -182,7 +186,22 @@ bool OvraServer::listen(QString *error)
     if (!m_http->listen(m_config.listenAddress, m_config.listenPort, error))
         return false;
     m_port = m_http->port();
+    announce();
     return true;
+}
+
+void OvraServer::announce()
+{
+    // A server for this computer only is not shown to the network.
+    if (m_config.listenAddress.isLoopback())
+        return;
+    const QString name = m_config.announceName.isEmpty() ? QSysInfo::machineHostName() : m_config.announceName;
+    m_announcer = std::make_unique<LanAnnouncer>(LanAnnouncer::Service{name, m_port, !m_config.tlsCert.isEmpty()});
+    QString error;
+    if (!m_announcer->start(&error)) {
+        qCWarning(lcServer, "%s; the server serves without it", qPrintable(error));
+        m_announcer.reset();
+    }
 }
 
 bool OvraServer::scheduleHousekeeping()

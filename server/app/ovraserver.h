@@ -15,6 +15,7 @@ class BusinessClock;
 class Database;
 class Dispatcher;
 class HttpFront;
+class LanAnnouncer;
 class ListCache;
 class Outbox;
 class PasswordPool;
@@ -46,6 +47,7 @@ private:
     bool buildRoutes();
     bool listen(QString *error);
     bool scheduleHousekeeping();
+    void announce();
     bool backUpBeforeMigrating(const QString &path, QString *error);
     /// Copies the database into --backup-dir when its newest copy is older than --backup-every.
     void backUpWhenDue();
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<Router> m_router;
     std::unique_ptr<Dispatcher> m_dispatcher;
     std::unique_ptr<HttpFront> m_http;
+    std::unique_ptr<LanAnnouncer> m_announcer;
     std::unique_ptr<ServingLock> m_servingLock;
     QTimer m_purge;
     QTimer m_backups;

@@ -111,6 +111,15 @@ QString applyMinClientVersion(ServerConfig &config, const QString &value)
     return {};
 }
 
+QString applyName(ServerConfig &config, const QString &value)
+{
+    // A DNS-SD instance name: one line of at most 63 bytes.
+    if (value.isEmpty() || value.toUtf8().size() > 63 || value.contains(u'\n') || value.contains(u'\r'))
+        return u"must be one line of 1 to 63 bytes"_s;
+    config.announceName = value;
+    return {};
+}
+
 QString applySignup(ServerConfig &config, const QString &value)
 {
     if (value != u"on"_s && value != u"off"_s)
@@ -143,6 +152,10 @@ const std::vector<Option> &options()
         {u"connection-timeout"_s, u"SECONDS"_s,
          u"Seconds a head, a body or an idle connection may stall (default 30)."_s,
          count(&ServerConfig::connectionTimeoutSeconds, 3600, u"a number"_s)},
+        {u"name"_s, u"TEXT"_s,
+         u"Name announced on the local network over DNS-SD when not listening on loopback (default: the host "
+         "name)."_s,
+         applyName},
         {u"backup-dir"_s, u"DIR"_s, u"Write a copy of the SQLite database into DIR every --backup-every hours."_s,
          text(&ServerConfig::backupDir)},
         {u"backup-every"_s, u"HOURS"_s, u"Hours between two copies into --backup-dir (default 24)."_s,

@@ -25,6 +25,7 @@ struct ServerConfig
     QString tlsCert;
     QString tlsKey;
     bool demo = false;
+    QString announceName; // empty: the host name
     int workerThreads = 8;
     // Connections in total and from one address, and how long a head, a body
     // or an idle keep-alive connection may stall before it is closed.
