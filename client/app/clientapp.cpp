@@ -33,8 +33,15 @@ ClientApp::ClientApp(Options options, QObject *parent)
       m_stores(m_api, m_cache), m_items(m_api, m_cache), m_itemDetails(m_api, m_cache, m_clock),
       m_inventory(m_api, m_cache, m_stores), m_movements(m_api), m_sales(m_api, m_cache, m_stores),
       m_bulkSales(m_api, m_cache, m_notices, m_sales, m_clock), m_staff(m_api, m_cache), m_customers(m_api, m_cache),
-      m_expenses(m_api, m_cache, m_clock), m_accounts(m_session, m_api, m_notices), m_cacheInfo(m_cache, m_notices),
-      m_overview(m_api, m_cache, m_clock), m_calculator(m_notices),
+      m_expenses(m_api, m_cache, m_clock), m_accounts(m_session, m_api, m_notices),
+      m_savedServer(options.savedServerFile), m_serverSwitch(m_api, m_connectivity, m_savedServer,
+                                                             [this]() -> QCoro::Task<bool> {
+                                                                 // The session belongs to the old server.
+                                                                 if (m_session.signedIn())
+                                                                     co_await m_session.logout();
+                                                                 co_return true;
+                                                             }),
+      m_cacheInfo(m_cache, m_notices), m_overview(m_api, m_cache, m_clock), m_calculator(m_notices),
       m_router([this] { return m_session.token().has_value(); }, [this] { return m_session.isHead(); }),
       m_menu([this] { return m_session.isHead(); }),
       m_startUp(m_orientation, m_cache, m_settings, m_scheduler, options.settleDelay)

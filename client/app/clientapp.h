@@ -20,6 +20,7 @@
 #include "client/session/accountservice.h"
 #include "client/session/appclock.h"
 #include "client/session/clocksync.h"
+#include "client/session/serverswitch.h"
 #include "client/session/sessioncontroller.h"
 #include "client/settings/cacheinfo.h"
 #include "client/shell/navmenu.h"
@@ -30,6 +31,7 @@
 #include "client/stock/itemservice.h"
 #include "client/stock/movementservice.h"
 #include "client/storage/cachestore.h"
+#include "client/storage/savedserver.h"
 #include "client/storage/settingscontroller.h"
 
 #include <QJsonObject>
@@ -61,6 +63,8 @@ public:
         std::chrono::milliseconds settleDelay = std::chrono::seconds(1);
         /// The server; the address fixed in the build unless told otherwise.
         QUrl apiBaseUrl = ApiEndpoints::inUse();
+        /// Where the chosen server is kept; the user's configuration folder unless told otherwise.
+        QString savedServerFile;
         /// What the connectivity watcher probes; the public resolvers and the server when not given.
         std::optional<QList<ConnectivityWatcher::Probe>> probes;
     };
@@ -82,6 +86,7 @@ public:
     AppTheme &theme() { return m_theme; }
     NoticeCenter &notices() { return m_notices; }
     SessionController &session() { return m_session; }
+    ServerSwitch &serverSwitch() { return m_serverSwitch; }
     StoreController &stores() { return m_stores; }
     ItemService &items() { return m_items; }
     InventoryService &inventory() { return m_inventory; }
@@ -126,6 +131,8 @@ private:
     CustomerController m_customers;
     ExpenseService m_expenses;
     AccountService m_accounts;
+    SavedServer m_savedServer;
+    ServerSwitch m_serverSwitch;
     CacheInfo m_cacheInfo;
     OverviewService m_overview;
     Calculator m_calculator;

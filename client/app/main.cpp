@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/app/clientapp.h"
+#include "client/app/serverorigin.h"
 #include "client/assets/appfonts.h"
 #include "client/kit/secretfieldaccessible.h"
 #include "client/model/allocator.h"
@@ -19,13 +20,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 /// Prints the help or the version and exits when asked, and refuses an unknown option by name.
-void describeOptions(QCoreApplication &app)
+/// Returns the server named for this run, if any.
+QString readOptions(QCoreApplication &app)
 {
     QCommandLineParser options;
     options.setApplicationDescription(u"Ovra: the stock and sales of a small business"_s);
     options.addHelpOption();
     options.addVersionOption();
+    const QCommandLineOption server(
+        u"server"_s, u"Talk to the ovra-server at URL for this run (also OVRA_SERVER), e.g. shop-pc:3000."_s, u"URL"_s);
+    options.addOption(server);
     options.process(app);
+    return options.isSet(server) ? options.value(server) : qEnvironmentVariable("OVRA_SERVER");
 }
 
 /// Whether the command line only asks for text, which needs no display.
@@ -47,7 +53,7 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(u"ovra"_s);
         QCoreApplication::setApplicationVersion(Ovra::version);
-        describeOptions(app);
+        readOptions(app);
         return 0;
     }
     tuneAllocator();
@@ -56,12 +62,20 @@ int main(int argc, char *argv[])
     SecretFieldAccessible::install();
     QGuiApplication::setApplicationName(u"ovra"_s);
     QGuiApplication::setApplicationVersion(Ovra::version);
-    describeOptions(app);
+    const QString serverForThisRun = readOptions(app);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(u"Material"_s);
     AppFonts::registerFamilies();
 
-    ClientApp client;
+    ClientApp::Options options;
+    QString error;
+    const auto server = ServerOrigin::choose(serverForThisRun, SavedServer().load(), options.apiBaseUrl, &error);
+    if (!server) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    options.apiBaseUrl = *server;
+    ClientApp client(options);
     // Started from the event loop, so that a failure can end it.
     QTimer::singleShot(0, &client, [&client] {
         QCoro::connect(client.start(), &client, [&client](bool started) {

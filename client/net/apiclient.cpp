@@ -201,6 +201,14 @@ void redactInPlace(QJsonValueRef value)
 
 } // namespace
 
+void ApiClient::setBaseUrl(QUrl baseUrl)
+{
+    if (baseUrl == m_baseUrl)
+        return;
+    m_baseUrl = std::move(baseUrl);
+    Q_EMIT baseUrlChanged();
+}
+
 ApiClient::ApiClient(QUrl baseUrl, const AccessToken &token, NoticeSink &notices, QObject *parent)
     : QObject(parent), m_baseUrl(std::move(baseUrl)), m_token(token), m_notices(notices), m_network(this)
 {

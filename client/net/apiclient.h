@@ -45,6 +45,8 @@ public:
     ApiClient(QUrl baseUrl, const AccessToken &token, NoticeSink &notices, QObject *parent = nullptr);
 
     QUrl baseUrl() const { return m_baseUrl; }
+    /// Another server from now on; calls in flight finish with the one they started with.
+    void setBaseUrl(QUrl baseUrl);
 
     QCoro::Task<ApiResult> get(const QString &path, bool silent = false);
     /// `get`, reading the answer on a pool thread and handing its `data` over as JSON text.
@@ -59,6 +61,9 @@ public:
     static QJsonObject redactedForLog(const QJsonObject &body);
     static QString failureKindName(FailureKind kind);
     static QString failureNotice(FailureKind kind);
+
+Q_SIGNALS:
+    void baseUrlChanged();
 
 private:
     /// How the wait for a reply ended, as far as the reply itself cannot tell.

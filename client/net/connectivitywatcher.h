@@ -41,6 +41,9 @@ public:
     /// Three public DNS operators (IPv4 and IPv6 each, port 53) and the API server's host and port.
     static QList<Probe> defaultProbes(const QUrl &apiBaseUrl);
 
+    /// What the next checks probe (the server's own host changes with the server in use).
+    void setProbes(QList<Probe> probes) { m_probes = std::move(probes); }
+
     /// Checks at once, then every interval, for as long as the watcher lives. Further calls do nothing.
     void start();
     /// One status check: whether any probe accepts a connection within the limit.
