@@ -129,6 +129,7 @@ void ClientApp::prepareRoot()
     m_engine->addImportPath(u"qrc:/qt/qml"_s);
     m_engine->addImageProvider(u"tinted"_s, new TintedSvgProvider); // the engine owns it
     QCoro::Qml::registerTypes();
+    EngineServices::provide(*m_engine, &m_serverSwitch);
     EngineServices::provide(*m_engine, &m_clock);
     EngineServices::provide(*m_engine, &m_accounts);
     EngineServices::provide(*m_engine, &m_movements);

@@ -63,10 +63,10 @@ public:
         std::chrono::milliseconds settleDelay = std::chrono::seconds(1);
         /// The server; the address fixed in the build unless told otherwise.
         QUrl apiBaseUrl = ApiEndpoints::inUse();
-        /// Where the chosen server is kept; the user's configuration folder unless told otherwise.
-        QString savedServerFile;
         /// What the connectivity watcher probes; the public resolvers and the server when not given.
         std::optional<QList<ConnectivityWatcher::Probe>> probes;
+        /// Where the chosen server is kept; the user's configuration folder unless told otherwise.
+        QString savedServerFile = {};
     };
 
     explicit ClientApp(QObject *parent = nullptr);

@@ -37,7 +37,7 @@ public:
     bool edited() const { return m_edited; }
 
     /// Starts the field afresh at `text`: not edited, no error.
-    void reset(const QString &text = {});
+    Q_INVOKABLE void reset(const QString &text = {});
     /// Checks the text and shows the error; true when it passes.
     bool validate();
     /// Whether the text passes, without showing anything.

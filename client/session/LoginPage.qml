@@ -118,7 +118,32 @@ Page {
                 sourceComponent: page.supportLine
                 Layout.fillWidth: true
             }
+            // Which server this computer signs in to; a shop's tills pick theirs here.
+            ItemDelegate {
+                objectName: "serverLine"
+                Layout.alignment: Qt.AlignHCenter
+                Accessible.name: "Server: " + Servers.shownAddress + ". Change the server" // own text
+                onClicked: serverSheet.open()
+                contentItem: RowLayout {
+                    spacing: 6
+                    Icon {
+                        name: "dns"
+                        size: 16
+                        opacity: 0.7
+                    }
+                    Label {
+                        text: "Server: " + Servers.shownAddress
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
+                        opacity: 0.7
+                    }
+                }
+            }
         }
+    }
+
+    ServerSheet {
+        id: serverSheet
     }
 
     RegistrationSheet {

@@ -50,8 +50,6 @@ private:
 class ServerSwitch : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
     Q_PROPERTY(QString shownAddress READ shownAddress NOTIFY serverChanged)
     Q_PROPERTY(QString address READ address NOTIFY serverChanged)
