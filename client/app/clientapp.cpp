@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/app/clientapp.h"
+
 #include "client/app/applog.h"
+#include "client/net/serveraddress.h"
 
 #include "client/app/tintedsvgprovider.h"
 #include "client/kit/engineservices.h"
@@ -64,7 +66,7 @@ ClientApp::ClientApp(Options options, QObject *parent)
     // After each sync the day of the new clock is read again, silently, so the cache holds today's sales.
     m_clockSync.setDayRefresh([this](QDate day) { m_sales.fetchDaySales(day, true); });
     m_startUp.setSteps({
-        .restoreSession = [this] { return m_session.restore(); },
+        .restoreSession = [this] { return restoreSession(); },
         .startConnectivityWatcher = [this] { m_connectivity.start(); },
         .loadStores = [this] { return loadStores(); },
         .whileSettling = [this] { prepareRoot(); },
@@ -169,6 +171,35 @@ bool ClientApp::showRoot()
     // The periodic clock sync starts with the root and lives as long as the application.
     m_clockSync.start();
     return true;
+}
+
+QCoro::Task<> ClientApp::restoreSession()
+{
+    QPointer<ClientApp> self(this);
+    co_await m_session.restore();
+    const QUrl server(m_session.sessionServer());
+    if (!self || server.isEmpty() || server == m_api.baseUrl())
+        co_return;
+    // The kept session was opened with another server than the one chosen for this run.
+    co_await m_bulkSales.loadQueue();
+    if (!self)
+        co_return;
+    if (m_bulkSales.count() > 0) {
+        // Its unsent sales are that server's: sending them elsewhere would record them in
+        // another business, and signing out would lose them. It stays, until they are sent.
+        m_api.setBaseUrl(server);
+        m_connectivity.setProbes(ConnectivityWatcher::defaultProbes(server));
+        const int unsent = m_bulkSales.count();
+        m_notices.showNotice(
+            unsent == 1 ? u"1 unsent sale belongs to %1: Ovra stays with it until it is sent."_s.arg(
+                              ServerAddress::shown(server))
+                        : u"%1 unsent sales belong to %2: Ovra stays with it until they are sent."_s.arg(unsent).arg(
+                              ServerAddress::shown(server)),
+            ToastTypes::warn, std::chrono::seconds(10));
+        co_return;
+    }
+    qCInfo(lcStartUp, "the kept session belongs to %s; signing out", qPrintable(server.toString()));
+    co_await m_session.logout();
 }
 
 QQuickWindow *ClientApp::window() const

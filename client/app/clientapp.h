@@ -107,6 +107,8 @@ private:
     void prepareRoot();
     bool showRoot();
     QCoro::Task<> loadStores();
+    /// The kept session, if it belongs to the server in use (see restoreSession in the .cpp).
+    QCoro::Task<> restoreSession();
 
     OrientationLock m_orientation;
     CacheStore m_cache;

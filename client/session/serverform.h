@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-
 /// The server sheet's form: the address typed or picked from the servers found, and the consent
 /// to plain HTTP beyond the local network. Sending completes the address, refuses plain HTTP to
 /// the internet without the consent, checks that an ovra-server answers there, and only then

@@ -106,8 +106,12 @@ QCoro::Task<bool> SessionController::adopt(QJsonValue data)
         qCWarning(lcSession) << "the server's answer is not a session";
         co_return false;
     }
+    // The session is the server's that answered.
+    QJsonObject kept = data.toObject();
+    session->server = m_api.baseUrl().toString();
+    kept.insert(u"server"_s, session->server);
     QPointer<SessionController> self(this);
-    co_await m_cache.write(CurrentKey, data);
+    co_await m_cache.write(CurrentKey, kept);
     if (!self)
         co_return false;
     set(std::move(session));

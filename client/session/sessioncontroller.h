@@ -39,6 +39,8 @@ public:
     bool isHeadOrManager() const;
     /// First and last name of the signed-in member.
     QString memberName() const;
+    /// The API base URL the session was opened with; empty when signed out or not known.
+    QString sessionServer() const { return m_session.value() ? m_session.value()->server : QString(); }
     /// The session as the cache keeps it, for the cache's rebuild after a failure.
     std::optional<QJsonObject> storedForm() const;
 

@@ -13,7 +13,8 @@ std::optional<SessionRecord> SessionRecord::fromJson(const QJsonValue &json)
     if (!json.isObject() || !admin.isObject() || !token.isString())
         return std::nullopt;
     try {
-        return SessionRecord{Admin::fromJson(admin.toObject()), token.toString()};
+        return SessionRecord{Admin::fromJson(admin.toObject()), token.toString(),
+                             json.toObject().value("server"_L1).toString()};
     } catch (const ModelError &error) {
         qCWarning(lcSession).noquote() << "unreadable session:" << error.what();
         return std::nullopt;
@@ -22,5 +23,8 @@ std::optional<SessionRecord> SessionRecord::fromJson(const QJsonValue &json)
 
 QJsonObject SessionRecord::toJson() const
 {
-    return {{u"admin"_s, admin.toJson()}, {u"token"_s, token}};
+    QJsonObject json{{u"admin"_s, admin.toJson()}, {u"token"_s, token}};
+    if (!server.isEmpty())
+        json.insert(u"server"_s, server);
+    return json;
 }

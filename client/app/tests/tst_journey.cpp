@@ -12,6 +12,7 @@
 #include <QCoro/QCoroTask>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 /// The first journey against a real ovra-server with its demo organisation: sign in
 /// through the login page, land in the shell with the lists cached, choose stores in
@@ -201,6 +202,45 @@ private Q_SLOTS:
         client->stores().chooseStore(1);
         QTRY_VERIFY_WITH_TIMEOUT(item(window, u"saleForm"_s), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!QCoro::waitFor(client->cache().read(u"inventory"_s)).toArray().isEmpty(), 10000);
+    }
+
+    // A kept session belongs to the server that opened it. Started with another server, the
+    // client signs out; unless sales wait to be sent to the old one, which it then stays with.
+    void aSessionStaysWithItsServer_data()
+    {
+        QTest::addColumn<bool>("unsent");
+        QTest::newRow("nothing unsent") << false;
+        QTest::newRow("a sale unsent") << true;
+    }
+
+    void aSessionStaysWithItsServer()
+    {
+        QFETCH(bool, unsent);
+        QTemporaryDir documents;
+        {
+            auto first = signedInClient(documents);
+            QVERIFY(first);
+            if (unsent)
+                QCoro::waitFor(first->cache().write(u"bulk_sales_records"_s,
+                                                    QJsonArray{QJsonObject{{u"id"_s, 5},
+                                                                           {u"item_id"_s, 1},
+                                                                           {u"store_id"_s, 1},
+                                                                           {u"quantity"_s, 1},
+                                                                           {u"price"_s, 10},
+                                                                           {u"date"_s, u"2027-01-03-09-00"_s}}}));
+        }
+        const QUrl elsewhere(u"http://127.0.0.1:9/api"_s);
+        ClientApp client({.documentsFolder = documents.path(),
+                          .settleDelay = 0ms,
+                          .apiBaseUrl = elsewhere,
+                          .probes = QList<ConnectivityWatcher::Probe>{}});
+        QVERIFY(QCoro::waitFor(client.start()));
+        QCOMPARE(client.session().signedIn(), unsent);
+        QCOMPARE(client.serverSwitch().address(), (unsent ? server().baseUrl() : elsewhere).toString());
+        if (unsent)
+            QVERIFY(QCoro::waitFor(client.cache().read(u"current"_s)).isObject());
+        else
+            QVERIFY(!QCoro::waitFor(client.cache().read(u"current"_s)).isObject());
     }
 
     // A store row's actions need no swipe: its "more" button, a right click and Shift+F10

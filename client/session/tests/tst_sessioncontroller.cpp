@@ -94,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(f.session.isHeadOrManager(), headOrManager);
     }
 
-    void loginSavesTheAnswerAsItCame()
+    void loginSavesTheAnswerAsItCameWithItsServer()
     {
         Fixture f;
         const QJsonObject answer = sessionJson(u"Head"_s, u"fresh"_s);
@@ -106,7 +106,11 @@ private Q_SLOTS:
         const QJsonObject sent = QJsonDocument::fromJson(f.server.requests()[0].body).object();
         QCOMPARE(sent, QJsonObject(
                            {{u"email_or_phonenumber"_s, u" head@demo.example"_s}, {u"password"_s, u"  pass word "_s}}));
-        QCOMPARE(QCoro::waitFor(f.cache.read(u"current"_s)).toObject(), answer);
+        // The answer as it came, and the server that gave it: the session is that server's.
+        QJsonObject kept = answer;
+        kept.insert(u"server"_s, f.server.baseUrl().toString());
+        QCOMPARE(QCoro::waitFor(f.cache.read(u"current"_s)).toObject(), kept);
+        QCOMPARE(f.session.sessionServer(), f.server.baseUrl().toString());
         QCOMPARE(f.session.token(), std::optional(u"fresh"_s));
         QCOMPARE(changes, 2); // the replay on subscribing, then the login
     }
