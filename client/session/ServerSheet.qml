@@ -89,39 +89,44 @@ TitledSheet {
             opacity: 0.7
             Layout.leftMargin: 20
         }
-        Repeater {
-            model: Servers.found
-            delegate: ItemDelegate {
-                id: found
+        // A Column of its own: the list is reset whenever the search starts or stops, and a layout
+        // must not keep the delegates a reset removes.
+        Column {
+            Layout.fillWidth: true
+            Repeater {
+                model: Servers.found
+                delegate: ItemDelegate {
+                    id: found
 
-                required property int index
-                required property string name
-                required property string address
-                required property string detail
+                    required property int index
+                    required property string name
+                    required property string address
+                    required property string detail
 
-                objectName: "foundServer"
-                Layout.fillWidth: true
-                Accessible.name: found.name + ", " + found.address + ", " + found.detail // own text joining theirs
-                onClicked: form.pick(found.index)
+                    objectName: "foundServer"
+                    width: parent ? parent.width : 0
+                    Accessible.name: found.name + ", " + found.address + ", " + found.detail // own text joining theirs
+                    onClicked: form.pick(found.index)
 
-                contentItem: ColumnLayout {
-                    spacing: 2
-                    Label {
-                        text: found.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: 15
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 8
-                    }
-                    Label {
-                        text: found.address + "  •  " + found.detail
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: 12
-                        opacity: 0.7
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 8
+                    contentItem: ColumnLayout {
+                        spacing: 2
+                        Label {
+                            text: found.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 15
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 8
+                        }
+                        Label {
+                            text: found.address + "  •  " + found.detail
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 12
+                            opacity: 0.7
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 8
+                        }
                     }
                 }
             }
