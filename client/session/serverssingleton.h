@@ -16,8 +16,5 @@ struct ServersSingleton
     QML_NAMED_ELEMENT(Servers)
 
 public:
-    static ServerSwitch *create(QQmlEngine *engine, QJSEngine *)
-    {
-        return EngineServices::of<ServerSwitch>(engine);
-    }
+    static ServerSwitch *create(QQmlEngine *engine, QJSEngine *) { return EngineServices::of<ServerSwitch>(engine); }
 };
