@@ -47,6 +47,14 @@ void ServerForm::setUnencryptedAllowed(bool allowed)
     Q_EMIT unencryptedAllowedChanged();
 }
 
+void ServerForm::setSignOutConfirmed(bool confirmed)
+{
+    if (m_signOutConfirmed == confirmed)
+        return;
+    m_signOutConfirmed = confirmed;
+    Q_EMIT signOutConfirmedChanged();
+}
+
 void ServerForm::pick(int row)
 {
     if (!m_servers || row < 0 || row >= m_servers->found()->rowCount())
@@ -58,6 +66,7 @@ void ServerForm::reset()
 {
     Form::reset();
     setUnencryptedAllowed(false);
+    setSignOutConfirmed(false);
 }
 
 bool ServerForm::checkForm()
@@ -85,6 +94,10 @@ QCoro::Task<bool> ServerForm::send()
         m_address.setError(answer == ServerSwitch::Check::noAnswer
                                ? u"No server answers at %1."_s.arg(shown)
                                : u"%1 answers, but it is not an Ovra server."_s.arg(shown));
+        co_return false;
+    }
+    if (servers->wouldSignOut(url) && !m_signOutConfirmed) {
+        Q_EMIT signOutNeeded();
         co_return false;
     }
     const bool switched = co_await servers->use(url, needsConsent() && m_unencryptedAllowed);

@@ -32,6 +32,8 @@ public:
     bool needsConsent() const;
     bool unencryptedAllowed() const { return m_unencryptedAllowed; }
     void setUnencryptedAllowed(bool allowed);
+    bool signOutConfirmed() const { return m_signOutConfirmed; }
+    void setSignOutConfirmed(bool confirmed);
 
     /// Fills the address with the found server at `row`.
     Q_INVOKABLE void pick(int row);
@@ -41,6 +43,10 @@ Q_SIGNALS:
     void serversChanged();
     void needsConsentChanged();
     void unencryptedAllowedChanged();
+    void signOutConfirmedChanged();
+    /// The server answers, and switching to it would sign the member out: ask first, then submit
+    /// again with `signOutConfirmed`.
+    void signOutNeeded();
     /// The client talks to the new server from now on.
     void switched();
 
@@ -52,4 +58,5 @@ private:
     QPointer<ServerSwitch> m_servers;
     FormField m_address;
     bool m_unencryptedAllowed = false;
+    bool m_signOutConfirmed = false;
 };

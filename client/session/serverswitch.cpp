@@ -55,13 +55,19 @@ QHash<int, QByteArray> FoundServersModel::roleNames() const
 }
 
 ServerSwitch::ServerSwitch(ApiClient &api, ConnectivityWatcher &connectivity, SavedServer &saved,
-                           std::function<QCoro::Task<bool>()> signOut, QObject *parent)
-    : QObject(parent), m_api(api), m_connectivity(connectivity), m_saved(saved), m_signOut(std::move(signOut))
+                           std::function<QCoro::Task<bool>()> signOut, std::function<bool()> signedIn, QObject *parent)
+    : QObject(parent), m_api(api), m_connectivity(connectivity), m_saved(saved), m_signOut(std::move(signOut)),
+      m_signedIn(std::move(signedIn))
 {
     connect(&m_api, &ApiClient::baseUrlChanged, this, &ServerSwitch::serverChanged);
     connect(&m_browser, &ServerBrowser::serversChanged, this, [this] { showFound(m_browser.servers()); });
     connect(&m_browser, &ServerBrowser::settledChanged, this, &ServerSwitch::searchChanged);
     connect(&m_browser, &ServerBrowser::availableChanged, this, &ServerSwitch::searchChanged);
+}
+
+bool ServerSwitch::wouldSignOut(const QUrl &url) const
+{
+    return url != m_api.baseUrl() && m_signedIn && m_signedIn();
 }
 
 QString ServerSwitch::shownAddress() const

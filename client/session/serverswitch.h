@@ -64,7 +64,8 @@ public:
     /// `signOut` runs when the server changes while someone is signed in (the session belongs to
     /// the old server); it resolves to false when the user kept the session after all.
     ServerSwitch(ApiClient &api, ConnectivityWatcher &connectivity, SavedServer &saved,
-                 std::function<QCoro::Task<bool>()> signOut, QObject *parent = nullptr);
+                 std::function<QCoro::Task<bool>()> signOut, std::function<bool()> signedIn = {},
+                 QObject *parent = nullptr);
 
     /// The address in use, as the login page shows it ("shop-pc:3000").
     QString shownAddress() const;
@@ -81,6 +82,8 @@ public:
 
     /// Whether an ovra-server answers GET /time-now at `url` within a few seconds.
     QCoro::Task<Check> check(QUrl url);
+    /// Switching to `url` would end the session of whoever is signed in.
+    bool wouldSignOut(const QUrl &url) const;
     /// Switches to `url`: signs out first when someone is signed in (false when that was
     /// declined), then saves the choice and points every request at it.
     QCoro::Task<bool> use(QUrl url, bool unencryptedAllowed);
@@ -97,6 +100,7 @@ private:
     ConnectivityWatcher &m_connectivity;
     SavedServer &m_saved;
     std::function<QCoro::Task<bool>()> m_signOut;
+    std::function<bool()> m_signedIn;
     QNetworkAccessManager m_network;
     ServerBrowser m_browser;
     FoundServersModel m_found;

@@ -30,10 +30,13 @@ struct Client
     SavedServer saved{dir.filePath(u"server.conf"_s)};
     int signOuts = 0;
     bool keepSession = false;
-    ServerSwitch servers{api, watcher, saved, [this]() -> QCoro::Task<bool> {
+    bool signedIn = false;
+    ServerSwitch servers{api, watcher, saved,
+                         [this]() -> QCoro::Task<bool> {
                              ++signOuts;
                              co_return !keepSession;
-                         }};
+                         },
+                         [this] { return signedIn; }};
     ServerForm form;
     Client() { form.setServers(&servers); }
 
@@ -147,6 +150,33 @@ private Q_SLOTS:
         QCOMPARE(client.signOuts, 1);
         QCOMPARE(client.api.baseUrl(), before);
         QVERIFY(!client.saved.load());
+    }
+
+    void aMemberSignedInIsAskedFirst()
+    {
+        FakeHttpServer server;
+        QVERIFY(server.listen());
+        server.script({timeNow()});
+        Client client;
+        client.signedIn = true;
+        QSignalSpy asked(&client.form, &ServerForm::signOutNeeded);
+        const QUrl before = client.api.baseUrl();
+        client.form.address()->setText(u"127.0.0.1:%1"_s.arg(server.port()));
+        QVERIFY(!client.submit());
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(client.signOuts, 0);
+        QCOMPARE(client.api.baseUrl(), before);
+        // Confirmed, the same form switches and signs out.
+        client.form.setSignOutConfirmed(true);
+        QVERIFY(client.submit());
+        QCOMPARE(asked.count(), 1);
+        QCOMPARE(client.signOuts, 1);
+        QCOMPARE(client.api.baseUrl(), QUrl(u"http://127.0.0.1:%1/api"_s.arg(server.port())));
+        // The server already in use asks nothing.
+        client.form.reset();
+        client.form.address()->setText(client.api.baseUrl().toString());
+        QVERIFY(client.submit());
+        QCOMPARE(asked.count(), 1);
     }
 
     void aFoundServerIsPicked()
