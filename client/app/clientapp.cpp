@@ -36,13 +36,17 @@ ClientApp::ClientApp(Options options, QObject *parent)
       m_inventory(m_api, m_cache, m_stores), m_movements(m_api), m_sales(m_api, m_cache, m_stores),
       m_bulkSales(m_api, m_cache, m_notices, m_sales, m_clock), m_staff(m_api, m_cache), m_customers(m_api, m_cache),
       m_expenses(m_api, m_cache, m_clock), m_accounts(m_session, m_api, m_notices),
-      m_savedServer(options.savedServerFile), m_serverSwitch(m_api, m_connectivity, m_savedServer,
-                                                             [this]() -> QCoro::Task<bool> {
-                                                                 // The session belongs to the old server.
-                                                                 if (m_session.signedIn())
-                                                                     co_await m_session.logout();
-                                                                 co_return true;
-                                                             }),
+      m_savedServer(options.savedServerFile), m_serverSwitch(
+                                                  m_api, m_connectivity, m_savedServer,
+                                                  [this]() -> QCoro::Task<bool> {
+                                                      // The session belongs to the old server; the sheet asked first.
+                                                      if (!m_session.signedIn())
+                                                          co_return true;
+                                                      co_await m_session.logout();
+                                                      m_router.go(Router::loginLocation());
+                                                      co_return true;
+                                                  },
+                                                  [this] { return m_session.signedIn(); }),
       m_cacheInfo(m_cache, m_notices), m_overview(m_api, m_cache, m_clock), m_calculator(m_notices),
       m_router([this] { return m_session.token().has_value(); }, [this] { return m_session.isHead(); }),
       m_menu([this] { return m_session.isHead(); }),

@@ -15,6 +15,9 @@ import Ovra.Session
 TitledSheet {
     id: sheet
 
+    // What signing out would lose, told by the page that opens the sheet while signed in.
+    property string lossText
+
     objectName: "serverSheet"
     title: "Server"
     maxHeightRatio: 0.9
@@ -29,7 +32,29 @@ TitledSheet {
     ServerForm {
         id: form
         servers: Servers
+        lossText: sheet.lossText
         onSwitched: sheet.close()
+        onSignOutNeeded: confirmSignOut.createObject(sheet.Overlay.overlay)
+    }
+
+    // Made on the overlay: a dialog declared inside the sheet would be measured as its content.
+    Component {
+        id: confirmSignOut
+        ConfirmDialog {
+            id: dialog
+            objectName: "confirmServerChange"
+            Component.onCompleted: dialog.open()
+            onClosed: dialog.destroy()
+            title: "Change the server?"
+            message: form.signOutQuestion
+            confirmColor: "#F44336"
+            onAnswered: function (confirmed) {
+                if (!confirmed)
+                    return
+                form.signOutConfirmed = true
+                form.submit()
+            }
+        }
     }
 
     ColumnLayout {
@@ -86,6 +111,7 @@ TitledSheet {
             objectName: "searchNote"
             visible: text.length > 0
             text: Servers.searchNote
+            textFormat: Text.PlainText
             opacity: 0.7
             Layout.leftMargin: 20
         }

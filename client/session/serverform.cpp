@@ -55,6 +55,20 @@ void ServerForm::setSignOutConfirmed(bool confirmed)
     Q_EMIT signOutConfirmedChanged();
 }
 
+void ServerForm::setLossText(const QString &text)
+{
+    if (m_lossText == text)
+        return;
+    m_lossText = text;
+    Q_EMIT lossTextChanged();
+}
+
+QString ServerForm::signOutQuestion() const
+{
+    const QString signsOut = u"Your session belongs to this server: changing it signs you out."_s;
+    return m_lossText.isEmpty() ? signsOut : signsOut + u' ' + m_lossText;
+}
+
 void ServerForm::pick(int row)
 {
     if (!m_servers || row < 0 || row >= m_servers->found()->rowCount())

@@ -21,6 +21,12 @@ class ServerForm : public Form
     Q_PROPERTY(bool needsConsent READ needsConsent NOTIFY needsConsentChanged)
     Q_PROPERTY(
         bool unencryptedAllowed READ unencryptedAllowed WRITE setUnencryptedAllowed NOTIFY unencryptedAllowedChanged)
+    /// The member agreed that the switch signs them out (and loses what the question named).
+    Q_PROPERTY(bool signOutConfirmed READ signOutConfirmed WRITE setSignOutConfirmed NOTIFY signOutConfirmedChanged)
+    /// What signing out would lose ("3 unsent sales will be lost."), from whoever knows; empty: nothing.
+    Q_PROPERTY(QString lossText READ lossText WRITE setLossText NOTIFY lossTextChanged)
+    /// The question to ask before a switch that signs the member out.
+    Q_PROPERTY(QString signOutQuestion READ signOutQuestion NOTIFY lossTextChanged)
 
 public:
     explicit ServerForm(QObject *parent = nullptr);
@@ -33,6 +39,9 @@ public:
     bool unencryptedAllowed() const { return m_unencryptedAllowed; }
     void setUnencryptedAllowed(bool allowed);
     bool signOutConfirmed() const { return m_signOutConfirmed; }
+    QString lossText() const { return m_lossText; }
+    void setLossText(const QString &text);
+    QString signOutQuestion() const;
     void setSignOutConfirmed(bool confirmed);
 
     /// Fills the address with the found server at `row`.
@@ -44,6 +53,7 @@ Q_SIGNALS:
     void needsConsentChanged();
     void unencryptedAllowedChanged();
     void signOutConfirmedChanged();
+    void lossTextChanged();
     /// The server answers, and switching to it would sign the member out: ask first, then submit
     /// again with `signOutConfirmed`.
     void signOutNeeded();
@@ -59,4 +69,5 @@ private:
     FormField m_address;
     bool m_unencryptedAllowed = false;
     bool m_signOutConfirmed = false;
+    QString m_lossText;
 };

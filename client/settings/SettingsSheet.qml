@@ -75,6 +75,26 @@ TitledSheet {
             onClicked: themes.open()
         }
         ItemDelegate {
+            objectName: "serverEntry"
+            Accessible.name: "Server: " + Servers.shownAddress // own text
+            leftPadding: 20
+            Layout.fillWidth: true
+            onClicked: server.open()
+            contentItem: RowLayout {
+                Label {
+                    text: "Server"
+                    Layout.fillWidth: true
+                }
+                Label {
+                    text: Servers.shownAddress
+                    textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                    opacity: 0.7
+                    Layout.maximumWidth: 240
+                }
+            }
+        }
+        ItemDelegate {
             objectName: "cacheInfoEntry"
             text: "Cache Info"
             leftPadding: 20
@@ -103,5 +123,9 @@ TitledSheet {
     }
     CacheInfoSheet {
         id: cache
+    }
+    ServerSheet {
+        id: server
+        lossText: sheet.logoutGuard.unsent ? sheet.logoutGuard.unsent.lossText : ""
     }
 }

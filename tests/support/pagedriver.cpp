@@ -65,10 +65,13 @@ QString PageDriver::headEmail()
 
 std::unique_ptr<ClientApp> PageDriver::startClient(const QTemporaryDir &documents) const
 {
-    auto client = std::make_unique<ClientApp>(ClientApp::Options{.documentsFolder = documents.path(),
-                                                                 .settleDelay = 0ms,
-                                                                 .apiBaseUrl = m_server->baseUrl(),
-                                                                 .probes = QList<ConnectivityWatcher::Probe>{}});
+    auto client =
+        std::make_unique<ClientApp>(ClientApp::Options{.documentsFolder = documents.path(),
+                                                       .settleDelay = 0ms,
+                                                       .apiBaseUrl = m_server->baseUrl(),
+                                                       .probes = QList<ConnectivityWatcher::Probe>{},
+                                                       // A server chosen in a test stays with it.
+                                                       .savedServerFile = documents.filePath(u"server.conf"_s)});
     if (!QCoro::waitFor(client->start()))
         return nullptr;
     return client;

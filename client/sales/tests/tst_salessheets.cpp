@@ -496,6 +496,48 @@ private Q_SLOTS:
         QTRY_VERIFY(client->router().showsLogin());
     }
 
+    // The session belongs to its server: changing the server from the settings asks first, with
+    // what would be lost, and signs out only once the member confirmed.
+    void changingTheServerAsksFirstWhileSalesWait()
+    {
+        QTemporaryDir documents;
+        auto client = readyClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        window->resize(1100, 860);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(item(window, u"appShell"_s));
+        QVERIFY(queueThree(*client, QDate::currentDate()));
+        const QString before = client->serverSwitch().address();
+        // The same server by another name is another address: its sessions are not this one's.
+        const QString other = u"http://localhost:%1/api"_s.arg(server().port());
+
+        QObject *settings = named(window, u"settingsSheet"_s);
+        QMetaObject::invokeMethod(settings, "open");
+        QVERIFY(risen(window, settings));
+        click(window, item(window, u"serverEntry"_s));
+        QObject *sheet = named(window, u"serverSheet"_s);
+        QVERIFY(risen(window, sheet));
+        type(window, visibleItem(window, u"serverAddress"_s), other);
+        click(window, visibleItem(window, u"useServerButton"_s));
+        QObject *asked = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((asked = openedDialog(window, u"confirmServerChange"_s)) != nullptr, 10000);
+        QCOMPARE(asked->property("message").toString(),
+                 u"Your session belongs to this server: changing it signs you out. 3 unsent sales will be lost."_s);
+        click(window, withText(window->contentItem(), "QQuickButton", u"Cancel"_s));
+        QVERIFY(shut(asked));
+        QVERIFY(client->session().signedIn());
+        QCOMPARE(client->serverSwitch().address(), before);
+
+        click(window, visibleItem(window, u"useServerButton"_s));
+        QTRY_VERIFY_WITH_TIMEOUT((asked = openedDialog(window, u"confirmServerChange"_s)) != nullptr, 10000);
+        click(window, withText(window->contentItem(), "QQuickButton", u"Confirm"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!client->session().signedIn(), 10000);
+        QTRY_VERIFY(client->router().showsLogin());
+        QCOMPARE(client->serverSwitch().address(), other);
+        QCOMPARE(SavedServer(documents.filePath(u"server.conf"_s)).load()->url, QUrl(other));
+    }
+
     void screensAtEachWidthAndTheme_data() { addScreenRows(); }
 
     void screensAtEachWidthAndTheme()
