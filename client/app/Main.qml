@@ -1,6 +1,5 @@
-// Components here are handed to the page stacks, so they are not bound to this
-// file; their lookups of its ids are what qmllint calls unqualified.
-// qmllint disable unqualified
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
@@ -78,6 +77,7 @@ ApplicationWindow {
         function onNavigated() { root.show() }
     }
 
+    // Built by the stack below, in this file's context, so bound to this file.
     Component {
         id: loginPage
         LoginPage {

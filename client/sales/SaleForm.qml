@@ -30,7 +30,7 @@ ColumnLayout {
     required property Component itemSheets
     required property var saleDay
     readonly property alias form: entry
-    readonly property var stockSheets: stockSheetsLoader.item
+    readonly property var stockSheets: stockSheetsSlot.sheets
 
     // After each sale that went to the server.
     signal recorded()
@@ -214,10 +214,13 @@ ColumnLayout {
         Layout.fillWidth: true
     }
 
-    Loader {
-        id: stockSheetsLoader
+    // Built here rather than by a loader, which Qt 6.4 refuses for a component bound to
+    // the file that hands it in; the sheets sit in a hidden slot, as their popups need a window.
+    Item {
+        id: stockSheetsSlot
+        property Item sheets: null
         visible: false
-        sourceComponent: panel.itemSheets
+        Component.onCompleted: sheets = panel.itemSheets.createObject(stockSheetsSlot)
     }
     Connections {
         target: panel.stockSheets

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 pragma ComponentBehavior: Bound
 
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -31,7 +32,22 @@ Page {
         RowLayout {
             anchors.fill: parent
             Item { Layout.fillWidth: true }
-            Loader { sourceComponent: page.barActions }
+            // Instantiators, unlike loaders, also build components bound to the file
+            // that hands them in.
+            Item {
+                id: barActionsSlot
+                property Item actions: null
+                implicitWidth: actions ? actions.width : 0
+                implicitHeight: actions ? actions.height : 0
+            }
+            Instantiator {
+                model: page.barActions ? [page.barActions] : []
+                delegate: page.barActions
+                onObjectAdded: function (index, actions) {
+                    actions.parent = barActionsSlot
+                    barActionsSlot.actions = actions
+                }
+            }
         }
     }
 
@@ -114,9 +130,21 @@ Page {
                     onTapped: registration.open()
                 }
             }
-            Loader {
-                sourceComponent: page.supportLine
+            Item {
+                id: supportLineSlot
+                property Item line: null
+                implicitWidth: line ? line.implicitWidth : 0
+                implicitHeight: line ? line.height : 0
                 Layout.fillWidth: true
+            }
+            Instantiator {
+                model: page.supportLine ? [page.supportLine] : []
+                delegate: page.supportLine
+                onObjectAdded: function (index, line) {
+                    line.parent = supportLineSlot
+                    line.width = Qt.binding(function () { return supportLineSlot.width })
+                    supportLineSlot.line = line
+                }
             }
             // Which server this computer signs in to; a shop's tills pick theirs here.
             ItemDelegate {

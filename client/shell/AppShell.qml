@@ -1,6 +1,5 @@
-// Components here are handed to the page stacks, so they are not bound to this file.
-// qmllint disable unqualified
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
@@ -37,7 +36,9 @@ Page {
     required property BulkSalesQueue bulkSales
     required property NoticeCenter notices
     required property url logoSource
-    // Pages by location; any other location shows its placeholder.
+    // Pages by location; any other location shows its placeholder. The page stack builds
+    // them in this file's context, and the components lent to other files are built there
+    // by instantiators, so every component here can be bound to this file.
     property var pages: ({
         "/sales": salesPage,
         "/overview": overviewPage,
