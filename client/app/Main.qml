@@ -30,8 +30,6 @@ ApplicationWindow {
     required property NavMenu menu
     required property SessionController session
     required property StoreController stores
-    required property ItemService items
-    required property InventoryService inventory
     required property SalesService sales
     required property BulkSalesQueue bulkSales
 
@@ -103,8 +101,6 @@ ApplicationWindow {
             session: root.session
             settings: root.settings
             stores: root.stores
-            items: root.items
-            inventory: root.inventory
             sales: root.sales
             bulkSales: root.bulkSales
             notices: root.notices

@@ -146,6 +146,8 @@ void ClientApp::prepareRoot()
     EngineServices::provide(*m_engine, &m_staff);
     EngineServices::provide(*m_engine, &m_overview);
     EngineServices::provide(*m_engine, &m_itemDetails);
+    EngineServices::provide(*m_engine, &m_items);
+    EngineServices::provide(*m_engine, &m_inventory);
     // Loading the root's type loads every page type it names; the engine keeps them for `showRoot`.
     m_rootType = std::make_unique<QQmlComponent>(m_engine.get(), RootUrl);
 }
@@ -161,8 +163,6 @@ bool ClientApp::showRoot()
         {u"menu"_s, QVariant::fromValue(&m_menu)},
         {u"session"_s, QVariant::fromValue(&m_session)},
         {u"stores"_s, QVariant::fromValue(&m_stores)},
-        {u"items"_s, QVariant::fromValue(&m_items)},
-        {u"inventory"_s, QVariant::fromValue(&m_inventory)},
         {u"sales"_s, QVariant::fromValue(&m_sales)},
         {u"bulkSales"_s, QVariant::fromValue(&m_bulkSales)},
     });

@@ -22,7 +22,6 @@ Item {
 
     required property SalesService sales
     required property BulkSalesQueue queue
-    required property InventoryService inventory
     required property StoreController stores
     required property SettingsController settings
     required property SessionController session
@@ -258,7 +257,6 @@ Item {
                 Layout.bottomMargin: 6
                 sales: dashboard.sales
                 queue: dashboard.queue
-                inventory: dashboard.inventory
                 stores: dashboard.stores
                 settings: dashboard.settings
                 session: dashboard.session

@@ -21,7 +21,6 @@ ColumnLayout {
 
     required property SalesService sales
     required property BulkSalesQueue queue
-    required property InventoryService inventory
     required property StoreController stores
     required property SettingsController settings
     required property SessionController session
@@ -232,7 +231,7 @@ ColumnLayout {
         id: entry
         sales: panel.sales
         queue: panel.queue
-        inventory: panel.inventory
+        inventory: Inventory
         stores: panel.stores
         settings: panel.settings
         session: panel.session

@@ -21,7 +21,6 @@ Page {
 
     required property SalesService sales
     required property BulkSalesQueue queue
-    required property InventoryService inventory
     required property StoreController stores
     required property SettingsController settings
     required property SessionController session
@@ -137,7 +136,6 @@ Page {
                 parent: column
                 sales: page.sales
                 queue: page.queue
-                inventory: page.inventory
                 stores: page.stores
                 settings: page.settings
                 session: page.session

@@ -30,8 +30,6 @@ Page {
     required property SessionController session
     required property SettingsController settings
     required property StoreController stores
-    required property ItemService items
-    required property InventoryService inventory
     required property SalesService sales
     required property BulkSalesQueue bulkSales
     required property NoticeCenter notices
@@ -158,8 +156,6 @@ Page {
     Component {
         id: itemsPage
         ItemsPage {
-            items: shell.items
-            inventory: shell.inventory
             session: shell.session
             stores: shell.stores
             saleCard: itemSaleCard
@@ -184,7 +180,6 @@ Page {
         SalesPage {
             sales: shell.sales
             queue: shell.bulkSales
-            inventory: shell.inventory
             stores: shell.stores
             settings: shell.settings
             session: shell.session
@@ -197,9 +192,7 @@ Page {
     Component {
         id: saleItemSheets
         SaleItemSheets {
-            inventory: shell.inventory
             stores: shell.stores
-            items: shell.items
             session: shell.session
             saleCard: itemSaleCard
         }
@@ -219,9 +212,7 @@ Page {
     Component {
         id: stockPage
         StockPage {
-            inventory: shell.inventory
             stores: shell.stores
-            items: shell.items
             session: shell.session
             saleCard: itemSaleCard
             onOpenHistory: shell.router.push("/inventory/movements")

@@ -13,9 +13,7 @@ import Ovra.Stock
 Item {
     id: host
 
-    required property InventoryService inventory
     required property StoreController stores
-    required property ItemService items
     required property SessionController session
     required property Component saleCard
 
@@ -39,21 +37,16 @@ Item {
     AddStockSheet {
         id: addSheet
         objectName: "saleAddStockSheet"
-        inventory: host.inventory
         stores: host.stores
-        items: host.items
         onClosed: host.stockSheetClosed()
     }
     EditItemSheet {
         id: editSheet
         objectName: "saleEditItemSheet"
-        items: host.items
     }
     ItemDetailsDialog {
         id: detailsDialog
         objectName: "saleItemDetails"
-        inventory: host.inventory
-        items: host.items
         session: host.session
         stores: host.stores
         saleCard: host.saleCard

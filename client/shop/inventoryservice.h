@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -30,8 +29,6 @@ class StoreController;
 class InventoryService : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
 public:
     static inline const QString CacheKey = QStringLiteral("inventory");

@@ -14,7 +14,6 @@ import Ovra.Stock
 TitledSheet {
     id: sheet
 
-    required property ItemService items
 
     objectName: "addItemSheet"
     title: "Add New Item"
@@ -23,7 +22,7 @@ TitledSheet {
 
     AddItemForm {
         id: itemForm
-        service: sheet.items
+        service: Items
         onSubmitted: if (sheet.opened) sheet.close()
     }
 

@@ -15,7 +15,6 @@ import Ovra.Stock
 TitledSheet {
     id: sheet
 
-    required property InventoryService inventory
     property bool noteShown: false
 
     objectName: "changeStockSheet"
@@ -32,7 +31,7 @@ TitledSheet {
     ChangeStockForm {
         id: form
         objectName: "form"
-        inventory: sheet.inventory
+        inventory: Inventory
         onSubmitted: sheet.close()
     }
 

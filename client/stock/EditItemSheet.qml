@@ -14,7 +14,6 @@ import Ovra.Stock
 TitledSheet {
     id: sheet
 
-    required property ItemService items
 
     objectName: "editItemSheet"
 
@@ -25,7 +24,7 @@ TitledSheet {
 
     EditItemForm {
         id: itemForm
-        service: sheet.items
+        service: Items
         onSubmitted: if (sheet.opened) sheet.close()
     }
 

@@ -18,8 +18,6 @@ import Ovra.Stock
 Popup {
     id: dialog
 
-    required property InventoryService inventory
-    required property ItemService items
     required property SessionController session
     required property StoreController stores
     property int itemId: -1
@@ -67,8 +65,6 @@ Popup {
             Layout.fillWidth: true
             Layout.fillHeight: true
             itemId: dialog.itemId
-            inventory: dialog.inventory
-            items: dialog.items
             session: dialog.session
             stores: dialog.stores
             saleCard: dialog.saleCard

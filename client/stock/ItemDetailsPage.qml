@@ -19,8 +19,6 @@ Page {
     id: page
 
     required property int itemId
-    required property InventoryService inventory
-    required property ItemService items
     required property SessionController session
     required property StoreController stores
     // Made with the sale as `sale` for each sale of the "Sales" tab; plain rows without it.
@@ -342,7 +340,7 @@ Page {
                         // A deleted sale leaves the item's list and its stock.
                         card.changed.connect(function () {
                             details.load(true)
-                            page.inventory.refetch(true)
+                            Inventory.refetch(true)
                         })
                     }
                 }
@@ -402,23 +400,18 @@ Page {
 
     TransferSheet {
         id: transferSheet
-        inventory: page.inventory
         stores: page.stores
-        items: page.items
         onClosed: details.load(true)
     }
 
     AddStockSheet {
         id: addStockSheet
-        inventory: page.inventory
         stores: page.stores
-        items: page.items
         onClosed: details.load(true)
     }
 
     EditItemSheet {
         id: editSheet
-        items: page.items
         title: details.editTitle
         onClosed: details.load(true)
     }

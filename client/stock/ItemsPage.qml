@@ -18,8 +18,6 @@ import Ovra.Stock
 Page {
     id: page
 
-    required property ItemService items
-    required property InventoryService inventory
     required property SessionController session
     required property StoreController stores
     // Handed in by the shell to every page.
@@ -41,7 +39,7 @@ Page {
 
     ItemsModel {
         id: itemsModel
-        service: page.items
+        service: Items
         session: page.session
         stores: page.stores
     }
@@ -164,23 +162,19 @@ Page {
 
     AddItemSheet {
         id: addSheet
-        items: page.items
         onClosed: itemsModel.refresh(false)
     }
 
     EditItemSheet {
         id: editSheet
-        items: page.items
         onClosed: itemsModel.refresh(false)
     }
 
     AddStockSheet {
         id: addStockSheet
-        inventory: page.inventory
         stores: page.stores
-        items: page.items
         // The stock list follows silently, not awaited.
-        onClosed: page.inventory.refetch(true)
+        onClosed: Inventory.refetch(true)
     }
 
     ConfirmDialog {
@@ -202,8 +196,6 @@ Page {
 
     ItemDetailsDialog {
         id: detailsDialog
-        inventory: page.inventory
-        items: page.items
         session: page.session
         stores: page.stores
         saleCard: page.saleCard

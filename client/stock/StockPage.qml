@@ -18,10 +18,8 @@ import Ovra.Stock
 Page {
     id: page
 
-    required property InventoryService inventory
     required property StoreController stores
     required property SessionController session
-    required property ItemService items
     // Given to every page by the shell.
     // The card of a sale in the item details' "Sales" tab (see ItemDetailsDialog).
     property Component saleCard: null
@@ -39,7 +37,7 @@ Page {
 
     StockPageModel {
         id: stock
-        inventory: page.inventory
+        inventory: Inventory
         stores: page.stores
         session: page.session
         clock: Clock
@@ -199,33 +197,25 @@ Page {
 
     AddStockSheet {
         id: addSheet
-        inventory: page.inventory
         stores: page.stores
-        items: page.items
         onClosed: stock.refresh(false, true)
     }
 
     AddStockSheet {
         id: shortageAddSheet
         objectName: "shortageAddSheet"
-        inventory: page.inventory
         stores: page.stores
-        items: page.items
         onClosed: stock.refresh(false, true)
     }
 
     TransferSheet {
         id: transferSheet
-        inventory: page.inventory
         stores: page.stores
-        items: page.items
         onClosed: stock.refresh(false, true)
     }
 
     ItemDetailsDialog {
         id: detailsDialog
-        inventory: page.inventory
-        items: page.items
         session: page.session
         stores: page.stores
         saleCard: page.saleCard
@@ -233,7 +223,6 @@ Page {
 
     ChangeStockSheet {
         id: changeSheet
-        inventory: page.inventory
         onClosed: stock.refresh(false, true)
     }
 }

@@ -16,9 +16,7 @@ import Ovra.Stock
 TitledSheet {
     id: sheet
 
-    required property InventoryService inventory
     required property StoreController stores
-    required property ItemService items
     property bool noteShown: false
 
     objectName: "transferSheet"
@@ -33,9 +31,9 @@ TitledSheet {
     TransferForm {
         id: form
         objectName: "form"
-        inventory: sheet.inventory
+        inventory: Inventory
         stores: sheet.stores
-        items: sheet.items
+        items: Items
         onSubmitted: sheet.close()
     }
 
