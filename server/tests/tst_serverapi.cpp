@@ -902,7 +902,13 @@ private Q_SLOTS:
                 QUrl(m_server->baseUrl().toString() + u"/stores/%1/admins/%2"_s.arg(riverside).arg(memberId)));
             request.setRawHeader("authorization", "Bearer " + m_head.toLatin1());
             QNetworkReply *removal = network.deleteResource(request);
-            QTest::qWait(700);
+            // The fact to wait for: the removal's transaction queues behind the member's row lock.
+            const auto waitingForALock = [&] {
+                QSqlQuery locks(db);
+                return locks.exec(u"SELECT COUNT(*) FROM pg_locks WHERE NOT granted"_s) && locks.next() &&
+                       locks.value(0).toInt() > 0;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(waitingForALock() || removal->isFinished(), 20000);
             QVERIFY2(!removal->isFinished(), "the removal did not wait for the member's request");
             QVERIFY(hold.exec(u"COMMIT"_s));
             QTRY_VERIFY(removal->isFinished());
