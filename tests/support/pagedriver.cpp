@@ -241,7 +241,8 @@ void PageDriver::choose(QQuickWindow *window, QQuickItem *field, const QString &
 void PageDriver::trigger(QQuickItem *button)
 {
     QVERIFY(button);
-    QVERIFY(button->isVisible() && button->isEnabled());
+    // A busy row enables its actions again once its request is answered, later on a loaded machine.
+    QTRY_VERIFY_WITH_TIMEOUT(button->isVisible() && button->isEnabled(), patience);
     QQuickWindow *window = button->window();
     QVERIFY(window);
     const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
@@ -256,7 +257,7 @@ QQuickItem *PageDriver::openActions(QQuickItem *row, bool leading, const QString
     QObject *swipe = row->property("swipe").value<QObject *>();
     if (swipe->property("position").toDouble() != 0) {
         QMetaObject::invokeMethod(swipe, "close");
-        if (!QTest::qWaitFor([&] { return swipe->property("position").toDouble() == 0; }))
+        if (!QTest::qWaitFor([&] { return swipe->property("position").toDouble() == 0; }, patience))
             return nullptr;
     }
     // Slid open by hand, as a user does: press on the row, move across it, let go.
@@ -269,7 +270,7 @@ QQuickItem *PageDriver::openActions(QQuickItem *row, bool leading, const QString
         QTest::mouseMove(window, start + QPoint(i * step, 0), 16);
     QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(10 * step, 0), 16);
     const double open = leading ? 1.0 : -1.0;
-    if (!QTest::qWaitFor([&] { return swipe->property("position").toDouble() == open; }))
+    if (!QTest::qWaitFor([&] { return swipe->property("position").toDouble() == open; }, patience))
         return nullptr;
     return visualChild(row, action);
 }
