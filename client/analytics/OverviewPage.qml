@@ -13,7 +13,6 @@ import Ovra.Shop
 Page {
     id: page
 
-    required property StoreController stores
     property string location
     property string heading
     property string purpose
@@ -45,7 +44,6 @@ Page {
             }
             PeriodChartView {
                 objectName: "weekChart"
-                stores: page.stores
                 period: PeriodChart.Week
                 cardColor: page.cardColor
                 Layout.fillWidth: true
@@ -60,7 +58,6 @@ Page {
             }
             PeriodChartView {
                 objectName: "yearChart"
-                stores: page.stores
                 period: PeriodChart.Year
                 cardColor: page.cardColor
                 Layout.fillWidth: true

@@ -16,7 +16,6 @@ import Ovra.Shop
 ColumnLayout {
     id: view
 
-    required property StoreController stores
     required property int period
     required property color cardColor
     readonly property alias chart: chart
@@ -28,7 +27,7 @@ ColumnLayout {
     PeriodChart {
         id: chart
         overview: Overview
-        stores: view.stores
+        stores: Stores
         period: view.period
         textColor: view.Material.foreground
         mutedColor: Qt.rgba(view.Material.foreground.r, view.Material.foreground.g, view.Material.foreground.b, 0.6)

@@ -29,7 +29,6 @@ ApplicationWindow {
     required property Router router
     required property NavMenu menu
     required property SessionController session
-    required property StoreController stores
     required property SalesService sales
     required property BulkSalesQueue bulkSales
 
@@ -100,7 +99,6 @@ ApplicationWindow {
             menu: root.menu
             session: root.session
             settings: root.settings
-            stores: root.stores
             sales: root.sales
             bulkSales: root.bulkSales
             notices: root.notices

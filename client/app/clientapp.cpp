@@ -148,6 +148,7 @@ void ClientApp::prepareRoot()
     EngineServices::provide(*m_engine, &m_itemDetails);
     EngineServices::provide(*m_engine, &m_items);
     EngineServices::provide(*m_engine, &m_inventory);
+    EngineServices::provide(*m_engine, &m_stores);
     // Loading the root's type loads every page type it names; the engine keeps them for `showRoot`.
     m_rootType = std::make_unique<QQmlComponent>(m_engine.get(), RootUrl);
 }
@@ -162,7 +163,6 @@ bool ClientApp::showRoot()
         {u"router"_s, QVariant::fromValue(&m_router)},
         {u"menu"_s, QVariant::fromValue(&m_menu)},
         {u"session"_s, QVariant::fromValue(&m_session)},
-        {u"stores"_s, QVariant::fromValue(&m_stores)},
         {u"sales"_s, QVariant::fromValue(&m_sales)},
         {u"bulkSales"_s, QVariant::fromValue(&m_bulkSales)},
     });

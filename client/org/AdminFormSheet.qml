@@ -13,7 +13,6 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-    required property StoreController stores
 
     title: "Add new admin"
     objectName: "addAdminSheet"
@@ -26,7 +25,7 @@ TitledSheet {
     AdminForm {
         id: adminForm
         staff: Staff
-        stores: sheet.stores
+        stores: Stores
         onSubmitted: sheet.close()
     }
 

@@ -14,7 +14,6 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-    required property StoreController stores
 
     title: storeForm.removing ? "Remove admin from store" : "Add admin to store"
     objectName: storeForm.removing ? "removeFromStoreSheet" : "addToStoreSheet"
@@ -27,7 +26,7 @@ TitledSheet {
     AdminStoreForm {
         id: storeForm
         staff: Staff
-        stores: sheet.stores
+        stores: Stores
         onSubmitted: sheet.close()
     }
 

@@ -16,7 +16,6 @@ import Ovra.Shop
 Page {
     id: page
 
-    required property StoreController stores
     required property SessionController session
     property string location
     property string heading
@@ -238,12 +237,10 @@ Page {
 
     AdminFormSheet {
         id: addSheet
-        stores: page.stores
     }
 
     AdminStoreSheet {
         id: storeSheet
-        stores: page.stores
     }
 
     RoleSheet {

@@ -17,7 +17,6 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-    required property StoreController stores
     required property SessionController session
 
     signal openStock()
@@ -25,7 +24,7 @@ TitledSheet {
     title: "Branches"
     objectName: "branchesSheet"
 
-    onAboutToShow: sheet.stores.refreshStores(false)
+    onAboutToShow: Stores.refreshStores(false)
 
     function tapRow(row) {
         const outcome = branches.tap(row)
@@ -41,7 +40,7 @@ TitledSheet {
             objectName: "refreshStores"
             iconName: "refresh"
             label: "Refresh"
-            onClicked: sheet.stores.refreshStores(false)
+            onClicked: Stores.refreshStores(false)
         },
         IconButton {
             objectName: "allStores"
@@ -49,7 +48,7 @@ TitledSheet {
             iconName: "apps"
             label: "All stores"
             onClicked: {
-                sheet.stores.chooseAll()
+                Stores.chooseAll()
                 sheet.close()
             }
         },
@@ -64,7 +63,7 @@ TitledSheet {
 
     BranchesModel {
         id: branches
-        stores: sheet.stores
+        stores: Stores
         session: sheet.session
     }
 
@@ -229,15 +228,13 @@ TitledSheet {
 
     StoreFormSheet {
         id: addSheet
-        stores: sheet.stores
         title: "Add New Shop"
         buttonText: "ADD"
-        onClosed: sheet.stores.refreshStores(true)
+        onClosed: Stores.refreshStores(true)
     }
 
     StoreFormSheet {
         id: editSheet
-        stores: sheet.stores
         title: "Edit"
         buttonText: "SAVE"
     }

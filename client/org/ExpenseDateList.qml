@@ -15,7 +15,6 @@ import Ovra.Shop
 ColumnLayout {
     id: dateList
 
-    required property StoreController stores
     required property int periodIndex
     required property var date
 
@@ -30,7 +29,7 @@ ColumnLayout {
     ExpenseListModel {
         id: expenseModel
         service: Expenses
-        stores: dateList.stores
+        stores: Stores
         periodIndex: dateList.periodIndex
         date: dateList.date
         Component.onCompleted: expenseModel.load(true)

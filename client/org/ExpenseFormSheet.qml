@@ -14,7 +14,6 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-    required property StoreController stores
 
     title: expenseForm.editing ? "Edit Expense" : "Add New Expense"
     objectName: expenseForm.editing ? "editExpenseSheet" : "addExpenseSheet"
@@ -31,7 +30,7 @@ TitledSheet {
     ExpenseForm {
         id: expenseForm
         service: Expenses
-        stores: sheet.stores
+        stores: Stores
         onSubmitted: sheet.close()
     }
 

@@ -16,7 +16,6 @@ import Ovra.Shop
 ColumnLayout {
     id: view
 
-    required property StoreController stores
     required property int periodIndex
 
     // The row's values for the edit sheet, and the list to reload once it closes.
@@ -75,7 +74,6 @@ ColumnLayout {
         model: tabs.shown > 0 ? [tabs.currentDate] : []
         delegate: ExpenseDateList {
             required property var modelData
-            stores: view.stores
             periodIndex: view.periodIndex
             date: modelData
             Layout.fillWidth: true

@@ -16,7 +16,6 @@ import Ovra.Shop
 Page {
     id: page
 
-    required property StoreController stores
     required property SessionController session
     property string location
     property string heading
@@ -81,7 +80,6 @@ Page {
                 delegate: ExpensePeriodView {
                     required property int index
                     objectName: "periodView-" + index
-                    stores: page.stores
                     periodIndex: index
                     onEditRequested: function (expenseId, reason, amount, periodLabel, list) {
                         editSheet.target = list
@@ -95,7 +93,6 @@ Page {
     ExpenseFormSheet {
         id: addSheet
         objectName: "addExpenseSheet"
-        stores: page.stores
         // However it closes, every period view starts afresh.
         onClosed: Expenses.bumpRevision()
     }
@@ -106,7 +103,6 @@ Page {
         property ExpenseListModel target
 
         objectName: "editExpenseSheet"
-        stores: page.stores
         onClosed: if (editSheet.target) editSheet.target.load(false)
     }
 }

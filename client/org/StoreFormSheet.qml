@@ -15,7 +15,6 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-    required property StoreController stores
     property string buttonText: "ADD"
 
     objectName: storeForm.editing ? "editStoreSheet" : "addStoreSheet"
@@ -31,7 +30,7 @@ TitledSheet {
 
     StoreForm {
         id: storeForm
-        stores: sheet.stores
+        stores: Stores
         onSubmitted: sheet.close()
     }
 

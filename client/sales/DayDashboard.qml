@@ -22,7 +22,6 @@ Item {
 
     required property SalesService sales
     required property BulkSalesQueue queue
-    required property StoreController stores
     required property SettingsController settings
     required property SessionController session
     required property NoticeCenter notices
@@ -257,7 +256,6 @@ Item {
                 Layout.bottomMargin: 6
                 sales: dashboard.sales
                 queue: dashboard.queue
-                stores: dashboard.stores
                 settings: dashboard.settings
                 session: dashboard.session
                 notices: dashboard.notices
@@ -306,7 +304,7 @@ Item {
     DayDashboardModel {
         id: board
         sales: dashboard.sales
-        stores: dashboard.stores
+        stores: Stores
         settings: dashboard.settings
         session: dashboard.session
         clock: Clock

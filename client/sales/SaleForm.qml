@@ -21,7 +21,6 @@ ColumnLayout {
 
     required property SalesService sales
     required property BulkSalesQueue queue
-    required property StoreController stores
     required property SettingsController settings
     required property SessionController session
     required property NoticeCenter notices
@@ -232,7 +231,7 @@ ColumnLayout {
         sales: panel.sales
         queue: panel.queue
         inventory: Inventory
-        stores: panel.stores
+        stores: Stores
         settings: panel.settings
         session: panel.session
         clock: Clock

@@ -21,7 +21,6 @@ Page {
 
     required property SalesService sales
     required property BulkSalesQueue queue
-    required property StoreController stores
     required property SettingsController settings
     required property SessionController session
     required property NoticeCenter notices
@@ -136,7 +135,6 @@ Page {
                 parent: column
                 sales: page.sales
                 queue: page.queue
-                stores: page.stores
                 settings: page.settings
                 session: page.session
                 notices: page.notices

@@ -29,7 +29,6 @@ Page {
     required property NavMenu menu
     required property SessionController session
     required property SettingsController settings
-    required property StoreController stores
     required property SalesService sales
     required property BulkSalesQueue bulkSales
     required property NoticeCenter notices
@@ -136,7 +135,6 @@ Page {
     Component {
         id: adminsPage
         AdminsPage {
-            stores: shell.stores
             session: shell.session
         }
     }
@@ -149,7 +147,6 @@ Page {
     Component {
         id: expensesPage
         ExpensesPage {
-            stores: shell.stores
             session: shell.session
         }
     }
@@ -157,7 +154,6 @@ Page {
         id: itemsPage
         ItemsPage {
             session: shell.session
-            stores: shell.stores
             saleCard: itemSaleCard
         }
     }
@@ -180,7 +176,6 @@ Page {
         SalesPage {
             sales: shell.sales
             queue: shell.bulkSales
-            stores: shell.stores
             settings: shell.settings
             session: shell.session
             notices: shell.notices
@@ -192,7 +187,6 @@ Page {
     Component {
         id: saleItemSheets
         SaleItemSheets {
-            stores: shell.stores
             session: shell.session
             saleCard: itemSaleCard
         }
@@ -201,7 +195,6 @@ Page {
     Component {
         id: overviewPage
         OverviewPage {
-            stores: shell.stores
         }
     }
     Component {
@@ -212,7 +205,6 @@ Page {
     Component {
         id: stockPage
         StockPage {
-            stores: shell.stores
             session: shell.session
             saleCard: itemSaleCard
             onOpenHistory: shell.router.push("/inventory/movements")
@@ -270,9 +262,9 @@ Page {
                 }
                 Label {
                     objectName: "chosenStoreName"
-                    visible: shell.stores.showChosenName
+                    visible: Stores.showChosenName
                     textFormat: Text.PlainText
-                    text: shell.stores.chosenStoreName
+                    text: Stores.chosenStoreName
                     font.pixelSize: 13
                 }
             }
@@ -356,7 +348,6 @@ Page {
 
     BranchesSheet {
         id: branches
-        stores: shell.stores
         session: shell.session
         onOpenStock: shell.router.go(shell.router.inventoryLocation)
     }

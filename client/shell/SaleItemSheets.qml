@@ -13,7 +13,6 @@ import Ovra.Stock
 Item {
     id: host
 
-    required property StoreController stores
     required property SessionController session
     required property Component saleCard
 
@@ -37,7 +36,6 @@ Item {
     AddStockSheet {
         id: addSheet
         objectName: "saleAddStockSheet"
-        stores: host.stores
         onClosed: host.stockSheetClosed()
     }
     EditItemSheet {
@@ -48,7 +46,6 @@ Item {
         id: detailsDialog
         objectName: "saleItemDetails"
         session: host.session
-        stores: host.stores
         saleCard: host.saleCard
     }
 }

@@ -8,7 +8,6 @@
 #include <QList>
 #include <QObject>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -25,8 +24,6 @@ class CacheStore;
 class StoreController : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
     Q_PROPERTY(int count READ count NOTIFY storesChanged)
     Q_PROPERTY(qint64 chosenStoreId READ chosenStoreIdValue NOTIFY chosenStoreChanged)

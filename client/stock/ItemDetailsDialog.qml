@@ -19,7 +19,6 @@ Popup {
     id: dialog
 
     required property SessionController session
-    required property StoreController stores
     property int itemId: -1
     // The card of a sale in the "Sales" tab, made with the sale as `sale`; plain rows without it.
     property Component saleCard: null
@@ -66,7 +65,6 @@ Popup {
             Layout.fillHeight: true
             itemId: dialog.itemId
             session: dialog.session
-            stores: dialog.stores
             saleCard: dialog.saleCard
         }
     }

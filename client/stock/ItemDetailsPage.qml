@@ -20,7 +20,6 @@ Page {
 
     required property int itemId
     required property SessionController session
-    required property StoreController stores
     // Made with the sale as `sale` for each sale of the "Sales" tab; plain rows without it.
     property Component saleCard: null
     // The kind of tab shown; only its contents are built, anew each time it is shown.
@@ -40,7 +39,7 @@ Page {
         id: details
         service: ItemDetails
         session: page.session
-        stores: page.stores
+        stores: Stores
         itemId: page.itemId
     }
 
@@ -400,13 +399,11 @@ Page {
 
     TransferSheet {
         id: transferSheet
-        stores: page.stores
         onClosed: details.load(true)
     }
 
     AddStockSheet {
         id: addStockSheet
-        stores: page.stores
         onClosed: details.load(true)
     }
 

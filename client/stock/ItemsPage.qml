@@ -19,7 +19,6 @@ Page {
     id: page
 
     required property SessionController session
-    required property StoreController stores
     // Handed in by the shell to every page.
     // The card of a sale in the item details' "Sales" tab (see ItemDetailsDialog).
     property Component saleCard: null
@@ -41,7 +40,7 @@ Page {
         id: itemsModel
         service: Items
         session: page.session
-        stores: page.stores
+        stores: Stores
     }
 
     header: ToolBar {
@@ -172,7 +171,6 @@ Page {
 
     AddStockSheet {
         id: addStockSheet
-        stores: page.stores
         // The stock list follows silently, not awaited.
         onClosed: Inventory.refetch(true)
     }
@@ -197,7 +195,6 @@ Page {
     ItemDetailsDialog {
         id: detailsDialog
         session: page.session
-        stores: page.stores
         saleCard: page.saleCard
     }
 }

@@ -18,7 +18,6 @@ import Ovra.Stock
 Page {
     id: page
 
-    required property StoreController stores
     required property SessionController session
     // Given to every page by the shell.
     // The card of a sale in the item details' "Sales" tab (see ItemDetailsDialog).
@@ -38,7 +37,7 @@ Page {
     StockPageModel {
         id: stock
         inventory: Inventory
-        stores: page.stores
+        stores: Stores
         session: page.session
         clock: Clock
     }
@@ -197,27 +196,23 @@ Page {
 
     AddStockSheet {
         id: addSheet
-        stores: page.stores
         onClosed: stock.refresh(false, true)
     }
 
     AddStockSheet {
         id: shortageAddSheet
         objectName: "shortageAddSheet"
-        stores: page.stores
         onClosed: stock.refresh(false, true)
     }
 
     TransferSheet {
         id: transferSheet
-        stores: page.stores
         onClosed: stock.refresh(false, true)
     }
 
     ItemDetailsDialog {
         id: detailsDialog
         session: page.session
-        stores: page.stores
         saleCard: page.saleCard
     }
 

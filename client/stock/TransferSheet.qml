@@ -16,7 +16,6 @@ import Ovra.Stock
 TitledSheet {
     id: sheet
 
-    required property StoreController stores
     property bool noteShown: false
 
     objectName: "transferSheet"
@@ -32,7 +31,7 @@ TitledSheet {
         id: form
         objectName: "form"
         inventory: Inventory
-        stores: sheet.stores
+        stores: Stores
         items: Items
         onSubmitted: sheet.close()
     }
