@@ -19,27 +19,22 @@ import Ovra.Stock
 import Ovra.Storage
 
 // The application root: the window, its themes and the place where the router shows pages.
-// Colours come from AppTheme; the switch between themes is animated here.
+// Colours come from AppTheme (the Theme singleton); the switch between themes is animated here.
 ApplicationWindow {
     id: root
 
-    required property SettingsController settings
-    required property AppTheme theme
     required property NoticeCenter notices
     required property Router router
     required property NavMenu menu
-    required property SessionController session
-    required property SalesService sales
-    required property BulkSalesQueue bulkSales
 
     // Animated copies of the theme's colours, so a theme switch fades instead of jumping.
-    property color surface: root.theme.surface
-    property color textOnSurface: root.theme.textOnSurface
-    property color primary: root.theme.primary
+    property color surface: Theme.surface
+    property color textOnSurface: Theme.textOnSurface
+    property color primary: Theme.primary
 
-    Behavior on surface { ColorAnimation { duration: root.theme.switchDuration; easing.type: Easing.Linear } }
-    Behavior on textOnSurface { ColorAnimation { duration: root.theme.switchDuration; easing.type: Easing.Linear } }
-    Behavior on primary { ColorAnimation { duration: root.theme.switchDuration; easing.type: Easing.Linear } }
+    Behavior on surface { ColorAnimation { duration: Theme.switchDuration; easing.type: Easing.Linear } }
+    Behavior on textOnSurface { ColorAnimation { duration: Theme.switchDuration; easing.type: Easing.Linear } }
+    Behavior on primary { ColorAnimation { duration: Theme.switchDuration; easing.type: Easing.Linear } }
 
     title: "ovra"
     width: 420
@@ -48,11 +43,11 @@ ApplicationWindow {
     minimumHeight: 480
     visible: true
     color: root.surface
-    font.family: root.theme.fontFamily
+    font.family: Theme.fontFamily
 
-    Material.theme: root.theme.dark ? Material.Dark : Material.Light
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.primary: root.primary
-    Material.accent: root.theme.secondary
+    Material.accent: Theme.secondary
     Material.background: root.surface
     Material.foreground: root.textOnSurface
 
@@ -78,15 +73,13 @@ ApplicationWindow {
     Component {
         id: loginPage
         LoginPage {
-            logoSource: root.theme.logoSource
-            headingColor: root.theme.dark ? "white" : root.primary
+            logoSource: Theme.logoSource
+            headingColor: Theme.dark ? "white" : root.primary
             supportLine: Component {
                 SupportLine {}
             }
             barActions: Component {
-                ThemeActions {
-                    settings: root.settings
-                }
+                ThemeActions {}
             }
             onSignedIn: root.router.go(root.router.salesLocation)
         }
@@ -97,12 +90,8 @@ ApplicationWindow {
         AppShell {
             router: root.router
             menu: root.menu
-            session: root.session
-            settings: root.settings
-            sales: root.sales
-            bulkSales: root.bulkSales
             notices: root.notices
-            logoSource: root.theme.logoSource
+            logoSource: Theme.logoSource
         }
     }
 

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 class SettingsController;
 
@@ -21,8 +20,6 @@ class SettingsController;
 class AppTheme : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; the root receives it as a required property.")
 
     Q_PROPERTY(bool dark READ isDark NOTIFY changed)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)

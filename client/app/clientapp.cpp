@@ -149,6 +149,11 @@ void ClientApp::prepareRoot()
     EngineServices::provide(*m_engine, &m_items);
     EngineServices::provide(*m_engine, &m_inventory);
     EngineServices::provide(*m_engine, &m_stores);
+    EngineServices::provide(*m_engine, &m_sales);
+    EngineServices::provide(*m_engine, &m_bulkSales);
+    EngineServices::provide(*m_engine, &m_session);
+    EngineServices::provide(*m_engine, &m_settings);
+    EngineServices::provide(*m_engine, &m_theme);
     // Loading the root's type loads every page type it names; the engine keeps them for `showRoot`.
     m_rootType = std::make_unique<QQmlComponent>(m_engine.get(), RootUrl);
 }
@@ -157,14 +162,9 @@ bool ClientApp::showRoot()
 {
     prepareRoot();
     m_engine->setInitialProperties({
-        {u"settings"_s, QVariant::fromValue(&m_settings)},
-        {u"theme"_s, QVariant::fromValue(&m_theme)},
         {u"notices"_s, QVariant::fromValue(&m_notices)},
         {u"router"_s, QVariant::fromValue(&m_router)},
         {u"menu"_s, QVariant::fromValue(&m_menu)},
-        {u"session"_s, QVariant::fromValue(&m_session)},
-        {u"sales"_s, QVariant::fromValue(&m_sales)},
-        {u"bulkSales"_s, QVariant::fromValue(&m_bulkSales)},
     });
     m_engine->load(RootUrl);
     m_rootType.reset();

@@ -16,7 +16,6 @@ import Ovra.Shop
 Page {
     id: page
 
-    required property SessionController session
     property string location
     property string heading
     property string purpose
@@ -34,7 +33,7 @@ Page {
     StaffModel {
         id: staffModel
         staff: Staff
-        session: page.session
+        session: Session
     }
 
     header: ToolBar {

@@ -17,8 +17,6 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-    required property SessionController session
-
     signal openStock()
 
     title: "Branches"
@@ -64,7 +62,7 @@ TitledSheet {
     BranchesModel {
         id: branches
         stores: Stores
-        session: sheet.session
+        session: Session
     }
 
     Column {

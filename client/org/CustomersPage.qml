@@ -15,7 +15,6 @@ import Ovra.Org
 Page {
     id: page
 
-    required property SessionController session
     property string location
     property string heading
     property string purpose
@@ -27,7 +26,7 @@ Page {
     CustomerListModel {
         id: customerModel
         customers: Customers
-        session: page.session
+        session: Session
         search: searchField.text
     }
 

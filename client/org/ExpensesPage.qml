@@ -16,7 +16,6 @@ import Ovra.Shop
 Page {
     id: page
 
-    required property SessionController session
     property string location
     property string heading
     property string purpose
@@ -42,7 +41,7 @@ Page {
             IconButton {
                 objectName: "addExpense"
                 // Employees may not record expenses; the server refuses them all.
-                visible: page.session.isHeadOrManager
+                visible: Session.isHeadOrManager
                 iconName: "add"
                 label: "Add New Expense"
                 onClicked: addSheet.startAdd()

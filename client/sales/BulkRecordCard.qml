@@ -17,7 +17,6 @@ SwipeDelegate {
 
     // One row of a BulkRecordsModel, by its role names.
     required property var model
-    required property BulkSalesQueue queue
 
     objectName: "bulkRecord-" + card.model?.itemName
     padding: 12
@@ -140,7 +139,7 @@ SwipeDelegate {
     property bool removing: false
     function removeRecord() {
         card.removing = true
-        card.queue.remove(card.model?.recordId).then(function () {
+        BulkSales.remove(card.model?.recordId).then(function () {
             card.removing = false
             card.swipe.close()
         })

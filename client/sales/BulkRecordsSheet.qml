@@ -13,15 +13,12 @@ import Ovra.Sales
 ColumnLayout {
     id: records
 
-    required property BulkSalesQueue queue
-
     objectName: "bulkRecordsSheet"
     spacing: 8
 
     Repeater {
-        model: records.queue.cards
+        model: BulkSales.cards
         delegate: BulkRecordCard {
-            queue: records.queue
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12
@@ -30,9 +27,9 @@ ColumnLayout {
 
     Label {
         objectName: "bulkRecordsEmpty"
-        visible: records.queue.cards.status.state === ListStatus.Empty
+        visible: BulkSales.cards.status.state === ListStatus.Empty
         textFormat: Text.PlainText
-        text: records.queue.cards.status.text
+        text: BulkSales.cards.status.text
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         opacity: 0.75
@@ -45,20 +42,20 @@ ColumnLayout {
     BusyButton {
         objectName: "confirmBulkSales"
         text: "Confirm"
-        busy: records.queue.sending
+        busy: BulkSales.sending
         Layout.fillWidth: true
         Layout.leftMargin: 12
         Layout.rightMargin: 12
         Layout.topMargin: 4
-        Layout.bottomMargin: records.queue.confirmNote === "" ? 16 : 0
-        onClicked: records.queue.send()
+        Layout.bottomMargin: BulkSales.confirmNote === "" ? 16 : 0
+        onClicked: BulkSales.send()
     }
 
     Label {
         objectName: "confirmBulkNote"
         visible: text !== ""
         textFormat: Text.PlainText
-        text: records.queue.confirmNote
+        text: BulkSales.confirmNote
         wrapMode: Text.Wrap
         opacity: 0.75
         Layout.fillWidth: true

@@ -8,21 +8,19 @@ import QtQuick.Layouts
 
 import Ovra.Kit
 import Ovra.Sales
-import Ovra.Storage
+import Ovra.Session
 
 // While bulk selling is on: how many sales wait to be sent, "Clear" (which asks first
 // when any would be lost) and "See Details", the sheet of the queued records.
 Pane {
     id: bar
 
-    required property BulkSalesQueue queue
-    // The app's SettingsController: the bar shows while its bulk-sales switch is on.
-    required property SettingsController settings
     readonly property alias recordsSheet: recordsSheet
     readonly property alias confirmClear: confirmClear
 
     objectName: "bulkSalesBar"
-    visible: bar.settings.bulkSales
+    // Shown while the app's bulk-sales switch is on.
+    visible: Settings.bulkSales
     padding: 8
     // The window's surface, which follows the theme: the panel's own dialogColor would
     // read back the background set here and keep the first theme's colour.
@@ -44,7 +42,7 @@ Pane {
                 id: countText
                 anchors.centerIn: parent
                 textFormat: Text.PlainText
-                text: bar.queue.count
+                text: BulkSales.count
                 color: "white"
                 font.bold: true
             }
@@ -53,7 +51,7 @@ Pane {
             objectName: "bulkCountText"
             textFormat: Text.PlainText
             // One record reads as one.
-            text: bar.queue.count === 1 ? " Record!" : " Records!"
+            text: BulkSales.count === 1 ? " Record!" : " Records!"
             font.weight: Font.DemiBold
         }
         Button {
@@ -64,10 +62,10 @@ Pane {
             Material.foreground: "#F44336"
             Accessible.name: "Clear"
             onClicked: {
-                if (bar.queue.count > 0)
+                if (BulkSales.count > 0)
                     confirmClear.open()
                 else
-                    bar.queue.clear()
+                    BulkSales.clear()
             }
         }
         Item {
@@ -87,11 +85,11 @@ Pane {
         id: confirmClear
         objectName: "confirmClearBulkSales"
         title: "Clear Bulk Sales?"
-        message: bar.queue.lossText
+        message: BulkSales.lossText
         confirmColor: "#F44336"
         onAnswered: function (confirmed) {
             if (confirmed)
-                bar.queue.clear()
+                BulkSales.clear()
         }
     }
 
@@ -102,7 +100,6 @@ Pane {
 
         BulkRecordsSheet {
             width: parent.width
-            queue: bar.queue
         }
     }
 }

@@ -20,10 +20,6 @@ import Ovra.Storage
 Item {
     id: dashboard
 
-    required property SalesService sales
-    required property BulkSalesQueue queue
-    required property SettingsController settings
-    required property SessionController session
     required property NoticeCenter notices
     // The stock's sheets over an item the form sells, lent by the shell.
     required property Component itemSheets
@@ -254,10 +250,6 @@ Item {
                 parent: dashboardColumn
                 Layout.fillWidth: true
                 Layout.bottomMargin: 6
-                sales: dashboard.sales
-                queue: dashboard.queue
-                settings: dashboard.settings
-                session: dashboard.session
                 notices: dashboard.notices
                 itemSheets: dashboard.itemSheets
                 saleDay: dashboard.day
@@ -290,23 +282,21 @@ Item {
 
     SaleSheets {
         id: saleSheets
-        salesService: dashboard.sales
         onChanged: board.reloadAfterCardChange()
     }
 
     DayDashboardRecords {
         id: recordsSheet
         board: board
-        salesService: dashboard.sales
     }
 
     // Last, so the views that show its models go before it.
     DayDashboardModel {
         id: board
-        sales: dashboard.sales
+        sales: Sales
         stores: Stores
-        settings: dashboard.settings
-        session: dashboard.session
+        settings: Settings
+        session: Session
         clock: Clock
         day: dashboard.day
     }

@@ -13,7 +13,6 @@ TitledSheet {
     id: recordsSheet
 
     required property DayDashboardModel board
-    required property SalesService salesService
     property SalesRecordsSheet records: null
 
     objectName: "dayRecordsSheet"
@@ -38,7 +37,6 @@ TitledSheet {
             parent: recordsArea
             anchors.fill: parent
             sheet: recordsSheet.records
-            salesService: recordsSheet.salesService
             onChanged: recordsSheet.board.reload(true, false)
         }
     }

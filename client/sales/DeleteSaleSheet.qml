@@ -17,7 +17,6 @@ TitledSheet {
 
     // The sale's row (or a copy of one) by its role names.
     required property var sale
-    required property SalesService salesService
 
     signal finished()
 
@@ -30,7 +29,7 @@ TitledSheet {
     DeleteSaleForm {
         id: form
         objectName: "form"
-        salesService: sheet.salesService
+        salesService: Sales
         onSubmitted: sheet.close()
     }
 

@@ -11,12 +11,11 @@ SaleCard {
 
     // The Sale record of the details' row; set by the loader that makes the card.
     property var sale
-    required property SessionController session
 
     // The sheets' owner reads the details again; this card tells it when its own sale changed.
     signal changed()
 
-    model: SaleRows.fromSale(itemSaleCard.sale, itemSaleCard.session)
+    model: SaleRows.fromSale(itemSaleCard.sale, Session)
 
     Connections {
         target: itemSaleCard.sheets

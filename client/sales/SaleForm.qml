@@ -19,10 +19,6 @@ import Ovra.Storage
 ColumnLayout {
     id: panel
 
-    required property SalesService sales
-    required property BulkSalesQueue queue
-    required property SettingsController settings
-    required property SessionController session
     required property NoticeCenter notices
     // The stock's sheets over the selected item (add stock, edit item, details), lent by the shell.
     required property Component itemSheets
@@ -52,7 +48,6 @@ ColumnLayout {
         onTriggered: panel.focusName()
     }
     Component.onDestruction: entry.close()
-
 
     Label {
         objectName: "notToday"
@@ -228,12 +223,12 @@ ColumnLayout {
     // Last, so the views that show its models go before it.
     SaleFormModel {
         id: entry
-        sales: panel.sales
-        queue: panel.queue
+        sales: Sales
+        queue: BulkSales
         inventory: Inventory
         stores: Stores
-        settings: panel.settings
-        session: panel.session
+        settings: Settings
+        session: Session
         clock: Clock
         notices: panel.notices
         saleDay: panel.saleDay

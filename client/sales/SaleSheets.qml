@@ -16,8 +16,6 @@ import Ovra.Sales
 Item {
     id: sheets
 
-    required property SalesService salesService
-
     signal changed(var saleId)
     // A restore has been answered, whether the server took it or not.
     signal restoreFinished(var saleId)
@@ -39,7 +37,7 @@ Item {
     function restore(row) {
         const saleId = row?.saleId
         // A failed restore changes nothing on the server, yet the list is read again either way.
-        sheets.salesService.undeleteSale(row?.saleDay, saleId).then(function () {
+        Sales.undeleteSale(row?.saleDay, saleId).then(function () {
             sheets.restoreFinished(saleId)
             sheets.changed(saleId)
         })
@@ -100,8 +98,6 @@ Item {
 
     Component {
         id: deleteSheet
-        DeleteSaleSheet {
-            salesService: sheets.salesService
-        }
+        DeleteSaleSheet {}
     }
 }

@@ -19,10 +19,6 @@ import Ovra.Storage
 Page {
     id: page
 
-    required property SalesService sales
-    required property BulkSalesQueue queue
-    required property SettingsController settings
-    required property SessionController session
     required property NoticeCenter notices
     // The stock's sheets over an item the form sells, lent by the shell.
     required property Component itemSheets
@@ -35,7 +31,7 @@ Page {
 
     objectName: "salesPage"
 
-    Component.onCompleted: page.queue.load()
+    Component.onCompleted: BulkSales.load()
 
     SaleDays {
         id: days
@@ -133,10 +129,6 @@ Page {
             delegate: DayDashboard {
                 required property var modelData
                 parent: column
-                sales: page.sales
-                queue: page.queue
-                settings: page.settings
-                session: page.session
                 notices: page.notices
                 itemSheets: page.itemSheets
                 day: modelData
@@ -146,8 +138,6 @@ Page {
         }
 
         BulkSalesBar {
-            queue: page.queue
-            settings: page.settings
             Layout.fillWidth: true
         }
     }

@@ -17,7 +17,6 @@ Page {
 
     // Null until the day's owner has made it; the tabs stay empty until then.
     required property SalesRecordsSheet sheet
-    required property SalesService salesService
 
     signal changed()
 
@@ -152,10 +151,9 @@ Page {
     // The cards' sheets live as long as the view: a new day list replaces the cards under them.
     SaleSheets {
         id: saleSheets
-        salesService: view.salesService
         onChanged: {
             view.changed()
-            view.salesService.refreshStock(true)
+            Sales.refreshStock(true)
         }
     }
 

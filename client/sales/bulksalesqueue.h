@@ -15,7 +15,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -41,8 +40,6 @@ class SalesService;
 class BulkSalesQueue : public UnsentSales
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
     /// The queue's cards, for the records sheet.

@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -29,8 +28,6 @@ class StoreController;
 class SalesService : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
 public:
     /// Reads the stock list again (`fetchInventory` of the stock service); silent or not.

@@ -6,7 +6,6 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -21,8 +20,6 @@ class CacheStore;
 class SessionController : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionChanged)
     Q_PROPERTY(bool isHead READ isHead NOTIFY sessionChanged)

@@ -6,15 +6,13 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-import Ovra.Storage
+import Ovra.Session
 import Ovra.Settings
 
 // The palette of primary colours: a chip with the current colour's name, and one
 // circle per colour; the current one carries a ring. Tapping another circle sets it.
 ColumnLayout {
     id: chooser
-
-    required property SettingsController settings
 
     spacing: 15
 
@@ -27,7 +25,7 @@ ColumnLayout {
         }
         Rectangle {
             objectName: "colorChip"
-            color: chooser.settings.primaryColor
+            color: Settings.primaryColor
             radius: height / 2
             implicitWidth: chipLabel.implicitWidth + 20
             implicitHeight: chipLabel.implicitHeight + 8
@@ -35,7 +33,7 @@ ColumnLayout {
                 id: chipLabel
                 anchors.centerIn: parent
                 textFormat: Text.PlainText
-                text: chooser.settings.primaryColorName.toUpperCase()
+                text: Settings.primaryColorName.toUpperCase()
                 color: "white"
                 font.pixelSize: 12
             }
@@ -51,7 +49,7 @@ ColumnLayout {
             delegate: Rectangle {
                 id: circle
                 required property var modelData
-                readonly property bool current: modelData.name === chooser.settings.primaryColorName
+                readonly property bool current: modelData.name === Settings.primaryColorName
                 objectName: "color-" + modelData.name
                 width: 40
                 height: 40
@@ -63,7 +61,7 @@ ColumnLayout {
                 Accessible.name: circle.modelData.name
                 Accessible.checkable: true
                 Accessible.checked: circle.current
-                Accessible.onPressAction: if (!circle.current) chooser.settings.choosePrimaryColor(circle.modelData.name)
+                Accessible.onPressAction: if (!circle.current) Settings.choosePrimaryColor(circle.modelData.name)
 
                 Rectangle {
                     visible: circle.current
@@ -77,7 +75,7 @@ ColumnLayout {
                 }
 
                 TapHandler {
-                    onTapped: if (!circle.current) chooser.settings.choosePrimaryColor(circle.modelData.name)
+                    onTapped: if (!circle.current) Settings.choosePrimaryColor(circle.modelData.name)
                 }
             }
         }

@@ -16,7 +16,6 @@ import Ovra.Settings
 TitledSheet {
     id: sheet
 
-    required property SettingsController settings
     // The shell's one way out, which asks first while sales wait to be sent.
     required property LogoutGuard logoutGuard
 
@@ -24,9 +23,7 @@ TitledSheet {
     title: "Settings"
 
     actions: [
-        ThemeButton {
-            settings: sheet.settings
-        }
+        ThemeButton {}
     ]
 
     ColumnLayout {
@@ -54,11 +51,11 @@ TitledSheet {
                 Switch {
                     objectName: "bulkSellingSwitch"
                     Accessible.name: "Bulk Selling"
-                    checked: sheet.settings.bulkSales
-                    onToggled: sheet.settings.chooseBulkSales(checked)
+                    checked: Settings.bulkSales
+                    onToggled: Settings.chooseBulkSales(checked)
                 }
             }
-            onClicked: sheet.settings.flipBulkSales()
+            onClicked: Settings.flipBulkSales()
         }
         ItemDelegate {
             objectName: "changePasswordEntry"
@@ -119,7 +116,6 @@ TitledSheet {
     }
     ThemeSheet {
         id: themes
-        settings: sheet.settings
     }
     CacheInfoSheet {
         id: cache

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 
 import Ovra.Kit
+import Ovra.Session
 import Ovra.Storage
 
 // Shows the theme mode (light, system or dark) and moves to the next one on a tap:
@@ -10,11 +11,9 @@ import Ovra.Storage
 IconButton {
     id: button
 
-    required property SettingsController settings
-
     objectName: "themeButton"
-    iconName: button.settings.themeMode === ThemeModes.Light ? "light_mode"
-          : button.settings.themeMode === ThemeModes.Dark ? "dark_mode" : "brightness_auto"
-    label: "Theme: " + button.settings.themeModeLabel
-    onClicked: button.settings.chooseNextThemeMode()
+    iconName: Settings.themeMode === ThemeModes.Light ? "light_mode"
+          : Settings.themeMode === ThemeModes.Dark ? "dark_mode" : "brightness_auto"
+    label: "Theme: " + Settings.themeModeLabel
+    onClicked: Settings.chooseNextThemeMode()
 }

@@ -10,8 +10,6 @@ import Ovra.Settings
 TitledSheet {
     id: sheet
 
-    required property SettingsController settings
-
     objectName: "themeSheet"
     title: "Change theme"
 
@@ -21,7 +19,6 @@ TitledSheet {
 
         ColorChooser {
             id: chooser
-            settings: sheet.settings
             x: 20
             y: 8
             width: parent.width - 40

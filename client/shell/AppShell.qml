@@ -27,10 +27,6 @@ Page {
 
     required property Router router
     required property NavMenu menu
-    required property SessionController session
-    required property SettingsController settings
-    required property SalesService sales
-    required property BulkSalesQueue bulkSales
     required property NoticeCenter notices
     required property url logoSource
     // Pages by location; any other location shows its placeholder. The page stack builds
@@ -95,8 +91,8 @@ Page {
     // erases the cache, unsent sales with it, so the guard asks first when there are any.
     LogoutGuard {
         id: logoutGuard
-        unsent: shell.bulkSales
-        session: shell.session
+        unsent: BulkSales
+        session: Session
         onConfirmationNeeded: confirmLogout.open()
         onLoggedOut: shell.router.go(shell.router.loginLocation)
     }
@@ -104,7 +100,7 @@ Page {
         id: confirmLogout
         objectName: "confirmLogout"
         title: "Log out?"
-        message: shell.bulkSales.lossText
+        message: BulkSales.lossText
         confirmColor: "#F44336"
         onAnswered: function (confirmed) { logoutGuard.answer(confirmed) }
     }
@@ -129,31 +125,24 @@ Page {
 
     MemberCard {
         id: member
-        session: shell.session
+        session: Session
     }
 
     Component {
         id: adminsPage
-        AdminsPage {
-            session: shell.session
-        }
+        AdminsPage {}
     }
     Component {
         id: customersPage
-        CustomersPage {
-            session: shell.session
-        }
+        CustomersPage {}
     }
     Component {
         id: expensesPage
-        ExpensesPage {
-            session: shell.session
-        }
+        ExpensesPage {}
     }
     Component {
         id: itemsPage
         ItemsPage {
-            session: shell.session
             saleCard: itemSaleCard
         }
     }
@@ -163,21 +152,15 @@ Page {
         id: itemSaleCard
         ItemSaleCard {
             sheets: itemSaleSheets
-            session: shell.session
         }
     }
     SaleSheets {
         id: itemSaleSheets
-        salesService: shell.sales
     }
 
     Component {
         id: salesPage
         SalesPage {
-            sales: shell.sales
-            queue: shell.bulkSales
-            settings: shell.settings
-            session: shell.session
             notices: shell.notices
             itemSheets: saleItemSheets
         }
@@ -187,25 +170,21 @@ Page {
     Component {
         id: saleItemSheets
         SaleItemSheets {
-            session: shell.session
             saleCard: itemSaleCard
         }
     }
 
     Component {
         id: overviewPage
-        OverviewPage {
-        }
+        OverviewPage {}
     }
     Component {
         id: calculatorPage
-        CalculatorPage {
-        }
+        CalculatorPage {}
     }
     Component {
         id: stockPage
         StockPage {
-            session: shell.session
             saleCard: itemSaleCard
             onOpenHistory: shell.router.push("/inventory/movements")
             onOpenCatalogue: shell.router.push("/items")
@@ -214,9 +193,7 @@ Page {
 
     Component {
         id: movementHistoryPage
-        MovementHistoryPage {
-            session: shell.session
-        }
+        MovementHistoryPage {}
     }
 
     Component {
@@ -274,7 +251,6 @@ Page {
                 Layout.fillWidth: true
             }
             ThemeActions {
-                settings: shell.settings
                 Layout.fillWidth: false
             }
         }
@@ -296,7 +272,6 @@ Page {
             visible: shell.wide
             menu: shell.menu
             member: member
-            settings: shell.settings
             location: shell.router.location
             showLabels: sideWidth.value > 120
             Layout.preferredWidth: sideWidth.value
@@ -348,13 +323,11 @@ Page {
 
     BranchesSheet {
         id: branches
-        session: shell.session
         onOpenStock: shell.router.go(shell.router.inventoryLocation)
     }
 
     SettingsSheet {
         id: settingsSheet
-        settings: shell.settings
         logoutGuard: logoutGuard
     }
 

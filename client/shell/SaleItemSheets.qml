@@ -13,7 +13,6 @@ import Ovra.Stock
 Item {
     id: host
 
-    required property SessionController session
     required property Component saleCard
 
     // The add-stock sheet closed: the form reads its stock again.
@@ -45,7 +44,6 @@ Item {
     ItemDetailsDialog {
         id: detailsDialog
         objectName: "saleItemDetails"
-        session: host.session
         saleCard: host.saleCard
     }
 }

@@ -19,7 +19,6 @@ Pane {
 
     required property NavMenu menu
     required property MemberCard member
-    required property SettingsController settings
     required property string location
     required property bool showLabels
 
@@ -101,9 +100,7 @@ Pane {
             Layout.fillWidth: true
         }
         RowLayout {
-            ThemeButton {
-                settings: side.settings
-            }
+            ThemeButton {}
             IconButton {
                 objectName: "logoutButton"
                 iconName: "logout"

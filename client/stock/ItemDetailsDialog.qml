@@ -18,7 +18,6 @@ import Ovra.Stock
 Popup {
     id: dialog
 
-    required property SessionController session
     property int itemId: -1
     // The card of a sale in the "Sales" tab, made with the sale as `sale`; plain rows without it.
     property Component saleCard: null
@@ -64,7 +63,6 @@ Popup {
             Layout.fillWidth: true
             Layout.fillHeight: true
             itemId: dialog.itemId
-            session: dialog.session
             saleCard: dialog.saleCard
         }
     }

@@ -19,7 +19,6 @@ Page {
     id: page
 
     required property int itemId
-    required property SessionController session
     // Made with the sale as `sale` for each sale of the "Sales" tab; plain rows without it.
     property Component saleCard: null
     // The kind of tab shown; only its contents are built, anew each time it is shown.
@@ -38,7 +37,7 @@ Page {
     ItemDetailsModel {
         id: details
         service: ItemDetails
-        session: page.session
+        session: Session
         stores: Stores
         itemId: page.itemId
     }
@@ -126,7 +125,6 @@ Page {
         anchors.bottom: parent.bottom
         anchors.margins: 16
     }
-
 
     Instantiator {
         model: page.shownTab === "Inventory" ? [details.tabs] : []

@@ -18,7 +18,6 @@ import Ovra.Stock
 Page {
     id: page
 
-    required property SessionController session
     // Handed in by the shell to every page.
     // The card of a sale in the item details' "Sales" tab (see ItemDetailsDialog).
     property Component saleCard: null
@@ -39,7 +38,7 @@ Page {
     ItemsModel {
         id: itemsModel
         service: Items
-        session: page.session
+        session: Session
         stores: Stores
     }
 
@@ -194,7 +193,6 @@ Page {
 
     ItemDetailsDialog {
         id: detailsDialog
-        session: page.session
         saleCard: page.saleCard
     }
 }

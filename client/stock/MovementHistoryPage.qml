@@ -14,7 +14,6 @@ import Ovra.Stock
 Page {
     id: page
 
-    required property SessionController session
     // Given to every page by the shell.
     property string location
     property string heading
@@ -29,7 +28,7 @@ Page {
     MovementHistoryModel {
         id: history
         movements: Movements
-        session: page.session
+        session: Session
         clock: Clock
     }
 

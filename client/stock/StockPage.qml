@@ -18,7 +18,6 @@ import Ovra.Stock
 Page {
     id: page
 
-    required property SessionController session
     // Given to every page by the shell.
     // The card of a sale in the item details' "Sales" tab (see ItemDetailsDialog).
     property Component saleCard: null
@@ -38,7 +37,7 @@ Page {
         id: stock
         inventory: Inventory
         stores: Stores
-        session: page.session
+        session: Session
         clock: Clock
     }
 
@@ -212,7 +211,6 @@ Page {
 
     ItemDetailsDialog {
         id: detailsDialog
-        session: page.session
         saleCard: page.saleCard
     }
 

@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
@@ -27,8 +26,6 @@ class CacheStore;
 class SettingsController : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; pages receive it as a required property.")
 
     Q_PROPERTY(ThemeModesForQml::ThemeModes themeMode READ themeModeValue NOTIFY themeModeChanged)
     Q_PROPERTY(QString themeModeLabel READ themeModeLabel NOTIFY themeModeChanged)

@@ -33,7 +33,6 @@ import Ovra.Sales
 Item {
     id: host
     required property SalesRecordsSheet records
-    required property SalesService salesService
     signal reload()
     anchors.fill: parent
     TitledSheet {
@@ -44,7 +43,6 @@ Item {
         SalesRecordsView {
             width: parent.width
             sheet: host.records
-            salesService: host.salesService
             onChanged: host.reload()
         }
     }
@@ -55,18 +53,13 @@ Item {
 const QByteArray BarHost = R"(
 import QtQuick
 import Ovra.Sales
-import Ovra.Storage
 
 Item {
     id: host
-    required property BulkSalesQueue queue
-    required property SettingsController settings
     anchors.fill: parent
     BulkSalesBar {
         anchors.bottom: parent.bottom
         width: parent.width
-        queue: host.queue
-        settings: host.settings
     }
 }
 )";
@@ -181,9 +174,7 @@ class TestSalesSheets : public QObject, public PageDriver
         {
             reload.dayList.set(QCoro::waitFor(client.sales().fetchDaySales(day, true)).value_or(QList<Sale>{}));
             QCoro::waitFor(records.open(day, reload.dayList));
-            hosted.reset(host(window, RecordsHost,
-                              {{u"records"_s, QVariant::fromValue(&records)},
-                               {u"salesService"_s, QVariant::fromValue(&client.sales())}}));
+            hosted.reset(host(window, RecordsHost, {{u"records"_s, QVariant::fromValue(&records)}}));
             if (hosted)
                 QObject::connect(hosted.get(), SIGNAL(reload()), &reload, SLOT(reload()));
         }
@@ -355,9 +346,8 @@ private Q_SLOTS:
         QVERIFY(client);
         QQuickWindow *window = client->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        std::unique_ptr<QQuickItem> hosted(host(window, RecordsHost,
-                                                {{u"records"_s, QVariant::fromValue<QObject *>(nullptr)},
-                                                 {u"salesService"_s, QVariant::fromValue(&client->sales())}}));
+        std::unique_ptr<QQuickItem> hosted(
+            host(window, RecordsHost, {{u"records"_s, QVariant::fromValue<QObject *>(nullptr)}}));
         QVERIFY(hosted);
         QObject *recordsSheet = named(hosted.get(), u"recordsSheet"_s);
         QMetaObject::invokeMethod(recordsSheet, "open");
@@ -375,9 +365,7 @@ private Q_SLOTS:
         QQuickWindow *window = client->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         BulkSalesQueue &queue = client->bulkSales();
-        std::unique_ptr<QQuickItem> hosted(host(
-            window, BarHost,
-            {{u"queue"_s, QVariant::fromValue(&queue)}, {u"settings"_s, QVariant::fromValue(&client->settings())}}));
+        std::unique_ptr<QQuickItem> hosted(host(window, BarHost, {}));
         QVERIFY(hosted);
         QQuickItem *bar = item(window, u"bulkSalesBar"_s);
         QVERIFY(!bar->isVisible());
@@ -429,9 +417,7 @@ private Q_SLOTS:
         const QString name = *rows.first().item->name;
         QCoro::waitFor(queue.enqueueSale(rows.first(), *client->stores().storeById(1), std::nullopt, Number(150),
                                          std::nullopt, QDate::currentDate()));
-        std::unique_ptr<QQuickItem> hosted(host(
-            window, BarHost,
-            {{u"queue"_s, QVariant::fromValue(&queue)}, {u"settings"_s, QVariant::fromValue(&client->settings())}}));
+        std::unique_ptr<QQuickItem> hosted(host(window, BarHost, {}));
         QVERIFY(hosted);
         click(window, item(window, u"seeBulkDetails"_s));
         QObject *sheet = named(hosted.get(), u"bulkRecordsTitledSheet"_s);
@@ -605,9 +591,7 @@ private Q_SLOTS:
         BulkSalesQueue &queue = client->bulkSales();
         QCoro::waitFor(client->settings().setBulkSales(true));
         QVERIFY(queueThree(*client, day));
-        std::unique_ptr<QQuickItem> bar(host(
-            window, BarHost,
-            {{u"queue"_s, QVariant::fromValue(&queue)}, {u"settings"_s, QVariant::fromValue(&client->settings())}}));
+        std::unique_ptr<QQuickItem> bar(host(window, BarHost, {}));
         QVERIFY(bar);
         QVERIFY(QCoro::waitFor(queue.sendQueue()));
         QCOMPARE(queue.count(), 1);
