@@ -23,10 +23,6 @@ import Ovra.Storage
 ApplicationWindow {
     id: root
 
-    required property NoticeCenter notices
-    required property Router router
-    required property NavMenu menu
-
     // Animated copies of the theme's colours, so a theme switch fades instead of jumping.
     property color surface: Theme.surface
     property color textOnSurface: Theme.textOnSurface
@@ -51,11 +47,11 @@ ApplicationWindow {
     Material.background: root.surface
     Material.foreground: root.textOnSurface
 
-    Component.onCompleted: root.router.start()
+    Component.onCompleted: Router.start()
 
     // The login page outside the shell, every other location inside it.
     function show() {
-        const login = root.router.showsLogin
+        const login = Router.showsLogin
         const current = pages.currentItem
         if (login && current && current.objectName === "loginPage")
             return
@@ -65,7 +61,7 @@ ApplicationWindow {
     }
 
     Connections {
-        target: root.router
+        target: Router
         function onNavigated() { root.show() }
     }
 
@@ -81,16 +77,13 @@ ApplicationWindow {
             barActions: Component {
                 ThemeActions {}
             }
-            onSignedIn: root.router.go(root.router.salesLocation)
+            onSignedIn: Router.go(Router.salesLocation)
         }
     }
 
     Component {
         id: appShell
         AppShell {
-            router: root.router
-            menu: root.menu
-            notices: root.notices
             logoSource: Theme.logoSource
         }
     }
@@ -108,7 +101,5 @@ ApplicationWindow {
         }
     }
 
-    NoticeOverlay {
-        notices: root.notices
-    }
+    NoticeOverlay {}
 }

@@ -154,6 +154,9 @@ void ClientApp::prepareRoot()
     EngineServices::provide(*m_engine, &m_session);
     EngineServices::provide(*m_engine, &m_settings);
     EngineServices::provide(*m_engine, &m_theme);
+    EngineServices::provide(*m_engine, &m_notices);
+    EngineServices::provide(*m_engine, &m_router);
+    EngineServices::provide(*m_engine, &m_menu);
     // Loading the root's type loads every page type it names; the engine keeps them for `showRoot`.
     m_rootType = std::make_unique<QQmlComponent>(m_engine.get(), RootUrl);
 }
@@ -161,11 +164,6 @@ void ClientApp::prepareRoot()
 bool ClientApp::showRoot()
 {
     prepareRoot();
-    m_engine->setInitialProperties({
-        {u"notices"_s, QVariant::fromValue(&m_notices)},
-        {u"router"_s, QVariant::fromValue(&m_router)},
-        {u"menu"_s, QVariant::fromValue(&m_menu)},
-    });
     m_engine->load(RootUrl);
     m_rootType.reset();
     if (!window()) {

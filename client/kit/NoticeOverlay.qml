@@ -13,7 +13,6 @@ import Ovra.Kit
 Item {
     id: overlay
 
-    required property NoticeCenter notices
     // True once a notice has finished coming in (used by the screenshots).
     readonly property bool settled: list.count > 0 && !enterTransition.running
 
@@ -24,7 +23,7 @@ Item {
     ListView {
         id: list
 
-        model: overlay.notices
+        model: Notices
         width: Math.min(400, overlay.width - 16)
         height: contentHeight
         anchors.top: parent.top

@@ -5,7 +5,6 @@
 #include "client/net/noticesink.h"
 
 #include <QColor>
-#include <QtQml/qqmlregistration.h>
 
 class Scheduler;
 
@@ -25,8 +24,6 @@ struct Notice
 class NoticeCenter : public ROWS_MODEL(Notice), public NoticeSink
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; the overlay receives it as a required property.")
 
 public:
     static constexpr std::chrono::milliseconds DefaultDuration{4000};

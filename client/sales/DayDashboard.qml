@@ -20,7 +20,6 @@ import Ovra.Storage
 Item {
     id: dashboard
 
-    required property NoticeCenter notices
     // The stock's sheets over an item the form sells, lent by the shell.
     required property Component itemSheets
     required property var day
@@ -250,7 +249,6 @@ Item {
                 parent: dashboardColumn
                 Layout.fillWidth: true
                 Layout.bottomMargin: 6
-                notices: dashboard.notices
                 itemSheets: dashboard.itemSheets
                 saleDay: dashboard.day
                 onRecorded: board.reload(true, false)

@@ -19,7 +19,6 @@ import Ovra.Storage
 ColumnLayout {
     id: panel
 
-    required property NoticeCenter notices
     // The stock's sheets over the selected item (add stock, edit item, details), lent by the shell.
     required property Component itemSheets
     required property var saleDay
@@ -230,7 +229,7 @@ ColumnLayout {
         settings: Settings
         session: Session
         clock: Clock
-        notices: panel.notices
+        notices: Notices
         saleDay: panel.saleDay
         onRecordedOnline: panel.recorded()
         onCleared: panel.focusName()

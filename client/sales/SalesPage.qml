@@ -19,7 +19,6 @@ import Ovra.Storage
 Page {
     id: page
 
-    required property NoticeCenter notices
     // The stock's sheets over an item the form sells, lent by the shell.
     required property Component itemSheets
     // Given to every page by the shell.
@@ -129,7 +128,6 @@ Page {
             delegate: DayDashboard {
                 required property var modelData
                 parent: column
-                notices: page.notices
                 itemSheets: page.itemSheets
                 day: modelData
                 Layout.fillWidth: true

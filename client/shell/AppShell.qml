@@ -25,9 +25,6 @@ import Ovra.Stock
 Page {
     id: shell
 
-    required property Router router
-    required property NavMenu menu
-    required property NoticeCenter notices
     required property url logoSource
     // Pages by location; any other location shows its placeholder. The page stack builds
     // them in this file's context, and the components lent to other files are built there
@@ -53,15 +50,15 @@ Page {
     objectName: "appShell"
 
     Component.onCompleted: {
-        shell.menu.build()
+        NavMenu.build()
         Accounts.refreshSessionOnce()
         shell.sync(Router.Replaced)
     }
 
     // Brings the page stack in line with the router's, following how its stack changed.
     function sync(change) {
-        const location = shell.router.location
-        if (!shell.router.insideShell(location))
+        const location = Router.location
+        if (!Router.insideShell(location))
             return
         if (change === Router.Popped && pageStack.depth > 1) {
             pageStack.pop()
@@ -81,8 +78,8 @@ Page {
     function pageFor(location) {
         const properties = {
             location: location,
-            heading: shell.router.titleOf(location),
-            purpose: shell.router.purposeOf(location)
+            heading: Router.titleOf(location),
+            purpose: Router.purposeOf(location)
         }
         return { component: shell.pages[location] ?? placeholder, properties: properties }
     }
@@ -94,7 +91,7 @@ Page {
         unsent: BulkSales
         session: Session
         onConfirmationNeeded: confirmLogout.open()
-        onLoggedOut: shell.router.go(shell.router.loginLocation)
+        onLoggedOut: Router.go(Router.loginLocation)
     }
     ConfirmDialog {
         id: confirmLogout
@@ -106,7 +103,7 @@ Page {
     }
 
     Connections {
-        target: shell.router
+        target: Router
         function onNavigated(change) { shell.sync(change) }
     }
 
@@ -161,7 +158,6 @@ Page {
     Component {
         id: salesPage
         SalesPage {
-            notices: shell.notices
             itemSheets: saleItemSheets
         }
     }
@@ -186,8 +182,8 @@ Page {
         id: stockPage
         StockPage {
             saleCard: itemSaleCard
-            onOpenHistory: shell.router.push("/inventory/movements")
-            onOpenCatalogue: shell.router.push("/items")
+            onOpenHistory: Router.push("/inventory/movements")
+            onOpenCatalogue: Router.push("/items")
         }
     }
 
@@ -215,17 +211,17 @@ Page {
 
             IconButton {
                 objectName: "drawerButton"
-                visible: !shell.router.canPop
+                visible: !Router.canPop
                 iconName: "menu"
                 label: "Menu"
                 onClicked: drawer.open()
             }
             IconButton {
                 objectName: "backButton"
-                visible: shell.router.canPop
+                visible: Router.canPop
                 iconName: "arrow_back"
                 label: "Back"
-                onClicked: shell.router.pop()
+                onClicked: Router.pop()
             }
             ColumnLayout {
                 spacing: 0
@@ -258,9 +254,8 @@ Page {
 
     footer: BottomBar {
         visible: !shell.wide
-        menu: shell.menu
-        location: shell.router.location
-        onNavigate: function (location) { shell.router.go(location) }
+        location: Router.location
+        onNavigate: function (location) { Router.go(location) }
         onOpenStores: branches.open()
     }
 
@@ -270,13 +265,12 @@ Page {
 
         SideMenu {
             visible: shell.wide
-            menu: shell.menu
             member: member
-            location: shell.router.location
+            location: Router.location
             showLabels: sideWidth.value > 120
             Layout.preferredWidth: sideWidth.value
             Layout.fillHeight: true
-            onNavigate: function (location) { shell.router.go(location) }
+            onNavigate: function (location) { Router.go(location) }
             onOpenStores: branches.open()
             onLogout: logoutGuard.logout()
         }
@@ -307,23 +301,22 @@ Page {
     // Back from a page pushed over another: Escape or Alt+Left.
     Shortcut {
         sequences: ["Escape", "Alt+Left"]
-        enabled: shell.router.canPop
-        onActivated: shell.router.pop()
+        enabled: Router.canPop
+        onActivated: Router.pop()
     }
 
     NavDrawer {
         id: drawer
         member: member
-        menu: shell.menu
         windowWidth: shell.width
-        onPushLocation: function (location) { shell.router.push(location) }
+        onPushLocation: function (location) { Router.push(location) }
         onOpenSettings: settingsSheet.open()
         onOpenContact: contactSheet.open()
     }
 
     BranchesSheet {
         id: branches
-        onOpenStock: shell.router.go(shell.router.inventoryLocation)
+        onOpenStock: Router.go(Router.inventoryLocation)
     }
 
     SettingsSheet {

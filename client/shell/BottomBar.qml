@@ -15,7 +15,6 @@ import Ovra.Shell
 ToolBar {
     id: bar
 
-    required property NavMenu menu
     // The router's current location.
     required property string location
 
@@ -33,14 +32,14 @@ ToolBar {
         spacing: 0
 
         Repeater {
-            model: bar.menu
+            model: NavMenu
             delegate: ToolButton {
                 id: entry
                 required property string iconName
                 required property string label
                 required property string location
                 required property bool opensStores
-                readonly property bool current: bar.menu.leadsTo(entry.location, bar.location)
+                readonly property bool current: NavMenu.leadsTo(entry.location, bar.location)
                 readonly property color tint: entry.current
                                               ? bar.Material.primary : Qt.alpha(bar.Material.foreground, 0.65)
                 objectName: "bottom-" + entry.label

@@ -15,7 +15,6 @@ Drawer {
     id: drawer
 
     required property MemberCard member
-    required property NavMenu menu
     required property real windowWidth
 
     signal pushLocation(string location)
@@ -136,7 +135,7 @@ Drawer {
             Layout.fillWidth: true
         }
         Repeater {
-            model: drawer.menu.drawerEntries
+            model: NavMenu.drawerEntries
             delegate: Entry {
                 required property var modelData
                 objectName: "drawer" + modelData.label

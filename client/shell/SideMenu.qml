@@ -17,7 +17,6 @@ import Ovra.Settings
 Pane {
     id: side
 
-    required property NavMenu menu
     required property MemberCard member
     required property string location
     required property bool showLabels
@@ -38,7 +37,7 @@ Pane {
         spacing: 6
 
         Repeater {
-            model: side.menu
+            model: NavMenu
             delegate: ItemDelegate {
                 id: entry
                 required property string iconName

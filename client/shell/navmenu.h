@@ -4,7 +4,6 @@
 #include "client/kit/rowsmodel.h"
 
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -23,8 +22,6 @@ struct NavEntry
 class NavMenu : public ROWS_MODEL(NavEntry)
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; the shell receives it as a required property.")
 
     Q_PROPERTY(QVariantList drawerEntries READ drawerEntries CONSTANT)
 

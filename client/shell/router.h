@@ -3,7 +3,6 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -15,8 +14,6 @@
 class Router : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Created by the application; the root receives it as a required property.")
 
     Q_PROPERTY(QString location READ location NOTIFY navigated)
     Q_PROPERTY(QStringList stack READ stack NOTIFY navigated)

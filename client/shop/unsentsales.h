@@ -12,7 +12,7 @@ class UnsentSales : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Implemented by the application's sale queue; pages receive it as a required property.")
+    QML_UNCREATABLE("Implemented by the application's sale queue, which pages reach as the BulkSales singleton.")
 
     /// The number of unsent sales.
     Q_PROPERTY(int count READ count NOTIFY unsentChanged)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/assets/appfonts.h"
+#include "client/kit/engineservices.h"
 #include "client/kit/noticecenter.h"
 #include "client/kit/tests/sceneform.h"
 #include "tests/support/manualscheduler.h"
@@ -27,10 +28,14 @@ private:
     QDir m_shots;
     QList<QQmlError> m_warnings;
 
-    std::unique_ptr<QQmlApplicationEngine> load(const QString &scene, const QVariantMap &properties)
+    /// A fresh engine for `scene`, handed `notices` (its `Notices` singleton) when the scene shows any.
+    std::unique_ptr<QQmlApplicationEngine> load(const QString &scene, const QVariantMap &properties,
+                                                NoticeCenter *notices = nullptr)
     {
         auto engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(u"qrc:/qt/qml"_s);
+        if (notices)
+            EngineServices::provide(*engine, notices);
         connect(engine.get(), &QQmlEngine::warnings, this,
                 [this](const QList<QQmlError> &warnings) { m_warnings += warnings; });
         engine->setInitialProperties(properties);
@@ -91,7 +96,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         ManualScheduler clock;
         NoticeCenter notices(clock);
-        auto engine = load(u"NoticeScene.qml"_s, {{u"notices"_s, QVariant::fromValue(&notices)}});
+        auto engine = load(u"NoticeScene.qml"_s, {}, &notices);
         QQuickWindow *window = windowOf(*engine);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -116,8 +121,7 @@ private Q_SLOTS:
         QFETCH(double, sheetWidth);
         ManualScheduler clock;
         NoticeCenter notices(clock);
-        auto engine =
-            load(u"SheetScene.qml"_s, {{u"width"_s, windowWidth}, {u"notices"_s, QVariant::fromValue(&notices)}});
+        auto engine = load(u"SheetScene.qml"_s, {{u"width"_s, windowWidth}}, &notices);
         QQuickWindow *window = windowOf(*engine);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -150,10 +154,7 @@ private Q_SLOTS:
     {
         ManualScheduler clock;
         NoticeCenter notices(clock);
-        auto engine = load(u"SheetScene.qml"_s, {{u"width"_s, 420},
-                                                 {u"height"_s, 480},
-                                                 {u"notices"_s, QVariant::fromValue(&notices)},
-                                                 {u"extraRows"_s, 8}});
+        auto engine = load(u"SheetScene.qml"_s, {{u"width"_s, 420}, {u"height"_s, 480}, {u"extraRows"_s, 8}}, &notices);
         QQuickWindow *window = windowOf(*engine);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));

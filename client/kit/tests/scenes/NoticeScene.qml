@@ -8,7 +8,6 @@ import Ovra.Kit
 ApplicationWindow {
     id: window
 
-    required property NoticeCenter notices
     readonly property bool settled: overlay.settled
 
     width: 560
@@ -24,6 +23,5 @@ ApplicationWindow {
 
     NoticeOverlay {
         id: overlay
-        notices: window.notices
     }
 }

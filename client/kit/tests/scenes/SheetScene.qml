@@ -10,7 +10,6 @@ import Ovra.Kit.Scenes
 ApplicationWindow {
     id: window
 
-    required property NoticeCenter notices
     readonly property alias sheet: sheet
     readonly property bool noticeSettled: overlay.settled
     readonly property bool settled: sheet.settled
@@ -86,7 +85,6 @@ ApplicationWindow {
 
     NoticeOverlay {
         id: overlay
-        notices: window.notices
     }
 
     Component.onCompleted: sheet.open()
