@@ -13,7 +13,6 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-
     title: "Add new admin"
     objectName: "addAdminSheet"
 

@@ -14,7 +14,6 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-
     title: storeForm.removing ? "Remove admin from store" : "Add admin to store"
     objectName: storeForm.removing ? "removeFromStoreSheet" : "addToStoreSheet"
 

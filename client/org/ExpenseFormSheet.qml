@@ -14,7 +14,6 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-
     title: expenseForm.editing ? "Edit Expense" : "Add New Expense"
     objectName: expenseForm.editing ? "editExpenseSheet" : "addExpenseSheet"
 

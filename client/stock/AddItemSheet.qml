@@ -14,7 +14,6 @@ import Ovra.Stock
 TitledSheet {
     id: sheet
 
-
     objectName: "addItemSheet"
     title: "Add New Item"
 

@@ -14,7 +14,6 @@ import Ovra.Stock
 TitledSheet {
     id: sheet
 
-
     objectName: "editItemSheet"
 
     function startEdit(record) {
