@@ -15,26 +15,13 @@
 
 using namespace Qt::StringLiterals;
 
-void FoundServersModel::setServers(QList<ServerBrowser::Found> servers)
+FoundServersModel::FoundServersModel(QObject *parent)
+    : RowsModel({{NameRole, "name"}, {AddressRole, "address"}, {DetailRole, "detail"}, {UrlRole, "url"}}, parent)
 {
-    const bool countChanges = servers.size() != m_servers.size();
-    beginResetModel();
-    m_servers = std::move(servers);
-    endResetModel();
-    if (countChanges)
-        Q_EMIT countChanged();
 }
 
-int FoundServersModel::rowCount(const QModelIndex &parent) const
+QVariant FoundServersModel::rowData(const ServerBrowser::Found &server, int, int role) const
 {
-    return parent.isValid() ? 0 : int(m_servers.size());
-}
-
-QVariant FoundServersModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_servers.size())
-        return {};
-    const ServerBrowser::Found &server = m_servers.at(index.row());
     switch (role) {
     case NameRole:
         return server.name;
@@ -47,11 +34,6 @@ QVariant FoundServersModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
-}
-
-QHash<int, QByteArray> FoundServersModel::roleNames() const
-{
-    return {{NameRole, "name"}, {AddressRole, "address"}, {DetailRole, "detail"}, {UrlRole, "url"}};
 }
 
 ServerSwitch::ServerSwitch(ApiClient &api, ConnectivityWatcher &connectivity, SavedServer &saved,

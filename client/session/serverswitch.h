@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "client/kit/rowsmodel.h"
 #include "client/net/serverbrowser.h"
 #include "client/storage/savedserver.h"
 
-#include <QAbstractListModel>
 #include <QCoroTask>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -18,29 +18,21 @@ class ApiClient;
 class ConnectivityWatcher;
 
 /// The servers found on the local network, as the server sheet lists them.
-class FoundServersModel : public QAbstractListModel
+class FoundServersModel : public ROWS_MODEL(ServerBrowser::Found)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The server switch's list of servers found on the network.")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
     enum Role { NameRole = Qt::UserRole + 1, AddressRole, DetailRole, UrlRole };
 
-    explicit FoundServersModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
-    void setServers(QList<ServerBrowser::Found> servers);
-    const QList<ServerBrowser::Found> &servers() const { return m_servers; }
+    explicit FoundServersModel(QObject *parent = nullptr);
+    void setServers(QList<ServerBrowser::Found> servers) { replaceRows(std::move(servers)); }
+    const QList<ServerBrowser::Found> &servers() const { return rows(); }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-Q_SIGNALS:
-    void countChanged();
-
-private:
-    QList<ServerBrowser::Found> m_servers;
+protected:
+    QVariant rowData(const ServerBrowser::Found &server, int index, int role) const override;
 };
 
 /// Which server the client talks to, chosen at run time: the build's address unless the user

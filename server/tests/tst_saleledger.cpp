@@ -7,6 +7,7 @@
 #include "server/domain/businessclock.h"
 #include "server/domain/caller.h"
 #include "server/domain/saleledger.h"
+#include "tests/support/serverlauncher.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,24 +40,6 @@ bool onPostgres()
     return qEnvironmentVariable("OVRA_TEST_BACKEND") == u"postgres"_s;
 }
 
-/// The cluster's maintenance connection, for creating and dropping the suite's databases.
-bool maintenance(const QString &statement)
-{
-    const QUrl url(qEnvironmentVariable("OVRA_TEST_PG_URL"));
-    const QString name = u"maintenance-"_s + QUuid::createUuid().toString(QUuid::Id128);
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, name);
-        db.setHostName(url.host());
-        db.setPort(url.port(5432));
-        db.setUserName(url.userName());
-        db.setDatabaseName(url.path().mid(1));
-        ok = db.open() && QSqlQuery(db).exec(statement);
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
-}
-
 /// Records sold from a shop with 5 bread (cost 2) and 1 milk, and a storage
 /// with bread; an employee works in the shop only.
 class Shopfront
@@ -67,9 +50,8 @@ public:
         Database::Target target;
         if (onPostgres()) {
             const QUrl url(qEnvironmentVariable("OVRA_TEST_PG_URL"));
-            // Our own random hex, never outside input.
-            m_pgName = u"ovra_ledger_"_s + QUuid::createUuid().toString(QUuid::Id128).left(16);
-            if (!maintenance(u"CREATE DATABASE "_s + m_pgName))
+            m_pgName = ServerLauncher::scratchDatabaseName(u"ovra_ledger_"_s);
+            if (!ServerLauncher::onMaintenance(u"CREATE DATABASE "_s + m_pgName))
                 qFatal("cannot create a PostgreSQL database");
             target.dialect = Database::Dialect::postgres;
             target.host = url.host();
@@ -118,7 +100,7 @@ public:
     {
         database.reset();
         if (!m_pgName.isEmpty())
-            maintenance(u"DROP DATABASE IF EXISTS "_s + m_pgName + u" WITH (FORCE)"_s);
+            ServerLauncher::onMaintenance(u"DROP DATABASE IF EXISTS "_s + m_pgName + u" WITH (FORCE)"_s);
     }
 
     /// A sale of the batch, an hour ago (or `hours` from now).

@@ -332,23 +332,8 @@ private Q_SLOTS:
         if (!ServerLauncher::postgresAvailable())
             QSKIP("No PostgreSQL cluster for this run (OVRA_TEST_PG_URL is not set).");
         const QUrl url(qEnvironmentVariable("OVRA_TEST_PG_URL"));
-        // Our own random hex, never outside input.
-        const QString name = u"ovra_migrate_"_s + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        const auto maintenance = [&](const QString &statement) {
-            const QString connection = u"maintenance-"_s + name;
-            bool ok = false;
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, connection);
-                db.setHostName(url.host());
-                db.setPort(url.port(5432));
-                db.setUserName(url.userName());
-                db.setDatabaseName(url.path().mid(1));
-                ok = db.open() && QSqlQuery(db).exec(statement);
-            }
-            QSqlDatabase::removeDatabase(connection);
-            return ok;
-        };
-        QVERIFY(maintenance(u"CREATE DATABASE "_s + name));
+        const QString name = ServerLauncher::scratchDatabaseName(u"ovra_migrate_"_s);
+        QVERIFY(ServerLauncher::onMaintenance(u"CREATE DATABASE "_s + name));
         Database::Target target;
         target.dialect = Database::Dialect::postgres;
         target.host = url.host();
@@ -378,7 +363,7 @@ private Q_SLOTS:
             rows.exec().next();
             QCOMPARE(rows.id(0), 1);
         }
-        maintenance(u"DROP DATABASE "_s + name);
+        ServerLauncher::onMaintenance(u"DROP DATABASE IF EXISTS "_s + name + u" WITH (FORCE)"_s);
     }
 };
 

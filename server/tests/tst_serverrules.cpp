@@ -545,6 +545,20 @@ private Q_SLOTS:
             << QStringList{u"--colour"_s} << QByteArray() << u"Unknown option 'colour'."_s;
     }
 
+    /// The options the tables below look at, in one line.
+    static QString described(const ServerConfig &config)
+    {
+        return u"%1:%2 %3d %4 demo=%5 hide=%6 %7/%8/%9s"_s.arg(config.listenAddress.toString())
+            .arg(config.listenPort)
+            .arg(config.tokenDays)
+            .arg(config.signupOpen ? u"signup"_s : u"closed"_s)
+            .arg(int(config.demo))
+            .arg(int(config.hideCostsFromEmployees))
+            .arg(config.maxConnections)
+            .arg(config.maxConnectionsPerAddress)
+            .arg(config.connectionTimeoutSeconds);
+    }
+
     void serverOptions()
     {
         QFETCH(QStringList, arguments);
@@ -557,16 +571,7 @@ private Q_SLOTS:
         const auto config = ServerConfig::parse(QStringList{u"ovra-server"_s} + arguments, &error);
         if (!environment.isEmpty())
             qunsetenv(name.constData());
-        const QString seen = config ? u"%1:%2 %3d %4 demo=%5 hide=%6 %7/%8/%9s"_s.arg(config->listenAddress.toString())
-                                          .arg(config->listenPort)
-                                          .arg(config->tokenDays)
-                                          .arg(config->signupOpen ? u"signup"_s : u"closed"_s)
-                                          .arg(int(config->demo))
-                                          .arg(int(config->hideCostsFromEmployees))
-                                          .arg(config->maxConnections)
-                                          .arg(config->maxConnectionsPerAddress)
-                                          .arg(config->connectionTimeoutSeconds)
-                                    : error;
+        const QString seen = config ? described(*config) : error;
         QCOMPARE(seen, outcome);
     }
 
@@ -607,16 +612,7 @@ private Q_SLOTS:
         written.close();
         QString error;
         const auto config = ServerConfig::parse(QStringList{u"ovra-server"_s, u"--config"_s, path} + arguments, &error);
-        const QString seen = config ? u"%1:%2 %3d %4 demo=%5 hide=%6 %7/%8/%9s"_s.arg(config->listenAddress.toString())
-                                          .arg(config->listenPort)
-                                          .arg(config->tokenDays)
-                                          .arg(config->signupOpen ? u"signup"_s : u"closed"_s)
-                                          .arg(int(config->demo))
-                                          .arg(int(config->hideCostsFromEmployees))
-                                          .arg(config->maxConnections)
-                                          .arg(config->maxConnectionsPerAddress)
-                                          .arg(config->connectionTimeoutSeconds)
-                                    : error.replace(path, u"FILE"_s);
+        const QString seen = config ? described(*config) : error.replace(path, u"FILE"_s);
         QCOMPARE(seen, outcome);
         QString missing;
         QVERIFY(!ServerConfig::parse({u"ovra-server"_s, u"--config"_s, dir.filePath(u"none"_s)}, &missing));

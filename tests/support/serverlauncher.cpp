@@ -70,10 +70,10 @@ QUrl ServerLauncher::baseUrl() const
     return QUrl(u"http://127.0.0.1:%1/api"_s.arg(m_port));
 }
 
-bool ServerLauncher::createPgDatabase()
+bool ServerLauncher::onMaintenance(const QString &statement, QString *error)
 {
     const QUrl url(qEnvironmentVariable("OVRA_TEST_PG_URL"));
-    const QString connection = u"ovra-launcher-"_s + QUuid::createUuid().toString(QUuid::Id128);
+    const QString connection = u"ovra-maintenance-"_s + QUuid::createUuid().toString(QUuid::Id128);
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, connection);
@@ -81,41 +81,35 @@ bool ServerLauncher::createPgDatabase()
         db.setPort(url.port(5432));
         db.setUserName(url.userName());
         db.setDatabaseName(url.path().mid(1));
-        if (db.open()) {
-            // The name is ours (random hex), never outside input.
-            m_pgDatabase = u"ovra_test_"_s + QUuid::createUuid().toString(QUuid::Id128).left(16);
-            QSqlQuery query(db);
-            ok = query.exec(u"CREATE DATABASE "_s + m_pgDatabase);
-            if (!ok)
-                m_error = query.lastError().text();
-        } else {
-            m_error = db.lastError().text();
-        }
+        QSqlQuery query(db);
+        ok = db.open() && query.exec(statement);
+        if (!ok && error)
+            *error = db.isOpen() ? query.lastError().text() : db.lastError().text();
     }
     QSqlDatabase::removeDatabase(connection);
-    if (!ok)
-        m_pgDatabase.clear();
     return ok;
+}
+
+QString ServerLauncher::scratchDatabaseName(const QString &prefix)
+{
+    // Random hex of our own, never outside input, so it may stand in a statement.
+    return prefix + QUuid::createUuid().toString(QUuid::Id128).left(16);
+}
+
+bool ServerLauncher::createPgDatabase()
+{
+    m_pgDatabase = scratchDatabaseName(u"ovra_test_"_s);
+    if (onMaintenance(u"CREATE DATABASE "_s + m_pgDatabase, &m_error))
+        return true;
+    m_pgDatabase.clear();
+    return false;
 }
 
 void ServerLauncher::dropPgDatabase()
 {
     if (m_pgDatabase.isEmpty())
         return;
-    const QUrl url(qEnvironmentVariable("OVRA_TEST_PG_URL"));
-    const QString connection = u"ovra-launcher-"_s + QUuid::createUuid().toString(QUuid::Id128);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, connection);
-        db.setHostName(url.host());
-        db.setPort(url.port(5432));
-        db.setUserName(url.userName());
-        db.setDatabaseName(url.path().mid(1));
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.exec(u"DROP DATABASE IF EXISTS "_s + m_pgDatabase + u" WITH (FORCE)"_s);
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
+    onMaintenance(u"DROP DATABASE IF EXISTS "_s + m_pgDatabase + u" WITH (FORCE)"_s);
     m_pgDatabase.clear();
 }
 

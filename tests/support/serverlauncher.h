@@ -55,6 +55,11 @@ public:
     /// True when the PostgreSQL cluster of the test run is known (OVRA_TEST_PG_URL).
     static bool postgresAvailable();
     static QString serverExecutable();
+    /// Runs `statement` on the maintenance database of the cluster named by OVRA_TEST_PG_URL (for
+    /// creating and dropping a test's own databases); false, with `error` when given, if it fails.
+    static bool onMaintenance(const QString &statement, QString *error = nullptr);
+    /// A fresh database name: `prefix` and random hex.
+    static QString scratchDatabaseName(const QString &prefix);
 
 private:
     bool createPgDatabase();
