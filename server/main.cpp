@@ -45,6 +45,8 @@ int main(int argc, char *argv[])
     case ServerConfig::Command::backup:
     case ServerConfig::Command::restore:
         return runDatabaseCommand(*config);
+    case ServerConfig::Command::benchSeed:
+        return runBenchSeed(*config);
     case ServerConfig::Command::serve:
         break;
     }

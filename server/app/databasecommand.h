@@ -7,3 +7,8 @@
 /// what it did or why it could not; returns the process's exit status (0 done, 1 failed, 2 not for
 /// this database).
 int runDatabaseCommand(const ServerConfig &config);
+
+/// Runs `--bench-seed SIZE`: fills the empty database the server would use with `config` with the
+/// benchmarks' organisation and prints how to sign in to it; returns the exit status (0 seeded, 1
+/// failed or not empty).
+int runBenchSeed(const ServerConfig &config);

@@ -3,6 +3,7 @@
 
 #include "common/version.h"
 #include "server/domain/businessclock.h"
+#include "server/seed/benchseed.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -237,6 +238,13 @@ std::optional<ServerConfig> ServerConfig::parse(const QStringList &arguments, QS
                                  "database to FILE while a server may be running; \"restore FILE\" to put such a "
                                  "copy in place of the database while no server uses it."_s,
                                  u"[backup FILE | restore FILE]"_s);
+    // On the command line only: a value left in the environment or a configuration file would
+    // turn every start into a seeding run.
+    parser.addOption(QCommandLineOption(
+        u"bench-seed"_s,
+        u"Fill an empty database with a large organisation for benchmarks (SIZE: %1), print its password, and "
+        "end."_s.arg(BenchSeed::sizeNames().join(u", "_s)),
+        u"SIZE"_s));
     for (const Option &option : options())
         parser.addOption(option.argument.isEmpty() ? QCommandLineOption(option.name, option.help)
                                                    : QCommandLineOption(option.name, option.help, option.argument));
@@ -295,6 +303,19 @@ std::optional<ServerConfig> ServerConfig::parse(const QStringList &arguments, QS
         }
         config.command = verb == u"backup"_s ? Command::backup : Command::restore;
         config.commandFile = command.at(1);
+    }
+    if (parser.isSet(u"bench-seed"_s)) {
+        const QString size = parser.value(u"bench-seed"_s);
+        if (!BenchSeed::size(size)) {
+            *error = u"--bench-seed must be one of "_s + BenchSeed::sizeNames().join(u", "_s);
+            return std::nullopt;
+        }
+        if (config.command != Command::serve || config.demo) {
+            *error = u"--bench-seed goes with neither a command nor --demo"_s;
+            return std::nullopt;
+        }
+        config.command = Command::benchSeed;
+        config.benchSize = size;
     }
     if (const QString wrong = checkTogether(config); !wrong.isEmpty()) {
         *error = wrong;

@@ -38,10 +38,12 @@ struct ServerConfig
     int backupKeep = 14;
 
     /// What the run does: serve, or copy the database to `commandFile`, or put that copy back, or
-    /// print `commandFile` (the help or the version) and end.
-    enum class Command { serve, backup, restore, print };
+    /// print `commandFile` (the help or the version) and end, or fill an empty database with the
+    /// benchmarks' organisation of size `benchSize` and end.
+    enum class Command { serve, backup, restore, print, benchSeed };
     Command command = Command::serve;
     QString commandFile;
+    QString benchSize;
 
     QString effectiveDbUrl() const;
     QString effectiveOutboxDir() const;
