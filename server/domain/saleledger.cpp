@@ -175,15 +175,31 @@ QSet<qint64> SaleLedger::usedClientRefs(qint64 sellerId, const QSet<qint64> &cli
     constexpr qsizetype places = Sql::listPlaces;
     // "client_ref IN" alone lets SQLite look each one up in the bulk index; an
     // added "IS NOT NULL" turns the lookups into a scan of the seller's sales.
-    static const QString statement =
+    static const QString sqliteStatement =
         u"SELECT client_ref FROM sale WHERE admin_id = ? AND client_ref IN ("_s + Sql::places(places) + u')';
+    // PostgreSQL's generic plan of that list, made for a seller of average
+    // size, walks every bulk sale of the seller and filters the ids: tens of
+    // milliseconds for a busy till, all of it inside the batch's locks. One
+    // lookup per id on both leading columns of the bulk index costs the same
+    // for any seller.
+    static const QString postgresStatement = [] {
+        QString text = u"SELECT v.ref FROM (VALUES (CAST(? AS BIGINT))"_s;
+        for (qsizetype n = 1; n < places; ++n)
+            text += u", (?)"_s;
+        return text + u") AS v(ref) CROSS JOIN LATERAL (SELECT 1 FROM sale WHERE sale.admin_id = ? AND "
+                      u"sale.client_ref = v.ref LIMIT 1) AS hit"_s;
+    }();
+    const bool postgres = m_dialect == Database::Dialect::postgres;
     QSet<qint64> used;
     const QList<qint64> refs = clientRefs.values();
     for (qsizetype from = 0; from < refs.size(); from += places) {
-        Sql query(m_db, statement);
-        query.bind(sellerId);
+        Sql query(m_db, postgres ? postgresStatement : sqliteStatement);
+        if (!postgres)
+            query.bind(sellerId);
         for (qsizetype n = 0; n < places; ++n)
             query.bind(refs.at(std::min(from + n, refs.size() - 1)));
+        if (postgres)
+            query.bind(sellerId);
         query.exec();
         while (query.next())
             used.insert(query.id(0));
