@@ -102,8 +102,13 @@ ApiReply createAdmin(RouteContext &ctx)
     const Caller &caller = ctx.caller();
     const QString fullName = firstName + u' ' + lastName;
     const QString password = Passwords::generate();
-    const QString hash = onPasswordPool(services, [&] { return Passwords::hash(password); });
-    QString orgName;
+    const QString hash =
+        onPasswordPool(services, ctx.request().remoteAddress.toString(), [&] { return Passwords::hash(password); });
+    // The mail is on the disk before the account is committed, and published
+    // after: a full disk refuses the account instead of keeping one whose
+    // password nobody received.
+    Outbox::Draft mail = services.outbox.draftAccountMail(
+        {email, fullName, OrgRecords::orgName(ctx.db(), caller.orgId), label(role), {}, password});
     qint64 adminId = 0;
     const QString duplicate = u"An account with the e-mail '%1' already exists."_s.arg(email);
     try {
@@ -118,7 +123,6 @@ ApiReply createAdmin(RouteContext &ctx)
                 db, {caller.orgId, firstName, lastName, email, role, hash, caller.adminId, std::nullopt}, now);
             if (storeId)
                 StoreRecords::addMember(db, id, *storeId, now);
-            orgName = OrgRecords::orgName(db, caller.orgId);
             return id;
         });
     } catch (const DbError &error) {
@@ -126,9 +130,16 @@ ApiReply createAdmin(RouteContext &ctx)
             throw ApiError(409, duplicate);
         throw;
     }
-    // Written once the account is committed, so no mail ever names an account
-    // that a retried or failed transaction did not keep.
-    services.outbox.writeAccountMail({email, fullName, orgName, label(role), {}, password});
+    try {
+        mail.publish();
+    } catch (const std::exception &) {
+        // Nobody can sign in to it; the e-mail is free again.
+        Transaction::run(services.database, [&](Transaction &transaction) {
+            StaffRecords::withdraw(transaction.db(), adminId);
+            OrgRecords::countChange(transaction.db(), caller.orgId);
+        });
+        throw;
+    }
     return ApiReply::done(
         201, u"Account created for %1; the password was sent to %2."_s.arg(MessageText::name(fullName), email),
         Views::adminWithStores(ctx.db(), ctx.writer(), adminId), 8000);

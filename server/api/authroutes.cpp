@@ -50,6 +50,7 @@ ApiReply login(RouteContext &ctx)
     const QString name = body.requireText(u"email_or_phonenumber"_s, 254);
     const QString password = body.requirePassword(u"password"_s, 128);
     const QString key = loginKey(name);
+    const QString address = addressOf(ctx);
     Services &services = ctx.services();
     if (auto minutes = services.limiter.nameLockedFor(key))
         throw tooManyAttempts(*minutes);
@@ -57,19 +58,28 @@ ApiReply login(RouteContext &ctx)
     const QSqlDatabase db = ctx.db();
     const std::optional<StaffRecords::Credentials> account = StaffRecords::findLogin(db, key);
     const bool found = account.has_value();
+    // A throttled address's attempt at a name without an account can only
+    // fail: it is counted and refused without the hash that would make it
+    // cost as much as a wrong password, so such an address keeps no hashing
+    // going. (Its answers then tell unknown names from known ones by their
+    // time; the address has shown it is guessing.)
+    if (!found) {
+        if (auto throttled = services.limiter.addressThrottled(address))
+            throw tooManyAttempts(services.limiter.loginFailed(key, address).value_or(*throttled));
+    }
     if (found && !services.limiter.admitLogin(account->id))
         throw tooManyForTheAccount();
     const QString storedHash = found ? account->passwordHash : QString();
     // An address that failed too often gets its failures refused, but a
     // correct password for an account that is not locked still signs in.
-    const bool good = onPasswordPool(services, [&] {
+    const bool good = onPasswordPool(services, address, [&] {
         if (found)
             return Passwords::verify(storedHash, password);
         Passwords::burnDummyCheck(password);
         return false;
     });
     if (!good) {
-        if (auto minutes = services.limiter.loginFailed(key, addressOf(ctx)))
+        if (auto minutes = services.limiter.loginFailed(key, address))
             throw tooManyAttempts(*minutes);
         throw ApiError(401, u"Wrong e-mail, phone number or password."_s);
     }
@@ -77,10 +87,16 @@ ApiReply login(RouteContext &ctx)
     const qint64 adminId = account->id;
     const std::optional<QString> rehashed =
         Passwords::needsRehash(storedHash)
-            ? std::optional<QString>(onPasswordPool(services, [&] { return Passwords::hash(password); }))
+            ? std::optional<QString>(onPasswordPool(services, address, [&] { return Passwords::hash(password); }))
             : std::nullopt;
 
     const QString token = Transaction::run(services.database, [&](Transaction &transaction) {
+        // The password was checked against the hash read before; a change (or
+        // a deletion) committed since must not be outlived by this session.
+        // The account's row is held, so a change waits for this commit and
+        // then ends the session with the others.
+        if (!StaffRecords::holdsPassword(transaction.db(), adminId, storedHash, services.database.forUpdate()))
+            throw ApiError(401, u"Wrong e-mail, phone number or password."_s);
         if (rehashed)
             StaffRecords::rehashPassword(transaction.db(), adminId, *rehashed);
         return services.auth.openSession(transaction.db(), adminId, ctx.request().appVersion);
@@ -95,6 +111,12 @@ ApiReply refresh(RouteContext &ctx)
     if (!services.limiter.admitRefresh(caller.adminId))
         throw tooManyForTheAccount();
     const QString token = Transaction::run(services.database, [&](Transaction &transaction) {
+        // As at a login: the account's row is held, and the session refreshed
+        // must still be in force, so a password change or a sign-out
+        // committed since the request was authenticated is not outlived.
+        if (!StaffRecords::activeRole(transaction.db(), caller.adminId, services.database.forUpdate()) ||
+            !services.auth.sessionInForce(transaction.db(), caller.sessionId))
+            throw ApiError(401, u"Please log in."_s);
         services.auth.shortenSession(transaction.db(), caller.sessionId);
         return services.auth.openSession(transaction.db(), caller.adminId, ctx.request().appVersion);
     });
@@ -115,25 +137,40 @@ ApiReply signup(RouteContext &ctx)
         throw ApiError(429, u"Too many registrations from this address. Try again later."_s);
 
     const QString password = Passwords::generate();
-    const QString hash = onPasswordPool(services, [&] { return Passwords::hash(password); });
+    const QString hash = onPasswordPool(services, addressOf(ctx), [&] { return Passwords::hash(password); });
+    // The mail is on the disk before the account is committed, and published
+    // after: a full disk refuses the sign-up instead of keeping an account
+    // whose password nobody received.
+    Outbox::Draft mail =
+        services.outbox.draftAccountMail({email, firstName + u' ' + lastName, company, u"Head"_s, {}, password});
+    const QString duplicate = u"An account with this e-mail already exists. Log in or use another e-mail."_s;
+    std::pair<qint64, qint64> created; // the organisation and its head
     try {
-        Transaction::run(services.database, [&](Transaction &transaction) {
+        created = Transaction::run(services.database, [&](Transaction &transaction) {
             const QSqlDatabase &db = transaction.db();
             if (StaffRecords::emailTaken(db, email))
-                throw ApiError(409, u"An account with this e-mail already exists. Log in or use another e-mail."_s);
+                throw ApiError(409, duplicate);
             const QDateTime now = services.clock.nowUtc();
             const qint64 orgId = OrgRecords::createOrg(db, company, now);
-            StaffRecords::create(
+            const qint64 adminId = StaffRecords::create(
                 db, {orgId, firstName, lastName, email, AdminRole::head, hash, std::nullopt, std::nullopt}, now);
+            return std::pair(orgId, adminId);
         });
     } catch (const DbError &error) {
         if (error.isUniqueViolation())
-            throw ApiError(409, u"An account with this e-mail already exists. Log in or use another e-mail."_s);
+            throw ApiError(409, duplicate);
         throw;
     }
-    // Written once the account is committed, so no mail ever names an account
-    // that a retried or failed transaction did not keep.
-    services.outbox.writeAccountMail({email, firstName + u' ' + lastName, company, u"Head"_s, {}, password});
+    try {
+        mail.publish();
+    } catch (const std::exception &) {
+        // Nobody can sign in to it; the e-mail is free again.
+        Transaction::run(services.database, [&](Transaction &transaction) {
+            StaffRecords::withdraw(transaction.db(), created.second);
+            OrgRecords::removeOrg(transaction.db(), created.first);
+        });
+        throw;
+    }
     return ApiReply::done(201, u"Registered! Your password has been sent to %1."_s.arg(email), {}, 8000);
 }
 
@@ -154,14 +191,14 @@ ApiReply changePassword(RouteContext &ctx)
     const QString key = loginKey(email);
     if (auto minutes = services.limiter.nameLockedFor(key))
         throw tooManyAttempts(*minutes);
-    if (!onPasswordPool(services, [&] { return Passwords::verify(storedHash, oldPassword); })) {
+    if (!onPasswordPool(services, addressOf(ctx), [&] { return Passwords::verify(storedHash, oldPassword); })) {
         if (auto minutes = services.limiter.loginFailed(key, addressOf(ctx)))
             throw tooManyAttempts(*minutes);
         throw ApiError(422, u"The old password is not correct."_s);
     }
     if (newPassword == oldPassword)
         throw ApiError(422, u"The new password must differ from the old one."_s);
-    const QString hash = onPasswordPool(services, [&] { return Passwords::hash(newPassword); });
+    const QString hash = onPasswordPool(services, addressOf(ctx), [&] { return Passwords::hash(newPassword); });
     Transaction::run(services.database, [&](Transaction &transaction) {
         StaffRecords::changePassword(transaction.db(), caller.adminId, hash, services.clock.nowUtc());
         Authenticator::endOtherSessions(transaction.db(), caller.adminId, caller.sessionId);

@@ -5,10 +5,11 @@
 #include "server/auth/passwordpool.h"
 #include "server/domain/refusal.h"
 
-/// Runs password hashing or checking on the password pool; 503 when it is full.
-template<typename Work> auto onPasswordPool(Services &services, Work work)
+/// Runs password hashing or checking on the password pool for the client at
+/// `address`; 503 when the pool is full or the address has a piece there already.
+template<typename Work> auto onPasswordPool(Services &services, const QString &address, Work work)
 {
-    auto result = services.passwords.run(std::move(work));
+    auto result = services.passwords.run(address, std::move(work));
     if (!result)
         throw ApiError(503, QStringLiteral("The server is busy. Try again in a moment."));
     return std::move(*result);

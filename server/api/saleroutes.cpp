@@ -22,6 +22,8 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int bulkCap = 1000;
 constexpr int bulkMostElements = 5000;
+// 5,000 records of a dozen fields, each a key and a value, and the record itself.
+constexpr int bulkMostPieces = 5000 * 25;
 constexpr qint64 bulkBodyLimit = 4 * 1024 * 1024;
 
 /// A sale to record, read from a single sale's body or from one bulk record.
@@ -294,16 +296,25 @@ SaleInput readBulkRecord(const BusinessClock &clock, const QJsonObject &record)
     return input;
 }
 
-/// The number of values directly inside the arrays and objects one level below
-/// the body's top (the elements of `data`), counted on the bytes so that a body
-/// of millions of tiny elements is refused before it is parsed into memory many
-/// times its size.
-qsizetype secondLevelElements(const QByteArray &body)
+/// What a bulk body would cost once parsed, counted on its bytes so that a body
+/// that would take many times its size in memory is refused before it is
+/// parsed: the values directly inside the arrays and objects one level below
+/// the body's top (the elements of `data`), and the pieces (values, keys,
+/// arrays and objects) at every depth from there down, of which a record of
+/// nested arrays has many in few bytes.
+struct BulkShape
 {
-    qsizetype count = 0;
+    qsizetype elements = 0;
+    qsizetype pieces = 0;
+};
+
+BulkShape bulkShape(const QByteArray &body)
+{
+    BulkShape shape;
     int depth = 0;
     bool inString = false;
     bool escaped = false;
+    bool inScalar = false;
     bool pending = false; // a value has started at depth 2 since the last separator
     for (const char c : body) {
         if (inString) {
@@ -315,43 +326,54 @@ qsizetype secondLevelElements(const QByteArray &body)
                 inString = false;
             continue;
         }
+        const bool scalar = inScalar;
+        inScalar = false;
         switch (c) {
         case '"':
             inString = true;
             break;
         case '[':
         case '{':
+            if (depth >= 2)
+                ++shape.pieces;
             ++depth;
             continue;
         case ']':
         case '}':
             if (depth == 2 && pending)
-                ++count;
+                ++shape.elements;
             pending = false;
             --depth;
             continue;
         case ',':
             if (depth == 2 && pending)
-                ++count;
+                ++shape.elements;
             pending = false;
             continue;
+        case ':':
         case ' ':
         case '\t':
         case '\r':
         case '\n':
             continue;
         default:
+            inScalar = true;
+            if (scalar)
+                continue;
             break;
         }
+        if (depth >= 2)
+            ++shape.pieces;
         if (depth == 2)
             pending = true;
     }
-    return count;
+    return shape;
 }
 
 ApiReply recordBulk(RouteContext &ctx)
 {
-    if (secondLevelElements(ctx.request().body) > bulkMostElements)
+    const BulkShape shape = bulkShape(ctx.request().body);
+    if (shape.elements > bulkMostElements || shape.pieces > bulkMostPieces)
         throw ApiError(413, u"The request is too large."_s);
     const BodyReader body = ctx.body();
     if (body.isNull(u"data"_s))

@@ -8,7 +8,11 @@
 #include "server/domain/businessclock.h"
 #include "server/domain/refusal.h"
 
+#include <QLoggingCategory>
+
 using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcAuth, "ovra.server.auth")
 
 Authenticator::Authenticator(Database &database, const BusinessClock &clock, int tokenDays)
     : m_database(database), m_clock(clock), m_tokenDays(tokenDays)
@@ -60,14 +64,22 @@ Caller Authenticator::authenticate(const QByteArray &authorization, const QByteA
     caller.storeIds = storesOf(db, caller.adminId);
 
     if (lastUsed.secsTo(now) >= 60) {
-        Transaction::run(m_database, [&](Transaction &transaction) {
-            Sql(transaction.db(),
-                u"UPDATE session SET last_used_at = ?, client_version = COALESCE(?, client_version) WHERE id = ?"_s)
-                .bind(now)
-                .bind(clientVersion.isEmpty() ? std::optional<QString>() : QString::fromUtf8(clientVersion.left(40)))
-                .bind(caller.sessionId)
-                .exec();
-        });
+        // Bookkeeping only: a read must not fail because this write did (a
+        // full disk, a busy database), so a failed touch is logged and the
+        // request goes on; the next one tries again.
+        try {
+            Transaction::run(m_database, [&](Transaction &transaction) {
+                Sql(transaction.db(),
+                    u"UPDATE session SET last_used_at = ?, client_version = COALESCE(?, client_version) WHERE id = ?"_s)
+                    .bind(now)
+                    .bind(clientVersion.isEmpty() ? std::optional<QString>()
+                                                  : QString::fromUtf8(clientVersion.left(40)))
+                    .bind(caller.sessionId)
+                    .exec();
+            });
+        } catch (const DbError &error) {
+            qCWarning(lcAuth, "the session's last use was not recorded: %s", error.what());
+        }
     }
     return caller;
 }
@@ -92,6 +104,13 @@ QString Authenticator::openSession(const QSqlDatabase &db, qint64 adminId, const
         .bind(adminId)
         .exec();
     return token;
+}
+
+bool Authenticator::sessionInForce(const QSqlDatabase &db, qint64 sessionId) const
+{
+    Sql session(db, u"SELECT expires_at FROM session WHERE id = ?"_s);
+    session.bind(sessionId).exec();
+    return session.next() && session.time(0) > m_clock.nowUtc();
 }
 
 void Authenticator::shortenSession(const QSqlDatabase &db, qint64 sessionId)

@@ -22,6 +22,8 @@ public:
     Caller authenticate(const QByteArray &authorization, const QByteArray &clientVersion);
     /// Within the caller's transaction; keeps at most 20 sessions per admin.
     QString openSession(const QSqlDatabase &db, qint64 adminId, const QByteArray &clientVersion);
+    /// The session exists and has not expired or been revoked (within a transaction that holds its account).
+    bool sessionInForce(const QSqlDatabase &db, qint64 sessionId) const;
     /// After a refresh, the old token lives 60 more seconds at most.
     void shortenSession(const QSqlDatabase &db, qint64 sessionId);
     /// Revoked, not removed: until the hourly purge the tokens answer "no longer active".

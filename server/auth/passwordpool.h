@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <QString>
 #include <QThreadPool>
 
-#include <atomic>
 #include <exception>
 #include <future>
 #include <optional>
@@ -13,22 +16,28 @@
 /// on a few threads of their own. At most `capacity` pieces of work are running
 /// or waiting; more are turned away at once, so a flood of logins can never
 /// hold every request worker (or the memory of many hashes) at the same time.
+/// Each piece of work belongs to an owner (the client's address), and an owner
+/// holds at most one place: one address alone can never fill the pool.
 class PasswordPool
 {
 public:
     PasswordPool(int threads, int capacity) : m_capacity(capacity) { m_pool.setMaxThreadCount(threads); }
 
-    /// `work()`'s result, or nothing when the pool is full. The caller waits.
-    template<typename Work> auto run(Work work) -> std::optional<std::invoke_result_t<Work>>
+    /// `work()`'s result, or nothing when the pool is full or `owner` has a
+    /// piece running or waiting already. The caller waits.
+    template<typename Work> auto run(const QString &owner, Work work) -> std::optional<std::invoke_result_t<Work>>
     {
         using Result = std::invoke_result_t<Work>;
-        if (m_inFlight.fetch_add(1) >= m_capacity) {
-            m_inFlight.fetch_sub(1);
-            return std::nullopt;
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_inFlight >= m_capacity || m_owners.contains(owner))
+                return std::nullopt;
+            ++m_inFlight;
+            m_owners.insert(owner);
         }
         std::promise<Result> promise;
         std::future<Result> future = promise.get_future();
-        m_pool.start([this, &promise, &work] {
+        m_pool.start([this, &promise, &work, &owner] {
             std::optional<Result> result;
             std::exception_ptr failure;
             try {
@@ -38,7 +47,11 @@ public:
             }
             // Room is given back before the caller wakes, so one caller's next
             // piece of work is never turned away by its own last one.
-            m_inFlight.fetch_sub(1);
+            {
+                QMutexLocker lock(&m_mutex);
+                --m_inFlight;
+                m_owners.remove(owner);
+            }
             if (failure)
                 promise.set_exception(failure);
             else
@@ -49,6 +62,8 @@ public:
 
 private:
     const int m_capacity;
-    std::atomic<int> m_inFlight{0};
+    QMutex m_mutex;
+    int m_inFlight = 0;
+    QSet<QString> m_owners;
     QThreadPool m_pool;
 };

@@ -67,13 +67,31 @@ std::optional<int> RateLimiter::loginFailed(const QString &loginKey, const QStri
     if (address.isEmpty())
         return std::nullopt;
     Counter &byAddress = m_byAddress[address];
-    const bool slowed =
-        int(byAddress.failures.size()) >= addressSlowFrom && now() - byAddress.failures.back() < slowGap;
+    const bool wasSlowed = slowed(byAddress);
     const bool wasLocked = lockedFor(byAddress).has_value();
     fail(byAddress, addressFailures);
     if (wasLocked)
         return lockedFor(byAddress);
-    if (slowed)
+    if (wasSlowed)
+        return 1;
+    return std::nullopt;
+}
+
+bool RateLimiter::slowed(const Counter &counter) const
+{
+    return int(counter.failures.size()) >= addressSlowFrom && now() - counter.failures.back() < slowGap;
+}
+
+std::optional<int> RateLimiter::addressThrottled(const QString &address)
+{
+    QMutexLocker lock(&m_mutex);
+    pruneNowAndThen();
+    const auto it = m_byAddress.constFind(address);
+    if (it == m_byAddress.constEnd())
+        return std::nullopt;
+    if (auto minutes = lockedFor(*it))
+        return minutes;
+    if (slowed(*it))
         return 1;
     return std::nullopt;
 }

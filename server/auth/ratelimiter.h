@@ -27,6 +27,10 @@ public:
     /// failure is to be refused (429) rather than answered as a wrong password:
     /// the address was locked, or its failures come too fast.
     std::optional<int> loginFailed(const QString &loginKey, const QString &address);
+    /// Minutes to tell the client when the address's failures are refused
+    /// (it is locked, or its last failure was too recent); consulted before a
+    /// password is checked, so a throttled address costs no hashing.
+    std::optional<int> addressThrottled(const QString &address);
     void loginSucceeded(const QString &loginKey);
     /// Counts a login (successful or not) or a refresh of an account; false
     /// when the account had its share in the last minute.
@@ -47,6 +51,7 @@ private:
     qint64 now() const { return m_now ? m_now() : m_clock.elapsed(); }
     bool fail(Counter &counter, int limit);
     std::optional<int> lockedFor(const Counter &counter) const;
+    bool slowed(const Counter &counter) const;
     static bool admit(std::deque<qint64> &times, qint64 t, qint64 window, qsizetype most);
     void pruneNow();
     void pruneNowAndThen();

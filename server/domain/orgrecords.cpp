@@ -85,6 +85,11 @@ qint64 OrgRecords::createOrg(const QSqlDatabase &db, const QString &name, const 
     return org.id(0);
 }
 
+void OrgRecords::removeOrg(const QSqlDatabase &db, qint64 orgId)
+{
+    Sql(db, u"DELETE FROM org WHERE id = ?"_s).bind(orgId).exec();
+}
+
 void OrgRecords::countChange(const QSqlDatabase &db, qint64 orgId)
 {
     Sql(db, u"UPDATE org SET change_count = change_count + 1 WHERE id = ?"_s).bind(orgId).exec();

@@ -53,6 +53,8 @@ public:
     static QString orgName(const QSqlDatabase &db, qint64 orgId);
     /// A new organisation (a sign-up); its id.
     static qint64 createOrg(const QSqlDatabase &db, const QString &name, const QDateTime &at);
+    /// Removes an organisation that holds nothing (a sign-up taken back).
+    static void removeOrg(const QSqlDatabase &db, qint64 orgId);
 
     /// Counts a change of the organisation's data; called last in every write
     /// transaction, so the row is held only for the commit.

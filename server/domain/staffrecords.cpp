@@ -24,6 +24,13 @@ StaffRecords::Credentials StaffRecords::credentials(const QSqlDatabase &db, qint
     return {account.id(0), account.text(1), account.text(2)};
 }
 
+bool StaffRecords::holdsPassword(const QSqlDatabase &db, qint64 adminId, const QString &hash, const QString &lock)
+{
+    Sql admin(db, u"SELECT password_hash, is_active FROM admin WHERE id = ?"_s + lock);
+    admin.bind(adminId).exec();
+    return admin.next() && admin.flag(1) && admin.text(0) == hash;
+}
+
 std::optional<AdminRole> StaffRecords::activeRole(const QSqlDatabase &db, qint64 adminId, const QString &lock)
 {
     Sql admin(db, u"SELECT role, is_active FROM admin WHERE id = ?"_s + lock);
@@ -92,4 +99,11 @@ void StaffRecords::deactivate(const QSqlDatabase &db, qint64 adminId, const QDat
         .bind(adminId)
         .exec();
     StoreRecords::removeMemberships(db, adminId);
+}
+
+void StaffRecords::withdraw(const QSqlDatabase &db, qint64 adminId)
+{
+    Sql(db, u"DELETE FROM admin_store WHERE admin_id = ?"_s).bind(adminId).exec();
+    Sql(db, u"DELETE FROM session WHERE admin_id = ?"_s).bind(adminId).exec();
+    Sql(db, u"DELETE FROM admin WHERE id = ?"_s).bind(adminId).exec();
 }

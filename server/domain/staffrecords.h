@@ -25,6 +25,9 @@ public:
     /// holds an '@', a phone number otherwise.
     static std::optional<Credentials> findLogin(const QSqlDatabase &db, const QString &key);
     static Credentials credentials(const QSqlDatabase &db, qint64 adminId);
+    /// The account is active and its password hash is still `hash`, its row
+    /// held for the transaction with `lock` (Database::forUpdate()).
+    static bool holdsPassword(const QSqlDatabase &db, qint64 adminId, const QString &hash, const QString &lock);
 
     /// The role of the account while it is active, its row held for the
     /// transaction with `lock` (Database::forUpdate()); nothing once it is not.
@@ -49,6 +52,9 @@ public:
     static void rehashPassword(const QSqlDatabase &db, qint64 adminId, const QString &hash);
     static void changePassword(const QSqlDatabase &db, qint64 adminId, const QString &hash, const QDateTime &at);
     static void changeRole(const QSqlDatabase &db, qint64 adminId, AdminRole role, const QDateTime &at);
+    /// Removes an account that nobody ever could sign in to (its password mail
+    /// was not written), with its memberships.
+    static void withdraw(const QSqlDatabase &db, qint64 adminId);
     /// Inactive and out of every store.
     static void deactivate(const QSqlDatabase &db, qint64 adminId, const QDateTime &at);
 };

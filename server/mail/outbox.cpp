@@ -6,11 +6,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <stdexcept>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -20,7 +23,7 @@ Outbox::Outbox(QString directory, QString from) : m_directory(std::move(director
 {
 }
 
-QString Outbox::writeAccountMail(const AccountMail &mail) const
+Outbox::Draft Outbox::draftAccountMail(const AccountMail &mail) const
 {
     QString body = u"Hello %1,\n\nan account has been created for you at %2.\n\n"_s.arg(mail.fullName, mail.orgName);
     body += u"Role: %1\n"_s.arg(mail.role);
@@ -29,7 +32,7 @@ QString Outbox::writeAccountMail(const AccountMail &mail) const
         body += u"Login phone number: %1\n"_s.arg(mail.phone);
     body += u"Password: %1\n\n"_s.arg(mail.password);
     body += u"Please change this password after logging in: Settings → Change Password.\n"_s;
-    return write(mail.to, u"Your new account"_s, body);
+    return draft(mail.to, u"Your new account"_s, body);
 }
 
 namespace {
@@ -44,6 +47,11 @@ void syncFolder(const QString &path)
 } // namespace
 
 QString Outbox::write(const QString &to, const QString &subject, const QString &body) const
+{
+    return draft(to, subject, body).publish();
+}
+
+Outbox::Draft Outbox::draft(const QString &to, const QString &subject, const QString &body) const
 {
     QDir dir(m_directory);
     if (!dir.exists() && !QDir().mkpath(m_directory))
@@ -78,16 +86,62 @@ QString Outbox::write(const QString &to, const QString &subject, const QString &
     QFile file(tempPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
         throw std::runtime_error("cannot create a file in the outbox");
+    Draft draft(tempPath, finalPath, to);
     const QByteArray bytes = text.toUtf8();
-    // The file, then the folder's entry, reach the disk before the mail counts
-    // as written: a power cut must not leave an account whose password mail is lost.
+    // The bytes reach the disk before the mail can be published: a power cut
+    // must not leave an account whose password mail is lost.
     const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
     file.close();
-    if (!written || !QFile::rename(tempPath, finalPath)) {
-        QFile::remove(tempPath);
+    if (!written)
         throw std::runtime_error("cannot write a mail to the outbox");
+    return draft;
+}
+
+Outbox::Draft::Draft(QString tempPath, QString finalPath, QString to)
+    : m_tempPath(std::move(tempPath)), m_finalPath(std::move(finalPath)), m_to(std::move(to))
+{
+}
+
+Outbox::Draft::Draft(Draft &&other) noexcept
+    : m_tempPath(std::exchange(other.m_tempPath, {})), m_finalPath(std::move(other.m_finalPath)),
+      m_to(std::move(other.m_to))
+{
+}
+
+Outbox::Draft &Outbox::Draft::operator=(Draft &&other) noexcept
+{
+    if (this != &other) {
+        discard();
+        m_tempPath = std::exchange(other.m_tempPath, {});
+        m_finalPath = std::move(other.m_finalPath);
+        m_to = std::move(other.m_to);
     }
-    syncFolder(m_directory);
-    qCInfo(lcMail, "mail for %s written to outbox as %s", qUtf8Printable(to), qUtf8Printable(name));
-    return finalPath;
+    return *this;
+}
+
+Outbox::Draft::~Draft()
+{
+    discard();
+}
+
+void Outbox::Draft::discard()
+{
+    if (!m_tempPath.isEmpty())
+        QFile::remove(std::exchange(m_tempPath, {}));
+}
+
+QString Outbox::Draft::publish()
+{
+    // rename(2) itself, so the step that may fail after a commit is one call.
+    if (m_tempPath.isEmpty() ||
+        ::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_finalPath).constData()) != 0) {
+        discard();
+        throw std::runtime_error("cannot move a mail into the outbox");
+    }
+    m_tempPath.clear();
+    // The folder's entry reaches the disk before the mail counts as written.
+    syncFolder(QFileInfo(m_finalPath).path());
+    qCInfo(lcMail, "mail for %s written to outbox as %s", qUtf8Printable(m_to),
+           qUtf8Printable(QFileInfo(m_finalPath).fileName()));
+    return m_finalPath;
 }

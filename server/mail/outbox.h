@@ -9,6 +9,31 @@
 class Outbox
 {
 public:
+    /// A mail on the disk under its temporary name, not yet in the outbox: a
+    /// route writes it before its account is committed (so a full disk refuses
+    /// the account, not the mail) and publishes it after. Dropped unpublished,
+    /// the file is removed.
+    class Draft
+    {
+    public:
+        Draft(QString tempPath, QString finalPath, QString to);
+        Draft(Draft &&other) noexcept;
+        Draft &operator=(Draft &&other) noexcept;
+        Draft(const Draft &) = delete;
+        Draft &operator=(const Draft &) = delete;
+        ~Draft();
+
+        /// Renames the file into the outbox; returns its path. Throws std::runtime_error when it cannot.
+        QString publish();
+
+    private:
+        void discard();
+
+        QString m_tempPath;
+        QString m_finalPath;
+        QString m_to;
+    };
+
     struct AccountMail
     {
         QString to;
@@ -22,8 +47,10 @@ public:
     Outbox(QString directory, QString from);
 
     const QString &directory() const { return m_directory; }
-    /// Writes "Your new account"; returns the file's path. Throws std::runtime_error when it cannot.
-    QString writeAccountMail(const AccountMail &mail) const;
+    /// "Your new account", written but not yet published. Throws std::runtime_error when it cannot.
+    Draft draftAccountMail(const AccountMail &mail) const;
+    Draft draft(const QString &to, const QString &subject, const QString &body) const;
+    /// Drafts and publishes at once; returns the file's path.
     QString write(const QString &to, const QString &subject, const QString &body) const;
 
 private:

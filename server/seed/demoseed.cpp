@@ -179,12 +179,15 @@ QDateTime DemoSeed::at(int dayOffset, int hour, int minute) const
 DemoSeed::Result DemoSeed::run()
 {
     Result result;
-    // The accounts' mails are written once the seed is committed, as the live
-    // routes do: no mail ever names an account that a failed or retried
-    // transaction did not keep.
+    // As the live routes do, the accounts' mails are on the disk before the
+    // seed is committed and published once it is: no mail names an account
+    // that a failed or retried transaction did not keep, and a disk too full
+    // for them keeps no accounts.
     std::vector<Outbox::AccountMail> mails;
+    std::vector<Outbox::Draft> drafts;
     Transaction::run(m_database, [&](Transaction &transaction) {
         mails.clear();
+        drafts.clear();
         result = {};
         m_state = 20240101;
         const QSqlDatabase &db = transaction.db();
@@ -331,8 +334,10 @@ DemoSeed::Result DemoSeed::run()
         sales.addExpenses();
         OrgRecords::countChange(db, orgId);
         result.seeded = true;
+        for (const Outbox::AccountMail &mail : mails)
+            drafts.push_back(m_outbox.draftAccountMail(mail));
     });
-    for (const Outbox::AccountMail &mail : mails)
-        m_outbox.writeAccountMail(mail);
+    for (Outbox::Draft &draft : drafts)
+        draft.publish();
     return result;
 }

@@ -2,7 +2,9 @@
 #include "server/tests/demoserverfixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -236,6 +238,61 @@ private Q_SLOTS:
         QCOMPARE(api().call("GET", u"/stores"_s, {}, first).status, 200);
         QCOMPARE(api().call("GET", u"/stores"_s, {}, second).status, 401);
         QVERIFY(!api().login(email, u" new secret 1 "_s).isEmpty()); // never trimmed
+    }
+
+    void aLoginRacingAPasswordChangeDoesNotOutliveIt()
+    {
+        const QString email = u"racer@demo.example"_s;
+        const QString keeper = newAccount(email, u"Employee"_s, riverside);
+        QVERIFY(!keeper.isEmpty());
+        QString password = m_server->mailedPassword(email);
+        // One request on its own connection from `source`, sent now; read by `answer`.
+        const auto open = [&](const QString &source, const QByteArray &method, const QByteArray &path,
+                              const QJsonObject &body, const QString &token) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->bind(QHostAddress(source));
+            socket->connectToHost(u"127.0.0.1"_s, m_server->port());
+            socket->waitForConnected(5000);
+            const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
+            socket->write(method + ' ' + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" +
+                          "Authorization: Bearer " + token.toLatin1() +
+                          "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(json.size()) +
+                          "\r\n\r\n" + json);
+            socket->flush();
+            return socket;
+        };
+        const auto answer = [](QTcpSocket &socket) {
+            QByteArray bytes;
+            while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(30000))
+                bytes += socket.readAll();
+            bytes += socket.readAll();
+            const QJsonObject envelope = QJsonDocument::fromJson(bytes.mid(bytes.indexOf("\r\n\r\n") + 4)).object();
+            return std::pair(bytes.mid(9, 3).toInt(),
+                             envelope.value(u"data"_s).toObject().value(u"token"_s).toString());
+        };
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!api().login(email, password).isEmpty());
+        const qint64 oneLogin = timer.elapsed();
+
+        // Logins with the old password sent while a change is on its way,
+        // at offsets that span the change's two hashes and its commit.
+        int outlived = 0;
+        for (int i = 0; i < 10; ++i) {
+            const QString next = u"racer-pass-%1"_s.arg(i);
+            auto change = open(u"127.0.0.2"_s, "PATCH", "/api/auth/change-password",
+                               {{u"oldPassword"_s, password}, {u"newPassword"_s, next}}, keeper);
+            QTest::qWait(int(oneLogin * i / 4));
+            auto login = open(u"127.0.0.3"_s, "POST", "/api/auth/login",
+                              {{u"email_or_phonenumber"_s, email}, {u"password"_s, password}}, {});
+            QCOMPARE(answer(*change).first, 200);
+            const auto [status, token] = answer(*login);
+            QVERIFY2(status == 200 || status == 401, qPrintable(QString::number(status)));
+            if (status == 200 && api().call("GET", u"/stores"_s, {}, token).status != 401)
+                ++outlived;
+            password = next;
+        }
+        QCOMPARE(outlived, 0);
     }
 
     void deletedAccountsTokenStopsWorking()

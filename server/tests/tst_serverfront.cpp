@@ -16,7 +16,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -285,25 +287,39 @@ private Q_SLOTS:
         QCOMPARE(m_api->send({"GET", u"/time-now"_s, {}, QString(), {}}).status, 200);
     }
 
-    void refusesABulkOfZerosWithoutGrowing()
+    void refusesCostlyBulksWithoutGrowing_data()
     {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("together");
+        const qint64 size = 4 * 1024 * 1024 - 64;
+        QByteArray zeros = "{\"data\":[";
+        while (zeros.size() < size)
+            zeros += "0,";
+        QTest::newRow("millions of zeros") << QByteArray(zeros + "0]}") << 4;
+        // One record, its note a list of lists: few bytes for many values.
+        QByteArray nested = "{\"data\":[{\"id\":1,\"item_id\":1,\"store_id\":1,\"note\":[";
+        while (nested.size() < size)
+            nested += "[[0]],";
+        QTest::newRow("one record of nested lists") << QByteArray(nested + "[[0]]]}]}") << 8;
+    }
+
+    void refusesCostlyBulksWithoutGrowing()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, together);
         const RawReply login = rawCall(port(), u"127.0.0.9"_s, "POST", "/api/auth/login",
                                        loginBody(u"head@demo.example"_s, m_server->demoHeadPassword()));
         QCOMPARE(login.status, 200);
         const QByteArray token = login.envelope.value(u"data"_s).toObject().value(u"token"_s).toString().toLatin1();
-        QByteArray zeros = "{\"data\":[";
-        while (zeros.size() < 4 * 1024 * 1024 - 16)
-            zeros += "0,";
-        zeros += "0]}";
 
-        // Four at once, as the review did.
+        // Several at once, as the review did.
         const qint64 before = residentKiB(m_pid);
         std::vector<std::unique_ptr<QTcpSocket>> sockets;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < together; ++i) {
             auto socket = std::make_unique<QTcpSocket>();
             socket->connectToHost(u"127.0.0.1"_s, port());
             QVERIFY(socket->waitForConnected(5000));
-            socket->write(requestBytes("POST", "/api/sales/bulk", zeros, token));
+            socket->write(requestBytes("POST", "/api/sales/bulk", body, token));
             sockets.push_back(std::move(socket));
         }
         qint64 peak = 0;
@@ -319,7 +335,7 @@ private Q_SLOTS:
             QCOMPARE(reply.envelope.value(u"output"_s).toString(), u"The request is too large."_s);
         }
         peak = std::max(peak, residentKiB(m_pid));
-        // Four bodies of 4 MiB and a small multiple of each, not hundreds of MiB.
+        // The bodies of 4 MiB and a small multiple of each, not hundreds of MiB.
         QVERIFY2(peak - before < 64 * 1024, qPrintable(u"the server grew by %1 KiB"_s.arg(peak - before)));
     }
 
@@ -450,6 +466,72 @@ private Q_SLOTS:
             token = reply.envelope.value(u"data"_s).toObject().value(u"token"_s).toString().toLatin1();
         }
         QCOMPARE(refreshed, 60);
+    }
+
+    void anAnonymousHashFloodLeavesCorrectLoginsThrough_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<QString>("flooder");
+        QTest::addColumn<QString>("member");
+        QTest::newRow("4 threads") << 4 << u"127.0.0.70"_s << u"127.0.0.71"_s;
+        QTest::newRow("12 threads") << 12 << u"127.0.0.72"_s << u"127.0.0.73"_s;
+    }
+
+    void anAnonymousHashFloodLeavesCorrectLoginsThrough()
+    {
+        QFETCH(int, threads);
+        QFETCH(QString, flooder);
+        QFETCH(QString, member);
+        // An account of its own, so no other test's logins count against it.
+        const RawReply head = rawCall(port(), member, "POST", "/api/auth/login",
+                                      loginBody(u"head@demo.example"_s, m_server->demoHeadPassword()));
+        QCOMPARE(head.status, 200);
+        const QString email = u"flood-%1@demo.example"_s.arg(threads);
+        const QByteArray account = QJsonDocument(QJsonObject{{u"first_name"_s, u"Flood"_s},
+                                                             {u"last_name"_s, u"Proof"_s},
+                                                             {u"email"_s, email},
+                                                             {u"role"_s, u"Head"_s}})
+                                       .toJson(QJsonDocument::Compact);
+        QCOMPARE(rawCall(port(), member, "POST", "/api/admins", account,
+                         head.envelope.value(u"data"_s).toObject().value(u"token"_s).toString().toLatin1())
+                     .status,
+                 201);
+        const QByteArray correct = loginBody(email, m_server->mailedPassword(email));
+
+        // Logins under names that have no account, from one address, as fast
+        // as it is answered; each thread stops after a bounded number.
+        std::atomic<bool> stop = false;
+        std::vector<std::thread> flood;
+        std::vector<QMap<int, int>> floodStatuses(static_cast<size_t>(threads));
+        for (int t = 0; t < threads; ++t)
+            flood.emplace_back([&, t] {
+                for (int i = 0; i < 400 && !stop; ++i)
+                    ++floodStatuses[size_t(t)]
+                                   [rawCall(port(), flooder, "POST", "/api/auth/login",
+                                            loginBody(u"nobody-%1-%2@flood.example"_s.arg(t).arg(i), u"guess"_s))
+                                        .status];
+            });
+        QTest::qWait(300);
+        constexpr int attempts = 7;
+        int signedIn = 0;
+        QMap<int, int> refused;
+        for (int i = 0; i < attempts; ++i) {
+            const int status = rawCall(port(), member, "POST", "/api/auth/login", correct).status;
+            status == 200 ? ++signedIn : ++refused[status];
+        }
+        stop = true;
+        for (std::thread &thread : flood)
+            thread.join();
+        QMap<int, int> flooded;
+        for (const auto &statuses : floodStatuses)
+            for (auto it = statuses.begin(); it != statuses.end(); ++it)
+                flooded[it.key()] += it.value();
+        qInfo("%d flooding threads: %d of %d correct logins signed in; the flood was answered %s", threads, signedIn,
+              attempts, qPrintable(QDebug::toString(flooded)));
+        QCOMPARE(signedIn, attempts);
+        // The flood was refused for its address, not answered as wrong passwords without end.
+        QVERIFY2(flooded.value(429) > 0, qPrintable(QDebug::toString(flooded)));
+        QVERIFY2(flooded.value(401) <= 30, qPrintable(QDebug::toString(flooded)));
     }
 
     void servesHttpsWithTheGivenCertificate()

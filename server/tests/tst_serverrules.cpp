@@ -6,6 +6,7 @@
 #include "server/api/recordwriter.h"
 #include "server/api/routecontext.h"
 #include "server/api/router.h"
+#include "server/api/routes.h"
 #include "server/api/services.h"
 #include "server/app/serverconfig.h"
 #include "server/auth/authenticator.h"
@@ -40,6 +41,8 @@
 #include <limits>
 #include <thread>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -49,6 +52,10 @@ namespace {
 /// Every fsync of this process, by the path of what was synced; `onSync` sees each first.
 QStringList synced;
 std::function<void(const QString &)> onSync;
+/// A disk that is full for the files whose path holds this (fsync answers ENOSPC).
+QString fullFor;
+/// The next renames fail as on a full disk.
+bool renamesFail = false;
 } // namespace
 
 // Stands in for libc's fsync in this test: records what reaches the disk, then syncs it.
@@ -61,8 +68,22 @@ extern "C" int fsync(int fd)
         if (onSync)
             onSync(path);
         synced << path;
+        if (!fullFor.isEmpty() && path.contains(fullFor)) {
+            errno = ENOSPC;
+            return -1;
+        }
     }
     return int(::syscall(SYS_fsync, fd));
+}
+
+// And for libc's rename, which fails while `renamesFail` holds.
+extern "C" int rename(const char *from, const char *to)
+{
+    if (renamesFail) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
 }
 
 /// The server's pure rules: rounding and stock arithmetic, business time,
@@ -250,21 +271,47 @@ private Q_SLOTS:
         QSemaphore started;
         QSemaphore release;
         std::vector<std::thread> holders;
-        for (int i = 0; i < 2; ++i)
-            holders.emplace_back([&] {
-                pool.run([&] {
+        const auto hold = [&](const QString &owner) {
+            holders.emplace_back([&, owner] {
+                pool.run(owner, [&] {
                     started.release();
                     release.acquire();
                     return true;
                 });
             });
+            return started.tryAcquire(1, 10000);
+        };
+        QVERIFY(hold(u"10.0.0.1"_s));
+        // One owner holds one place at most, even with room left.
+        QVERIFY(!pool.run(u"10.0.0.1"_s, [] { return true; }).has_value());
+        QVERIFY(hold(u"10.0.0.2"_s));
         // Both are running: the pool is full and a third is turned away at once.
-        QVERIFY(started.tryAcquire(2, 10000));
-        QVERIFY(!pool.run([] { return true; }).has_value());
+        QVERIFY(!pool.run(u"10.0.0.3"_s, [] { return true; }).has_value());
         release.release(2);
         for (auto &holder : holders)
             holder.join();
-        QCOMPARE(pool.run([] { return 42; }).value_or(0), 42);
+        QCOMPARE(pool.run(u"10.0.0.1"_s, [] { return 42; }).value_or(0), 42);
+    }
+
+    void anAddressThrottledBeforeAnyHashing()
+    {
+        qint64 now = 0;
+        RateLimiter limiter([&now] { return now; });
+        const QString address = u"10.0.0.5"_s;
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY(!limiter.addressThrottled(address).has_value());
+            now += 100;
+            limiter.loginFailed(u"n%1"_s.arg(i), address);
+        }
+        // Ten failures, the last just now: slowed for the next two seconds.
+        QCOMPARE(limiter.addressThrottled(address).value_or(0), 1);
+        QVERIFY(!limiter.addressThrottled(u"10.0.0.6"_s).has_value());
+        now += 2000;
+        QVERIFY(!limiter.addressThrottled(address).has_value());
+        for (int i = 0; i < 20; ++i)
+            limiter.loginFailed(u"m%1"_s.arg(i), address);
+        now += 60 * 1000;
+        QCOMPARE(limiter.addressThrottled(address).value_or(0), 14);
     }
 
     void postgresUrlsCarryOnlySslmode_data()
@@ -448,6 +495,27 @@ private Q_SLOTS:
         QCOMPARE(storesSeenInWrites, QList<QList<qint64>>{QList<qint64>{}});
     }
 
+    void aSessionWhoseLastUseCannotBeRecordedStillReads()
+    {
+        QTemporaryDir dir;
+        Database::Target target;
+        target.sqlitePath = dir.filePath(u"touch.sqlite"_s);
+        Database database(target);
+        Migrations::apply(database);
+        const BusinessClock clock;
+        QSqlDatabase db = database.connection();
+        Sql::execFixed(db, u"INSERT INTO org (id, name, created_at) VALUES (1, 'Org', '2024-01-01T08:00:00.000Z')"_s);
+        Sql::execFixed(db, u"INSERT INTO admin (id, org_id, first_name, last_name, email, role, password_hash, "
+                           "created_at, updated_at) VALUES (1, 1, 'A', 'B', 'a@b.example', 'Head', 'x', "
+                           "'2024-01-01T08:00:00.000Z', '2024-01-01T08:00:00.000Z')"_s);
+        Authenticator auth(database, clock, 30);
+        const QString token = auth.openSession(db, 1, {});
+        // Last used long ago, and every write of the session fails as on a full disk.
+        Sql::execFixed(db, u"UPDATE session SET last_used_at = '2024-01-01T08:00:00.000Z'"_s);
+        Sql::execFixed(db, u"CREATE TRIGGER full BEFORE UPDATE ON session BEGIN SELECT RAISE(ABORT, 'full'); END"_s);
+        QCOMPARE(auth.authenticate("Bearer " + token.toLatin1(), {}).adminId, 1);
+    }
+
     void outboxFilesReachTheDiskBeforeTheyAppear()
     {
         QTemporaryDir dir;
@@ -484,17 +552,23 @@ private Q_SLOTS:
                            u"CREATE TRIGGER refuse BEFORE INSERT ON expense BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
         const BusinessClock clock;
         Outbox outbox(folder, u"x@y.example"_s);
-        // What another connection sees of the accounts when each mail reaches the disk.
-        QList<qint64> accountsSeen;
+        // What another connection sees of the accounts when each mail reaches
+        // the disk under its temporary name, and when the folder is synced
+        // after a mail was published.
+        QList<qint64> seenByDrafts;
+        QList<qint64> seenByPublished;
         onSync = [&](const QString &path) {
-            if (!path.startsWith(folder + u"/.tmp-"_s))
+            QList<qint64> *seen = path.startsWith(folder + u"/.tmp-"_s) ? &seenByDrafts
+                                  : path == folder                      ? &seenByPublished
+                                                                        : nullptr;
+            if (!seen)
                 return;
             QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
             other.setDatabaseName(target.sqlitePath);
             if (other.open()) {
                 QSqlQuery count(other);
                 count.exec(u"SELECT COUNT(*) FROM admin"_s);
-                accountsSeen << (count.next() ? count.value(0).toLongLong() : -1);
+                *seen << (count.next() ? count.value(0).toLongLong() : -1);
             }
             other = QSqlDatabase();
             QSqlDatabase::removeDatabase(u"other"_s);
@@ -507,9 +581,89 @@ private Q_SLOTS:
         }
         onSync = nullptr;
         QCOMPARE(threw, fails);
-        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), fails ? 0 : 3);
-        const QList<qint64> expected = fails ? QList<qint64>() : QList<qint64>{3, 3, 3};
-        QCOMPARE(accountsSeen, expected);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), fails ? 0 : 3);
+        // Written before the commit, published after it.
+        const QList<qint64> none;
+        const QList<qint64> uncommitted{0, 0, 0};
+        const QList<qint64> committed{3, 3, 3};
+        QCOMPARE(seenByDrafts, fails ? none : uncommitted);
+        QCOMPARE(seenByPublished, fails ? none : committed);
+    }
+
+    void anAccountWhoseMailIsNotWrittenIsNotKept_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<bool>("draftFails");
+        const QList<QByteArray> paths{"/api/auth/signup", "/api/admins"};
+        for (const QByteArray &path : paths) {
+            QTest::addRow("%s, the mail not written", path.constData()) << path << true;
+            QTest::addRow("%s, the mail not moved into the outbox", path.constData()) << path << false;
+        }
+    }
+
+    void anAccountWhoseMailIsNotWrittenIsNotKept()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(bool, draftFails);
+        QTemporaryDir dir;
+        const QString folder = QFileInfo(dir.path()).canonicalFilePath() + u"/outbox"_s;
+        Database::Target target;
+        target.sqlitePath = dir.filePath(u"mail.sqlite"_s);
+        Database database(target);
+        Migrations::apply(database);
+        const BusinessClock clock;
+        QSqlDatabase db = database.connection();
+        Sql::execFixed(db, u"INSERT INTO org (id, name, created_at) VALUES (1, 'Org', '2024-01-01T08:00:00.000Z')"_s);
+        Sql::execFixed(db, u"INSERT INTO admin (id, org_id, first_name, last_name, email, role, password_hash, "
+                           "created_at, updated_at) VALUES (1, 1, 'A', 'B', 'head@b.example', 'Head', 'x', "
+                           "'2024-01-01T08:00:00.000Z', '2024-01-01T08:00:00.000Z')"_s);
+        Authenticator auth(database, clock, 30);
+        const QString token = auth.openSession(db, 1, {});
+        RateLimiter limiter;
+        Outbox outbox(folder, u"x@y.example"_s);
+        PasswordPool passwords(1, 1);
+        const ApiSettings settings;
+        ListCache lists;
+        Services services{database, settings, clock, auth, limiter, outbox, passwords, lists};
+        Router router;
+        addAuthRoutes(router);
+        addAdminRoutes(router);
+        Dispatcher dispatcher(router, services);
+        ApiRequest request;
+        request.method = "POST";
+        request.path = QString::fromLatin1(path);
+        request.authorization = "Bearer " + token.toLatin1();
+        request.remoteAddress = QHostAddress(u"10.0.0.1"_s);
+        request.body = R"({"company_name": "New Co", "first_name": "New", "last_name": "Person",
+                           "email": "new@b.example", "role": "Head"})";
+        const auto accounts = [&] {
+            QSqlQuery count(db);
+            count.exec(u"SELECT COUNT(*) FROM admin WHERE email = 'new@b.example'"_s);
+            return count.next() ? count.value(0).toInt() : -1;
+        };
+        const auto orgs = [&] {
+            QSqlQuery count(db);
+            count.exec(u"SELECT COUNT(*) FROM org"_s);
+            return count.next() ? count.value(0).toInt() : -1;
+        };
+
+        // A full disk: the draft's bytes, or the rename after the commit, fail.
+        if (draftFails)
+            fullFor = u"/.tmp-"_s;
+        else
+            renamesFail = true;
+        const int failed = dispatcher.dispatch(request).reply.status;
+        fullFor.clear();
+        renamesFail = false;
+        QCOMPARE(failed, 500);
+        QCOMPARE(accounts(), 0);
+        QCOMPARE(orgs(), 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 0);
+
+        // Once there is room, the same e-mail is free.
+        QCOMPARE(dispatcher.dispatch(request).reply.status, 201);
+        QCOMPARE(accounts(), 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
     void serverOptions_data()
