@@ -42,11 +42,11 @@ inline constexpr std::array<Key, 16> inventoryMovement{
     Key("source_store_id"), Key("destination_store_id"), Key("admin_id"), Key("orgId"), Key("item"),
     Key("source_store"), Key("destination_store"), Key("admin"), Key("org")
 };
-inline constexpr std::array<Key, 21> sale{
+inline constexpr std::array<Key, 25> sale{
     Key("id"), Key("item_name"), Key("admin_name"), Key("quantity"), Key("unit_price"), Key("total_price"),
     Key("unit_profit"), Key("total_profit"), Key("date"), Key("created_at"), Key("note"), Key("isDeleted"),
-    Key("deleteReason"), Key("storeId"), Key("itemsId"), Key("adminId"), Key("orgId"), Key("store"), Key("item"),
-    Key("admin"), Key("org")
+    Key("deleteReason"), Key("storeId"), Key("itemsId"), Key("adminId"), Key("orgId"), Key("customer_id"),
+    Key("paid"), Key("balance"), Key("store"), Key("item"), Key("admin"), Key("customer"), Key("org")
 };
 inline constexpr std::array<Key, 13> expense{
     Key("id"), Key("reason"), Key("amount"), Key("period"), Key("start_date"), Key("end_date"), Key("created_at"),
@@ -55,6 +55,11 @@ inline constexpr std::array<Key, 13> expense{
 inline constexpr std::array<Key, 11> customer{
     Key("id"), Key("name"), Key("phonenumber"), Key("address"), Key("note"), Key("created_at"), Key("is_active"),
     Key("orgId"), Key("registeredById"), Key("org"), Key("registeredBy")
+};
+inline constexpr std::array<Key, 14> payment{
+    Key("id"), Key("customer_id"), Key("amount"), Key("note"), Key("date"), Key("created_at"), Key("storeId"),
+    Key("adminId"), Key("admin_name"), Key("orgId"), Key("isDeleted"), Key("deleteReason"), Key("customer"),
+    Key("store")
 };
 // clang-format on
 

@@ -144,9 +144,13 @@ template<> struct RecordFields<Sale>
         &Sale::itemsId,
         &Sale::adminId,
         &Sale::orgId,
+        &Sale::customerId,
+        &Sale::paid,
+        &Sale::balance,
         &Sale::store,
         &Sale::item,
         &Sale::admin,
+        &Sale::customer,
         &Sale::org);
 };
 template<> struct RecordFields<Expense>

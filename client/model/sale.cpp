@@ -2,6 +2,7 @@
 #include "client/model/sale.h"
 
 #include "client/model/admin.h"
+#include "client/model/customer.h"
 #include "client/model/item.h"
 #include "client/model/jsonmapping.h"
 #include "client/model/org.h"

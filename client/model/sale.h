@@ -12,6 +12,7 @@
 #include <optional>
 
 struct Admin;
+struct Customer;
 struct Item;
 struct Org;
 struct Store;
@@ -37,9 +38,13 @@ struct Sale
     std::optional<qint64> itemsId;
     std::optional<qint64> adminId;
     std::optional<qint64> orgId;
+    std::optional<qint64> customerId; // the "customer_id" key
+    std::optional<Number> paid;
+    std::optional<Number> balance;
     Box<Store> store;
     Box<Item> item;
     Box<Admin> admin;
+    Box<Customer> customer; // its id, name and phone number only
     Box<Org> org;
 
     /// Reads the keys in table order; throws ModelError for the first that breaks its rule.

@@ -53,6 +53,7 @@ private Q_SLOTS:
         QVERIFY(unique(WireKeys::sale));
         QVERIFY(unique(WireKeys::expense));
         QVERIFY(unique(WireKeys::customer));
+        QVERIFY(unique(WireKeys::payment));
         QCOMPARE(WireKeys::sale.front(), "id"_L1);
     }
 

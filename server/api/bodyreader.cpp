@@ -52,6 +52,8 @@ const QHash<QString, FieldLabel> &labels()
         {u"from_store_id"_s, {u"Source store"_s, u"Choose the store to send from."_s}},
         {u"to_store_id"_s, {u"Destination store"_s, u"Choose the store to send to."_s}},
         {u"data"_s, {u"Sales"_s, {}}},
+        {u"customer_id"_s, {u"Customer"_s, {}}},
+        {u"paid"_s, {u"Paid"_s, {}}},
     };
     return table;
 }

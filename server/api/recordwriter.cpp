@@ -16,8 +16,10 @@ template<std::size_t N> QString columns(const QString &alias, const WireRecord::
 {
     QStringList out;
     out.reserve(qsizetype(N));
-    for (const WireRecord::Field &field : fields)
-        out << alias + u'.' + QStringView(field.column).toString();
+    for (const WireRecord::Field &field : fields) {
+        const QString column = QStringView(field.column).toString();
+        out << (column.contains(u"{}"_s) ? QString(column).replace(u"{}"_s, alias) : alias + u'.' + column);
+    }
     return out.join(u", "_s);
 }
 
@@ -251,4 +253,24 @@ QString RecordWriter::customerColumns(const QString &alias)
 void RecordWriter::writeCustomer(JsonStream &out, const Sql &row, int at) const
 {
     write(out, WireRecord::customer, row, at, false, Close::close);
+}
+
+QString RecordWriter::customerBriefColumns(const QString &alias)
+{
+    return columns(alias, WireRecord::customerBrief);
+}
+
+void RecordWriter::writeCustomerBrief(JsonStream &out, const Sql &row, int at) const
+{
+    write(out, WireRecord::customerBrief, row, at, true, Close::close);
+}
+
+QString RecordWriter::paymentColumns(const QString &alias)
+{
+    return columns(alias, WireRecord::payment);
+}
+
+void RecordWriter::writePayment(JsonStream &out, const Sql &row, int at, Close close) const
+{
+    write(out, WireRecord::payment, row, at, false, close);
 }

@@ -12,7 +12,8 @@
 class BusinessClock;
 class Sql;
 
-/// The records of the wire, each described once: its columns in SELECT order,
+/// The records of the wire, each described once: its columns in SELECT order
+/// (a column with "{}" is an expression over the record's table, "{}" its alias),
 /// the key each is written under, and its kind. The description gives both
 /// the SELECT list (`…Columns(alias)`) and what the writer puts out, so the two
 /// cannot drift apart; a record's width is the number of its fields.
@@ -119,6 +120,10 @@ inline constexpr Field sale[] = {
     {u"item_id", u"itemsId", Kind::id},
     {u"admin_id", u"adminId", Kind::id},
     {u"org_id", u"orgId", Kind::id},
+    {u"customer_id", u"customer_id", Kind::idOrNull},
+    // Stored null for a sale paid in full.
+    {u"COALESCE({}.paid, {}.total_price)", u"paid", Kind::real},
+    {u"balance", u"balance", Kind::real},
 };
 
 inline constexpr Field customer[] = {
@@ -131,6 +136,28 @@ inline constexpr Field customer[] = {
     {u"is_active", u"is_active", Kind::flag},
     {u"org_id", u"orgId", Kind::id},
     {u"registered_by_id", u"registeredById", Kind::id},
+};
+
+/// What a sale or a payment embeds of its customer.
+inline constexpr Field customerBrief[] = {
+    {u"id", u"id", Kind::id},
+    {u"name", u"name", Kind::text},
+    {u"phonenumber", u"phonenumber", Kind::text},
+};
+
+inline constexpr Field payment[] = {
+    {u"id", u"id", Kind::id},
+    {u"customer_id", u"customer_id", Kind::id},
+    {u"amount", u"amount", Kind::real},
+    {u"note", u"note", Kind::textOrNull},
+    {u"date", u"date", Kind::time},
+    {u"created_at", u"created_at", Kind::time},
+    {u"store_id", u"storeId", Kind::idOrNull},
+    {u"admin_id", u"adminId", Kind::id},
+    {u"admin_name", u"admin_name", Kind::text},
+    {u"org_id", u"orgId", Kind::id},
+    {u"is_deleted", u"isDeleted", Kind::flag},
+    {u"delete_reason", u"deleteReason", Kind::textOrNull},
 };
 
 /// Whether the fields' keys are the leading run of the record's keys that the
@@ -161,6 +188,8 @@ static_assert(writesInWireOrder(inventory, WireKeys::inventory));
 static_assert(writesInWireOrder(movement, WireKeys::inventoryMovement));
 static_assert(writesInWireOrder(sale, WireKeys::sale));
 static_assert(writesInWireOrder(customer, WireKeys::customer));
+static_assert(writesInWireOrder(customerBrief, WireKeys::customer));
+static_assert(writesInWireOrder(payment, WireKeys::payment));
 } // namespace WireRecord
 
 /// Writes the records of the wire as WireRecord describes them, from the
@@ -170,7 +199,7 @@ static_assert(writesInWireOrder(customer, WireKeys::customer));
 /// become business-local wall-clock text; with costs hidden (an employee under
 /// --hide-costs-from-employees) prices and profits are null. With
 /// `Close::leaveOpen` the object stays open for the caller's nested keys.
-/// Records that may come from a LEFT JOIN (store, admin, item, sale) are null
+/// Records that may come from a LEFT JOIN (store, admin, item, sale, a customer's brief) are null
 /// when their first column is.
 class RecordWriter
 {
@@ -210,6 +239,15 @@ public:
     static QString customerColumns(const QString &alias);
     static constexpr int customerWidth = int(std::size(WireRecord::customer));
     void writeCustomer(JsonStream &out, const Sql &row, int at) const;
+
+    static QString customerBriefColumns(const QString &alias);
+    static constexpr int customerBriefWidth = int(std::size(WireRecord::customerBrief));
+    /// Null when its first column is (a sale without a customer).
+    void writeCustomerBrief(JsonStream &out, const Sql &row, int at) const;
+
+    static QString paymentColumns(const QString &alias);
+    static constexpr int paymentWidth = int(std::size(WireRecord::payment));
+    void writePayment(JsonStream &out, const Sql &row, int at, Close close = Close::close) const;
 
     /// A record's text on its own, for one that many rows embed.
     template<typename Write> static QByteArray text(Write &&write)

@@ -6,10 +6,12 @@
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/creditledger.h"
 #include "server/domain/messagetext.h"
 #include "server/domain/orgrecords.h"
 #include "server/domain/refusal.h"
 #include "server/domain/saleledger.h"
+#include "server/domain/salemath.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -37,8 +39,10 @@ struct SaleInput
 QString saleSelect()
 {
     return u"SELECT "_s + RecordWriter::saleColumns(u"sl"_s) + u", "_s + RecordWriter::storeColumns(u"s"_s) + u", "_s +
-           RecordWriter::itemColumns(u"i"_s) + u", "_s + RecordWriter::adminColumns(u"a"_s) +
-           u" FROM sale sl JOIN store s ON s.id = sl.store_id JOIN item i ON i.id = sl.item_id JOIN admin a ON a.id = sl.admin_id"_s;
+           RecordWriter::itemColumns(u"i"_s) + u", "_s + RecordWriter::adminColumns(u"a"_s) + u", "_s +
+           RecordWriter::customerBriefColumns(u"c"_s) +
+           u" FROM sale sl JOIN store s ON s.id = sl.store_id JOIN item i ON i.id = sl.item_id JOIN admin a ON a.id = sl.admin_id"_s
+           u" LEFT JOIN customer c ON c.id = sl.customer_id"_s;
 }
 
 void writeSaleRow(JsonStream &out, const RecordWriter &writer, const Sql &row)
@@ -54,6 +58,9 @@ void writeSaleRow(JsonStream &out, const RecordWriter &writer, const Sql &row)
     at += RecordWriter::itemWidth;
     out.key(u"admin");
     writer.writeAdmin(out, row, at);
+    at += RecordWriter::adminWidth;
+    out.key(u"customer");
+    writer.writeCustomerBrief(out, row, at);
     out.endObject();
 }
 
@@ -75,8 +82,12 @@ qint64 recordChecked(RouteContext &ctx, Transaction &transaction, const SaleInpu
     const QSqlDatabase &db = transaction.db();
     const OrgRecords::Item item = OrgRecords::requireItem(db, caller.orgId, input.itemId);
     const OrgRecords::Store store = OrgRecords::requireStore(db, caller.orgId, input.storeId);
+    if (input.sale.customerId)
+        CreditLedger(db, transaction.database().dialect()).requireCustomer(caller.orgId, *input.sale.customerId);
     OrgRecords::requireActsOn(caller, store);
     SaleLedger::requireSellable(store, input.sale.date, latest);
+    CreditLedger::requireTerms(SaleMath::of(input.sale.quantity, input.sale.unitPrice, 0).totalPrice, input.sale.paid,
+                               input.sale.customerId.has_value());
     SaleLedger ledger(db, transaction.database().dialect());
     return ledger.record({caller.orgId, caller.adminId, caller.fullName()}, store, item, input.sale,
                          ctx.services().clock.nowUtc());
@@ -98,6 +109,8 @@ ApiReply recordSale(RouteContext &ctx)
     if (!day)
         throw ApiError(400, u"Date must be a date written YYYY-MM-DD."_s);
     input.sale.note = body.optionalText(u"note"_s, 1000);
+    input.sale.customerId = body.optionalId(u"customer_id"_s);
+    input.sale.paid = body.optionalNumber(u"paid"_s, BodyReader::Sign::nonNegative, 1e12);
 
     const BusinessClock &clock = ctx.services().clock;
     const QDateTime now = clock.nowUtc();
@@ -129,9 +142,11 @@ QByteArray writeSaleDay(RouteContext &ctx, QDate day)
     QHash<qint64, QByteArray> stores;
     QHash<qint64, QByteArray> items;
     QHash<qint64, QByteArray> admins;
+    QHash<qint64, QByteArray> customers; // a sale without one under 0
     constexpr int storeAt = RecordWriter::saleWidth;
     constexpr int itemAt = storeAt + RecordWriter::storeWidth;
     constexpr int adminAt = itemAt + RecordWriter::itemWidth;
+    constexpr int customerAt = adminAt + RecordWriter::adminWidth;
     const auto embed = [&](JsonStream &list, QHash<qint64, QByteArray> &kept, int at, const auto &write) {
         const qint64 id = query.id(at);
         auto it = kept.constFind(id);
@@ -149,6 +164,8 @@ QByteArray writeSaleDay(RouteContext &ctx, QDate day)
         embed(list, items, itemAt, [&](JsonStream &out, int at) { writer.writeItem(out, query, at); });
         list.key(u"admin");
         embed(list, admins, adminAt, [&](JsonStream &out, int at) { writer.writeAdmin(out, query, at); });
+        list.key(u"customer");
+        embed(list, customers, customerAt, [&](JsonStream &out, int at) { writer.writeCustomerBrief(out, query, at); });
         list.endObject();
     }
     list.endArray();
@@ -293,6 +310,8 @@ SaleInput readBulkRecord(const BusinessClock &clock, const QJsonObject &record)
         throw ApiError(400, u"Date must be written YYYY-MM-DD-HH-MM."_s);
     input.sale.date = *date;
     input.sale.note = fields.optionalText(u"note"_s, 1000);
+    input.sale.customerId = fields.optionalId(u"customer_id"_s);
+    input.sale.paid = fields.optionalNumber(u"paid"_s, BodyReader::Sign::nonNegative, 1e12);
     return input;
 }
 

@@ -171,6 +171,34 @@ const std::vector<Migrations::Step> &Migrations::steps()
          {
              u"DROP INDEX IF EXISTS sale_org_date"_s,
          }},
+        // Sales on credit and the payments against them. A sale's `paid` is
+        // null when it was paid in full (so a writer that knows nothing of
+        // credit records a plain sale); `balance` is what the customer still
+        // owes of it after their payments, allocated oldest first, kept by the
+        // server on every change of the customer's credit.
+        {5,
+         {
+             u"ALTER TABLE sale ADD COLUMN customer_id {REF} REFERENCES customer(id) ON DELETE RESTRICT"_s,
+             u"ALTER TABLE sale ADD COLUMN paid {REAL} CHECK (paid >= 0)"_s,
+             u"ALTER TABLE sale ADD COLUMN balance {REAL} NOT NULL DEFAULT 0 CHECK (balance >= 0)"_s,
+             u"CREATE INDEX sale_customer_credit ON sale (customer_id, date, id) WHERE paid IS NOT NULL"_s,
+             u"CREATE INDEX sale_org_owed ON sale (org_id, customer_id, date) WHERE balance > 0"_s,
+             uR"(CREATE TABLE payment (
+                id {ID},
+                org_id {REF} NOT NULL REFERENCES org(id) ON DELETE RESTRICT,
+                customer_id {REF} NOT NULL REFERENCES customer(id) ON DELETE RESTRICT,
+                store_id {REF} REFERENCES store(id) ON DELETE RESTRICT,
+                admin_id {REF} NOT NULL REFERENCES admin(id) ON DELETE RESTRICT,
+                admin_name TEXT NOT NULL,
+                amount {REAL} NOT NULL CHECK (amount > 0),
+                note TEXT,
+                date {TIME} NOT NULL,
+                created_at {TIME} NOT NULL,
+                is_deleted {BOOL} NOT NULL DEFAULT {FALSE},
+                delete_reason TEXT))"_s,
+             u"CREATE INDEX payment_customer_date ON payment (customer_id, date)"_s,
+             u"CREATE INDEX payment_org_date ON payment (org_id, date)"_s,
+         }},
     };
     return all;
 }

@@ -4,6 +4,7 @@
 #include "server/db/dberror.h"
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
+#include "server/domain/creditledger.h"
 #include "server/domain/messagetext.h"
 #include "server/domain/refusal.h"
 #include "server/domain/salemath.h"
@@ -65,10 +66,12 @@ qint64 SaleLedger::record(const Seller &seller, const OrgRecords::Store &store, 
                                                                               MessageText::number(held),
                                                                               MessageText::name(item.name)));
     const SaleMath::Figures figures = SaleMath::of(sale.quantity, sale.unitPrice, row->price);
+    const std::optional<double> paid = CreditLedger::storedPaid(figures.totalPrice, sale.paid);
     Sql insert(m_db, u"INSERT INTO sale (org_id, store_id, item_id, admin_id, item_name, admin_name, quantity, "
                      u"unit_price, unit_cost, "
-                     "total_price, unit_profit, total_profit, date, created_at, note, is_deleted, client_ref) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
+                     "total_price, unit_profit, total_profit, date, created_at, note, is_deleted, client_ref, "
+                     "customer_id, paid) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s);
     insert.bind(seller.orgId)
         .bind(store.id)
         .bind(item.id)
@@ -86,10 +89,14 @@ qint64 SaleLedger::record(const Seller &seller, const OrgRecords::Store &store, 
         .bind(sale.note)
         .bind(false)
         .bind(sale.clientRef)
+        .bind(sale.customerId)
+        .bind(paid)
         .exec()
         .next();
     const qint64 id = insert.id(0);
     writeRow(store.id, item.id, StockMath::take({row->quantity, row->price}, sale.quantity).quantity, row->price, at);
+    if (paid)
+        CreditLedger(m_db, m_dialect).reallocate(*sale.customerId);
     return id;
 }
 
@@ -98,7 +105,8 @@ std::optional<SaleLedger::Stored> SaleLedger::find(qint64 orgId, qint64 saleId)
     const QString lock = m_dialect == Database::Dialect::postgres ? u" FOR UPDATE OF sl"_s : QString();
     Sql query(m_db, u"SELECT sl.id, sl.store_id, sl.item_id, sl.admin_id, i.name, s.name, sl.quantity, sl.unit_cost, "
                     u"sl.is_deleted, "
-                    "i.is_active FROM sale sl JOIN item i ON i.id = sl.item_id JOIN store s ON s.id = sl.store_id "
+                    "i.is_active, CASE WHEN sl.paid IS NULL THEN NULL ELSE sl.customer_id END "
+                    "FROM sale sl JOIN item i ON i.id = sl.item_id JOIN store s ON s.id = sl.store_id "
                     "WHERE sl.id = ? AND sl.org_id = ?"_s +
                         lock);
     query.bind(saleId).bind(orgId).exec();
@@ -115,6 +123,7 @@ std::optional<SaleLedger::Stored> SaleLedger::find(qint64 orgId, qint64 saleId)
     sale.unitCost = query.real(7);
     sale.deleted = query.flag(8);
     sale.itemActive = query.flag(9);
+    sale.creditCustomerId = query.optionalId(10);
     return sale;
 }
 
@@ -138,6 +147,8 @@ void SaleLedger::remove(const Stored &sale, const std::optional<QString> &reason
         .bind(byAdminId)
         .bind(sale.id)
         .exec();
+    if (sale.creditCustomerId)
+        CreditLedger(m_db, m_dialect).reallocate(*sale.creditCustomerId);
 }
 
 void SaleLedger::restore(const Stored &sale, const QDateTime &at)
@@ -155,6 +166,8 @@ void SaleLedger::restore(const Stored &sale, const QDateTime &at)
         .bind(false)
         .bind(sale.id)
         .exec();
+    if (sale.creditCustomerId)
+        CreditLedger(m_db, m_dialect).reallocate(*sale.creditCustomerId);
 }
 
 std::optional<qint64> SaleLedger::findBulkCopy(qint64 sellerId, qint64 clientRef, qint64 storeId, qint64 itemId,
@@ -245,17 +258,17 @@ void SaleLedger::writeStocks(const std::vector<StockWrite> &rows, const QDateTim
 }
 
 namespace {
-constexpr qsizetype saleFields = 17;
+constexpr qsizetype saleFields = 19;
 
 QString saleInsert(qsizetype rows)
 {
     QString text =
         u"INSERT INTO sale (org_id, store_id, item_id, admin_id, item_name, admin_name, quantity, unit_price, "
-        u"unit_cost, total_price, unit_profit, total_profit, date, created_at, note, is_deleted, client_ref) "
-        u"VALUES "_s;
+        u"unit_cost, total_price, unit_profit, total_profit, date, created_at, note, is_deleted, client_ref, "
+        u"customer_id, paid) VALUES "_s;
     for (qsizetype row = 0; row < rows; ++row)
-        text += row == 0 ? u"(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s
-                         : u", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+        text += row == 0 ? u"(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s
+                         : u", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
     return text;
 }
 } // namespace
@@ -274,13 +287,15 @@ StockMath::Row SaleLedger::BulkWriter::add(const OrgRecords::Store &store, const
                                                                               MessageText::number(held),
                                                                               MessageText::name(item.name)));
     const SaleMath::Figures figures = SaleMath::of(sale.quantity, sale.unitPrice, row->price);
-    const QVariant none;
+    const std::optional<double> paid = CreditLedger::storedPaid(figures.totalPrice, sale.paid);
     m_values << QVariant(m_seller.orgId) << QVariant(store.id) << QVariant(item.id) << QVariant(m_seller.adminId)
              << QVariant(item.name) << QVariant(m_seller.name) << QVariant(sale.quantity) << QVariant(figures.unitPrice)
              << QVariant(figures.unitCost) << QVariant(figures.totalPrice) << QVariant(figures.unitProfit)
              << QVariant(figures.totalProfit) << Sql::timeValue(sale.date) << Sql::timeValue(m_at)
              << (sale.note ? QVariant(*sale.note) : QVariant(QMetaType(QMetaType::QString))) << QVariant(false)
-             << (sale.clientRef ? QVariant(*sale.clientRef) : QVariant(QMetaType(QMetaType::LongLong)));
+             << (sale.clientRef ? QVariant(*sale.clientRef) : QVariant(QMetaType(QMetaType::LongLong)))
+             << (sale.customerId ? QVariant(*sale.customerId) : QVariant(QMetaType(QMetaType::LongLong)))
+             << (paid ? QVariant(*paid) : QVariant(QMetaType(QMetaType::Double)));
     return {StockMath::take({row->quantity, row->price}, sale.quantity).quantity, row->price};
 }
 
@@ -350,11 +365,14 @@ std::vector<SaleLedger::BatchFate> SaleLedger::judgeAndWrite(const Caller &calle
     std::vector<std::pair<qint64, qint64>> rows;
     QSet<qint64> refs;
     QSet<qint64> itemIds;
+    QSet<qint64> customerIds;
     rows.reserve(inputs.size());
     for (const BatchInput &input : inputs) {
         rows.emplace_back(input.storeId, input.itemId);
         refs.insert(*input.sale.clientRef);
         itemIds.insert(input.itemId);
+        if (input.sale.customerId)
+            customerIds.insert(*input.sale.customerId);
     }
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -374,6 +392,12 @@ std::vector<SaleLedger::BatchFate> SaleLedger::judgeAndWrite(const Caller &calle
 
     // A batch names a few items and shops many times: each is read once.
     const QHash<qint64, OrgRecords::Item> items = OrgRecords::findItems(m_db, caller.orgId, itemIds.values());
+    // Locked after the stock rows, as a single sale locks them.
+    CreditLedger credit(m_db, m_dialect);
+    const QHash<qint64, CreditLedger::Customer> customers =
+        customerIds.isEmpty() ? QHash<qint64, CreditLedger::Customer>()
+                              : credit.findCustomers(caller.orgId, customerIds.values());
+    QSet<qint64> owing; // the customers whose credit the batch changed
     QHash<qint64, OrgRecords::Store> stores;
     BulkWriter writer(*this, {caller.orgId, caller.adminId, caller.fullName()}, now);
     for (size_t index = 0; index < inputs.size(); ++index) {
@@ -397,11 +421,18 @@ std::vector<SaleLedger::BatchFate> SaleLedger::judgeAndWrite(const Caller &calle
             auto store = stores.constFind(input.storeId);
             if (store == stores.cend())
                 store = stores.insert(input.storeId, OrgRecords::requireStore(m_db, caller.orgId, input.storeId));
+            if (input.sale.customerId)
+                CreditLedger::requireCustomer(customers, *input.sale.customerId);
             OrgRecords::requireActsOn(caller, *store);
             requireSellable(*store, input.sale.date, latest);
+            const qint64 given =
+                CreditLedger::requireTerms(SaleMath::of(input.sale.quantity, input.sale.unitPrice, 0).totalPrice,
+                                           input.sale.paid, input.sale.customerId.has_value());
             Held &row = held[{input.storeId, input.itemId}];
             row.row = writer.add(*store, item, input.sale, row.row);
             row.taken = true;
+            if (given > 0)
+                owing.insert(*input.sale.customerId);
             usedRefs.insert(*input.sale.clientRef);
             fate.kind = BatchFate::Kind::recorded;
         } catch (const ApiError &error) {
@@ -416,5 +447,9 @@ std::vector<SaleLedger::BatchFate> SaleLedger::judgeAndWrite(const Caller &calle
             taken.push_back({it.key().first, it.key().second, *it->row});
     }
     writeStocks(taken, now);
+    QList<qint64> owingIds = owing.values();
+    std::sort(owingIds.begin(), owingIds.end());
+    for (const qint64 customerId : owingIds)
+        credit.reallocate(customerId);
     return fates;
 }

@@ -43,6 +43,8 @@ public:
         QDateTime date; // UTC
         std::optional<QString> note;
         std::optional<qint64> clientRef;
+        std::optional<qint64> customerId;
+        std::optional<double> paid; ///< absent: paid in full
     };
 
     /// What a delete or restore needs of the sale.
@@ -58,6 +60,7 @@ public:
         double unitCost = 0;
         bool deleted = false;
         bool itemActive = true;
+        std::optional<qint64> creditCustomerId; ///< the customer, when the sale gave credit
     };
 
     /// What the live sales of one store came to.
@@ -91,8 +94,8 @@ public:
     /// Records the sales of a bulk send by `caller`, all in one transaction,
     /// and says what became of each, in their order. A sale the seller already
     /// sent (same id and content, live or deleted) is a copy and writes nothing;
-    /// one that breaks a rule of a single sale (item, store, membership, shop,
-    /// date, stock) is refused with its reason and writes nothing either; the
+    /// one that breaks a rule of a single sale (item, store, customer, membership,
+    /// shop, date, credit, stock) is refused with its reason and writes nothing either; the
     /// others are recorded. Every fate is in the answer, so one bad sale never
     /// costs the batch.
     static std::vector<BatchFate> recordBatch(const Caller &caller, const std::vector<BatchInput> &inputs,
@@ -109,13 +112,16 @@ public:
     /// shop and the sale is dated before `latest` (the end of business today).
     static void requireSellable(const OrgRecords::Store &store, const QDateTime &date, const QDateTime &latest);
     /// 422 "Not enough stock…" when the row is missing or holds less than the quantity.
+    /// A sale on credit (CreditLedger::requireTerms passed, its customer locked)
+    /// reallocates its customer's payments.
     qint64 record(const Seller &seller, const OrgRecords::Store &store, const OrgRecords::Item &item,
                   const NewSale &sale, const QDateTime &at);
     /// The sale of the organisation, locked; nothing when there is none.
     std::optional<Stored> find(qint64 orgId, qint64 saleId);
-    /// Returns the units at the recorded cost and marks the sale deleted.
+    /// Returns the units at the recorded cost and marks the sale deleted; a
+    /// credit sale's balance goes with it (CreditLedger::reallocate).
     void remove(const Stored &sale, const std::optional<QString> &reason, qint64 byAdminId, const QDateTime &at);
-    /// 422 when the row holds too little; clears the deletion.
+    /// 422 when the row holds too little; clears the deletion (a credit sale owes again).
     void restore(const Stored &sale, const QDateTime &at);
 
 private:
