@@ -153,8 +153,21 @@ void makeDatabaseAt(const QString &path, int version)
         Database::Target target;
         target.sqlitePath = path;
         Database database(target);
-        Migrations::apply(database);
-        Sql::execFixed(database.connection(), u"UPDATE schema_version SET version = %1"_s.arg(version));
+        if (version >= Migrations::latestVersion()) {
+            Migrations::apply(database);
+            Sql::execFixed(database.connection(), u"UPDATE schema_version SET version = %1"_s.arg(version));
+            return;
+        }
+        // The schema as a server of that version left it, so the newer steps run on it for real.
+        const QSqlDatabase db = database.connection();
+        Sql::execFixed(db, u"CREATE TABLE schema_version (version INTEGER NOT NULL)"_s);
+        for (const Migrations::Step &step : Migrations::steps()) {
+            if (step.version > version)
+                break;
+            for (const QString &statement : step.statements)
+                Sql::execFixed(db, Migrations::forDialect(statement, Database::Dialect::sqlite));
+        }
+        Sql::execFixed(db, u"INSERT INTO schema_version (version) VALUES (%1)"_s.arg(version));
     }
 }
 
@@ -299,7 +312,6 @@ private Q_SLOTS:
 
     void anOlderDatabaseIsCopiedBeforeItIsMigrated()
     {
-        // The newest step only drops an index that may be missing, so it can run again.
         const int older = Migrations::latestVersion() - 1;
         ServerLauncher server(ServerLauncher::Options{ServerLauncher::Backend::sqlite, false, {}});
         makeDatabaseAt(QDir(server.dataDir()).filePath(u"ovra.sqlite"_s), older);
