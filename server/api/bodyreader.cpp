@@ -9,6 +9,7 @@
 #include <QJsonParseError>
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +60,62 @@ const QHash<QString, FieldLabel> &labels()
 }
 
 constexpr double maxId = 9007199254740991.0; // 2^53 - 1
+
+/// The code unit of a \uXXXX escape at `at`, or -1.
+int escapedUnit(const QByteArray &body, qsizetype at)
+{
+    if (at + 6 > body.size() || body[at] != '\\' || body[at + 1] != 'u')
+        return -1;
+    unsigned unit = 0;
+    const char *digits = body.constData() + at + 2;
+    const auto [end, error] = std::from_chars(digits, digits + 4, unit, 16);
+    return error == std::errc() && end == digits + 4 ? int(unit) : -1;
+}
+
+/// A \uD800–\uDFFF escape in a string that is not one half of a pair: no
+/// character, and a reader that guesses one may take the closing quote with it.
+bool hasLoneSurrogate(const QByteArray &body)
+{
+    if (!body.contains("\\u"))
+        return false;
+    bool inString = false;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (c == '"') {
+            inString = !inString;
+            continue;
+        }
+        if (!inString || c != '\\')
+            continue;
+        const int unit = escapedUnit(body, i);
+        if (unit >= 0xDC00 && unit <= 0xDFFF)
+            return true;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            const int low = escapedUnit(body, i + 6);
+            if (low < 0xDC00 || low > 0xDFFF)
+                return true;
+            i += 6;
+        }
+        // Past the escape's letter, so an escaped quote or backslash is not read again.
+        ++i;
+    }
+    return false;
+}
+
+/// Line breaks, the other C0 controls but the tab, and the Unicode line and
+/// paragraph separators have no place in a one-line text: a name with them
+/// breaks the lines it is printed in, or hides what follows.
+void requireOneLine(const QString &key, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029))
+            throw ApiError(400, BodyReader::labelOf(key) + u" must be one line."_s);
+    }
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 && c != u'\t')
+            throw ApiError(400, BodyReader::labelOf(key) + u" must not contain control characters."_s);
+    }
+}
 } // namespace
 
 QString BodyReader::labelOf(const QString &key)
@@ -71,6 +128,8 @@ BodyReader BodyReader::parse(const QByteArray &body)
 {
     if (body.trimmed().isEmpty())
         return BodyReader(QJsonObject());
+    if (hasLoneSurrogate(body))
+        throw ApiError(400, u"The request body must be a JSON object."_s);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -131,8 +190,8 @@ QString BodyReader::requireText(const QString &key, int max, int min, bool oneLi
     const QString text = textValue(key, true);
     if (text.isEmpty())
         missing(key);
-    if (oneLine && (text.contains(u'\n') || text.contains(u'\r')))
-        throw ApiError(400, labelOf(key) + u" must be one line."_s);
+    if (oneLine)
+        requireOneLine(key, text);
     const qsizetype n = length(text);
     if (n > max)
         throw ApiError(400, labelOf(key) + u" must be at most %1 characters."_s.arg(max));
@@ -152,8 +211,8 @@ std::optional<QString> BodyReader::optionalText(const QString &key, int max, boo
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    if (oneLine && (text.contains(u'\n') || text.contains(u'\r')))
-        throw ApiError(400, labelOf(key) + u" must be one line."_s);
+    if (oneLine)
+        requireOneLine(key, text);
     if (length(text) > max)
         throw ApiError(400, labelOf(key) + u" must be at most %1 characters."_s.arg(max));
     return text;

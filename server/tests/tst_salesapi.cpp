@@ -297,6 +297,9 @@ private Q_SLOTS:
                                  << u"Choose an item."_s;
         QTest::addRow("note too long") << u"head"_s << central << QJsonObject{{u"note"_s, QString(1001, u'x')}} << 400
                                        << u"Note must be at most 1000 characters."_s;
+        QTest::addRow("a total over 10^11")
+            << u"head"_s << central << QJsonObject{{u"quantity"_s, 1}, {u"price"_s, 1e12}} << 422
+            << u"The sale's total is too large."_s;
     }
 
     void refusesSales()

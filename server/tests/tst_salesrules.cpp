@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/domain/expenseshare.h"
 #include "server/domain/overviewperiods.h"
+#include "server/domain/refusal.h"
 #include "server/domain/salemath.h"
 
 #include <QTest>
@@ -66,6 +67,43 @@ private Q_SLOTS:
         QCOMPARE(f.totalPrice, total);
         QCOMPARE(f.unitProfit, unitProfit);
         QCOMPARE(f.totalProfit, totalProfit);
+    }
+
+    void saleTotalsAreExactOrRefused_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("cost");
+        QTest::addColumn<QString>("total"); // empty: refused
+        QTest::addColumn<QString>("totalProfit");
+        // The binary product reads as …825.9237 here; the exact one ends in 9236.
+        QTest::addRow("exact where the binary product is not")
+            << 686.8073 << 77398013.7164 << 0.0 << u"53157520825.9236"_s << u"53157520825.9236"_s;
+        QTest::addRow("a profit on the exact margin")
+            << 0.7815 << 91028354330.1531 << 0.0001 << u"71138658909.0146"_s << u"71138658909.0146"_s;
+        QTest::addRow("the cap") << 2.0 << 5e10 << 0.0 << u"100000000000.0000"_s << u"100000000000.0000"_s;
+        QTest::addRow("a ten-thousandth over the cap") << 2.0 << 50000000000.0001 << 0.0 << QString() << QString();
+        QTest::addRow("the quantity and price caps") << 1e9 << 1e12 << 0.0 << QString() << QString();
+        QTest::addRow("a loss over the cap") << 2.0 << 0.0 << 6e10 << QString() << QString();
+    }
+
+    void saleTotalsAreExactOrRefused()
+    {
+        QFETCH(double, quantity);
+        QFETCH(double, price);
+        QFETCH(double, cost);
+        QFETCH(QString, total);
+        QFETCH(QString, totalProfit);
+        try {
+            const SaleMath::Figures f = SaleMath::of(quantity, price, cost);
+            QVERIFY2(!total.isEmpty(), qPrintable(QString::number(f.totalPrice, 'f', 4)));
+            QCOMPARE(QString::number(f.totalPrice, 'f', 4), total);
+            QCOMPARE(QString::number(f.totalProfit, 'f', 4), totalProfit);
+        } catch (const ApiError &error) {
+            QVERIFY2(total.isEmpty(), qPrintable(error.output()));
+            QCOMPARE(error.status(), 422);
+            QCOMPARE(error.output(), u"The sale's total is too large."_s);
+        }
     }
 
     void expenseShares_data()

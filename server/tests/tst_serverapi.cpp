@@ -629,6 +629,44 @@ private Q_SLOTS:
         QCOMPARE(duplicate.output, u"A store named 'central SHOP' already exists."_s);
     }
 
+    void refusesControlsAndLoneSurrogatesInTexts_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");
+        const QString controls = u"Name must not contain control characters."_s;
+        const QString oneLine = u"Name must be one line."_s;
+        const QString notJson = u"The request body must be a JSON object."_s;
+        QTest::addRow("NUL") << q(R"({'name':'Nul\u0000item'})") << 400 << controls;
+        QTest::addRow("escape") << q(R"({'name':'Red \u001b[31mitem'})") << 400 << controls;
+        QTest::addRow("backspace") << q(R"({'name':'Back\bspace'})") << 400 << controls;
+        QTest::addRow("line separator") << q(R"({'name':'Line\u2028separator'})") << 400 << oneLine;
+        QTest::addRow("paragraph separator") << q(R"({'name':'Paragraph\u2029separator'})") << 400 << oneLine;
+        QTest::addRow("a tab") << q(R"({'name':'Tab\titem'})") << 201 << QString();
+        QTest::addRow("a lone high surrogate before the quote")
+            << q(R"({'name':'Lone \ud800','description':'x'})") << 400 << notJson;
+        QTest::addRow("a lone low surrogate") << q(R"({'name':'Lone \udc00 low'})") << 400 << notJson;
+        QTest::addRow("a high surrogate before another escape") << q(R"({'name':'Lone \ud800\n'})") << 400 << notJson;
+        QTest::addRow("a pair") << q(R"({'name':'Smile \ud83d\ude00'})") << 201 << QString();
+        QTest::addRow("an escaped backslash before u") << q(R"({'name':'Path \\ud800'})") << 201 << QString();
+    }
+
+    void refusesControlsAndLoneSurrogatesInTexts()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        const auto answer = api().send({"POST", u"/items"_s, body, m_head, {}});
+        QCOMPARE(answer.status, status);
+        if (status != 201) {
+            QCOMPARE(answer.output, output);
+            return;
+        }
+        // Stored as sent: the escapes became the characters they stand for.
+        const QString sent = QJsonDocument::fromJson(body).object().value(u"name"_s).toString();
+        QCOMPARE(answer.data.toObject().value(u"name"_s).toString(), sent);
+    }
+
     void storesSqlMetacharactersAsText()
     {
         const QString name = u"Robert'); DROP TABLE item;-- \"%_"_s;
