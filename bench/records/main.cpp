@@ -5,7 +5,8 @@
 // to QJsonDocument's parse alone, for the JSON mapping over QJsonDocument and for
 // ListDecoder (simdjson straight into records), with the dates in UTC and as the
 // server writes them, in local time. Best of several rounds of thread
-// CPU time, to keep noise out.
+// CPU time, to keep noise out; beside each, the median of its rounds' page faults,
+// since a machine where a fault is dear pays for each.
 #include "bench/records/stocklist.h"
 #include "client/model/inventory.h"
 #include "client/model/isodatetime.h"
@@ -21,7 +22,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 #include <time.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -38,11 +41,33 @@ double cpuMilliseconds()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
+/// Minor page faults of this thread so far: pages the system had to hand over.
+long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
 double milliseconds(const std::function<void()> &work)
 {
     const double start = cpuMilliseconds();
     work();
     return cpuMilliseconds() - start;
+}
+
+/// The time of `work` into `best`, the least so far, and its page faults onto `faults`.
+void measure(double &best, std::vector<long> &faults, const std::function<void()> &work)
+{
+    const long before = pageFaults();
+    best = std::min(best, milliseconds(work));
+    faults.push_back(pageFaults() - before);
+}
+
+long median(std::vector<long> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values.at(values.size() / 2);
 }
 
 double bestMilliseconds(const std::function<void()> &work)
@@ -73,23 +98,29 @@ qsizetype compareDecoders(const QByteArray &text)
     double parse = 1e300;
     double whole = 1e300;
     double direct = 1e300;
+    std::vector<long> parseFaults;
+    std::vector<long> wholeFaults;
+    std::vector<long> directFaults;
     QJsonDocument parsed;
     QList<Inventory> decoded;
     std::optional<QList<Inventory>> decodedDirectly;
     for (int round = 0; round < rounds; ++round) {
         parsed = {};
-        parse = std::min(parse, milliseconds([&] { parsed = QJsonDocument::fromJson(text); }));
+        measure(parse, parseFaults, [&] { parsed = QJsonDocument::fromJson(text); });
         decoded = {};
-        whole = std::min(whole, milliseconds([&] { decoded = decode(text); }));
+        measure(whole, wholeFaults, [&] { decoded = decode(text); });
         decodedDirectly = {};
-        direct = std::min(direct, milliseconds([&] { decodedDirectly = ListDecoder::decode<Inventory>(text); }));
+        measure(direct, directFaults, [&] { decodedDirectly = ListDecoder::decode<Inventory>(text); });
         checksum += parsed.array().size() + decoded.size() + decodedDirectly->size();
     }
-    std::printf("parse alone (QJsonDocument)      %8.1f ms\n", parse);
-    std::printf("decode (parse + records)         %8.1f ms  %10.0f records/s\n", whole, rows / (whole / 1000));
+    std::printf("parse alone (QJsonDocument)      %8.1f ms                       %7ld page faults\n", parse,
+                median(parseFaults));
+    std::printf("decode (parse + records)         %8.1f ms  %10.0f records/s  %7ld page faults\n", whole,
+                rows / (whole / 1000), median(wholeFaults));
     std::printf("  of which mapping               %8.1f ms\n", whole - parse);
     std::printf("ratio decode / parse             %8.2f\n", whole / parse);
-    std::printf("ListDecoder (simdjson → records) %8.1f ms  %10.0f records/s\n", direct, rows / (direct / 1000));
+    std::printf("ListDecoder (simdjson → records) %8.1f ms  %10.0f records/s  %7ld page faults\n", direct,
+                rows / (direct / 1000), median(directFaults));
     std::printf("ratio ListDecoder / parse        %8.2f\n", direct / parse);
     return checksum;
 }
@@ -110,8 +141,13 @@ int main(int argc, char **argv)
     const QByteArray text = stockListText(rows);
     qsizetype checksum = 0;
 
-    // "decode" or "write" alone, for a profiler.
+    // "parse", "decode", "listdecoder" or "write" alone, for a profiler or `perf stat`; "text"
+    // only makes the text, whose own cost the others then include.
     const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (only == "text")
+        return text.isEmpty() ? 1 : 0;
+    if (only == "parse")
+        return bestMilliseconds([&] { checksum += QJsonDocument::fromJson(text).array().size(); }) > 0 ? 0 : 1;
     if (only == "decode")
         return bestMilliseconds([&] { checksum += decode(text).size(); }) > 0 ? 0 : 1;
     if (only == "listdecoder")

@@ -311,20 +311,68 @@ std::optional<Element> parse(simdjson::dom::parser &parser, QByteArrayView json)
     return root;
 }
 
+/// The text capacity up to which a thread keeps its parser's buffers between decodes: about
+/// 40,000 stock rows. A longer text gets buffers of its own, let go of when it is read, so one
+/// large list does not keep its pages for as long as the thread lives.
+constexpr size_t keptCapacity = size_t(32) << 20;
+
+/// A parser that keeps its buffers (the padded copy of the text, the structural indexes, the
+/// tape and the strings) from one decode to the next on this thread. A fresh parser for each
+/// list had the system hand it fresh zeroed pages every time, and on a machine where a page
+/// fault is dear that took more time than the parse itself.
+class ThreadParser
+{
+public:
+    ThreadParser() : m_parser(lent()) {}
+    ~ThreadParser()
+    {
+        if (m_own)
+            return;
+        if (m_parser.capacity() > keptCapacity)
+            m_parser = simdjson::dom::parser();
+        inUse() = false;
+    }
+    ThreadParser(const ThreadParser &) = delete;
+    ThreadParser &operator=(const ThreadParser &) = delete;
+
+    simdjson::dom::parser &get() { return m_parser; }
+
+private:
+    /// The thread's parser, or a parser of this decode's own when the thread's is in use.
+    simdjson::dom::parser &lent()
+    {
+        static thread_local simdjson::dom::parser kept;
+        if (std::exchange(inUse(), true)) {
+            m_own = true;
+            return m_spare.emplace();
+        }
+        return kept;
+    }
+    static bool &inUse()
+    {
+        static thread_local bool used = false;
+        return used;
+    }
+
+    std::optional<simdjson::dom::parser> m_spare;
+    bool m_own = false;
+    simdjson::dom::parser &m_parser;
+};
+
 } // namespace
 
 template<typename R> std::optional<QList<R>> decode(QByteArrayView json)
 {
-    simdjson::dom::parser parser;
-    if (const std::optional<Element> root = parse(parser, json))
+    ThreadParser parser;
+    if (const std::optional<Element> root = parse(parser.get(), json))
         return readList<R>(*root);
     return readWithQt<R>(parseWithQt(json));
 }
 
 template<typename R> std::optional<QList<R>> decodeMember(QByteArrayView json, QLatin1StringView member)
 {
-    simdjson::dom::parser parser;
-    if (const std::optional<Element> root = parse(parser, json)) {
+    ThreadParser parser;
+    if (const std::optional<Element> root = parse(parser.get(), json)) {
         simdjson::dom::object object;
         if (root->get(object) != simdjson::SUCCESS)
             JsonMapping::throwTypeError("an object", kindOf(*root));
