@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <numeric>
+#include <utility>
 
 #include <QCoro/QCoroFuture>
 
@@ -221,13 +222,15 @@ QCoro::Task<> StockPageModel::runRefresh(bool silent, bool force)
     const std::optional<qint64> chosen =
         m_stores->noneChosen() ? std::nullopt : std::optional(m_stores->chosenStoreIdValue());
     auto reading = inventory->cachedInventory(chosen);
-    const std::optional<QList<Inventory>> cached = co_await reading;
+    std::optional<QList<Inventory>> cached = co_await reading;
     if (!self || !inventory)
         co_return;
     if (m_open && cached) {
         // The cache reads as an empty list when it holds none: that is no list yet.
         m_known = m_known || !cached->isEmpty();
-        setRows(*cached);
+        // Handed over, not copied: a copy kept here while the server is asked would be the
+        // last one once a newer list replaced it, and would be freed here on the UI thread.
+        setRows(std::exchange(*cached, {}));
     }
     if (cached && !force)
         co_return;
@@ -235,7 +238,7 @@ QCoro::Task<> StockPageModel::runRefresh(bool silent, bool force)
         setLoading(true);
     ++m_ownFetches;
     auto fetching = inventory->fetchInventory(silent);
-    const std::optional<QList<Inventory>> fetched = co_await fetching;
+    std::optional<QList<Inventory>> fetched = co_await fetching;
     if (!self)
         co_return;
     --m_ownFetches;
@@ -244,7 +247,7 @@ QCoro::Task<> StockPageModel::runRefresh(bool silent, bool force)
     if (fetched) {
         m_known = true;
         m_failed = false;
-        setRows(*fetched);
+        setRows(std::exchange(*fetched, {}));
     } else {
         // Neither the cache nor the server had a list: the page says so rather than spin.
         m_failed = !m_known;
