@@ -72,6 +72,14 @@ std::optional<qint64> Dispatcher::bodyLimit(const QByteArray &method, const QStr
     return match.route->bodyLimit;
 }
 
+bool Dispatcher::needsToken(const QByteArray &method, const QString &path) const
+{
+    if (!path.startsWith(u"/api/"_s))
+        return false;
+    const Router::Match match = m_router.match(method, path.mid(4));
+    return match.route && match.route->access == Router::Access::signedIn;
+}
+
 Dispatcher::Outcome Dispatcher::dispatch(ApiRequest request) const
 {
     Outcome outcome;
@@ -107,14 +115,41 @@ Dispatcher::Outcome Dispatcher::dispatch(ApiRequest request) const
     } catch (const ApiError &error) {
         outcome.reply = ApiReply::failure(error.status(), error.output());
     } catch (const std::exception &error) {
-        unsigned char bytes[4];
-        randombytes_buf(bytes, sizeof bytes);
-        const QString ref =
-            QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes).toHex());
-        qCCritical(lcDispatch, "failure ref %s on %s %s: %s", qPrintable(ref), request.method.constData(),
-                   qUtf8Printable(request.path), error.what());
-        outcome.reply =
-            ApiReply::failure(500, u"Something went wrong on the server. Please try again (ref %1)."_s.arg(ref));
+        outcome.reply = serverFailure(request, error);
     }
     return outcome;
+}
+
+std::optional<Dispatcher::Outcome> Dispatcher::admit(const ApiRequest &request) const
+{
+    Outcome outcome;
+    try {
+        if (auto refusal = early(request.method, request.path, 0)) {
+            outcome.reply = *refusal;
+            return outcome;
+        }
+        if (auto refusal = checkVersion(request)) {
+            outcome.reply = *refusal;
+            return outcome;
+        }
+        const Router::Match match = m_router.match(request.method, request.path.mid(4));
+        if (match.route->access == Router::Access::signedIn)
+            m_services.auth.authenticate(request.authorization, request.appVersion);
+        return std::nullopt;
+    } catch (const ApiError &error) {
+        outcome.reply = ApiReply::failure(error.status(), error.output());
+    } catch (const std::exception &error) {
+        outcome.reply = serverFailure(request, error);
+    }
+    return outcome;
+}
+
+ApiReply Dispatcher::serverFailure(const ApiRequest &request, const std::exception &error)
+{
+    unsigned char bytes[4];
+    randombytes_buf(bytes, sizeof bytes);
+    const QString ref = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes).toHex());
+    qCCritical(lcDispatch, "failure ref %s on %s %s: %s", qPrintable(ref), request.method.constData(),
+               qUtf8Printable(request.path), error.what());
+    return ApiReply::failure(500, u"Something went wrong on the server. Please try again (ref %1)."_s.arg(ref));
 }

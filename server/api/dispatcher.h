@@ -27,6 +27,12 @@ public:
     Outcome dispatch(ApiRequest request) const;
     /// The answer decided from the request head alone (404, 405, 413), or nothing.
     std::optional<ApiReply> early(const QByteArray &method, const QString &path, qint64 contentLength) const;
+    /// The checks of the order that need no body (route, size, client version,
+    /// token), run when the head is complete: a body is read only for a request
+    /// that would be served. The refusal, or nothing.
+    std::optional<Outcome> admit(const ApiRequest &request) const;
+    /// Whether the route of this path and method needs a token.
+    bool needsToken(const QByteArray &method, const QString &path) const;
     /// The body cap of the route, or nothing when no route has this path and method.
     std::optional<qint64> bodyLimit(const QByteArray &method, const QString &path) const;
     /// "1.0.5" against "1.0.10" as dotted numbers; missing parts count as 0.
@@ -34,6 +40,8 @@ public:
 
 private:
     std::optional<ApiReply> checkVersion(const ApiRequest &request) const;
+    /// A 500 whose reference is also logged.
+    static ApiReply serverFailure(const ApiRequest &request, const std::exception &error);
 
     const Router &m_router;
     Services &m_services;

@@ -159,10 +159,11 @@ bool OvraServer::buildRoutes()
 
 bool OvraServer::listen(QString *error)
 {
-    m_http = std::make_unique<HttpFront>(*m_dispatcher, m_config.workerThreads,
-                                         HttpFront::Limits{unsigned(m_config.maxConnections),
-                                                           unsigned(m_config.maxConnectionsPerAddress),
-                                                           unsigned(m_config.connectionTimeoutSeconds)});
+    m_http = std::make_unique<HttpFront>(
+        *m_dispatcher, m_config.workerThreads,
+        HttpFront::Limits{unsigned(m_config.maxConnections), unsigned(m_config.maxConnectionsPerAddress),
+                          unsigned(m_config.connectionTimeoutSeconds), unsigned(m_config.headTimeoutSeconds),
+                          m_config.minBodyRate, qint64(m_config.bodyMemoryMiB) * 1024 * 1024});
     if (!m_config.tlsCert.isEmpty()) {
         QFile certFile(m_config.tlsCert);
         QFile keyFile(m_config.tlsKey);

@@ -32,6 +32,11 @@ struct ServerConfig
     int maxConnections = 256;
     int maxConnectionsPerAddress = 64;
     int connectionTimeoutSeconds = 30;
+    // However it trickles: the time from a connection's start or its last
+    // answer to a complete head, and the rate a body must keep up.
+    int headTimeoutSeconds = 10;
+    int minBodyRate = 1024; // bytes per second, after the body's first second
+    int bodyMemoryMiB = 64; // the request bodies held by all connections at once
     // Copies of a SQLite database every so many hours into a folder, the newest kept.
     QString backupDir; // empty: none
     int backupEveryHours = 24;

@@ -4,6 +4,7 @@
 #include "server/api/apireply.h"
 #include "server/api/apirequest.h"
 #include "server/api/dispatcher.h"
+#include "server/http/connectionguard.h"
 
 #include <microhttpd.h>
 
@@ -11,9 +12,11 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdarg>
 #include <cstring>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 
@@ -29,11 +32,46 @@ namespace {
 constexpr size_t connectionMemory = 2 * HttpFront::maxHead + 8 * 1024;
 // Descriptors the process keeps for itself (database, outbox, logs).
 constexpr rlim_t reservedDescriptors = 64;
+// After a request whose body was at least this large the allocator is asked to
+// give its free pages back: bodies and the records parsed from them leave the
+// workers' arenas with megabytes that no small request would use again.
+constexpr qint64 trimAfterBody = 1024 * 1024;
 
 bool isJson(const QByteArray &contentType)
 {
     const QByteArray type = contentType.split(';').value(0).trimmed().toLower();
     return type == "application/json";
+}
+
+/// A header name is a token (RFC 9110); a space or tab before the colon, or a
+/// bare CR the library ended a line at, leaves something else in it.
+bool isToken(const QByteArray &name)
+{
+    static constexpr char others[] = "!#$%&'*+-.^_`|~";
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               (c != '\0' && std::strchr(others, c));
+    });
+}
+
+/// The request line as the log shows it: a byte that could end the line, move
+/// the cursor or start a terminal escape is percent-encoded.
+QByteArray loggable(const QByteArray &text)
+{
+    QByteArray shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x21 || byte >= 0x7f) {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            shown += '%';
+            shown += hex[byte >> 4];
+            shown += hex[byte & 0xf];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 } // namespace
 
@@ -41,18 +79,31 @@ bool isJson(const QByteArray &contentType)
 /// arrives, freed when libmicrohttpd reports it finished.
 struct HttpFront::Exchange
 {
-    enum class Stage { head, body, working, answered };
+    enum class Stage { head, admitting, body, working, answered };
+
+    ~Exchange() { release(); }
+    /// Gives the share of the front's body memory back.
+    void release()
+    {
+        if (front && charged > 0)
+            front->m_bodyBytes -= charged;
+        charged = 0;
+    }
 
     HttpFront *front = nullptr;
     Stage stage = Stage::head;
     QByteArray rawUri;
     ApiRequest request;
     qint64 bodyLimit = 0;
+    qint64 contentLength = 0;
+    // What this request holds of the front's body memory.
+    qint64 charged = 0;
     QElapsedTimer started;
-    // Filled by the worker before it resumes the connection.
+    // Filled by a worker before it resumes the connection.
     int status = 0;
     std::optional<qint64> adminId;
     QByteArray answer;
+    std::optional<ApiReply> refusal;
 };
 
 /// The C callbacks libmicrohttpd calls on its polling thread.
@@ -63,23 +114,50 @@ struct FrontCallbacks
         qsizetype size = 0;
         QList<QByteArray> contentLengths;
         bool transferEncoding = false;
+        QList<QByteArray> transferCodings;
+        int hosts = 0;
+        bool malformed = false;
         QByteArray contentType;
         bool hasContentType = false;
         ApiRequest *request = nullptr;
     };
 
-    static void *onUri(void *, const char *uri, MHD_Connection *)
+    static void *onUri(void *context, const char *uri, MHD_Connection *)
     {
         auto *exchange = new HttpFront::Exchange;
+        exchange->front = static_cast<HttpFront *>(context);
         exchange->started.start();
         exchange->rawUri = QByteArray(uri);
         return exchange;
     }
 
-    static void onCompleted(void *, MHD_Connection *, void **context, MHD_RequestTerminationCode)
+    static void onCompleted(void *context, MHD_Connection *connection, void **requestContext,
+                            MHD_RequestTerminationCode)
     {
-        delete static_cast<HttpFront::Exchange *>(*context);
-        *context = nullptr;
+        delete static_cast<HttpFront::Exchange *>(*requestContext);
+        *requestContext = nullptr;
+        static_cast<HttpFront *>(context)->m_guard->awaitHead(connection);
+    }
+
+    static MHD_Result onAccept(void *context, const sockaddr *address, socklen_t length)
+    {
+        return static_cast<HttpFront *>(context)->m_guard->admits(address, length) ? MHD_YES : MHD_NO;
+    }
+
+    static void onConnection(void *context, MHD_Connection *connection, void **, MHD_ConnectionNotificationCode code)
+    {
+        ConnectionGuard &guard = *static_cast<HttpFront *>(context)->m_guard;
+        if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+            guard.closed(connection);
+            return;
+        }
+        const MHD_ConnectionInfo *socket = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        const MHD_ConnectionInfo *address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+        if (socket && address) {
+            const socklen_t length =
+                address->client_addr->sa_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+            guard.opened(connection, socket->connect_fd, address->client_addr, length);
+        }
     }
 
     static void onLog(void *, const char *format, va_list arguments)
@@ -99,11 +177,17 @@ struct FrontCallbacks
         const QByteArray name = QByteArray(key).toLower();
         const QByteArray text(value ? value : "");
         facts->size += name.size() + text.size() + 4;
-        if (name == "content-length")
+        if (!isToken(name) || text.contains('\r') || text.contains('\n'))
+            facts->malformed = true;
+        if (name == "host")
+            ++facts->hosts;
+        else if (name == "content-length")
             facts->contentLengths << text.trimmed();
-        else if (name == "transfer-encoding")
+        else if (name == "transfer-encoding") {
             facts->transferEncoding = true;
-        else if (name == "content-type") {
+            for (const QByteArray &coding : text.split(','))
+                facts->transferCodings << coding.trimmed().toLower();
+        } else if (name == "content-type") {
             facts->contentType = text;
             facts->hasContentType = true;
         } else if (name == "authorization")
@@ -153,15 +237,18 @@ struct FrontCallbacks
     {
         const ApiRequest &request = exchange.request;
         qCInfo(lcAccess, "%s %s %s %d %lldms admin=%s app_version=%s",
-               qPrintable(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)), request.method.constData(),
-               exchange.rawUri.left(2048).constData(), status, qint64(exchange.started.elapsed()),
+               qPrintable(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)),
+               loggable(request.method.left(32)).constData(), loggable(exchange.rawUri.left(2048)).constData(), status,
+               qint64(exchange.started.elapsed()),
                exchange.adminId ? qPrintable(QString::number(*exchange.adminId)) : "-",
                request.hasAppVersion ? request.appVersion.left(40).toPercentEncoding().constData() : "-");
     }
 
     static MHD_Result onHead(HttpFront &front, HttpFront::Exchange &exchange, MHD_Connection *connection,
-                             const char *method)
+                             const char *method, const char *version)
     {
+        // The head is complete: its clock stops.
+        front.m_guard->serving(connection);
         ApiRequest &request = exchange.request;
         request.method = QByteArray(method);
         const qsizetype question = exchange.rawUri.indexOf('?');
@@ -177,6 +264,15 @@ struct FrontCallbacks
         MHD_get_connection_values(connection, MHD_HEADER_KIND, &FrontCallbacks::onHeader, &facts);
         if (facts.size > HttpFront::maxHead)
             return refuse(exchange, connection, 431, u"The request head is too large."_s);
+        // HTTP/1.1 names its host once. The library could check that itself,
+        // but its answer to a head it refuses after reading it whole carries
+        // the status line and headers twice.
+        const bool http11 = std::strcmp(version, MHD_HTTP_VERSION_1_1) == 0;
+        if (facts.malformed || (http11 && facts.hosts != 1))
+            return refuse(exchange, connection, 400, u"The request cannot be read."_s);
+        // Only chunked is read; a body in another coding has no end this server could find.
+        if (facts.transferEncoding && facts.transferCodings != QList<QByteArray>{"chunked"})
+            return refuse(exchange, connection, 501, u"This transfer coding is not supported."_s);
 
         // Framing that two readers could understand differently is refused whole.
         qint64 contentLength = 0;
@@ -201,9 +297,55 @@ struct FrontCallbacks
         if (bodyComing && !isJson(facts.contentType))
             return refuse(exchange, connection, 415, u"The request body must be JSON."_s);
 
-        request.body.reserve(qsizetype(std::min<qint64>(contentLength, exchange.bodyLimit)));
-        exchange.stage = HttpFront::Exchange::Stage::body;
+        exchange.contentLength = contentLength;
+        if (!bodyComing) {
+            exchange.stage = HttpFront::Exchange::Stage::body;
+            return MHD_YES;
+        }
+        if (!front.m_dispatcher.needsToken(request.method, request.path))
+            return startBody(front, exchange, connection);
+
+        // The token is checked on a worker (it reads the database) while the
+        // connection waits; no byte of the body is read before the answer.
+        exchange.stage = HttpFront::Exchange::Stage::admitting;
+        MHD_suspend_connection(connection);
+        front.m_pool.start([&front, &exchange, connection] {
+            if (auto refusal = front.m_dispatcher.admit(exchange.request)) {
+                exchange.refusal = refusal->reply;
+                exchange.adminId = refusal->adminId;
+            }
+            MHD_resume_connection(connection);
+        });
         return MHD_YES;
+    }
+
+    static MHD_Result startBody(HttpFront &front, HttpFront::Exchange &exchange, MHD_Connection *connection)
+    {
+        // A known length is charged whole, before it arrives; a chunked body as it comes.
+        if (!charge(front, exchange, std::min(exchange.contentLength, exchange.bodyLimit)))
+            return busy(exchange, connection);
+        exchange.request.body.reserve(qsizetype(exchange.charged));
+        exchange.stage = HttpFront::Exchange::Stage::body;
+        front.m_guard->awaitBody(connection);
+        return MHD_YES;
+    }
+
+    /// Takes `bytes` more of the front's body memory for this request, if there is room.
+    static bool charge(HttpFront &front, HttpFront::Exchange &exchange, qint64 bytes)
+    {
+        if (bytes <= 0)
+            return true;
+        if (front.m_bodyBytes.fetch_add(bytes) + bytes > front.m_limits.bodyMemory) {
+            front.m_bodyBytes -= bytes;
+            return false;
+        }
+        exchange.charged += bytes;
+        return true;
+    }
+
+    static MHD_Result busy(HttpFront::Exchange &exchange, MHD_Connection *connection)
+    {
+        return refuse(exchange, connection, 503, u"The server is busy. Try again in a moment."_s);
     }
 
     static void work(HttpFront &front, HttpFront::Exchange &exchange, MHD_Connection *connection)
@@ -213,17 +355,23 @@ struct FrontCallbacks
         front.m_pool.start([&front, &exchange, connection] {
             // The exchange lives until its connection finishes, which cannot
             // happen while the connection is suspended.
-            const Dispatcher::Outcome outcome = front.m_dispatcher.dispatch(exchange.request);
-            exchange.status = outcome.reply.status;
-            exchange.adminId = outcome.adminId;
-            exchange.answer = outcome.reply.body();
+            const qint64 bodySize = exchange.request.body.size();
+            {
+                const Dispatcher::Outcome outcome = front.m_dispatcher.dispatch(exchange.request);
+                exchange.status = outcome.reply.status;
+                exchange.adminId = outcome.adminId;
+                exchange.answer = outcome.reply.body();
+            }
             exchange.request.body = QByteArray();
+            exchange.release();
+            if (bodySize >= trimAfterBody)
+                malloc_trim(0);
             MHD_resume_connection(connection);
         });
     }
 
     static MHD_Result onRequest(void *context, MHD_Connection *connection, const char *, const char *method,
-                                const char *, const char *uploadData, size_t *uploadSize, void **requestContext)
+                                const char *version, const char *uploadData, size_t *uploadSize, void **requestContext)
     {
         auto &front = *static_cast<HttpFront *>(context);
         auto *exchange = static_cast<HttpFront::Exchange *>(*requestContext);
@@ -232,12 +380,24 @@ struct FrontCallbacks
         using Stage = HttpFront::Exchange::Stage;
         switch (exchange->stage) {
         case Stage::head:
-            return onHead(front, *exchange, connection, method);
+            return onHead(front, *exchange, connection, method, version);
+        case Stage::admitting:
+            if (exchange->refusal) {
+                const ApiReply refusal = *exchange->refusal;
+                return answer(*exchange, connection, refusal.status, refusal.body(), true);
+            }
+            return startBody(front, *exchange, connection);
         case Stage::body:
             if (*uploadSize > 0) {
-                if (exchange->request.body.size() + qint64(*uploadSize) > exchange->bodyLimit) {
+                const qint64 size = exchange->request.body.size() + qint64(*uploadSize);
+                front.m_guard->bodyReceived(connection, qint64(*uploadSize));
+                if (size > exchange->bodyLimit) {
                     *uploadSize = 0;
                     return refuse(*exchange, connection, 413, u"The request is too large."_s);
+                }
+                if (size > exchange->charged && !charge(front, *exchange, size - exchange->charged)) {
+                    *uploadSize = 0;
+                    return busy(*exchange, connection);
                 }
                 exchange->request.body.append(uploadData, qsizetype(*uploadSize));
                 *uploadSize = 0;
@@ -310,6 +470,9 @@ bool HttpFront::listen(const QHostAddress &address, quint16 port, QString *error
     if (tls)
         flags |= MHD_USE_TLS;
 
+    m_guard = std::make_unique<ConnectionGuard>(
+        ConnectionGuard::Limits{connections, m_limits.connectionsPerAddress,
+                                std::chrono::milliseconds(qint64(m_limits.headSeconds) * 1000), m_limits.minBodyRate});
     MHD_OptionItem options[] = {
         // First, so that the library's own messages go to our log too.
         {MHD_OPTION_EXTERNAL_LOGGER, intptr_t(&FrontCallbacks::onLog), nullptr},
@@ -318,16 +481,19 @@ bool HttpFront::listen(const QHostAddress &address, quint16 port, QString *error
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, intptr_t(m_limits.connectionsPerAddress), nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, intptr_t(m_limits.timeoutSeconds), nullptr},
         {MHD_OPTION_CONNECTION_MEMORY_LIMIT, intptr_t(connectionMemory), nullptr},
-        {MHD_OPTION_STRICT_FOR_CLIENT, 1, nullptr},
-        {MHD_OPTION_NOTIFY_COMPLETED, intptr_t(&FrontCallbacks::onCompleted), nullptr},
-        {MHD_OPTION_URI_LOG_CALLBACK, intptr_t(&FrontCallbacks::onUri), nullptr},
+        // Strict, the library refuses a missing Host itself, with its answer
+        // doubled (see onHead); the framing checks it drops are made there.
+        {MHD_OPTION_STRICT_FOR_CLIENT, 0, nullptr},
+        {MHD_OPTION_NOTIFY_COMPLETED, intptr_t(&FrontCallbacks::onCompleted), this},
+        {MHD_OPTION_NOTIFY_CONNECTION, intptr_t(&FrontCallbacks::onConnection), this},
+        {MHD_OPTION_URI_LOG_CALLBACK, intptr_t(&FrontCallbacks::onUri), this},
         {MHD_OPTION_UNESCAPE_CALLBACK, intptr_t(&FrontCallbacks::keepEscaped), nullptr},
         {tls ? MHD_OPTION_HTTPS_MEM_CERT : MHD_OPTION_END, 0, const_cast<char *>(m_certificate.constData())},
         {MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char *>(m_key.constData())},
         {MHD_OPTION_END, 0, nullptr},
     };
-    m_daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &FrontCallbacks::onRequest, this, MHD_OPTION_ARRAY, options,
-                                MHD_OPTION_END);
+    m_daemon = MHD_start_daemon(flags, 0, &FrontCallbacks::onAccept, this, &FrontCallbacks::onRequest, this,
+                                MHD_OPTION_ARRAY, options, MHD_OPTION_END);
     if (!m_daemon) {
         *error = u"cannot listen on %1:%2"_s.arg(address.toString()).arg(port);
         if (tls)

@@ -3,6 +3,7 @@
 #include "tests/support/serverlauncher.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,6 +28,10 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int perAddress = 16;
 constexpr int stallSeconds = 2;
+constexpr int headSeconds = 3;
+// Room for ten bulk bodies at their cap, held at once.
+constexpr int bodyMemoryMiB = 40;
+constexpr qint64 bulkCap = 4 * 1024 * 1024;
 // More than any body cap, so a server that buffers it shows in its memory.
 constexpr qint64 hostileBytes = 64ll * 1024 * 1024;
 // What a bounded server may grow by while one hostile request is refused.
@@ -182,6 +187,32 @@ QByteArray head(const QByteArray &requestLine, const QByteArray &extra, const ch
     text.replace("\r\n", eol);
     return text;
 }
+
+/// A connection from the loopback address `source` that the test feeds by hand.
+std::unique_ptr<QTcpSocket> openFrom(const QString &source, quint16 port)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->bind(QHostAddress(source));
+    socket->connectToHost(u"127.0.0.1"_s, port);
+    socket->waitForConnected(5000);
+    return socket;
+}
+
+/// Whether the server still holds the connection, after reading what it sent.
+bool stillOpen(QTcpSocket &socket, QByteArray *answer = nullptr)
+{
+    socket.waitForReadyRead(0);
+    const QByteArray bytes = socket.readAll();
+    if (answer)
+        *answer += bytes;
+    return socket.state() == QAbstractSocket::ConnectedState;
+}
+
+/// A new client, from an address of its own, asks the time.
+int askTheTime(quint16 port, const QString &source)
+{
+    return rawCall(port, source, "GET", "/api/time-now", {}).status;
+}
 } // namespace
 
 /// The HTTP front against hostile clients: framings that two readers could
@@ -197,7 +228,19 @@ class TestServerFront : public QObject
     qint64 m_pid = -1;
     bool m_phoneLocked = false;
 
+    QByteArray m_headToken;
+
     quint16 port() const { return m_server->port(); }
+
+    QByteArray headToken()
+    {
+        if (m_headToken.isEmpty()) {
+            const RawReply login = rawCall(port(), u"127.0.0.9"_s, "POST", "/api/auth/login",
+                                           loginBody(u"head@demo.example"_s, m_server->demoHeadPassword()));
+            m_headToken = login.envelope.value(u"data"_s).toObject().value(u"token"_s).toString().toLatin1();
+        }
+        return m_headToken;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -205,11 +248,12 @@ private Q_SLOTS:
         if (ServerLauncher::backendFromEnvironment() == ServerLauncher::Backend::postgres &&
             !ServerLauncher::postgresAvailable())
             QSKIP("No PostgreSQL cluster for this run (OVRA_TEST_PG_URL is not set).");
-        m_server = std::make_unique<ServerLauncher>(
-            ServerLauncher::Options{ServerLauncher::backendFromEnvironment(),
-                                    true,
-                                    {u"--max-connections-per-address"_s, QString::number(perAddress),
-                                     u"--connection-timeout"_s, QString::number(stallSeconds)}});
+        m_server = std::make_unique<ServerLauncher>(ServerLauncher::Options{
+            ServerLauncher::backendFromEnvironment(),
+            true,
+            {u"--max-connections-per-address"_s, QString::number(perAddress), u"--connection-timeout"_s,
+             QString::number(stallSeconds), u"--head-timeout"_s, QString::number(headSeconds), u"--body-memory"_s,
+             QString::number(bodyMemoryMiB)}});
         QVERIFY2(m_server->start(), qPrintable(m_server->errorText()));
         m_api = std::make_unique<ApiProbe>(m_server->baseUrl());
         m_pid = listeningPid(port());
@@ -253,12 +297,30 @@ private Q_SLOTS:
             << QByteArrayList{head("POST /api/auth/login HTTP/1.1", "Transfer-Encoding: chunked\r\n")}
             << QByteArray("10000\r\n" + plain + "\r\n") << "413"_ba;
         QTest::newRow("a chunked body over the bulk cap")
-            << QByteArrayList{head("POST /api/sales/bulk HTTP/1.1", "Transfer-Encoding: chunked\r\n")}
+            << QByteArrayList{head("POST /api/sales/bulk HTTP/1.1",
+                                   "Authorization: Bearer " + headToken() + "\r\nTransfer-Encoding: chunked\r\n")}
             << QByteArray("10000\r\n" + plain + "\r\n") << "413"_ba;
         QTest::newRow("a body that is not JSON")
             << QByteArrayList{"POST /api/auth/login HTTP/1.1\r\nHost: x\r\nContent-Type: text/plain\r\n"
                               "Content-Length: 2\r\n\r\n{}"}
             << QByteArray() << "415"_ba;
+        // A proxy that reads these otherwise than the library would pass on
+        // what the server never saw.
+        QTest::newRow("a space before a header's colon")
+            << QByteArrayList{head("POST /api/auth/login HTTP/1.1", "Content-Length : 100000000\r\n")} << plain
+            << "400"_ba;
+        QTest::newRow("a tab before a header's colon")
+            << QByteArrayList{head("POST /api/auth/login HTTP/1.1", "Content-Length\t: 100000000\r\n")} << plain
+            << "400"_ba;
+        QTest::newRow("a bare CR inside a header")
+            << QByteArrayList{head("POST /api/auth/login HTTP/1.1", "X-Note: a\rContent-Length: 100000000\r\n")}
+            << plain << "400"_ba;
+        QTest::newRow("a transfer coding other than chunked")
+            << QByteArrayList{head("POST /api/auth/login HTTP/1.1", "Transfer-Encoding: gzip\r\n")} << plain
+            << "501"_ba;
+        QTest::newRow("chunked followed by another coding")
+            << QByteArrayList{head("POST /api/auth/login HTTP/1.1", "Transfer-Encoding: chunked, identity\r\n")}
+            << plain << "501"_ba;
     }
 
     void refusesHostileRequests()
@@ -275,6 +337,10 @@ private Q_SLOTS:
         const QByteArray line = "HTTP/1.1 " + status;
         QVERIFY2(outcome.answer.contains(line) || (outcome.closed && outcome.answer.isEmpty()),
                  outcome.answer.left(300).constData());
+        // One answer, once (the library's own answers to a Content-Length it
+        // cannot read are the exception, see answersHeadsItRefusesOnce).
+        if (outcome.answer.contains("application/json"))
+            QVERIFY2(outcome.answer.count(line) == 1, outcome.answer.left(600).constData());
         if (!filler.isEmpty())
             QVERIFY2(outcome.closed && outcome.fillerSent < hostileBytes,
                      qPrintable(u"sent %1 bytes, closed %2"_s.arg(outcome.fillerSent).arg(outcome.closed)));
@@ -307,10 +373,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QFETCH(int, together);
-        const RawReply login = rawCall(port(), u"127.0.0.9"_s, "POST", "/api/auth/login",
-                                       loginBody(u"head@demo.example"_s, m_server->demoHeadPassword()));
-        QCOMPARE(login.status, 200);
-        const QByteArray token = login.envelope.value(u"data"_s).toObject().value(u"token"_s).toString().toLatin1();
+        const QByteArray token = headToken();
+        QVERIFY(!token.isEmpty());
 
         // Several at once, as the review did.
         const qint64 before = residentKiB(m_pid);
@@ -618,6 +682,203 @@ private Q_SLOTS:
         // Once the held connections time out, this address is served again.
         QTRY_VERIFY_WITH_TIMEOUT(m_api->send({"GET", u"/time-now"_s, {}, QString(), {}}).status == 200,
                                  stallSeconds * 1000 * 8);
+    }
+
+    void answersHeadsItRefusesOnce_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("no Host") << "GET /api/time-now HTTP/1.1\r\n\r\n"_ba;
+        QTest::newRow("a space before Host's colon") << "GET /api/time-now HTTP/1.1\r\nHost : x\r\n\r\n"_ba;
+        QTest::newRow("two Hosts") << "GET /api/time-now HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n"_ba;
+    }
+
+    void answersHeadsItRefusesOnce()
+    {
+        QFETCH(QByteArray, sent);
+        const RawOutcome outcome = exchangeRaw(port(), {sent}, {}, 0);
+        QCOMPARE(outcome.answer.count("HTTP/1.1 "), 1);
+        QVERIFY2(outcome.answer.startsWith("HTTP/1.1 400"), outcome.answer.constData());
+        QVERIFY(outcome.closed);
+    }
+
+    void closesHeadsAndBodiesThatTrickle_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<char>("drip");
+        QTest::newRow("a head") << "GET /api/time-now HTTP/1.1\r\nHost: x\r\nX-Drip: "_ba << 'a';
+        QTest::newRow("a body") << head("POST /api/auth/login HTTP/1.1", "Content-Length: 4000\r\n") << ' ';
+    }
+
+    void closesHeadsAndBodiesThatTrickle()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(char, drip);
+        // A byte every quarter second: never silent for the inactivity time-out.
+        const auto socket = openFrom(u"127.0.0.70"_s, port());
+        socket->write(start);
+        int dripped = 0;
+        for (; dripped < headSeconds * 4 * 4 && stillOpen(*socket); ++dripped) {
+            socket->write(&drip, 1);
+            socket->waitForBytesWritten(1000);
+            QTest::qWait(250);
+        }
+        QVERIFY2(!stillOpen(*socket), qPrintable(u"still open after %1 bytes"_s.arg(dripped)));
+    }
+
+    void aNewAddressIsServedWhileFourHoldTheirShare()
+    {
+        // Four addresses whose shares fill the total, each holding them with
+        // heads that trickle.
+        constexpr int total = 64;
+        constexpr int share = total / 4;
+        ServerLauncher small({ServerLauncher::backendFromEnvironment(),
+                              false,
+                              {u"--max-connections"_s, QString::number(total), u"--max-connections-per-address"_s,
+                               QString::number(share)}});
+        QVERIFY2(small.start(), qPrintable(small.errorText()));
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        for (int address = 0; address < 4; ++address) {
+            for (int i = 0; i < share; ++i) {
+                held.push_back(openFrom(u"127.0.0.%1"_s.arg(80 + address), small.port()));
+                held.back()->write("GET /api/time-now HTTP/1.1\r\nX-Drip: ");
+                held.back()->waitForBytesWritten(1000);
+            }
+        }
+        QTest::qWait(300);
+        const auto open = [&] {
+            return std::count_if(held.begin(), held.end(), [](const auto &socket) { return stillOpen(*socket); });
+        };
+        // All but the room the server keeps for addresses that hold few.
+        QVERIFY2(open() >= total * 3 / 4, qPrintable(QString::number(open())));
+
+        for (int round = 0; round < 3; ++round) {
+            for (const auto &socket : held) {
+                socket->write("a");
+                socket->flush();
+            }
+            QCOMPARE(askTheTime(small.port(), u"127.0.0.%1"_s.arg(90 + round)), 200);
+            QTest::qWait(300);
+        }
+    }
+
+    void refusesABodyBeforeItsToken_data()
+    {
+        QTest::addColumn<QByteArray>("authorization");
+        QTest::newRow("no token") << QByteArray();
+        QTest::newRow("an unknown token") << "Authorization: Bearer 0123456789abcdef\r\n"_ba;
+    }
+
+    void refusesABodyBeforeItsToken()
+    {
+        QFETCH(QByteArray, authorization);
+        const auto socket = openFrom(u"127.0.0.71"_s, port());
+        socket->write(head("POST /api/sales/bulk HTTP/1.1",
+                           authorization + "Content-Length: " + QByteArray::number(bulkCap) + "\r\n"));
+        // Not one byte of the body is sent: the answer must come without it.
+        QByteArray answer;
+        QTRY_VERIFY_WITH_TIMEOUT(!stillOpen(*socket, &answer), 5000);
+        QVERIFY2(answer.startsWith("HTTP/1.1 401"), answer.constData());
+        QCOMPARE(parseReply(answer).envelope.value(u"output"_s).toString(), u"Please log in."_s);
+    }
+
+    void bulkBodiesWithoutATokenLeaveMemoryAlone()
+    {
+        // Four addresses send a bulk body at its cap on each of their connections.
+        const qint64 before = residentKiB(m_pid);
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        QList<qint64> sent;
+        for (int i = 0; i < 4 * perAddress; ++i) {
+            sockets.push_back(openFrom(u"127.0.0.%1"_s.arg(72 + i % 4), port()));
+            sockets.back()->write(
+                head("POST /api/sales/bulk HTTP/1.1", "Content-Length: " + QByteArray::number(bulkCap) + "\r\n"));
+            sent << 0;
+        }
+        QByteArrayList answers(sockets.size());
+        const QByteArray piece(64 * 1024, ' ');
+        qint64 peak = before;
+        QElapsedTimer clock;
+        clock.start();
+        for (bool busy = true; busy && clock.elapsed() < 60000;) {
+            busy = false;
+            for (size_t i = 0; i < sockets.size(); ++i) {
+                QTcpSocket &socket = *sockets[i];
+                if (!stillOpen(socket, &answers[i]) || sent[i] >= bulkCap)
+                    continue;
+                busy = true;
+                if (socket.bytesToWrite() < 4 * piece.size()) {
+                    socket.write(piece);
+                    sent[i] += piece.size();
+                }
+                socket.waitForBytesWritten(0);
+            }
+            peak = std::max(peak, residentKiB(m_pid));
+        }
+        for (size_t i = 0; i < sockets.size(); ++i) {
+            QTRY_VERIFY_WITH_TIMEOUT(!stillOpen(*sockets[i], &answers[i]), 5000);
+            // The answer may be lost to the reset of a connection closed while the client sends.
+            QVERIFY2(answers[i].startsWith("HTTP/1.1 401") || (answers[i].isEmpty() && sent[i] < bulkCap),
+                     answers[i].left(200).constData());
+        }
+        QVERIFY2(peak - before < boundKiB, qPrintable(u"the server grew by %1 KiB"_s.arg(peak - before)));
+    }
+
+    void capsTheBodiesHeldAtOnce()
+    {
+        const QByteArray token = headToken();
+        QVERIFY(!token.isEmpty());
+        // One more than the room: each head promises a body at the cap and sends none of it.
+        const int room = bodyMemoryMiB * 1024 * 1024 / bulkCap;
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        for (int i = 0; i <= room; ++i) {
+            sockets.push_back(openFrom(u"127.0.0.76"_s, port()));
+            sockets.back()->write(
+                head("POST /api/sales/bulk HTTP/1.1",
+                     "Authorization: Bearer " + token + "\r\nContent-Length: " + QByteArray::number(bulkCap) + "\r\n"));
+        }
+        QByteArrayList answers(sockets.size());
+        const auto busy = [&] {
+            int count = 0;
+            for (size_t i = 0; i < sockets.size(); ++i) {
+                stillOpen(*sockets[i], &answers[i]);
+                count += answers[i].startsWith("HTTP/1.1 503") ? 1 : 0;
+            }
+            return count;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(busy(), 1, 5000);
+        const qsizetype refused =
+            std::find_if(answers.begin(), answers.end(), [](const QByteArray &a) { return !a.isEmpty(); }) -
+            answers.begin();
+        QCOMPARE(parseReply(answers[refused]).envelope.value(u"output"_s).toString(),
+                 u"The server is busy. Try again in a moment."_s);
+        // The others wait for their bodies.
+        for (size_t i = 0; i < sockets.size(); ++i)
+            QVERIFY(qsizetype(i) == refused || answers[i].isEmpty());
+        sockets.clear();
+        // Their room comes back once they are gone.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            rawCall(port(), u"127.0.0.77"_s, "POST", "/api/sales/bulk", "{\"data\":[]}", token).status, 200, 5000);
+    }
+
+    void logsTheRequestLineEscaped()
+    {
+        const QByteArray forged = "/api/time-now\x1b[2J\b\rPOST /api/admins 201\x7f\xc3\xa9";
+        const RawOutcome outcome =
+            exchangeRaw(port(), {"GET " + forged + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"}, {}, 0);
+        QVERIFY(!outcome.answer.isEmpty());
+        const auto logText = [this] {
+            QFile log(m_server->logFile());
+            return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(logText().contains("%1B[2J%08%0DPOST"), 5000);
+        const QByteArray text = logText();
+        const qsizetype at = text.indexOf("%1B[2J%08%0DPOST");
+        const QByteArray line = text.mid(at, text.indexOf('\n', at) - at);
+        QVERIFY2(line.contains("%1B[2J%08%0DPOST%20/api/admins%20201%7F%C3%A9 "), line.constData());
+        // Nothing the log holds moves a terminal's cursor or starts a line of its own.
+        QVERIFY(std::none_of(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return (byte < 0x20 && c != '\n') || byte == 0x7f;
+        }));
     }
 };
 

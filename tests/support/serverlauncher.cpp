@@ -65,6 +65,11 @@ QString ServerLauncher::outboxDir() const
     return QDir(dataDir()).filePath(u"outbox"_s);
 }
 
+QString ServerLauncher::logFile() const
+{
+    return m_dir.filePath(u"server.log"_s);
+}
+
 QUrl ServerLauncher::baseUrl() const
 {
     return QUrl(u"http://127.0.0.1:%1/api"_s.arg(m_port));
@@ -135,7 +140,7 @@ bool ServerLauncher::start()
 
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
-    m_process->setStandardErrorFile(m_dir.filePath(u"server.log"_s));
+    m_process->setStandardErrorFile(logFile());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // The server's options come from the arguments only.
     for (const QString &key : environment.keys()) {

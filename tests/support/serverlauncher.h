@@ -45,6 +45,8 @@ public:
     QString outboxDir() const;
     /// Everything the server printed on its standard output (the demo head's password is there).
     QString standardOutput() const { return m_stdout; }
+    /// The file the server's standard error (its log) goes to.
+    QString logFile() const;
     /// The demo head's password, as printed once by --demo.
     QString demoHeadPassword() const;
     /// The password in the newest outbox mail to `email`, or empty.
