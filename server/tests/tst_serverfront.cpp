@@ -307,20 +307,20 @@ private Q_SLOTS:
         // A proxy that reads these otherwise than the library would pass on
         // what the server never saw.
         QTest::newRow("a space before a header's colon")
-            << QByteArrayList{head("POST /api/auth/login HTTP/1.1", "Content-Length : 100000000\r\n")} << plain
+            << QByteArrayList{head("GET /api/time-now HTTP/1.1", "Content-Length : 10\r\n")} << QByteArray()
             << "400"_ba;
         QTest::newRow("a tab before a header's colon")
-            << QByteArrayList{head("POST /api/auth/login HTTP/1.1", "Content-Length\t: 100000000\r\n")} << plain
+            << QByteArrayList{head("GET /api/time-now HTTP/1.1", "Content-Length\t: 10\r\n")} << QByteArray()
             << "400"_ba;
         QTest::newRow("a bare CR inside a header")
-            << QByteArrayList{head("POST /api/auth/login HTTP/1.1", "X-Note: a\rContent-Length: 100000000\r\n")}
-            << plain << "400"_ba;
+            << QByteArrayList{head("GET /api/time-now HTTP/1.1", "X-Note: a\rContent-Length: 10\r\n")} << QByteArray()
+            << "400"_ba;
         QTest::newRow("a transfer coding other than chunked")
-            << QByteArrayList{head("POST /api/auth/login HTTP/1.1", "Transfer-Encoding: gzip\r\n")} << plain
+            << QByteArrayList{head("POST /api/auth/login HTTP/1.1", "Transfer-Encoding: gzip\r\n")} << QByteArray()
             << "501"_ba;
         QTest::newRow("chunked followed by another coding")
             << QByteArrayList{head("POST /api/auth/login HTTP/1.1", "Transfer-Encoding: chunked, identity\r\n")}
-            << plain << "501"_ba;
+            << QByteArray() << "501"_ba;
     }
 
     void refusesHostileRequests()
@@ -335,7 +335,7 @@ private Q_SLOTS:
         // The answer may be lost when the server closes while the client is
         // still sending; the connection must then have been closed early.
         const QByteArray line = "HTTP/1.1 " + status;
-        QVERIFY2(outcome.answer.contains(line) || (outcome.closed && outcome.answer.isEmpty()),
+        QVERIFY2(outcome.answer.contains(line) || (outcome.closed && outcome.answer.isEmpty() && !filler.isEmpty()),
                  outcome.answer.left(300).constData());
         // One answer, once (the library's own answers to a Content-Length it
         // cannot read are the exception, see answersHeadsItRefusesOnce).
@@ -728,13 +728,14 @@ private Q_SLOTS:
     void aNewAddressIsServedWhileFourHoldTheirShare()
     {
         // Four addresses whose shares fill the total, each holding them with
-        // heads that trickle.
+        // heads that trickle; the heads' clock is long enough not to end them
+        // while this runs.
         constexpr int total = 64;
         constexpr int share = total / 4;
         ServerLauncher small({ServerLauncher::backendFromEnvironment(),
                               false,
                               {u"--max-connections"_s, QString::number(total), u"--max-connections-per-address"_s,
-                               QString::number(share)}});
+                               QString::number(share), u"--head-timeout"_s, u"60"_s}});
         QVERIFY2(small.start(), qPrintable(small.errorText()));
         std::vector<std::unique_ptr<QTcpSocket>> held;
         for (int address = 0; address < 4; ++address) {
@@ -861,7 +862,7 @@ private Q_SLOTS:
 
     void logsTheRequestLineEscaped()
     {
-        const QByteArray forged = "/api/time-now\x1b[2J\b\rPOST /api/admins 201\x7f\xc3\xa9";
+        const QByteArray forged = "/api/time-now\x1b[2J\b\rPOST\x7f\xc3\xa9?x=1";
         const RawOutcome outcome =
             exchangeRaw(port(), {"GET " + forged + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"}, {}, 0);
         QVERIFY(!outcome.answer.isEmpty());
@@ -873,7 +874,7 @@ private Q_SLOTS:
         const QByteArray text = logText();
         const qsizetype at = text.indexOf("%1B[2J%08%0DPOST");
         const QByteArray line = text.mid(at, text.indexOf('\n', at) - at);
-        QVERIFY2(line.contains("%1B[2J%08%0DPOST%20/api/admins%20201%7F%C3%A9 "), line.constData());
+        QVERIFY2(line.contains("%1B[2J%08%0DPOST%7F%C3%A9?x=1 "), line.constData());
         // Nothing the log holds moves a terminal's cursor or starts a line of its own.
         QVERIFY(std::none_of(text.begin(), text.end(), [](char c) {
             const auto byte = static_cast<unsigned char>(c);

@@ -65,6 +65,11 @@ QString ServerLauncher::outboxDir() const
     return QDir(dataDir()).filePath(u"outbox"_s);
 }
 
+qint64 ServerLauncher::processId() const
+{
+    return m_process && m_process->state() == QProcess::Running ? m_process->processId() : -1;
+}
+
 QString ServerLauncher::logFile() const
 {
     return m_dir.filePath(u"server.log"_s);

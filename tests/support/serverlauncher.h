@@ -39,6 +39,8 @@ public:
 
     QUrl baseUrl() const; // http://127.0.0.1:PORT/api
     quint16 port() const { return m_port; }
+    /// The server's process id while it runs, else -1.
+    qint64 processId() const;
     QString dataDir() const;
     /// The --db URL the server runs on (after start()), for a second server on the same data.
     QString databaseUrl() const;
