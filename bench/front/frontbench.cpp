@@ -4,7 +4,8 @@
 //  1. 4 addresses x 64 connections hold request heads open, one byte every
 //     2 s each, and open a new connection whenever the server closes one;
 //     meanwhile a new client (a new address each time) asks GET /api/time-now
-//     every 250 ms. Prints how many were answered and their latency.
+//     every 250 ms (80 times, or as often as the first argument says). Prints
+//     how many were answered within 5 s and their latency.
 //  2. 256 connections (64 addresses x 4) each send POST /api/sales/bulk with a
 //     4 MiB body, without a token and then with the head's; prints the
 //     server's resident memory before, at its peak during, and 2 s after.
@@ -56,7 +57,7 @@ QTcpSocket *openFrom(QObject *parent, const QString &source, quint16 port)
 }
 
 /// One GET /api/time-now from `source` on a connection of its own; its
-/// latency in milliseconds, or -1 when no answer came within 10 s.
+/// latency in milliseconds, or -1 when no answer came within 5 s.
 double askTheTime(const QString &source, quint16 port)
 {
     QObject owner;
@@ -70,9 +71,8 @@ double askTheTime(const QString &source, quint16 port)
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [&] { answer += socket->readAll(); });
     QObject::connect(socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
     QObject::connect(socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
     loop.exec();
-    answer += socket->readAll();
     return answer.startsWith("HTTP/1.1 200") ? double(clock.nsecsElapsed()) / 1e6 : -1;
 }
 
@@ -98,11 +98,10 @@ std::vector<double> probe(quint16 port, int count, int &next)
     return latencies;
 }
 
-void slowHeads(quint16 port)
+void slowHeads(quint16 port, int probes)
 {
     constexpr int addresses = 4;
     constexpr int perAddress = 64;
-    constexpr int probes = 80; // about 40 s, several times the head time limit
     int next = 0;
     const std::vector<double> quiet = probe(port, 20, next);
     printLatencies("GET /api/time-now, quiet", quiet, 20);
@@ -179,8 +178,7 @@ void bulkBodies(quint16 port, qint64 pid, const QByteArray &authorization, const
         });
         QObject::connect(socket, &QTcpSocket::bytesWritten, socket, feed);
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, answer] { *answer += socket->readAll(); });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, [&, socket, answer] {
-            *answer += socket->readAll();
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [&, answer] {
             ++statuses[answer->mid(9, 3).toInt()];
             ++finished;
         });
@@ -211,7 +209,8 @@ int main(int argc, char *argv[])
     const quint16 port = bench.launcher().port();
     const qint64 pid = bench.launcher().processId();
     std::printf("ovra-server on %s, default limits\n", BenchServer::backendName());
-    slowHeads(port);
+    // 80 probes take about 40 s, several times the head time limit.
+    slowHeads(port, argc > 1 ? QByteArray(argv[1]).toInt() : 80);
     runFor(12000); // the held heads time out
     bulkBodies(port, pid, {}, "256 x 4 MiB bulk, no token");
     bulkBodies(port, pid, "Authorization: Bearer " + bench.headToken().toLatin1() + "\r\n",
