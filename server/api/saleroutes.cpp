@@ -17,6 +17,8 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -76,7 +78,9 @@ QByteArray saleById(const RouteContext &ctx, qint64 saleId)
 
 /// The checks every sale passes after its fields were read (referenced records,
 /// membership, shop, date), then the recording itself; all inside `transaction`.
-qint64 recordChecked(RouteContext &ctx, Transaction &transaction, const SaleInput &input, const QDateTime &latest)
+/// Gives the sale's id and the item's name.
+std::pair<qint64, QString> recordChecked(RouteContext &ctx, Transaction &transaction, const SaleInput &input,
+                                         const QDateTime &latest)
 {
     const Caller &caller = ctx.caller();
     const QSqlDatabase &db = transaction.db();
@@ -89,8 +93,9 @@ qint64 recordChecked(RouteContext &ctx, Transaction &transaction, const SaleInpu
     CreditLedger::requireTerms(SaleMath::of(input.sale.quantity, input.sale.unitPrice, 0).totalPrice, input.sale.paid,
                                input.sale.customerId.has_value());
     SaleLedger ledger(db, transaction.database().dialect());
-    return ledger.record({caller.orgId, caller.adminId, caller.fullName()}, store, item, input.sale,
-                         ctx.services().clock.nowUtc());
+    return {ledger.record({caller.orgId, caller.adminId, caller.fullName()}, store, item, input.sale,
+                          ctx.services().clock.nowUtc()),
+            item.name};
 }
 
 ApiReply recordSale(RouteContext &ctx)
@@ -117,12 +122,13 @@ ApiReply recordSale(RouteContext &ctx)
     // The named day at the current business time of day; for today, simply now.
     input.sale.date = now.addDays(clock.today().daysTo(*day));
     const QDateTime latest = clock.dayBounds(clock.today()).second;
+    // Sales that arrive together share a transaction and its commit, each in
+    // a savepoint of its own: one refused sale costs the others nothing, and
+    // none is answered before the commit that keeps it.
+    qint64 saleId = 0;
     QString itemName;
-    const qint64 saleId = ctx.transaction([&](Transaction &transaction) {
-        const qint64 id = recordChecked(ctx, transaction, input, latest);
-        itemName = OrgRecords::requireItem(transaction.db(), ctx.caller().orgId, input.itemId).name;
-        return id;
-    });
+    ctx.sharedTransaction(
+        [&](Transaction &transaction) { std::tie(saleId, itemName) = recordChecked(ctx, transaction, input, latest); });
     return ApiReply::done(
         201, u"Sale recorded: %1 × %2."_s.arg(MessageText::number(input.sale.quantity), MessageText::name(itemName)),
         saleById(ctx, saleId));

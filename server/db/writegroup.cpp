@@ -4,6 +4,7 @@
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
 
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +37,12 @@ qsizetype WriteGroup::waiting() const
     return qsizetype(m_queue.size());
 }
 
+void WriteGroup::setBeforeCommit(std::function<void(qsizetype works)> hook)
+{
+    std::lock_guard leading(m_leading);
+    m_beforeCommit = std::move(hook);
+}
+
 void WriteGroup::lead()
 {
     std::vector<Entry *> group;
@@ -58,6 +65,8 @@ void WriteGroup::lead()
                 Sql::execFixed(transaction.db(), u"RELEASE shared_write"_s);
             }
         }
+        if (m_beforeCommit)
+            m_beforeCommit(qsizetype(group.size()));
         transaction.commit();
     } catch (...) {
         // The transaction could not begin, undo a failed work, or commit:

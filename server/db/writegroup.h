@@ -34,6 +34,10 @@ public:
     void run(const Work &work);
     /// How many works wait for a transaction.
     qsizetype waiting() const;
+    /// Runs just before each shared commit with the number of works it keeps;
+    /// what it throws fails that commit. A seam for tests, which hold a commit
+    /// here until others have queued, or fail it. Set it while no work runs.
+    void setBeforeCommit(std::function<void(qsizetype works)> hook);
 
 private:
     struct Entry
@@ -48,4 +52,5 @@ private:
     mutable std::mutex m_queueLock;
     std::deque<Entry *> m_queue;
     std::mutex m_leading; ///< held by the writer that runs a group
+    std::function<void(qsizetype)> m_beforeCommit;
 };

@@ -4,11 +4,14 @@
 #include "server/db/migrations.h"
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
+#include "server/db/writegroup.h"
 #include "server/domain/businessclock.h"
 #include "server/domain/caller.h"
+#include "server/domain/refusal.h"
 #include "server/domain/saleledger.h"
 #include "tests/support/serverlauncher.h"
 
+#include <QDeadlineTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <tuple>
 
@@ -329,6 +333,143 @@ private Q_SLOTS:
         for (const auto &[store, item] : {std::pair{shop, bread}, std::pair{shop, milk}, std::pair{otherShop, bread}})
             QCOMPARE(front.held(store, item), 40.0 - threads * batches);
         QCOMPARE(front.sales(), threads * batches * 3);
+    }
+
+    void salesSharingACommitAreEachJudgedAlone()
+    {
+        if (onPostgres())
+            QSKIP("PostgreSQL gives each write a transaction of its own");
+        Shopfront front;
+        WriteGroup &group = front.database->writeGroup();
+        // Eight tills sell a bread each from a row of five while a ninth asks
+        // for more milk than there is. The first commit waits until every other
+        // sale has queued, so the rest share the commits that follow.
+        constexpr int tills = 9;
+        std::atomic<int> arrived = 0;
+        std::atomic<int> answered = 0;
+        std::mutex seen;
+        QList<std::pair<qsizetype, int>> commits; // works kept, sales answered before it
+        group.setBeforeCommit([&](qsizetype works) {
+            QDeadlineTimer deadline(20000);
+            while (arrived.load() < tills && !deadline.hasExpired())
+                std::this_thread::yield();
+            while (commits.isEmpty() && group.waiting() + works < tills && !deadline.hasExpired())
+                std::this_thread::yield();
+            std::lock_guard lock(seen);
+            commits.append({works, answered.load()});
+        });
+        std::vector<QString> fates(tills);
+        std::vector<std::thread> senders;
+        for (int till = 0; till < tills; ++till) {
+            senders.emplace_back([&, till] {
+                const bool milkSale = till == tills - 1;
+                SaleLedger::NewSale sale;
+                sale.quantity = milkSale ? 2 : 1;
+                sale.unitPrice = 3;
+                sale.date = front.clock.nowUtc().addSecs(-60);
+                ++arrived;
+                try {
+                    Transaction::runShared(*front.database, [&](Transaction &transaction) {
+                        SaleLedger(transaction.db(), transaction.database().dialect())
+                            .record({1, front.employee.adminId, u"Emil Clerk"_s}, {shop, u"Shop"_s, StoreType::shop},
+                                    milkSale ? OrgRecords::Item{milk, u"Milk"_s} : OrgRecords::Item{bread, u"Bread"_s},
+                                    sale, front.clock.nowUtc());
+                    });
+                } catch (const ApiError &error) {
+                    fates[size_t(till)] = error.output();
+                }
+                ++answered;
+            });
+        }
+        for (std::thread &sender : senders)
+            sender.join();
+        group.setBeforeCommit({});
+
+        int refused = 0;
+        for (int till = 0; till < tills - 1; ++till) {
+            if (fates[size_t(till)].isEmpty())
+                continue;
+            QCOMPARE(fates[size_t(till)], u"Not enough stock: 'Shop' holds 0 of 'Bread'."_s);
+            ++refused;
+        }
+        QCOMPARE(refused, 3);
+        QCOMPARE(fates.back(), u"Not enough stock: 'Shop' holds 1 of 'Milk'."_s);
+        QCOMPARE(front.held(shop, bread), 0.0);
+        QCOMPARE(front.held(shop, milk), 1.0);
+        QCOMPARE(front.sales(), 5);
+        // Every sale went through a commit, some of them together, and none was
+        // answered before the commit that kept it.
+        qsizetype kept = 0;
+        qsizetype most = 0;
+        for (const auto &[works, answeredBefore] : commits) {
+            QVERIFY(answeredBefore <= kept);
+            kept += works;
+            most = std::max(most, works);
+        }
+        QCOMPARE(kept, tills);
+        QVERIFY(most > 1);
+    }
+
+    void aFailedSharedCommitFailsEverySaleInIt()
+    {
+        if (onPostgres())
+            QSKIP("PostgreSQL gives each write a transaction of its own");
+        Shopfront front;
+        WriteGroup &group = front.database->writeGroup();
+        constexpr int tills = 8;
+        std::atomic<int> arrived = 0;
+        bool first = true;
+        // The first commit fails once every sale is in it or queued behind it,
+        // as on a full disk, and so do the later ones.
+        group.setBeforeCommit([&](qsizetype works) {
+            QDeadlineTimer deadline(20000);
+            while (first && (arrived.load() < tills || group.waiting() + works < tills) && !deadline.hasExpired())
+                std::this_thread::yield();
+            first = false;
+            throw DbError(u"disk I/O error"_s, u"10"_s);
+        });
+        std::atomic<int> recorded = 0;
+        std::atomic<int> failed = 0;
+        std::vector<std::thread> senders;
+        for (int till = 0; till < tills; ++till) {
+            senders.emplace_back([&] {
+                SaleLedger::NewSale sale;
+                sale.quantity = 0.5;
+                sale.unitPrice = 3;
+                sale.date = front.clock.nowUtc().addSecs(-60);
+                ++arrived;
+                try {
+                    Transaction::runShared(*front.database, [&](Transaction &transaction) {
+                        SaleLedger(transaction.db(), transaction.database().dialect())
+                            .record({1, front.head.adminId, u"Hana Head"_s}, {shop, u"Shop"_s, StoreType::shop},
+                                    {bread, u"Bread"_s}, sale, front.clock.nowUtc());
+                    });
+                    ++recorded;
+                } catch (const DbError &) {
+                    ++failed;
+                }
+            });
+        }
+        for (std::thread &sender : senders)
+            sender.join();
+        group.setBeforeCommit({});
+        QCOMPARE(recorded.load(), 0);
+        QCOMPARE(failed.load(), tills);
+        QCOMPARE(front.sales(), 0);
+        QCOMPARE(front.held(shop, bread), 5.0);
+
+        // The writer is free again and its connection out of the failed transaction.
+        SaleLedger::NewSale sale;
+        sale.quantity = 1;
+        sale.unitPrice = 3;
+        sale.date = front.clock.nowUtc().addSecs(-60);
+        Transaction::runShared(*front.database, [&](Transaction &transaction) {
+            SaleLedger(transaction.db(), transaction.database().dialect())
+                .record({1, front.head.adminId, u"Hana Head"_s}, {shop, u"Shop"_s, StoreType::shop},
+                        {bread, u"Bread"_s}, sale, front.clock.nowUtc());
+        });
+        QCOMPARE(front.sales(), 1);
+        QCOMPARE(front.held(shop, bread), 4.0);
     }
 };
 

@@ -739,6 +739,33 @@ private Q_SLOTS:
         QCOMPARE(liveQuantity(salesOf(item)), 10.0);
     }
 
+    void salesArrivingTogetherAreEachJudgedAlone()
+    {
+        // Forty sales of one unit from a row of twenty, among sales into a
+        // storage and into a shop the seller does not work in, all at once:
+        // sales that share a commit still get their own answers.
+        const int item = stockedItem(central, 20, 100);
+        QList<ApiProbe::Request> requests;
+        for (int i = 0; i < 80; ++i) {
+            if (i % 4 == 0)
+                requests << ApiProbe::Request{
+                    "POST", u"/sales"_s, ApiProbe::json(sale(item, storage, 1, 120)), m_head, {}};
+            else if (i % 4 == 1)
+                requests << ApiProbe::Request{
+                    "POST", u"/sales"_s, ApiProbe::json(sale(item, central, 1, 120)), m_employee, {}};
+            else
+                requests << ApiProbe::Request{
+                    "POST", u"/sales"_s, ApiProbe::json(sale(item, central, 1, 120)), m_head, {}};
+        }
+        QMap<int, int> statuses;
+        for (int status : fromClients(4, requests))
+            ++statuses[status];
+        QCOMPARE(statuses, (QMap<int, int>{{201, 20}, {403, 20}, {422, 40}}));
+        QCOMPARE(quantityOf(central, item), 0.0);
+        QCOMPARE(salesOf(item).size(), 20);
+        QCOMPARE(liveQuantity(salesOf(item)), 20.0);
+    }
+
     void concurrentOverlappingBatches()
     {
         const int item = stockedItem(central, 10, 100);
