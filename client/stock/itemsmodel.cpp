@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/itemsmodel.h"
 
+#include "client/model/listdecoder.h"
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
 #include "client/stock/itemservice.h"
 
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <numeric>
+#include <utility>
+
+#include <QCoro/QCoroFuture>
 
 using namespace Qt::StringLiterals;
 
@@ -73,17 +78,54 @@ void ItemsModel::setSearch(const QString &text)
     showRows(std::move(rows));
 }
 
+namespace {
+
+QList<QString> lowerNamesOf(const QList<Item> &items)
+{
+    QList<QString> names;
+    names.reserve(items.size());
+    for (const Item &item : items)
+        names.append(item.name.value_or(QString()).toLower());
+    return names;
+}
+
+} // namespace
+
 void ItemsModel::showAll(QList<Item> items)
 {
+    ++m_showing;
+    QList<QString> names = lowerNamesOf(items);
+    show(std::move(items), std::move(names));
+}
+
+QCoro::Task<> ItemsModel::showAllInBackground(QList<Item> items)
+{
+    const quint64 number = ++m_showing;
+    QPointer<ItemsModel> self(this);
+    auto lowering = QtConcurrent::run([items = std::move(items)]() mutable {
+        QList<QString> names = lowerNamesOf(items);
+        return std::pair(std::move(items), std::move(names));
+    });
+    auto [shown, names] = co_await lowering;
+    if (self && number == self->m_showing) {
+        self->show(std::move(shown), std::move(names));
+        co_return;
+    }
+    ListDecoder::releaseInBackground(std::move(shown));
+    ListDecoder::releaseInBackground(std::move(names));
+}
+
+void ItemsModel::show(QList<Item> items, QList<QString> lowerNames)
+{
     m_answered = true;
-    m_full = std::move(items);
-    m_lowerNames.clear();
-    m_lowerNames.reserve(m_full.size());
-    for (const Item &item : std::as_const(m_full))
-        m_lowerNames.append(item.name.value_or(QString()).toLower());
+    QList<Item> previous = std::exchange(m_full, std::move(items));
+    QList<QString> previousNames = std::exchange(m_lowerNames, std::move(lowerNames));
     QList<qsizetype> rows(m_full.size());
     std::iota(rows.begin(), rows.end(), 0);
     showRows(std::move(rows));
+    // The page's old lists are freed on a worker: 100,000 items took longer than a frame.
+    ListDecoder::releaseInBackground(std::move(previous));
+    ListDecoder::releaseInBackground(std::move(previousNames));
 }
 
 void ItemsModel::showRows(QList<qsizetype> rows)
@@ -129,15 +171,22 @@ QCoro::Task<> ItemsModel::refreshTask(bool silent)
     QList<Item> cached = co_await cachedTask;
     if (!self || !service)
         co_return;
-    if (!cached.isEmpty())
-        showAll(std::move(cached));
+    if (!cached.isEmpty()) {
+        auto showing = showAllInBackground(std::exchange(cached, {}));
+        co_await showing;
+        if (!self)
+            co_return;
+    }
     setLoading(true);
     auto fetchTask = service->fetchItems(silent);
     std::optional<QList<Item>> fetched = co_await fetchTask;
     if (!self)
         co_return;
     if (fetched) {
-        showAll(std::move(*fetched));
+        auto showing = self->showAllInBackground(std::exchange(*fetched, {}));
+        co_await showing;
+        if (!self)
+            co_return;
     } else {
         // No list to be had: the page says the catalogue is empty rather than spin on.
         m_answered = true;

@@ -94,6 +94,12 @@ private:
     void updateStatus();
     /// Replaces the shown rows by `rows` (indices into the full list) in one reset.
     void showRows(QList<qsizetype> rows);
+    /// `showAll` with the names put in lower case on a worker first: for a large catalogue that
+    /// takes longer than a frame. A list shown meanwhile wins over this one.
+    QCoro::Task<> showAllInBackground(QList<Item> items);
+    /// Makes `items`, with their names in lower case, the full and the shown list; the lists
+    /// they replace are freed on a worker.
+    void show(QList<Item> items, QList<QString> lowerNames);
 
     Today m_today;
     ServiceLink<ItemService> m_service;
@@ -102,6 +108,7 @@ private:
     QList<Item> m_full;
     /// The full list's names in lower case, made once per list so each keystroke only compares.
     QList<QString> m_lowerNames;
+    quint64 m_showing = 0; ///< the number of the list last given to be shown
     QString m_search;
     bool m_loading = false;
     bool m_answered = false; ///< a list was shown or the server has answered
