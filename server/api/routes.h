@@ -9,6 +9,7 @@ void addAuthRoutes(Router &router);
 void addStoreRoutes(Router &router);
 void addAdminRoutes(Router &router);
 void addCustomerRoutes(Router &router);
+void addCreditRoutes(Router &router);
 void addItemRoutes(Router &router);
 void addInventoryRoutes(Router &router);
 void addSaleRoutes(Router &router);

@@ -151,6 +151,7 @@ bool OvraServer::buildRoutes()
     addItemRoutes(*m_router);
     addInventoryRoutes(*m_router);
     addSaleRoutes(*m_router);
+    addCreditRoutes(*m_router);
     addExpenseRoutes(*m_router);
     addOverviewRoutes(*m_router);
     m_dispatcher = std::make_unique<Dispatcher>(*m_router, *m_services);

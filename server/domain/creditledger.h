@@ -3,12 +3,14 @@
 
 #include "server/db/database.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 /// Customers' credit over the database: the terms of a sale on credit, and the
 /// balance each credit sale keeps (`sale.balance`), which is what its customer
@@ -54,7 +56,91 @@ public:
     /// credit less the live payments (below 0 when money is held for them).
     qint64 balance(qint64 customerId);
 
+    /// Who records a payment.
+    struct Recorder
+    {
+        qint64 orgId = 0;
+        qint64 adminId = 0;
+        QString name; // "First Last" at the time
+    };
+    struct NewPayment
+    {
+        double amount = 0;
+        std::optional<QString> note;
+        std::optional<qint64> storeId;
+        QDateTime date; // UTC
+    };
+    /// Records a payment of the customer (locked by requireCustomer) and
+    /// allocates it: 422 when it is more than they owe.
+    qint64 recordPayment(const Recorder &recorder, const Customer &customer, const NewPayment &payment,
+                         const QDateTime &at);
+
+    /// What a delete or restore needs of a payment.
+    struct StoredPayment
+    {
+        qint64 id = 0;
+        qint64 customerId = 0;
+        QString customerName;
+        double amount = 0;
+        bool deleted = false;
+    };
+    /// The payment of the organisation, its customer and then itself locked; nothing when there is none.
+    std::optional<StoredPayment> findPayment(qint64 orgId, qint64 paymentId);
+    /// Marks the payment deleted (409 when it is); what it paid is owed again.
+    void removePayment(const StoredPayment &payment, const std::optional<QString> &reason);
+    /// 409 unless it is deleted, 422 when the customer no longer owes that much; clears the deletion.
+    void restorePayment(const StoredPayment &payment);
+
+    /// One line of a customer's ledger: a sale on credit or a payment, live or deleted.
+    struct Entry
+    {
+        enum class Kind { sale, payment };
+        Kind kind = Kind::sale;
+        qint64 id = 0;
+        QDateTime date;
+        qint64 amount = 0;       ///< the credit a sale gave, or what a payment paid
+        qint64 balanceAfter = 0; ///< the customer's balance after it, in the order of dates
+        bool deleted = false;
+        std::optional<QString> note;
+        QString adminName;
+        std::optional<qint64> storeId;
+        std::optional<QString> storeName;
+        // A sale's
+        QString itemName;
+        double quantity = 0;
+        double unitPrice = 0;
+        double totalPrice = 0;
+        double paid = 0;
+        double balance = 0;
+        // A payment's
+        std::optional<QString> deleteReason;
+    };
+    struct Ledger
+    {
+        qint64 balance = 0;
+        std::vector<Entry> entries; ///< newest first
+    };
+    /// The customer's sales on credit and payments, with the running balance:
+    /// in the order of their dates (a sale before a payment of the same
+    /// instant), a live entry moves the balance and a deleted one does not.
+    Ledger ledger(qint64 customerId);
+
+    /// A customer who owes money.
+    struct Owing
+    {
+        qint64 customerId = 0;
+        qint64 balance = 0;
+        QDateTime oldestUnpaid; ///< the date of their oldest sale not yet paid off
+        std::optional<QDateTime> lastPayment;
+    };
+    /// The active customers of the organisation whose balance is above 0, by
+    /// the date of their oldest unpaid sale, then id.
+    std::vector<Owing> owing(qint64 orgId);
+
 private:
+    /// 422 unless the customer owes at least `amount` (ten-thousandths).
+    void requireOwes(const QString &name, qint64 customerId, qint64 amount);
+
     QSqlDatabase m_db;
     Database::Dialect m_dialect;
 };

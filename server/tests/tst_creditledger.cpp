@@ -7,13 +7,17 @@
 #include "server/domain/caller.h"
 #include "server/domain/creditledger.h"
 #include "server/domain/creditmath.h"
+#include "server/domain/refusal.h"
 #include "server/domain/saleledger.h"
+#include "server/domain/salemath.h"
 #include "tests/support/serverlauncher.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -137,6 +141,70 @@ public:
         return balances;
     }
 
+    /// Pays as the employee, in the shop, now; the refusal's text, or empty.
+    QString pay(qint64 customer, double amount)
+    {
+        return refusalOf([&](Transaction &transaction) {
+            CreditLedger credit(transaction.db(), transaction.database().dialect());
+            const CreditLedger::Customer found = credit.requireCustomer(1, customer);
+            credit.recordPayment({1, employee.adminId, employee.fullName()}, found,
+                                 {amount, std::nullopt, shop, clock.nowUtc()}, clock.nowUtc());
+        });
+    }
+
+    QString deletePayment(qint64 id)
+    {
+        return refusalOf([&](Transaction &transaction) {
+            CreditLedger credit(transaction.db(), transaction.database().dialect());
+            credit.removePayment(*credit.findPayment(1, id), u"Counted twice"_s);
+        });
+    }
+
+    QString restorePayment(qint64 id)
+    {
+        return refusalOf([&](Transaction &transaction) {
+            CreditLedger credit(transaction.db(), transaction.database().dialect());
+            credit.restorePayment(*credit.findPayment(1, id));
+        });
+    }
+
+    void deleteSale(qint64 id)
+    {
+        Transaction::run(*database, [&](Transaction &transaction) {
+            SaleLedger sales(transaction.db(), transaction.database().dialect());
+            sales.remove(*sales.find(1, id), u"Returned"_s, head.adminId, clock.nowUtc());
+        });
+    }
+
+    void restoreSale(qint64 id)
+    {
+        Transaction::run(*database, [&](Transaction &transaction) {
+            SaleLedger sales(transaction.db(), transaction.database().dialect());
+            sales.restore(*sales.find(1, id), clock.nowUtc());
+        });
+    }
+
+    CreditLedger::Ledger ledger(qint64 customer)
+    {
+        return CreditLedger(database->connection(), database->dialect()).ledger(customer);
+    }
+
+    /// The sale sent with `ref`.
+    qint64 saleId(qint64 ref)
+    {
+        Sql query(database->connection(), u"SELECT id FROM sale WHERE client_ref = ?"_s);
+        query.bind(ref).exec();
+        return query.next() ? query.id(0) : 0;
+    }
+
+    /// The latest payment.
+    qint64 paymentId()
+    {
+        Sql query(database->connection(), u"SELECT MAX(id) FROM payment"_s);
+        query.exec().next();
+        return query.id(0);
+    }
+
     qint64 count(const QString &table)
     {
         Sql query(database->connection(), u"SELECT COUNT(*) FROM "_s + table);
@@ -150,6 +218,16 @@ public:
     Caller employee{2, 1, 0, AdminRole::employee, u"Emil"_s, u"Clerk"_s, {shop}};
 
 private:
+    template<typename Work> QString refusalOf(Work &&work)
+    {
+        try {
+            Transaction::run(*database, work);
+        } catch (const ApiError &error) {
+            return error.output();
+        }
+        return {};
+    }
+
     QTemporaryDir m_dir;
     QString m_pgName;
 };
@@ -229,6 +307,151 @@ private Q_SLOTS:
         QCOMPARE(front.balance(abebe), 25.0);
         QCOMPARE(front.saleBalances(abebe), (QList<double>{15, 10}));
         QCOMPARE(front.balance(almaz), 39.75);
+    }
+
+    void paymentsPayTheOldestSalesFirst()
+    {
+        CreditShop front;
+        // Sent newest first: the allocation follows the sales' dates, not their order.
+        front.send({CreditShop::sale(1, 2, abebe, 0, 1), CreditShop::sale(2, 2, abebe, 0, 5),
+                    CreditShop::sale(3, 2, abebe, 0, 3), CreditShop::sale(4, 2, almaz, 0, 9)});
+        QCOMPARE(front.pay(abebe, 30), QString());
+        QCOMPARE(front.saleBalances(abebe), (QList<double>{0, 10, 20}));
+        QCOMPARE(front.pay(abebe, 10.5), QString());
+        QCOMPARE(front.saleBalances(abebe), (QList<double>{0, 0, 19.5}));
+        QCOMPARE(front.balance(abebe), 19.5);
+        // Another customer's sales are theirs alone.
+        QCOMPARE(front.saleBalances(almaz), QList<double>{20});
+    }
+
+    void aPaymentIsAtMostWhatIsOwed_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("reason"); // empty: recorded
+        QTest::addRow("all of it") << 25.5 << QString();
+        QTest::addRow("part of it") << 0.0001 << QString();
+        QTest::addRow("a ten-thousandth more") << 25.5001 << u"The payment is more than Abebe owes (25.5 BR)."_s;
+        QTest::addRow("far more") << 1000.0 << u"The payment is more than Abebe owes (25.5 BR)."_s;
+    }
+
+    void aPaymentIsAtMostWhatIsOwed()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, reason);
+        CreditShop front;
+        front.send({CreditShop::sale(1, 3, abebe, 4.5)});
+        QCOMPARE(front.pay(abebe, amount), reason);
+        QCOMPARE(front.count(u"payment"_s), reason.isEmpty() ? 1 : 0);
+        QCOMPARE(front.balance(abebe),
+                 reason.isEmpty() ? CreditMath::amount(255000 - CreditMath::units(amount)) : 25.5);
+        // Nothing owed, nothing to pay.
+        QCOMPARE(front.pay(almaz, 1), u"Almaz owes nothing."_s);
+    }
+
+    void deletingAndRestoringMovesTheMoney()
+    {
+        CreditShop front;
+        front.send({CreditShop::sale(1, 2, abebe, 0, 4), CreditShop::sale(2, 2, abebe, 0, 2)});
+        QCOMPARE(front.pay(abebe, 25), QString());
+        QCOMPARE(front.saleBalances(abebe), (QList<double>{0, 15}));
+        const qint64 older = front.saleId(1);
+
+        // The paid-for older sale goes: its money pays the newer one, and the
+        // rest is held for the customer.
+        front.deleteSale(older);
+        QCOMPARE(front.saleBalances(abebe), (QList<double>{0, 0}));
+        QCOMPARE(front.balance(abebe), -5.0);
+        QCOMPARE(front.pay(abebe, 1), u"Abebe owes nothing."_s);
+        // A new sale on credit takes the held money first.
+        front.send({CreditShop::sale(3, 1, abebe, 0)});
+        QCOMPARE(front.saleBalances(abebe), (QList<double>{0, 0, 5}));
+        front.restoreSale(older);
+        QCOMPARE(front.saleBalances(abebe), (QList<double>{0, 15, 10}));
+        QCOMPARE(front.balance(abebe), 25.0);
+
+        // A deleted payment is owed again; restored, it pays again.
+        const qint64 payment = front.paymentId();
+        QCOMPARE(front.deletePayment(payment), QString());
+        QCOMPARE(front.saleBalances(abebe), (QList<double>{20, 20, 10}));
+        QCOMPARE(front.deletePayment(payment), u"This payment is already deleted."_s);
+        QCOMPARE(front.restorePayment(payment), QString());
+        QCOMPARE(front.saleBalances(abebe), (QList<double>{0, 15, 10}));
+        QCOMPARE(front.restorePayment(payment), u"This payment is not deleted."_s);
+
+        // A payment is not restored over what is owed.
+        QCOMPARE(front.deletePayment(payment), QString());
+        QCOMPARE(front.pay(abebe, 50), QString());
+        QCOMPARE(front.restorePayment(payment), u"Abebe owes nothing."_s);
+        QCOMPARE(front.balance(abebe), 0.0);
+    }
+
+    void theLedgerRunsItsBalance()
+    {
+        CreditShop front;
+        front.send({CreditShop::sale(1, 2, abebe, 5, 3), CreditShop::sale(2, 1, abebe, 10, 2),
+                    CreditShop::sale(3, 1, abebe, 0, 1)});
+        QCOMPARE(front.pay(abebe, 6), QString());
+        front.deleteSale(front.saleId(3));
+        const CreditLedger::Ledger ledger = front.ledger(abebe);
+        // Newest first; the sale paid in full names its customer but gave no credit.
+        using K = CreditLedger::Entry::Kind;
+        QList<std::tuple<K, bool, double, double>> entries;
+        for (const auto &entry : ledger.entries)
+            entries << std::tuple{entry.kind, entry.deleted, CreditMath::amount(entry.amount),
+                                  CreditMath::amount(entry.balanceAfter)};
+        QCOMPARE(entries, (QList<std::tuple<K, bool, double, double>>{
+                              {K::payment, false, 6, 9}, {K::sale, true, 10, 15}, {K::sale, false, 15, 15}}));
+        QCOMPARE(ledger.balance, 90000);
+    }
+
+    void amountsNeverDrift()
+    {
+        CreditShop front;
+        // A fixed seed, so a failure can be replayed; four-decimal amounts
+        // that binary fractions cannot hold exactly.
+        QRandomGenerator random(20240101);
+        const auto fourDecimals = [&random](qint64 most) { return qint64(random.bounded(quint64(most))) + 1; };
+        qint64 expected = 0;                              // ten-thousandths, kept independently of the server
+        std::vector<std::pair<qint64, qint64>> liveSales; // id, credit
+        qint64 ref = 0;
+        for (int step = 0; step < 1000; ++step) {
+            const int pick = random.bounded(10);
+            if (pick < 6 || expected <= 0) {
+                const double price = CreditMath::amount(fourDecimals(999999));
+                const double quantity = 1 + random.bounded(3);
+                const double total = SaleMath::of(quantity, price, 0).totalPrice;
+                const qint64 totalUnits = CreditMath::units(total);
+                const double paid = CreditMath::amount(qint64(random.bounded(quint64(totalUnits))));
+                SaleLedger::BatchInput input = CreditShop::sale(++ref, quantity, abebe, paid, random.bounded(30));
+                input.sale.unitPrice = price;
+                QCOMPARE(front.send({input})[0].kind, Kind::recorded);
+                liveSales.emplace_back(front.saleId(ref), totalUnits - CreditMath::units(paid));
+                expected += liveSales.back().second;
+            } else if (pick < 9) {
+                const qint64 amount = fourDecimals(expected);
+                QCOMPARE(front.pay(abebe, CreditMath::amount(amount)), QString());
+                expected -= amount;
+            } else if (!liveSales.empty()) {
+                const size_t at = random.bounded(quint32(liveSales.size()));
+                front.deleteSale(liveSales[at].first);
+                expected -= liveSales[at].second;
+                liveSales.erase(liveSales.begin() + qsizetype(at));
+            }
+        }
+        const CreditLedger::Ledger ledger = front.ledger(abebe);
+        qint64 summed = 0;
+        for (const auto &entry : ledger.entries) {
+            if (!entry.deleted)
+                summed += entry.kind == CreditLedger::Entry::Kind::sale ? entry.amount : -entry.amount;
+        }
+        QCOMPARE(summed, expected);
+        QCOMPARE(ledger.balance, expected);
+        QCOMPARE(ledger.entries.front().balanceAfter, expected);
+        QCOMPARE(CreditLedger(front.database->connection(), front.database->dialect()).balance(abebe), expected);
+        qint64 kept = 0;
+        for (const double balance : front.saleBalances(abebe))
+            kept += CreditMath::units(balance);
+        QCOMPARE(kept, std::max<qint64>(expected, 0));
     }
 };
 

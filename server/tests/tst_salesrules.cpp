@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "server/domain/creditmath.h"
 #include "server/domain/expenseshare.h"
 #include "server/domain/overviewperiods.h"
 #include "server/domain/refusal.h"
@@ -104,6 +105,50 @@ private Q_SLOTS:
             QCOMPARE(error.status(), 422);
             QCOMPARE(error.output(), u"The sale's total is too large."_s);
         }
+    }
+
+    void creditAllocation_data()
+    {
+        QTest::addColumn<QList<qint64>>("credits"); // oldest first, in ten-thousandths
+        QTest::addColumn<qint64>("payments");
+        QTest::addColumn<QList<qint64>>("balances");
+        QTest::addRow("nothing paid") << QList<qint64>{1000, 2000} << qint64(0) << QList<qint64>{1000, 2000};
+        QTest::addRow("the oldest first")
+            << QList<qint64>{1000, 2000, 3000} << qint64(1500) << QList<qint64>{0, 1500, 3000};
+        QTest::addRow("exactly the oldest") << QList<qint64>{1000, 2000} << qint64(1000) << QList<qint64>{0, 2000};
+        QTest::addRow("a ten-thousandth short") << QList<qint64>{1000, 2000} << qint64(2999) << QList<qint64>{0, 1};
+        QTest::addRow("everything") << QList<qint64>{1000, 2000} << qint64(3000) << QList<qint64>{0, 0};
+        QTest::addRow("more than owed is held") << QList<qint64>{1000} << qint64(1500) << QList<qint64>{0};
+        QTest::addRow("no sales") << QList<qint64>{} << qint64(500) << QList<qint64>{};
+    }
+
+    void creditAllocation()
+    {
+        QFETCH(QList<qint64>, credits);
+        QFETCH(qint64, payments);
+        QFETCH(QList<qint64>, balances);
+        const std::vector<qint64> out = CreditMath::allocate({credits.begin(), credits.end()}, payments);
+        QCOMPARE(QList<qint64>(out.begin(), out.end()), balances);
+    }
+
+    void creditIsCountedInTenThousandths_data()
+    {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<std::optional<double>>("paid");
+        QTest::addColumn<qint64>("credit");
+        QTest::addRow("paid in full") << 220.0 << std::optional<double>() << qint64(0);
+        QTest::addRow("a binary fraction") << 0.3 << std::optional(0.1) << qint64(2000);
+        QTest::addRow("four decimals") << 1234.5678 << std::optional(0.0001) << qint64(12345677);
+        QTest::addRow("nothing paid") << 99.9999 << std::optional(0.0) << qint64(999999);
+    }
+
+    void creditIsCountedInTenThousandths()
+    {
+        QFETCH(double, total);
+        QFETCH(std::optional<double>, paid);
+        QFETCH(qint64, credit);
+        QCOMPARE(CreditMath::credit(total, paid), credit);
+        QCOMPARE(CreditMath::units(CreditMath::amount(credit)), credit);
     }
 
     void expenseShares_data()
