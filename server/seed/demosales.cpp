@@ -3,6 +3,8 @@
 
 #include "server/db/sql.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/creditledger.h"
+#include "server/domain/creditmath.h"
 #include "server/domain/saleledger.h"
 #include "server/domain/stockledger.h"
 #include "server/domain/stockmath.h"
@@ -159,6 +161,52 @@ void DemoSales::leaveShortages(StockLedger &ledger)
         sales.record({m_setup.orgId, seller.id, seller.name}, *row.shop, product.item, sale, last);
         ++shortCount;
     }
+}
+
+void DemoSales::giveCredit(qint64 firstCustomer, qint64 secondCustomer)
+{
+    // Two regulars who buy on account: one in each shop, a sale every few days
+    // over the last three weeks, and the first has paid a part back.
+    struct Debt
+    {
+        qint64 customer;
+        const OrgRecords::Store *shop;
+        const Person *seller;
+        int days[4];
+    };
+    const Debt debts[] = {
+        {firstCustomer, &m_setup.central, &m_setup.manager, {-20, -13, -6, -2}},
+        {secondCustomer, &m_setup.riverside, &m_setup.employee, {-17, -10, -4, -1}},
+    };
+    SaleLedger sales(m_db, m_dialect);
+    CreditLedger credit(m_db, m_dialect);
+    for (const Debt &debt : debts) {
+        for (const int day : debt.days) {
+            const size_t index = size_t(between(0, int(m_products.size()) - 1));
+            const Product &product = m_products[index];
+            const double quantity = std::min<double>(between(2, 4), held(debt.shop->id, product.item.id));
+            if (quantity <= 0)
+                continue;
+            SaleLedger::NewSale sale;
+            sale.quantity = quantity;
+            sale.unitPrice = m_sellingPrices[index];
+            sale.date = at(day, between(10, 17), between(0, 59));
+            sale.customerId = debt.customer;
+            // Nothing, or a round part of the total, paid at the till.
+            sale.paid = unit() < 0.5 ? 0.0 : std::floor(quantity * sale.unitPrice * 0.3 / 10) * 10;
+            sales.record({m_setup.orgId, debt.seller->id, debt.seller->name}, *debt.shop, product.item, sale,
+                         sale.date.addSecs(between(1, 40)));
+        }
+    }
+    const CreditLedger::Customer payer = credit.requireCustomer(m_setup.orgId, firstCustomer);
+    const qint64 owed = credit.balance(firstCustomer);
+    if (owed <= 0)
+        return;
+    const QDateTime when = at(-5, 18, between(0, 59));
+    credit.recordPayment({m_setup.orgId, m_setup.manager.id, m_setup.manager.name}, payer,
+                         {CreditMath::amount(std::max<qint64>(10000, owed / 30000 * 10000)),
+                          u"Part of the month's account"_s, m_setup.central.id, when},
+                         when);
 }
 
 void DemoSales::addExpenses()

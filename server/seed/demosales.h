@@ -52,6 +52,8 @@ public:
     void sellDay(int dayOffset);
     /// Leaves 3–6 shop rows at or below their minimum restock.
     void leaveShortages(StockLedger &ledger);
+    /// Two customers in debt: sales on credit over the last three weeks, one of them paid in part.
+    void giveCredit(qint64 firstCustomer, qint64 secondCustomer);
     void addExpenses();
 
 private:

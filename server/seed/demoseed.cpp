@@ -250,12 +250,13 @@ DemoSeed::Result DemoSeed::run()
 
         const Caller registrar{admins[0], orgId, 0, AdminRole::head, {}, {}, {}};
         int day = -60;
+        std::vector<qint64> customers;
         for (const DemoCustomer &spec : demoCustomers) {
             const QString phone = u"09%1"_s.arg(between(10000000, 99999999));
-            CustomerRecords::add(
+            customers.push_back(CustomerRecords::add(
                 db, registrar,
                 {QString::fromUtf8(spec.name), phone, QString::fromUtf8(spec.address), textOrNothing(spec.note)},
-                at(day, 11, 0));
+                at(day, 11, 0)));
             day += 5;
         }
 
@@ -330,6 +331,7 @@ DemoSeed::Result DemoSeed::run()
             }
             sales.sellDay(day);
         }
+        sales.giveCredit(customers[1], customers[2]);
         sales.leaveShortages(ledger);
         sales.addExpenses();
         OrgRecords::countChange(db, orgId);

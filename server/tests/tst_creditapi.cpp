@@ -104,6 +104,23 @@ private Q_SLOTS:
 
     void cleanupTestCase() { stopServer(); }
 
+    void theDemoHasCustomersInDebt()
+    {
+        const auto credit = api().call("GET", u"/credit"_s, {}, m_employee);
+        QCOMPARE(credit.status, 200);
+        const QJsonArray debts = credit.data.toArray();
+        QVERIFY(debts.size() >= 2);
+        bool partlyPaid = false;
+        for (const QJsonValue &debt : debts) {
+            const QJsonObject row = debt.toObject();
+            QVERIFY(row.value(u"balance"_s).toDouble() > 0);
+            partlyPaid = partlyPaid || row.value(u"last_payment_date"_s).isString();
+            const int id = row.value(u"customer"_s).toObject().value(u"id"_s).toInt();
+            QCOMPARE(balance(id), row.value(u"balance"_s).toDouble());
+        }
+        QVERIFY(partlyPaid);
+    }
+
     void aSaleOnCreditAndItsPayment()
     {
         const int customer = newCustomer(u"Almaz Worku"_s);
