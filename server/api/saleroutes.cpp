@@ -28,6 +28,9 @@ constexpr int bulkCap = 1000;
 constexpr int bulkMostElements = 5000;
 // 5,000 records of a dozen fields, each a key and a value, and the record itself.
 constexpr int bulkMostPieces = 5000 * 25;
+// No field of a sale is a list or an object: a few such records are rejected
+// one by one, many are refused whole.
+constexpr int bulkMostNested = 1000;
 constexpr qint64 bulkBodyLimit = 4 * 1024 * 1024;
 
 /// A sale to record, read from a single sale's body or from one bulk record.
@@ -324,13 +327,15 @@ SaleInput readBulkRecord(const BusinessClock &clock, const QJsonObject &record)
 /// What a bulk body would cost once parsed, counted on its bytes so that a body
 /// that would take many times its size in memory is refused before it is
 /// parsed: the values directly inside the arrays and objects one level below
-/// the body's top (the elements of `data`), and the pieces (values, keys,
-/// arrays and objects) at every depth from there down, of which a record of
-/// nested arrays has many in few bytes.
+/// the body's top (the elements of `data`), the pieces (values, keys, arrays
+/// and objects) at every depth from there down, of which a record of nested
+/// arrays has many in few bytes, and the arrays and objects inside the
+/// records, each of which costs far more once parsed than a plain value.
 struct BulkShape
 {
     qsizetype elements = 0;
     qsizetype pieces = 0;
+    qsizetype nested = 0;
 };
 
 BulkShape bulkShape(const QByteArray &body)
@@ -361,6 +366,8 @@ BulkShape bulkShape(const QByteArray &body)
         case '{':
             if (depth >= 2)
                 ++shape.pieces;
+            if (depth >= 3)
+                ++shape.nested;
             ++depth;
             continue;
         case ']':
@@ -398,7 +405,7 @@ BulkShape bulkShape(const QByteArray &body)
 ApiReply recordBulk(RouteContext &ctx)
 {
     const BulkShape shape = bulkShape(ctx.request().body);
-    if (shape.elements > bulkMostElements || shape.pieces > bulkMostPieces)
+    if (shape.elements > bulkMostElements || shape.pieces > bulkMostPieces || shape.nested > bulkMostNested)
         throw ApiError(413, u"The request is too large."_s);
     const BodyReader body = ctx.body();
     if (body.isNull(u"data"_s))

@@ -693,6 +693,7 @@ private Q_SLOTS:
         QTest::newRow("5001 empty objects") << 5001 << "{}"_ba << 413;
         QTest::newRow("5000 strings with commas and brackets") << 5000 << "\",[,\\\"\""_ba << 200;
         QTest::newRow("5001 strings with commas") << 5001 << "\",,\""_ba << 413;
+        QTest::newRow("1001 records holding a list") << 1001 << "{\"note\":[0]}"_ba << 413;
     }
 
     void refusesBatchesOverFiveThousandElements()
