@@ -271,11 +271,37 @@ template<typename R> R readRecord(simdjson::dom::object object)
     return record;
 }
 
-template<typename R> std::optional<QList<R>> readList(Element value)
+template<typename R> std::optional<QList<R>> readList(Element value, const Keep<R> &keep)
 {
     std::optional<QList<R>> out;
-    if (value.type() != Type::NULL_VALUE)
+    if (value.type() == Type::NULL_VALUE)
+        return out;
+    if (!keep) {
         read(value, out);
+        return out;
+    }
+    // The same reading as a nested list's, with each record judged as soon as it is read.
+    simdjson::dom::array array;
+    if (value.get(array) != simdjson::SUCCESS)
+        JsonMapping::throwTypeError("a list", kindOf(value));
+    QList<R> list;
+    qsizetype index = 0;
+    for (const Element element : array) {
+        try {
+            simdjson::dom::object object;
+            if (element.get(object) != simdjson::SUCCESS)
+                JsonMapping::throwTypeError("an object", kindOf(element));
+            R record = readRecord<R>(object);
+            if (keep(record))
+                list.append(std::move(record));
+        } catch (ModelError &error) {
+            error.enterIndex(index);
+            throw;
+        }
+        ++index;
+    }
+    list.squeeze();
+    out = std::move(list);
     return out;
 }
 
@@ -295,10 +321,12 @@ QJsonValue parseWithQt(QByteArrayView json)
     return wrapped.array().at(0);
 }
 
-template<typename R> std::optional<QList<R>> readWithQt(const QJsonValue &value)
+template<typename R> std::optional<QList<R>> readWithQt(const QJsonValue &value, const Keep<R> &keep = {})
 {
     std::optional<QList<R>> out;
     JsonMapping::readValue(value, out);
+    if (out && keep)
+        out->removeIf([&keep](const R &record) { return !keep(record); });
     return out;
 }
 
@@ -361,12 +389,12 @@ private:
 
 } // namespace
 
-template<typename R> std::optional<QList<R>> decode(QByteArrayView json)
+template<typename R> std::optional<QList<R>> decode(QByteArrayView json, const Keep<R> &keep)
 {
     ThreadParser parser;
     if (const std::optional<Element> root = parse(parser.get(), json))
-        return readList<R>(*root);
-    return readWithQt<R>(parseWithQt(json));
+        return readList<R>(*root, keep);
+    return readWithQt<R>(parseWithQt(json), keep);
 }
 
 template<typename R> std::optional<QList<R>> decodeMember(QByteArrayView json, QLatin1StringView member)
@@ -382,7 +410,7 @@ template<typename R> std::optional<QList<R>> decodeMember(QByteArrayView json, Q
             if (bytesOf(field.key) == QByteArrayView(member.data(), member.size()))
                 value = field.value;
         }
-        return value ? readList<R>(*value) : std::nullopt;
+        return value ? readList<R>(*value, {}) : std::nullopt;
     }
     const QJsonValue value = parseWithQt(json);
     if (!value.isObject())
@@ -391,7 +419,7 @@ template<typename R> std::optional<QList<R>> decodeMember(QByteArrayView json, Q
 }
 
 #define OVRA_LIST_DECODER(R)                                                                                           \
-    template std::optional<QList<R>> decode<R>(QByteArrayView);                                                        \
+    template std::optional<QList<R>> decode<R>(QByteArrayView, const Keep<R> &);                                       \
     template std::optional<QList<R>> decodeMember<R>(QByteArrayView, QLatin1StringView);
 OVRA_LIST_DECODER(Org)
 OVRA_LIST_DECODER(Store)

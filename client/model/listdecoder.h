@@ -34,10 +34,16 @@ struct Store;
 /// goes through QJsonDocument and the JSON mapping themselves.
 namespace ListDecoder {
 
+/// Which records of a list to keep; every one when empty.
+template<typename R> using Keep = std::function<bool(const R &)>;
+
 /// The list of R that `json` holds, read as the JSON mapping reads a "list of R" value: null
 /// gives nothing, a list its records; anything else, or an element that breaks its record's
-/// rules, throws ModelError, as does text that is not JSON ("Invalid JSON: …").
-template<typename R> std::optional<QList<R>> decode(QByteArrayView json);
+/// rules, throws ModelError, as does text that is not JSON ("Invalid JSON: …"). With `keep`,
+/// only the records it accepts, each judged as soon as it is read: every element is still
+/// read and checked, but the memory of one left out is used again for the next, so a long
+/// list of which few are kept never takes the memory of the whole.
+template<typename R> std::optional<QList<R>> decode(QByteArrayView json, const Keep<R> &keep = {});
 
 /// The same for the list under the top-level member `member` of the object `json` holds (the
 /// "data" of a server answer); a missing member is null, a text that is no object a type error.
@@ -51,20 +57,18 @@ template<typename R> struct Decoded
 
 /// `decode` on a thread of `pool`, keeping only the records `keep` accepts when it is given;
 /// the outcome comes back on the thread that awaits it, so a long list never holds up the user
-/// interface, nor do the records it leaves out, which are freed on the pool too.
+/// interface.
 template<typename R>
 QCoro::Task<Decoded<R>> decodeInBackground(QByteArray json, QThreadPool *pool = QThreadPool::globalInstance(),
-                                           std::function<bool(const R &)> keep = {})
+                                           Keep<R> keep = {})
 {
     auto running = QtConcurrent::run(pool, [json = std::move(json), keep = std::move(keep)] {
         Decoded<R> outcome;
         try {
-            outcome.records = decode<R>(json);
+            outcome.records = decode<R>(json, keep);
         } catch (const ModelError &error) {
             outcome.error = error;
         }
-        if (outcome.records && keep)
-            outcome.records->removeIf([&keep](const R &record) { return !keep(record); });
         return outcome;
     });
     co_return co_await running;
@@ -88,7 +92,7 @@ template<typename R> void releaseInBackground(QList<R> records, QThreadPool *poo
 }
 
 #define OVRA_LIST_DECODER(R)                                                                                           \
-    extern template std::optional<QList<R>> decode<R>(QByteArrayView);                                                 \
+    extern template std::optional<QList<R>> decode<R>(QByteArrayView, const Keep<R> &);                                \
     extern template std::optional<QList<R>> decodeMember<R>(QByteArrayView, QLatin1StringView);
 OVRA_LIST_DECODER(Org)
 OVRA_LIST_DECODER(Store)

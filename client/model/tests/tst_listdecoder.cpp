@@ -318,6 +318,41 @@ private Q_SLOTS:
         QVERIFY(failed.error);
         QCOMPARE(failed.error->path(), u"[0].id"_s);
     }
+
+    // Records are judged as they are read: the same as leaving them out afterwards, and an
+    // element left out still fails the whole list, at its own index.
+    void keepsOnlyWhatItIsAskedToKeep_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expected");
+        QByteArray mixed = stockRows(6);
+        mixed.replace(R"("id":3,"name":"Merkato Shop")", R"("id":4,"name":"Bole Shop")");
+        mixed.replace(R"("storeId":3,"itemId":1,)", R"("storeId":4,"itemId":1,)");
+        mixed.replace(R"("storeId":3,"itemId":4,)", R"("storeId":4,"itemId":4,)");
+        QJsonArray kept = QJsonDocument::fromJson(mixed).array();
+        for (qsizetype i = kept.size() - 1; i >= 0; --i) {
+            if (kept.at(i)[u"storeId"_s].toInteger() != 3)
+                kept.removeAt(i);
+        }
+        QTest::newRow("every other store left out")
+            << mixed << throughQt<Inventory>(QJsonDocument(kept).toJson(QJsonDocument::Compact)).records;
+        QTest::newRow("none kept") << QByteArray(R"([{"id":1,"storeId":4}])") << written<Inventory>(QList<Inventory>{});
+        QTest::newRow("a broken row left out") << QByteArray(R"([{"id":1,"storeId":3},{"id":"two","storeId":4}])")
+                                               << u"Type error: expected an integer, got text at [1].id"_s;
+        QTest::newRow("through Qt") << QByteArray("\xef\xbb\xbf[{\"id\":1,\"storeId\":4},{\"id\":2,\"storeId\":3}]")
+                                    << written<Inventory>(
+                                           QList<Inventory>{Inventory::fromJson({{u"id"_s, 2}, {u"storeId"_s, 3}})});
+        QTest::newRow("null") << QByteArray("null") << written<Inventory>(std::nullopt);
+    }
+
+    void keepsOnlyWhatItIsAskedToKeep()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expected);
+        const ListDecoder::Keep<Inventory> inStore3 = [](const Inventory &row) { return row.storeId == 3; };
+        const Outcome outcome = outcomeOf<Inventory>([&] { return ListDecoder::decode<Inventory>(json, inStore3); });
+        QCOMPARE(outcome.error.isEmpty() ? outcome.records : outcome.error + u" at "_s + outcome.path, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestListDecoder)
