@@ -61,6 +61,19 @@ inline constexpr std::array<Key, 14> payment{
     Key("adminId"), Key("admin_name"), Key("orgId"), Key("isDeleted"), Key("deleteReason"), Key("customer"),
     Key("store")
 };
+// The credit records the client reads: an element of the list of debts, a customer's ledger and
+// one line of it (a credit sale or a payment; the sale's keys are absent on a payment and the reverse).
+inline constexpr std::array<Key, 4> creditLine{
+    Key("customer"), Key("balance"), Key("oldest_unpaid_date"), Key("last_payment_date")
+};
+inline constexpr std::array<Key, 3> ledger{
+    Key("customer"), Key("balance"), Key("entries")
+};
+inline constexpr std::array<Key, 17> ledgerEntry{
+    Key("kind"), Key("id"), Key("date"), Key("amount"), Key("balance_after"), Key("isDeleted"), Key("note"),
+    Key("admin_name"), Key("storeId"), Key("store_name"), Key("item_name"), Key("quantity"), Key("unit_price"),
+    Key("total_price"), Key("paid"), Key("balance"), Key("deleteReason")
+};
 // clang-format on
 
 } // namespace WireKeys

@@ -35,7 +35,7 @@ ClientApp::ClientApp(Options options, QObject *parent)
       m_stores(m_api, m_cache), m_items(m_api, m_cache), m_itemDetails(m_api, m_cache, m_clock),
       m_inventory(m_api, m_cache, m_stores), m_movements(m_api), m_sales(m_api, m_cache, m_stores),
       m_bulkSales(m_api, m_cache, m_notices, m_sales, m_clock), m_staff(m_api, m_cache), m_customers(m_api, m_cache),
-      m_expenses(m_api, m_cache, m_clock), m_accounts(m_session, m_api, m_notices),
+      m_credit(m_api, m_cache), m_expenses(m_api, m_cache, m_clock), m_accounts(m_session, m_api, m_notices),
       m_savedServer(options.savedServerFile), m_serverSwitch(
                                                   m_api, m_connectivity, m_savedServer,
                                                   [this]() -> QCoro::Task<bool> {
@@ -143,6 +143,7 @@ void ClientApp::prepareRoot()
     EngineServices::provide(*m_engine, &m_calculator);
     EngineServices::provide(*m_engine, &m_expenses);
     EngineServices::provide(*m_engine, &m_customers);
+    EngineServices::provide(*m_engine, &m_credit);
     EngineServices::provide(*m_engine, &m_staff);
     EngineServices::provide(*m_engine, &m_overview);
     EngineServices::provide(*m_engine, &m_itemDetails);

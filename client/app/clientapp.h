@@ -25,6 +25,7 @@
 #include "client/settings/cacheinfo.h"
 #include "client/shell/navmenu.h"
 #include "client/shell/router.h"
+#include "client/shop/creditservice.h"
 #include "client/shop/inventoryservice.h"
 #include "client/shop/storecontroller.h"
 #include "client/stock/itemdetailsservice.h"
@@ -95,6 +96,7 @@ public:
     AppClock &clock() { return m_clock; }
     StaffController &staff() { return m_staff; }
     CustomerController &customers() { return m_customers; }
+    CreditService &credit() { return m_credit; }
     ExpenseService &expenses() { return m_expenses; }
     Router &router() { return m_router; }
     OverviewService &overview() { return m_overview; }
@@ -131,6 +133,7 @@ private:
     BulkSalesQueue m_bulkSales;
     StaffController m_staff;
     CustomerController m_customers;
+    CreditService m_credit;
     ExpenseService m_expenses;
     AccountService m_accounts;
     SavedServer m_savedServer;

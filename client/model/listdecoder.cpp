@@ -430,6 +430,7 @@ OVRA_LIST_DECODER(InventoryMovement)
 OVRA_LIST_DECODER(Sale)
 OVRA_LIST_DECODER(Expense)
 OVRA_LIST_DECODER(Customer)
+OVRA_LIST_DECODER(CreditLine)
 #undef OVRA_LIST_DECODER
 
 } // namespace ListDecoder

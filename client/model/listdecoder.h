@@ -18,6 +18,7 @@
 #include <optional>
 
 struct Admin;
+struct CreditLine;
 struct Customer;
 struct Expense;
 struct Inventory;
@@ -103,6 +104,7 @@ OVRA_LIST_DECODER(InventoryMovement)
 OVRA_LIST_DECODER(Sale)
 OVRA_LIST_DECODER(Expense)
 OVRA_LIST_DECODER(Customer)
+OVRA_LIST_DECODER(CreditLine)
 #undef OVRA_LIST_DECODER
 
 } // namespace ListDecoder

@@ -2,12 +2,15 @@
 #pragma once
 
 #include "client/model/admin.h"
+#include "client/model/creditline.h"
 #include "client/model/customer.h"
 #include "client/model/expense.h"
 #include "client/model/inventory.h"
 #include "client/model/inventorymovement.h"
 #include "client/model/item.h"
 #include "client/model/jsonmapping.h"
+#include "client/model/ledger.h"
+#include "client/model/ledgerentry.h"
 #include "client/model/org.h"
 #include "client/model/sale.h"
 #include "client/model/store.h"
@@ -184,5 +187,41 @@ template<> struct RecordFields<Customer>
         &Customer::registeredById,
         &Customer::org,
         &Customer::registeredBy);
+};
+template<> struct RecordFields<CreditLine>
+{
+    static constexpr auto fields = JsonMapping::fieldsInOrder(WireKeys::creditLine,
+        &CreditLine::customer,
+        &CreditLine::balance,
+        &CreditLine::oldestUnpaidDate,
+        &CreditLine::lastPaymentDate);
+};
+template<> struct RecordFields<LedgerEntry>
+{
+    static constexpr auto fields = JsonMapping::fieldsInOrder(WireKeys::ledgerEntry,
+        &LedgerEntry::kind,
+        &LedgerEntry::id,
+        &LedgerEntry::date,
+        &LedgerEntry::amount,
+        &LedgerEntry::balanceAfter,
+        &LedgerEntry::isDeleted,
+        &LedgerEntry::note,
+        &LedgerEntry::adminName,
+        &LedgerEntry::storeId,
+        &LedgerEntry::storeName,
+        &LedgerEntry::itemName,
+        &LedgerEntry::quantity,
+        &LedgerEntry::unitPrice,
+        &LedgerEntry::totalPrice,
+        &LedgerEntry::paid,
+        &LedgerEntry::balance,
+        &LedgerEntry::deleteReason);
+};
+template<> struct RecordFields<Ledger>
+{
+    static constexpr auto fields = JsonMapping::fieldsInOrder(WireKeys::ledger,
+        &Ledger::customer,
+        &Ledger::balance,
+        &Ledger::entries);
 };
 // clang-format on

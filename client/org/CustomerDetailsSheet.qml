@@ -3,11 +3,14 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Ovra.Kit
+import Ovra.Shop
 
-// One customer as a tapped row shows them: phone number, name, address and note.
+// One customer as a tapped row shows them: phone number, name, what they owe with the way
+// to their ledger, address and note.
 TitledSheet {
     id: sheet
 
@@ -15,16 +18,27 @@ TitledSheet {
     property string name
     property string note
     property string address
+    property int customerId: -1
+
+    signal openLedger(int customerId)
 
     title: sheet.name
     objectName: "customerDetailsSheet"
 
-    function show(name, phonenumber, note, address) {
+    function show(customerId, name, phonenumber, note, address) {
+        sheet.customerId = customerId
+        balance.refresh()
         sheet.name = name
         sheet.phonenumber = phonenumber
         sheet.note = note
         sheet.address = address ?? ""
         open()
+    }
+
+    CustomerBalance {
+        id: balance
+        credit: Credit
+        customerId: sheet.customerId
     }
 
     ColumnLayout {
@@ -49,6 +63,27 @@ TitledSheet {
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
+        }
+        RowLayout {
+            spacing: 8
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+
+            ElidedLabel {
+                objectName: "customerBalanceText"
+                text: balance.text
+                font.bold: balance.owes
+                color: balance.owes ? "#F44336" : sheet.Material.foreground
+                Layout.fillWidth: true
+            }
+            Button {
+                objectName: "customerLedger"
+                flat: true
+                text: "Ledger"
+                Accessible.name: "Open the ledger of " + sheet.name
+                onClicked: sheet.openLedger(sheet.customerId)
+            }
         }
         Label {
             objectName: "customerAddressText"

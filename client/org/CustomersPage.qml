@@ -19,6 +19,9 @@ Page {
     property string heading
     property string purpose
 
+    // The customer's ledger, which the credit pages show.
+    signal openLedger(int customerId)
+
     objectName: "customersPage"
 
     Component.onCompleted: customerModel.open()
@@ -133,8 +136,8 @@ Page {
                     }
                 }
 
-                onClicked: detailsSheet.show(customerRow.name, customerRow.phonenumber, customerRow.note,
-                                             customerRow.address)
+                onClicked: detailsSheet.show(customerRow.customerId, customerRow.name, customerRow.phonenumber,
+                                             customerRow.note, customerRow.address)
 
                 function call() {
                     customerModel.call(customerRow.index)
@@ -233,6 +236,10 @@ Page {
 
     CustomerDetailsSheet {
         id: detailsSheet
+        onOpenLedger: function (customerId) {
+            detailsSheet.close()
+            page.openLedger(customerId)
+        }
     }
 
     ConfirmDialog {

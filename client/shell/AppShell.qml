@@ -8,6 +8,7 @@ import QtQuick.Layouts
 
 import Ovra.Analytics
 import Ovra.Calculator
+import Ovra.Credit
 import Ovra.Kit
 import Ovra.Shell
 import Ovra.Storage
@@ -39,6 +40,8 @@ Page {
         "/admins": adminsPage,
         "/customers": customersPage,
         "/expenses": expensesPage,
+        "/loans": loansPage,
+        "/loans/ledger": ledgerPage,
     })
     readonly property bool wide: layoutRule.value
     readonly property alias drawer: drawer
@@ -81,7 +84,7 @@ Page {
             heading: Router.titleOf(location),
             purpose: Router.purposeOf(location)
         }
-        return { component: shell.pages[location] ?? placeholder, properties: properties }
+        return { component: shell.pages[Router.routeOf(location)] ?? placeholder, properties: properties }
     }
 
     // Every logout goes through here, from the side menu or the settings; logging out
@@ -131,7 +134,21 @@ Page {
     }
     Component {
         id: customersPage
-        CustomersPage {}
+        CustomersPage {
+            onOpenLedger: function (customerId) { Router.push(Router.ledgerLocation(customerId)) }
+        }
+    }
+    Component {
+        id: loansPage
+        LoansPage {
+            onOpenLedger: function (customerId) { Router.push(Router.ledgerLocation(customerId)) }
+        }
+    }
+    Component {
+        id: ledgerPage
+        LedgerPage {
+            customerId: Router.ledgerCustomerOf(location)
+        }
     }
     Component {
         id: expensesPage

@@ -75,7 +75,7 @@ QVariantList NavMenu::drawerEntries()
             {u"icon"_s, icon}, {u"location"_s, location}, {u"label"_s, label}, {u"comingSoon"_s, comingSoon}};
     };
     return {entry(u"category"_s, Router::Items, u"Items"_s), entry(u"receipt_long"_s, Router::Expenses, u"Expenses"_s),
-            entry(u"handshake"_s, QString(), u"Loans"_s, true),
+            entry(u"handshake"_s, Router::Loans, u"Loans"_s),
             entry(u"admin_panel_settings"_s, Router::Admins, u"Admins"_s),
             entry(u"people"_s, Router::Customers, u"Customers"_s)};
 }

@@ -41,6 +41,11 @@ const QHash<QString, Route> &routes()
          {Router::Transition::Slide, true, u"Expenses"_s, u"One-off and recurring expenses by day, month and year."_s}},
         {Router::Customers,
          {Router::Transition::Slide, true, u"Customers"_s, u"The customers of the organisation and their details."_s}},
+        {Router::Loans,
+         {Router::Transition::Slide, true, u"Loans"_s, u"What each customer owes, with the total owed."_s}},
+        {Router::Ledger,
+         {Router::Transition::Slide, true, u"Ledger"_s,
+          u"A customer's sales on credit and payments, with the running balance."_s}},
     };
     return table;
 }
@@ -95,25 +100,45 @@ void Router::land(QStringList stack, Change change)
 
 bool Router::isKnown(const QString &location)
 {
-    return routes().contains(location);
+    return routes().contains(routeOf(location));
+}
+
+QString Router::routeOf(const QString &location)
+{
+    return ledgerCustomerOf(location) >= 0 ? Ledger : location;
+}
+
+QString Router::ledgerLocation(qint64 customerId)
+{
+    return Loans + u'/' + QString::number(customerId);
+}
+
+qint64 Router::ledgerCustomerOf(const QString &location)
+{
+    const QString prefix = Loans + u'/';
+    if (!location.startsWith(prefix))
+        return -1;
+    bool number = false;
+    const qint64 id = QStringView(location).mid(prefix.size()).toLongLong(&number);
+    return number && id >= 0 ? id : -1;
 }
 
 Router::Transition Router::transitionOf(const QString &location)
 {
-    return routes().value(location, Route{Transition::Fade, true, {}, {}}).transition;
+    return routes().value(routeOf(location), Route{Transition::Fade, true, {}, {}}).transition;
 }
 
 bool Router::insideShell(const QString &location)
 {
-    return routes().value(location, Route{Transition::Fade, true, {}, {}}).insideShell;
+    return routes().value(routeOf(location), Route{Transition::Fade, true, {}, {}}).insideShell;
 }
 
 QString Router::titleOf(const QString &location)
 {
-    return routes().value(location).title;
+    return routes().value(routeOf(location)).title;
 }
 
 QString Router::purposeOf(const QString &location)
 {
-    return routes().value(location).purpose;
+    return routes().value(routeOf(location)).purpose;
 }

@@ -46,6 +46,9 @@ public:
     static inline const QString Items = QStringLiteral("/items");
     static inline const QString Expenses = QStringLiteral("/expenses");
     static inline const QString Customers = QStringLiteral("/customers");
+    static inline const QString Loans = QStringLiteral("/loans");
+    /// The page of one customer's ledger: "/loans/" and the customer's id.
+    static inline const QString Ledger = QStringLiteral("/loans/ledger");
     static inline const QString InitialLocation = Sales;
 
     Router(Condition hasToken, Condition isHead, QObject *parent = nullptr);
@@ -72,6 +75,12 @@ public:
     Q_INVOKABLE void start() { go(InitialLocation); }
 
     Q_INVOKABLE static bool isKnown(const QString &location);
+    /// The route a location stands for: itself, or `Ledger` for "/loans/12".
+    Q_INVOKABLE static QString routeOf(const QString &location);
+    /// "/loans/12" for customer 12.
+    Q_INVOKABLE static QString ledgerLocation(qint64 customerId);
+    /// The customer whose ledger `location` is, or -1.
+    Q_INVOKABLE static qint64 ledgerCustomerOf(const QString &location);
     Q_INVOKABLE static Router::Transition transitionOf(const QString &location);
     Q_INVOKABLE static bool insideShell(const QString &location);
     /// The page's title, for the pages still to come.

@@ -3,3 +3,4 @@
 
 Q_LOGGING_CATEGORY(lcShopStores, "ovra.stores")
 Q_LOGGING_CATEGORY(lcShopStock, "ovra.stock")
+Q_LOGGING_CATEGORY(lcShopCredit, "ovra.credit")

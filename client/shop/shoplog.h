@@ -8,3 +8,5 @@
 Q_DECLARE_LOGGING_CATEGORY(lcShopStores)
 /// The log of the stock list, under the stock's name for the same reason.
 Q_DECLARE_LOGGING_CATEGORY(lcShopStock)
+/// The log of what customers owe.
+Q_DECLARE_LOGGING_CATEGORY(lcShopCredit)

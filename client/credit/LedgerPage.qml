@@ -1,0 +1,308 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+import Ovra.Shop
+import Ovra.Credit
+
+// One customer's account: what they owe, their sales on credit and payments grouped by
+// Ethiopian day with the balance after each, recording a payment, and calling them or
+// sending them a reminder through the system's handlers.
+Page {
+    id: page
+
+    property string location
+    property string heading
+    property string purpose
+    required property int customerId
+
+    objectName: "ledgerPage"
+
+    Component.onCompleted: ledger.open()
+
+    LedgerModel {
+        id: ledger
+        credit: Credit
+        customerId: page.customerId
+        shopName: Stores.chosenStoreName
+    }
+
+    header: ToolBar {
+        Material.background: page.Material.background
+        Material.elevation: 0
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            spacing: 4
+
+            ElidedLabel {
+                objectName: "ledgerName"
+                text: ledger.name === "" ? "Ledger" : ledger.name
+                font.pixelSize: 22
+                font.weight: Font.DemiBold
+                Layout.fillWidth: true
+            }
+            BusyIndicator {
+                running: ledger.loading
+                visible: running
+                Layout.preferredWidth: 32
+                Layout.preferredHeight: 32
+            }
+            IconButton {
+                objectName: "refreshLedger"
+                iconName: "refresh"
+                label: "Refresh"
+                onClicked: ledger.refresh()
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 6
+
+        Pane {
+            objectName: "ledgerBalance"
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            padding: 12
+            background: Rectangle {
+                radius: 8
+                color: page.Material.dialogColor
+            }
+
+            ColumnLayout {
+                width: parent.width
+                spacing: 8
+
+                RowLayout {
+                    spacing: 12
+                    Layout.fillWidth: true
+                    ColumnLayout {
+                        spacing: 0
+                        Layout.fillWidth: true
+                        Label {
+                            text: "Owes"
+                            font.pixelSize: 13
+                            opacity: 0.7
+                        }
+                        ElidedLabel {
+                            objectName: "ledgerBalanceText"
+                            text: ledger.balanceText
+                            font.pixelSize: 22
+                            font.bold: true
+                            color: ledger.owes ? "#F44336" : page.Material.foreground
+                            Layout.fillWidth: true
+                        }
+                    }
+                    ElidedLabel {
+                        objectName: "ledgerPhone"
+                        text: ledger.phonenumber
+                        opacity: 0.75
+                        horizontalAlignment: Text.AlignRight
+                        Layout.maximumWidth: parent.width / 2
+                    }
+                }
+
+                Flow {
+                    spacing: 8
+                    Layout.fillWidth: true
+
+                    Button {
+                        objectName: "recordPayment"
+                        text: "Record payment"
+                        icon.source: ""
+                        enabled: ledger.owes
+                        highlighted: true
+                        Accessible.name: "Record payment from " + ledger.name
+                        onClicked: paymentSheet.start(page.customerId, ledger.name, ledger.balanceText)
+                        contentItem: RowLayout {
+                            spacing: 6
+                            Icon {
+                                name: "payments"
+                                color: "white"
+                                size: 20
+                            }
+                            Label {
+                                text: "Record payment"
+                                color: "white"
+                            }
+                        }
+                    }
+                    Button {
+                        objectName: "callCustomer"
+                        flat: true
+                        enabled: ledger.canReach
+                        Accessible.name: "Call " + ledger.name
+                        onClicked: Qt.openUrlExternally(ledger.callAddress)
+                        contentItem: RowLayout {
+                            spacing: 6
+                            Icon {
+                                name: "call"
+                                size: 20
+                            }
+                            Label {
+                                text: "Call"
+                            }
+                        }
+                    }
+                    Button {
+                        objectName: "messageCustomer"
+                        flat: true
+                        enabled: ledger.canReach
+                        Accessible.name: "Send SMS to " + ledger.name
+                        onClicked: Qt.openUrlExternally(ledger.messageAddress)
+                        contentItem: RowLayout {
+                            spacing: 6
+                            Icon {
+                                name: "sms"
+                                size: 20
+                            }
+                            Label {
+                                text: "Send SMS"
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "ledgerList"
+            model: ledger
+            spacing: 4
+            topMargin: 6
+            bottomMargin: 12
+            clip: true
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            boundsBehavior: Flickable.DragOverBounds
+            onDragEnded: if (verticalOvershoot < -64) ledger.refresh()
+            ScrollBar.vertical: ScrollBar {}
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            section.property: "day"
+            section.delegate: Label {
+                id: dayHeader
+                required property string section
+                objectName: "ledgerDay"
+                width: ListView.view.width - 24
+                x: 12
+                topPadding: 10
+                bottomPadding: 2
+                textFormat: Text.PlainText
+                text: dayHeader.section
+                font.pixelSize: 13
+                font.bold: true
+                opacity: 0.7
+            }
+
+            delegate: ItemDelegate {
+                id: entry
+
+                required property string kind
+                required property string title
+                required property string detail
+                required property string amountText
+                required property string balanceAfterText
+                required property string timeText
+                required property bool isDeleted
+                required property string note
+                required property string summary
+
+                readonly property bool payment: entry.kind === "payment"
+
+                objectName: "ledgerEntry-" + entry.kind
+                width: ListView.view.width - 24
+                x: 12
+                highlighted: ListView.isCurrentItem && list.activeFocus
+                opacity: entry.isDeleted ? 0.55 : 1
+                Accessible.name: entry.summary
+
+                background: Rectangle {
+                    radius: 8
+                    color: entry.highlighted ? Qt.alpha(page.Material.accent, 0.15) : page.Material.background
+                    border.width: 1
+                    border.color: Qt.alpha(page.Material.foreground, 0.15)
+                }
+
+                contentItem: RowLayout {
+                    spacing: 10
+                    Icon {
+                        name: entry.payment ? "payments" : "shopping_cart"
+                        color: entry.payment ? "#4CAF50" : page.Material.foreground
+                        opacity: 0.85
+                    }
+                    ColumnLayout {
+                        spacing: 1
+                        Layout.fillWidth: true
+                        ElidedLabel {
+                            text: entry.title
+                            font.bold: true
+                            font.strikeout: entry.isDeleted
+                            Layout.fillWidth: true
+                        }
+                        ElidedLabel {
+                            text: entry.detail
+                            font.pixelSize: 12
+                            opacity: 0.75
+                            Layout.fillWidth: true
+                        }
+                        ElidedLabel {
+                            visible: entry.note !== ""
+                            text: entry.note
+                            font.pixelSize: 12
+                            font.italic: true
+                            opacity: 0.75
+                            Layout.fillWidth: true
+                        }
+                    }
+                    ColumnLayout {
+                        spacing: 1
+                        Layout.alignment: Qt.AlignRight
+                        Label {
+                            textFormat: Text.PlainText
+                            text: entry.amountText
+                            font.bold: true
+                            font.strikeout: entry.isDeleted
+                            color: entry.payment ? "#4CAF50" : "#F44336"
+                            Layout.alignment: Qt.AlignRight
+                        }
+                        Label {
+                            objectName: "ledgerBalanceAfter"
+                            textFormat: Text.PlainText
+                            text: entry.balanceAfterText
+                            font.pixelSize: 12
+                            Layout.alignment: Qt.AlignRight
+                        }
+                        Label {
+                            textFormat: Text.PlainText
+                            text: entry.timeText
+                            font.pixelSize: 11
+                            opacity: 0.6
+                            Layout.alignment: Qt.AlignRight
+                        }
+                    }
+                }
+            }
+
+            ListStatusView {
+                anchors.fill: parent
+                status: ledger.status
+            }
+        }
+    }
+
+    PaymentSheet {
+        id: paymentSheet
+    }
+}

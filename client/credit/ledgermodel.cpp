@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/credit/ledgermodel.h"
+
+#include "client/calendar/dateformat.h"
+#include "client/credit/customerlinks.h"
+#include "client/money/amountformat.h"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+double valueOf(const std::optional<Number> &number)
+{
+    return number ? number->toDouble() : 0.0;
+}
+
+QString birr(double value)
+{
+    return formatAmount(value) + u" BR"_s;
+}
+} // namespace
+
+LedgerModel::LedgerModel(QObject *parent)
+    : RowsModel({{KindRole, "kind"},
+                 {EntryIdRole, "entryId"},
+                 {DayRole, "day"},
+                 {TitleRole, "title"},
+                 {DetailRole, "detail"},
+                 {AmountTextRole, "amountText"},
+                 {BalanceAfterTextRole, "balanceAfterText"},
+                 {TimeTextRole, "timeText"},
+                 {IsDeletedRole, "isDeleted"},
+                 {NoteRole, "note"},
+                 {SummaryRole, "summary"}},
+                parent)
+{
+    m_credit
+        .follow(&CreditService::ledgerCached, this,
+                [this](qint64 customerId) {
+                    if (customerId == m_customerId)
+                        rereading();
+                })
+        .onChange([this] { Q_EMIT inputsChanged(); });
+}
+
+void LedgerModel::setCredit(CreditService *credit)
+{
+    m_credit.set(credit);
+}
+
+void LedgerModel::setCustomerId(int customerId)
+{
+    if (m_customerId == customerId)
+        return;
+    m_customerId = customerId;
+    Q_EMIT inputsChanged();
+}
+
+void LedgerModel::setShopName(const QString &shopName)
+{
+    if (m_shopName == shopName)
+        return;
+    m_shopName = shopName;
+    Q_EMIT inputsChanged();
+    Q_EMIT ledgerChanged();
+}
+
+QString LedgerModel::name() const
+{
+    return m_ledger && m_ledger->customer ? m_ledger->customer->name.value_or(QString()) : QString();
+}
+
+QString LedgerModel::phonenumber() const
+{
+    return m_ledger && m_ledger->customer ? m_ledger->customer->phonenumber.value_or(QString()) : QString();
+}
+
+double LedgerModel::balance() const
+{
+    return m_ledger ? valueOf(m_ledger->balance) : 0.0;
+}
+
+QString LedgerModel::balanceText() const
+{
+    return birr(balance());
+}
+
+QUrl LedgerModel::callAddress() const
+{
+    return CustomerLinks::telephone(phonenumber());
+}
+
+QUrl LedgerModel::messageAddress() const
+{
+    return CustomerLinks::message(phonenumber(), CustomerLinks::reminder(name(), balanceText(), m_shopName));
+}
+
+QList<LedgerRow> LedgerModel::rowsOf(const Ledger &ledger)
+{
+    QList<LedgerRow> rows;
+    for (const LedgerEntry &entry : ledger.entries.value_or(QList<LedgerEntry>{})) {
+        const QDateTime date = entry.date.value_or(QDateTime());
+        rows.append({entry, date.isValid() ? displayDate(date, u".D, .M .d, .Y"_s) : QString()});
+    }
+    return rows;
+}
+
+void LedgerModel::open()
+{
+    opening();
+}
+
+void LedgerModel::refresh()
+{
+    fetching(false);
+}
+
+QCoro::Task<> LedgerModel::opening()
+{
+    QPointer<LedgerModel> self(this);
+    QPointer<CreditService> credit = m_credit.get();
+    if (!credit || m_customerId < 0)
+        co_return;
+    auto cached = credit->cachedLedger(m_customerId);
+    std::optional<Ledger> ledger = co_await cached;
+    if (!self)
+        co_return;
+    if (ledger)
+        take(std::move(*ledger));
+    auto fetched = fetching(true);
+    co_await fetched;
+}
+
+QCoro::Task<> LedgerModel::fetching(bool silent)
+{
+    QPointer<LedgerModel> self(this);
+    QPointer<CreditService> credit = m_credit.get();
+    if (!credit || m_customerId < 0)
+        co_return;
+    setLoading(true);
+    auto fetch = credit->fetchLedger(m_customerId, silent);
+    std::optional<Ledger> ledger = co_await fetch;
+    if (!self)
+        co_return;
+    setLoading(false);
+    if (ledger) {
+        m_failed = false;
+        take(std::move(*ledger));
+    } else if (!m_ledger) {
+        m_failed = true;
+        updateStatus();
+    }
+}
+
+QCoro::Task<> LedgerModel::rereading()
+{
+    QPointer<LedgerModel> self(this);
+    QPointer<CreditService> credit = m_credit.get();
+    if (!credit)
+        co_return;
+    auto cached = credit->cachedLedger(m_customerId);
+    std::optional<Ledger> ledger = co_await cached;
+    if (self && ledger)
+        take(std::move(*ledger));
+}
+
+void LedgerModel::take(Ledger ledger)
+{
+    QList<LedgerRow> rows = rowsOf(ledger);
+    m_ledger = std::move(ledger);
+    replaceRows(std::move(rows));
+    updateStatus();
+    Q_EMIT ledgerChanged();
+}
+
+void LedgerModel::updateStatus()
+{
+    ListStatus::Facts facts;
+    facts.hasValue = m_ledger.has_value();
+    facts.failed = m_failed;
+    facts.total = count();
+    facts.shown = count();
+    m_status.update(facts, u"No sales on credit and no payments yet."_s);
+}
+
+void LedgerModel::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+QVariant LedgerModel::rowData(const LedgerRow &row, int, int role) const
+{
+    const LedgerEntry &entry = row.entry;
+    const bool payment = entry.isPayment();
+    const bool deleted = entry.isDeleted.value_or(false);
+    switch (role) {
+    case KindRole:
+        return entry.kind.value_or(QString());
+    case EntryIdRole:
+        return entry.id.value_or(-1);
+    case DayRole:
+        return row.day;
+    case TitleRole:
+        return payment ? u"Payment"_s : entry.itemName.value_or(QString());
+    case DetailRole: {
+        QString detail;
+        if (payment) {
+            detail = entry.adminName.value_or(QString());
+        } else {
+            detail = formatAmount(valueOf(entry.quantity)) + u" × "_s + formatAmount(valueOf(entry.unitPrice)) +
+                     u" = "_s + formatAmount(valueOf(entry.totalPrice)) + u" • paid "_s +
+                     formatAmount(valueOf(entry.paid));
+        }
+        if (deleted)
+            detail += u" • Deleted"_s;
+        return detail;
+    }
+    case AmountTextRole:
+        return (payment ? u"−"_s : u"+"_s) + birr(valueOf(entry.amount));
+    case BalanceAfterTextRole:
+        return u"Balance "_s + birr(valueOf(entry.balanceAfter));
+    case TimeTextRole: {
+        const QDateTime date = entry.date.value_or(QDateTime());
+        return date.isValid() ? displayDate(date, u".h:.mn .sh"_s) : QString();
+    }
+    case IsDeletedRole:
+        return deleted;
+    case NoteRole:
+        return entry.note.value_or(QString());
+    case SummaryRole: {
+        const QString title = payment ? u"Payment"_s : entry.itemName.value_or(QString());
+        return title + u", "_s + (payment ? u"paid "_s : u"on credit "_s) + birr(valueOf(entry.amount)) +
+               u", balance "_s + birr(valueOf(entry.balanceAfter)) + (deleted ? u", deleted"_s : QString());
+    }
+    default:
+        return {};
+    }
+}
