@@ -12,7 +12,7 @@
 #include "client/net/apiclient.h"
 #include "client/net/apiendpoints.h"
 #include "client/net/connectivitywatcher.h"
-#include "client/org/customercontroller.h"
+#include "client/shop/customercontroller.h"
 #include "client/org/expenseservice.h"
 #include "client/org/staffcontroller.h"
 #include "client/sales/bulksalesqueue.h"

@@ -106,6 +106,7 @@ Page {
                 }
                 Label {
                     objectName: "loansCount"
+                    textFormat: Text.PlainText
                     text: loans.countText
                     font.pixelSize: 13
                     opacity: 0.7

@@ -6,6 +6,7 @@ import QtQuick.Layouts
 
 import Ovra.Kit
 import Ovra.Org
+import Ovra.Shop
 
 // "Add New Customer" and "Update Customer '…'": name, phone number, address and note,
 // kept by CustomerForm. `startAdd()` or `startEdit(id, title)` opens it afresh; it

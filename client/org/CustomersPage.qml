@@ -8,6 +8,7 @@ import QtQuick.Layouts
 
 import Ovra.Kit
 import Ovra.Session
+import Ovra.Shop
 import Ovra.Org
 
 // "Customers": the address book with a search by name or phone number. The rows a

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QtQml/qqmlregistration.h>
 
-#include "client/org/customercontroller.h"
+#include "client/shop/customercontroller.h"
 
 /// The customer form, for a new customer or preset with one to update: name, phone
 /// number, address and note. The name only has to be non-empty; the phone number must

@@ -46,13 +46,7 @@ void CustomerListModel::setSearch(const QString &search)
 
 QList<Customer> CustomerListModel::matching(const QList<Customer> &customers, const QString &text)
 {
-    QList<Customer> found;
-    for (const Customer &customer : customers) {
-        if (customer.name.value_or(QString()).contains(text, Qt::CaseInsensitive) ||
-            customer.phonenumber.value_or(QString()).contains(text, Qt::CaseInsensitive))
-            found.append(customer);
-    }
-    return found;
+    return CustomerController::matching(customers, text);
 }
 
 bool CustomerListModel::mayActOn(const std::optional<SessionRecord> &signedIn, const Customer &customer)

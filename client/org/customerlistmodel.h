@@ -12,7 +12,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include "client/org/customercontroller.h"
+#include "client/shop/customercontroller.h"
 #include "client/session/sessioncontroller.h"
 
 /// What the "Customers" page shows: nothing until the page's first fetch has answered,

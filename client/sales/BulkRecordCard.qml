@@ -75,6 +75,13 @@ SwipeDelegate {
                 opacity: 0.75
             }
         }
+        ElidedLabel {
+            objectName: "recordCredit"
+            visible: text !== ""
+            text: card.model?.credit ?? ""
+            font.pixelSize: 13
+            Layout.fillWidth: true
+        }
         Label {
             objectName: "recordReason"
             visible: card.model?.hasReason ?? false

@@ -193,6 +193,62 @@ ColumnLayout {
             Layout.preferredWidth: 60
             onClicked: entry.toggleNote()
         }
+        Switch {
+            id: creditSwitch
+            objectName: "saleCreditSwitch"
+            checked: entry.onCredit
+            Accessible.name: "On credit"
+            ToolTip.text: "On credit"
+            ToolTip.visible: hovered || visualFocus
+            ToolTip.delay: 600
+            onToggled: entry.toggleCredit()
+        }
+    }
+
+    // A sale on credit: to whom, and what they pay now; the rest is what they owe.
+    RowLayout {
+        objectName: "saleCreditRow"
+        visible: entry.onCredit
+        spacing: 8
+        Layout.fillWidth: true
+
+        Button {
+            objectName: "saleCustomer"
+            flat: true
+            Accessible.name: entry.hasCustomer ? entry.creditLine + ", change the customer" : "Choose the customer"
+            onClicked: customerPicker.start()
+            Layout.fillWidth: true
+            Layout.preferredWidth: 3
+            contentItem: RowLayout {
+                spacing: 6
+                Icon {
+                    name: "person_search"
+                    size: 20
+                }
+                ElidedLabel {
+                    text: entry.creditLine
+                    font.bold: entry.hasCustomer
+                    Layout.fillWidth: true
+                }
+            }
+        }
+        FormNumberField {
+            id: paidField
+            objectName: "salePaid"
+            field: entry.paid
+            label: "Paid now"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 2
+            onAccepted: entry.submit()
+        }
+        ElidedLabel {
+            objectName: "saleCreditOwed"
+            text: entry.creditOwedText
+            font.pixelSize: 12
+            opacity: 0.8
+            Layout.fillWidth: true
+            Layout.preferredWidth: 2
+        }
     }
 
     FormTextField {
@@ -230,11 +286,22 @@ ColumnLayout {
         session: Session
         clock: Clock
         notices: Notices
+        credit: Credit
         saleDay: panel.saleDay
         onRecordedOnline: panel.recorded()
         onCleared: panel.focusName()
         onNoteOpened: noteField.input.forceActiveFocus()
         onZeroPriceAsked: zeroPriceDialog.open()
+        onCustomerPickerAsked: customerPicker.start()
+    }
+
+    CustomerPickerSheet {
+        id: customerPicker
+        onChosen: function (customerId, name, phonenumber) {
+            entry.chooseCustomer(customerId, name, phonenumber)
+            paidField.input.forceActiveFocus()
+        }
+        onClosed: if (!entry.hasCustomer) entry.onCredit = false
     }
 
     ConfirmDialog {

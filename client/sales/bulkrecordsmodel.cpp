@@ -24,6 +24,7 @@ BulkRecordsModel::BulkRecordsModel(BulkSalesQueue &queue, const Clock &clock, QO
               {ReasonRole, "reason"},
               {BlockingRole, "blocking"},
               {ProblemRole, "problem"},
+              {CreditRole, "credit"},
           },
           parent),
       m_clock(clock)
@@ -70,6 +71,13 @@ QVariant BulkRecordsModel::cardValue(const QJsonObject &record, int role) const
         return record.value(u"reason"_s).toString();
     case BlockingRole:
         return m_blocking.contains(BulkSalesQueue::idOf(record).value_or(-1));
+    case CreditRole: {
+        if (!record.contains(u"customer_id"_s))
+            return QString();
+        const QString name = record.value(u"customer"_s).toObject().value(u"name"_s).toString();
+        return u"Credit • "_s + name + u" • paid "_s + formatAmount(record.value(u"paid"_s).toDouble()) + u" of "_s +
+               formatAmount(quantity * price);
+    }
     case ProblemRole: {
         const QString problem = BulkSalesQueue::problemOf(record);
         return problem.isEmpty() ? problem : problem.at(0).toUpper() + problem.mid(1);

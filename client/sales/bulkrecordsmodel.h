@@ -38,6 +38,7 @@ public:
         ReasonRole,
         BlockingRole,
         ProblemRole, ///< for a blocking record: "No quantity", "No price", …
+        CreditRole,  ///< for a sale on credit: "Credit • Meron • paid 40 of 100"; empty otherwise
     };
     Q_ENUM(Role)
 

@@ -29,6 +29,8 @@ const QString QuantityKey = u"quantity"_s;
 const QString PriceKey = u"price"_s;
 const QString DateKey = u"date"_s;
 const QString NoteKey = u"note"_s;
+const QString CustomerIdKey = u"customer_id"_s;
+const QString PaidKey = u"paid"_s;
 /// What an answer adds to a rejected record.
 const QString SaleKey = u"sale"_s;
 const QString ReasonKey = u"reason"_s;
@@ -86,13 +88,17 @@ QString BulkSalesQueue::problemOf(const QJsonObject &record)
     if (!idOf(record) || !isInteger(record.value(ItemIdKey)) || !isInteger(record.value(StoreIdKey)) ||
         !record.value(DateKey).isString() || !(note.isString() || note.isNull() || note.isUndefined()))
         return u"an incomplete record"_s;
+    // A sale on credit goes with its customer and what was paid, or not at all.
+    if (record.contains(CustomerIdKey) &&
+        (!isInteger(record.value(CustomerIdKey)) || !record.value(PaidKey).isDouble()))
+        return u"an incomplete record"_s;
     return {};
 }
 
 QJsonObject BulkSalesQueue::sentForm(const QJsonObject &record)
 {
     const QJsonValue note = record.value(NoteKey);
-    return QJsonObject{
+    QJsonObject form{
         {IdKey, record.value(IdKey)},
         {ItemIdKey, record.value(ItemIdKey)},
         {StoreIdKey, record.value(StoreIdKey)},
@@ -101,6 +107,11 @@ QJsonObject BulkSalesQueue::sentForm(const QJsonObject &record)
         {DateKey, record.value(DateKey)},
         {NoteKey, note.isString() ? note : QJsonValue(QJsonValue::Null)},
     };
+    if (record.contains(CustomerIdKey)) {
+        form.insert(CustomerIdKey, record.value(CustomerIdKey));
+        form.insert(PaidKey, record.value(PaidKey));
+    }
+    return form;
 }
 
 QString BulkSalesQueue::blockedNotice(const QList<QJsonObject> &blocking)
@@ -170,7 +181,8 @@ QCoro::Task<> BulkSalesQueue::loadQueue()
 }
 
 QCoro::Task<bool> BulkSalesQueue::enqueueSale(Inventory row, Store store, std::optional<Number> quantity,
-                                              std::optional<Number> price, std::optional<QString> note, QDate saleDay)
+                                              std::optional<Number> price, std::optional<QString> note, QDate saleDay,
+                                              std::optional<SaleCredit> credit)
 {
     QPointer<BulkSalesQueue> self(this);
     auto turn = m_gate.enter();
@@ -190,7 +202,7 @@ QCoro::Task<bool> BulkSalesQueue::enqueueSale(Inventory row, Store store, std::o
 
     const QDateTime now = m_clock.now();
     const QDateTime saleTime(saleDay, now.time());
-    records.append(QJsonObject{
+    QJsonObject record{
         {ItemIdKey, row.itemId ? QJsonValue(*row.itemId) : QJsonValue(QJsonValue::Null)},
         {StoreIdKey, store.id ? QJsonValue(*store.id) : QJsonValue(QJsonValue::Null)},
         {QuantityKey, orNull(quantity)},
@@ -201,7 +213,15 @@ QCoro::Task<bool> BulkSalesQueue::enqueueSale(Inventory row, Store store, std::o
         {u"added_at"_s, formatIsoDateTime(now)},
         {u"item"_s, row.item ? QJsonValue(row.item->toJson()) : QJsonValue(QJsonValue::Null)},
         {u"store"_s, store.toJson()},
-    });
+    };
+    if (credit) {
+        record.insert(CustomerIdKey, credit->customerId);
+        record.insert(PaidKey, credit->paid.toJson());
+        record.insert(u"customer"_s, QJsonObject{{u"id"_s, credit->customerId},
+                                                 {u"name"_s, credit->customerName},
+                                                 {u"phonenumber"_s, credit->phonenumber}});
+    }
+    records.append(record);
     auto stored = this->store(std::move(records));
     co_return co_await stored;
 }

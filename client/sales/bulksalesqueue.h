@@ -4,6 +4,7 @@
 #include "client/model/inventory.h"
 #include "client/model/number.h"
 #include "client/model/store.h"
+#include "client/sales/salecredit.h"
 #include "client/sales/serialgate.h"
 #include "client/shop/unsentsales.h"
 #include "client/storage/observablevalue.h"
@@ -69,10 +70,12 @@ public:
     ObservableValue<QSet<qint64>> &blocking() { return m_blocking; }
 
     QCoro::Task<> loadQueue();
-    /// Appends a sale as entered; a missing quantity or price is stored as null. False when
-    /// the queue could not be saved: the sale is then not queued, on disk or in memory.
+    /// Appends a sale as entered; a missing quantity or price is stored as null. A sale on
+    /// credit keeps its customer's id and what was paid, and the customer for its card. False
+    /// when the queue could not be saved: the sale is then not queued, on disk or in memory.
     QCoro::Task<bool> enqueueSale(Inventory row, Store store, std::optional<Number> quantity,
-                                  std::optional<Number> price, std::optional<QString> note, QDate saleDay);
+                                  std::optional<Number> price, std::optional<QString> note, QDate saleDay,
+                                  std::optional<SaleCredit> credit = std::nullopt);
     QCoro::Task<> deleteRecord(qint64 id);
     QCoro::Task<> clearQueue();
     /// True when the server took the request; what it rejected stays queued with its reason.
@@ -84,7 +87,8 @@ public:
 
     /// What a record lacks to be sent ("no quantity", "no price", …), empty when it can be sent.
     static QString problemOf(const QJsonObject &record);
-    /// The object sent for a record: "id", "item_id", "store_id", "quantity", "price", "date", "note".
+    /// The object sent for a record: "id", "item_id", "store_id", "quantity", "price", "date", "note",
+    /// and for a sale on credit "customer_id" and "paid".
     static QJsonObject sentForm(const QJsonObject &record);
     QString confirmNote() const { return confirmNoteFor(count()); }
     /// Empty for `queued` up to `MaxPerSend`; else what one press sends and what stays.

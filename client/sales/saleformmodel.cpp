@@ -5,6 +5,7 @@
 #include "client/kit/numberfield.h"
 #include "client/model/item.h"
 #include "client/model/listdecoder.h"
+#include "client/money/amountformat.h"
 #include "client/sales/bulksalesqueue.h"
 #include "client/sales/salesservice.h"
 #include "client/sales/salestripchips.h"
@@ -14,6 +15,7 @@
 #include "client/shop/storecontroller.h"
 #include "client/storage/settingscontroller.h"
 
+#include <cmath>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -21,7 +23,8 @@ using namespace std::chrono_literals;
 
 SaleFormModel::SaleFormModel(QObject *parent)
     : Form(parent), m_name(QList<FieldValidator>{}, this), m_quantity(QList<FieldValidator>{}, this),
-      m_price(QList<FieldValidator>{}, this), m_note(QList<FieldValidator>{}, this)
+      m_price(QList<FieldValidator>{}, this), m_note(QList<FieldValidator>{}, this),
+      m_paid(QList<FieldValidator>{}, this)
 {
     m_stores.follow(&StoreController::storesChanged, this, &SaleFormModel::storeLineChanged)
         .follow(&StoreController::chosenStoreChanged, this, &SaleFormModel::storeLineChanged)
@@ -33,6 +36,9 @@ SaleFormModel::SaleFormModel(QObject *parent)
     addField(m_quantity);
     addField(m_price);
     addField(m_note);
+    addField(m_paid);
+    for (FormField *amount : {&m_quantity, &m_price, &m_paid})
+        connect(amount, &FormField::textChanged, this, &SaleFormModel::creditAmountsChanged);
     connect(&m_name, &FormField::textChanged, this, &SaleFormModel::searchName);
     // Typing an amount hides the proposals; the selected row stays.
     for (FormField *amount : {&m_quantity, &m_price}) {
@@ -53,6 +59,69 @@ QString SaleFormModel::missingAmountsText()
 QString SaleFormModel::notQueuedText(const QString &itemName)
 {
     return u"The sale of %1 was not saved to the records: this computer could not write it. Try again."_s.arg(itemName);
+}
+
+std::optional<QString> SaleFormModel::creditProblem(bool hasCustomer, const QString &paid,
+                                                    const std::optional<Number> &quantity,
+                                                    const std::optional<Number> &price)
+{
+    if (!hasCustomer)
+        return u"Choose the customer who buys on credit"_s;
+    const std::optional<Number> paidNow = NumberField::parse(paid.trimmed());
+    if (!paidNow)
+        return u"Enter what is paid now (0 when nothing)"_s;
+    // In ten-thousandths, as the server compares them.
+    if (quantity && price &&
+        std::llround(paidNow->toDouble() * 10000) > std::llround(quantity->toDouble() * price->toDouble() * 10000))
+        return u"Paid must not be more than the sale's total"_s;
+    return std::nullopt;
+}
+
+void SaleFormModel::setOnCredit(bool onCredit)
+{
+    if (m_onCredit == onCredit)
+        return;
+    m_onCredit = onCredit;
+    if (onCredit)
+        m_paid.reset(u"0"_s);
+    else
+        m_customer.reset();
+    Q_EMIT creditChanged();
+    Q_EMIT creditAmountsChanged();
+    if (onCredit && !m_customer)
+        Q_EMIT customerPickerAsked();
+}
+
+void SaleFormModel::toggleCredit()
+{
+    setOnCredit(!m_onCredit);
+}
+
+void SaleFormModel::chooseCustomer(int customerId, const QString &name, const QString &phonenumber)
+{
+    m_customer = SaleCredit{customerId, name, phonenumber, Number()};
+    if (!m_onCredit) {
+        m_onCredit = true;
+        m_paid.reset(u"0"_s);
+    }
+    Q_EMIT creditChanged();
+}
+
+QString SaleFormModel::creditLine() const
+{
+    return m_customer ? u"Credit • "_s + m_customer->customerName : u"Choose the customer"_s;
+}
+
+QString SaleFormModel::creditOwedText() const
+{
+    const std::optional<Number> quantity = NumberField::parse(m_quantity.text());
+    const std::optional<Number> price = NumberField::parse(m_price.text());
+    const std::optional<Number> paid = NumberField::parse(m_paid.text().trimmed());
+    if (!m_onCredit || !quantity || !price)
+        return QString();
+    const qint64 owed = std::llround(quantity->toDouble() * price->toDouble() * 10000) -
+                        (paid ? std::llround(paid->toDouble() * 10000) : 0);
+    return u"Owes "_s + formatAmount(double(owed) / 10000) + u" BR of this sale"_s;
 }
 
 void SaleFormModel::setStores(StoreController *stores)
@@ -324,6 +393,8 @@ void SaleFormModel::reset()
     m_clearing = true;
     Form::reset();
     m_clearing = false;
+    if (m_onCredit)
+        m_paid.reset(u"0"_s);
 }
 
 void SaleFormModel::answerZeroPrice(bool sell)
@@ -336,6 +407,8 @@ void SaleFormModel::answerZeroPrice(bool sell)
 
 void SaleFormModel::clearAfterSale()
 {
+    // The next buyer is another customer: each sale on credit is asked for anew.
+    setOnCredit(false);
     reset();
     setNoteOpen(false);
     Q_EMIT cleared();
@@ -383,9 +456,25 @@ QCoro::Task<bool> SaleFormModel::send()
     }
     m_zeroPriceAgreed = false;
 
+    std::optional<SaleCredit> credit;
+    if (m_onCredit) {
+        if (const std::optional<QString> problem =
+                creditProblem(m_customer.has_value(), m_paid.text(), quantity, price)) {
+            if (m_customer)
+                m_paid.setError(*problem);
+            if (m_notices)
+                m_notices->showNotice(*problem, ToastTypes::error);
+            if (!m_customer)
+                Q_EMIT customerPickerAsked();
+            co_return false;
+        }
+        credit = *m_customer;
+        credit->paid = *NumberField::parse(m_paid.text().trimmed());
+    }
+
     // The switch as the screen shows it: a sale is queued whenever bulk selling shows on.
     if (m_settings->bulkSalesValue()) {
-        auto queued = m_queue->enqueueSale(row, store, quantity, price, note, day);
+        auto queued = m_queue->enqueueSale(row, store, quantity, price, note, day, credit);
         const bool saved = co_await queued;
         if (!self)
             co_return false;
@@ -406,10 +495,12 @@ QCoro::Task<bool> SaleFormModel::send()
             m_notices->showNotice(missingAmountsText(), ToastTypes::error);
         co_return false;
     }
-    auto recording = m_sales->recordSale(day, row.itemId.value_or(-1), note, *price, *quantity, store.id);
+    auto recording = m_sales->recordSale(day, row.itemId.value_or(-1), note, *price, *quantity, store.id, credit);
     const bool recorded = co_await recording;
     if (!self || !recorded)
         co_return false;
+    if (credit && m_credit)
+        m_credit->fetchOwed(true);
     clearAfterSale();
     Q_EMIT recordedOnline();
     // Not awaited: the next sale can be typed while the stock is read again.

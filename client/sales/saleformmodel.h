@@ -11,6 +11,7 @@
 #include "client/sales/salesuggestions.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
+#include "client/shop/creditservice.h"
 #include "client/shop/inventoryservice.h"
 #include "client/shop/storecontroller.h"
 #include "client/storage/observablevalue.h"
@@ -42,6 +43,8 @@ class SaleFormModel : public Form
     Q_PROPERTY(SessionController *session MEMBER m_session NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(AppClock *clock MEMBER m_clock NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(NoticeCenter *notices MEMBER m_notices NOTIFY servicesChanged REQUIRED)
+    /// Told after a sale on credit, so the list of debts is read again.
+    Q_PROPERTY(CreditService *credit MEMBER m_credit NOTIFY servicesChanged)
     /// The day the sales are recorded for; only its calendar day counts.
     Q_PROPERTY(QDateTime saleDay READ saleDay WRITE setSaleDay NOTIFY saleDayChanged)
 
@@ -49,6 +52,14 @@ class SaleFormModel : public Form
     Q_PROPERTY(FormField *quantity READ quantity CONSTANT)
     Q_PROPERTY(FormField *price READ price CONSTANT)
     Q_PROPERTY(FormField *note READ note CONSTANT)
+    /// What the customer pays now for a sale on credit; "0" when the switch goes on.
+    Q_PROPERTY(FormField *paid READ paid CONSTANT)
+    Q_PROPERTY(bool onCredit READ onCredit WRITE setOnCredit NOTIFY creditChanged)
+    Q_PROPERTY(bool hasCustomer READ hasCustomer NOTIFY creditChanged)
+    /// "Credit • Meron Girma", or "Choose the customer" before one is.
+    Q_PROPERTY(QString creditLine READ creditLine NOTIFY creditChanged)
+    /// "Owes 60 BR of this sale" once quantity and price are typed; empty before.
+    Q_PROPERTY(QString creditOwedText READ creditOwedText NOTIFY creditAmountsChanged)
     Q_PROPERTY(SaleSuggestions *suggestions READ suggestions CONSTANT)
 
     Q_PROPERTY(bool notToday READ notToday NOTIFY saleDayChanged)
@@ -87,6 +98,13 @@ public:
     FormField *quantity() { return &m_quantity; }
     FormField *price() { return &m_price; }
     FormField *note() { return &m_note; }
+    FormField *paid() { return &m_paid; }
+    bool onCredit() const { return m_onCredit; }
+    void setOnCredit(bool onCredit);
+    bool hasCustomer() const { return m_customer.has_value(); }
+    const std::optional<SaleCredit> &customer() const { return m_customer; }
+    QString creditLine() const;
+    QString creditOwedText() const;
     SaleSuggestions *suggestions() { return &m_suggestions; }
 
     bool notToday() const;
@@ -123,6 +141,10 @@ public:
     /// "Select Store": the shop at `index` of `storeNames` becomes the sale store.
     Q_INVOKABLE void chooseSaleStore(int index);
     Q_INVOKABLE void toggleNote();
+    /// The "On credit" switch: on asks for the customer at once.
+    Q_INVOKABLE void toggleCredit();
+    /// The customer the picker chose for the sale on credit.
+    Q_INVOKABLE void chooseCustomer(int customerId, const QString &name, const QString &phonenumber);
     /// After the add-stock sheet closed: the stock again from the server, then the rows.
     Q_INVOKABLE void refreshStock();
     void reset() override;
@@ -137,11 +159,20 @@ public:
     static QString zeroPriceQuestion() { return QStringLiteral("Sell at 0 BR?"); }
     /// The text shown when bulk selling could not save the sale of `itemName` on this computer.
     static QString notQueuedText(const QString &itemName);
+    /// Why a sale on credit cannot go yet, or nothing: it needs a customer, and what is paid
+    /// now must be a number from 0 to the sale's total.
+    static std::optional<QString> creditProblem(bool hasCustomer, const QString &paid,
+                                                const std::optional<Number> &quantity,
+                                                const std::optional<Number> &price);
 
 Q_SIGNALS:
     void servicesChanged();
     void saleDayChanged();
     void noteOpenChanged();
+    void creditChanged();
+    void creditAmountsChanged();
+    /// The switch went on without a customer: the page opens the customer picker.
+    void customerPickerAsked();
     void storeLineChanged();
     void saleStoreChanged();
     void canAddChanged();
@@ -179,13 +210,17 @@ private:
     SessionController *m_session = nullptr;
     AppClock *m_clock = nullptr;
     NoticeCenter *m_notices = nullptr;
+    CreditService *m_credit = nullptr;
     QDateTime m_saleDay;
 
     FormField m_name;
     FormField m_quantity;
     FormField m_price;
     FormField m_note;
+    FormField m_paid;
     SaleSuggestions m_suggestions;
+    bool m_onCredit = false;
+    std::optional<SaleCredit> m_customer;
 
     bool m_open = false;
     bool m_clearing = false;

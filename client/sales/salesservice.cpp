@@ -137,11 +137,12 @@ QCoro::Task<bool> SalesService::restoreSale(QDate day, qint64 id)
 }
 
 QCoro::Task<bool> SalesService::recordSale(QDate saleDay, qint64 itemId, std::optional<QString> note, Number price,
-                                           Number quantity, std::optional<qint64> storeId)
+                                           Number quantity, std::optional<qint64> storeId,
+                                           std::optional<SaleCredit> credit)
 {
     QPointer<SalesService> self(this);
     const qint64 store = storeId.value_or(m_stores.chosenStoreIdValue());
-    const QJsonObject body{
+    QJsonObject body{
         {u"item_id"_s, itemId},
         {u"store_id"_s, store},
         {u"quantity"_s, quantity.toJson()},
@@ -149,6 +150,10 @@ QCoro::Task<bool> SalesService::recordSale(QDate saleDay, qint64 itemId, std::op
         {u"date"_s, dayKey(saleDay)},
         {u"note"_s, note ? QJsonValue(*note) : QJsonValue(QJsonValue::Null)},
     };
+    if (credit) {
+        body.insert(u"customer_id"_s, credit->customerId);
+        body.insert(u"paid"_s, credit->paid.toJson());
+    }
     auto request = m_api.post(u"/sales"_s, body);
     const ApiResult result = co_await request;
     if (!self || !result.ok)

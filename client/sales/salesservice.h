@@ -3,6 +3,7 @@
 
 #include "client/model/number.h"
 #include "client/model/sale.h"
+#include "client/sales/salecredit.h"
 
 #include <QDate>
 #include <QJsonValue>
@@ -55,9 +56,11 @@ public:
     /// `day` is the sale's own day. `reason` is text, or null when the field never had a value.
     QCoro::Task<bool> deleteSale(QDate day, qint64 id, QJsonValue reason);
     QCoro::Task<bool> restoreSale(QDate day, qint64 id);
-    /// Posts one sale for `saleDay`; without a store id the chosen store's is sent.
+    /// Posts one sale for `saleDay`; without a store id the chosen store's is sent. A sale on
+    /// credit names its customer and what was paid.
     QCoro::Task<bool> recordSale(QDate saleDay, qint64 itemId, std::optional<QString> note, Number price,
-                                 Number quantity, std::optional<qint64> storeId);
+                                 Number quantity, std::optional<qint64> storeId,
+                                 std::optional<SaleCredit> credit = std::nullopt);
 
     /// For QML: `day` is a day key; `reason` undefined or null sends null. Resolve to the result.
     Q_INVOKABLE QCoro::QmlTask removeSale(const QString &day, qint64 id, const QVariant &reason);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/org/customercontroller.h"
+#include "client/shop/customercontroller.h"
 #include "client/org/customerform.h"
 #include "client/org/customerlistmodel.h"
 #include "client/org/tests/orgfixtures.h"

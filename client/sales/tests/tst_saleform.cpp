@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/kit/noticecenter.h"
+#include "client/kit/numberfield.h"
 #include "client/sales/bulksalesqueue.h"
+#include "client/sales/customerpickermodel.h"
 #include "client/sales/saleformmodel.h"
 #include "client/sales/salesservice.h"
 #include "client/sales/salestripchips.h"
@@ -449,6 +451,130 @@ private Q_SLOTS:
         QCOMPARE(record.value(u"quantity"_s), QJsonValue(3));
         QCOMPARE(record.value(u"price"_s), QJsonValue(QJsonValue::Null));
         QCOMPARE(f.form.quantity()->text(), QString());
+    }
+
+    // A sale on credit names its customer and what is paid now, online and queued alike; the
+    // switch is off again for the next buyer.
+    void creditSaleCarriesItsCustomerAndWhatIsPaid_data()
+    {
+        QTest::addColumn<bool>("bulk");
+        QTest::addRow("online") << false;
+        QTest::addRow("queued offline") << true;
+    }
+
+    void creditSaleCarriesItsCustomerAndWhatIsPaid()
+    {
+        QFETCH(bool, bulk);
+        Fixture f;
+        QVERIFY(f.ready());
+        if (bulk)
+            QCoro::waitFor(f.settings.setBulkSales(true));
+        QVERIFY(f.open());
+        QSignalSpy asked(&f.form, &SaleFormModel::customerPickerAsked);
+        f.form.toggleCredit();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(f.form.paid()->text(), u"0"_s);
+        QCOMPARE(f.form.creditLine(), u"Choose the customer"_s);
+        f.form.chooseCustomer(4, u"Meron Girma"_s, u"0912345678"_s);
+        QCOMPARE(f.form.creditLine(), u"Credit • Meron Girma"_s);
+        f.form.name()->setText(u"sug"_s);
+        f.form.quantity()->setText(u"2"_s);
+        f.form.price()->setText(u"50"_s);
+        f.form.paid()->setText(u"40"_s);
+        QCOMPARE(f.form.creditOwedText(), u"Owes 60 BR of this sale"_s);
+        f.server.script({FakeHttpServer::envelope(201, u"Sale recorded"_s, QJsonObject{{u"id"_s, 9}}),
+                         FakeHttpServer::envelope(200, QJsonValue(), QJsonArray{}),
+                         FakeHttpServer::envelope(200, QJsonValue(), shelf)});
+        QVERIFY(f.submitted());
+
+        QJsonObject sent;
+        if (bulk) {
+            QVERIFY(f.server.requests().isEmpty());
+            const QJsonObject record = f.queue.records().value().first();
+            QCOMPARE(record.value(u"customer"_s).toObject().value(u"name"_s), QJsonValue(u"Meron Girma"_s));
+            sent = BulkSalesQueue::sentForm(record);
+        } else {
+            QCOMPARE(f.server.requests().first().target, "/api/sales"_ba);
+            sent = QJsonDocument::fromJson(f.server.requests().first().body).object();
+        }
+        QCOMPARE(sent.value(u"item_id"_s), QJsonValue(101));
+        QCOMPARE(sent.value(u"customer_id"_s), QJsonValue(4));
+        QCOMPARE(sent.value(u"paid"_s), QJsonValue(40));
+        QVERIFY(!f.form.onCredit());
+        QVERIFY(!f.form.hasCustomer());
+    }
+
+    void creditSaleRules_data()
+    {
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("problem");
+        QTest::addRow("nothing paid") << true << u"0"_s << u"2"_s << QString();
+        QTest::addRow("all paid") << true << u"100"_s << u"2"_s << QString();
+        QTest::addRow("no customer") << false << u"0"_s << u"2"_s << u"Choose the customer who buys on credit"_s;
+        QTest::addRow("paid empty") << true << u""_s << u"2"_s << u"Enter what is paid now (0 when nothing)"_s;
+        QTest::addRow("more than the total")
+            << true << u"100.0001"_s << u"2"_s << u"Paid must not be more than the sale's total"_s;
+        QTest::addRow("queued without a quantity") << true << u"30"_s << u""_s << QString();
+    }
+
+    void creditSaleRules()
+    {
+        QFETCH(bool, customer);
+        QFETCH(QString, paid);
+        QFETCH(QString, quantity);
+        QFETCH(QString, problem);
+        QCOMPARE(
+            SaleFormModel::creditProblem(customer, paid, NumberField::parse(quantity), Number(50)).value_or(QString()),
+            problem);
+    }
+
+    // The picker opens with the cached customers, without a connection, and searches them by
+    // name or phone number.
+    void customerPickerOpensFromTheCache()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        const QJsonArray customers{
+            QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Meron Girma"_s}, {u"phonenumber"_s, u"0912345678"_s}},
+            QJsonObject{{u"id"_s, 5}, {u"name"_s, u"Abebe"_s}, {u"phonenumber"_s, u"0987654321"_s}}};
+        QVERIFY(QCoro::waitFor(f.cache.write(u"customers"_s, customers)));
+        f.server.script({FakeHttpServer::close()});
+        CustomerController controller{f.api, f.cache};
+        CustomerPickerModel picker;
+        picker.setCustomers(&controller);
+        picker.open();
+        QTRY_COMPARE(picker.count(), 2);
+        picker.setSearch(u"0987"_s);
+        QCOMPARE(picker.count(), 1);
+        QSignalSpy picked(&picker, &CustomerPickerModel::picked);
+        QVERIFY(picker.pick(0));
+        QCOMPARE(picked.first(), (QVariantList{5, u"Abebe"_s, u"0987654321"_s}));
+        picker.setSearch(u"zz"_s);
+        QCOMPARE(picker.emptyText(), u"No customer matches 'zz'"_s);
+        QVERIFY(!picker.pick(0));
+        QVERIFY(f.quiet());
+        picker.setSearch(QString());
+        QCOMPARE(picker.count(), 2); // a failed fetch keeps the cached list
+    }
+
+    // A sale on credit without its customer goes nowhere and asks for one.
+    void creditSaleWithoutACustomerAsksForOne()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        QVERIFY(f.open());
+        f.form.setOnCredit(true);
+        f.form.name()->setText(u"sug"_s);
+        f.form.quantity()->setText(u"1"_s);
+        f.form.price()->setText(u"50"_s);
+        QSignalSpy asked(&f.form, &SaleFormModel::customerPickerAsked);
+        QVERIFY(f.submitted());
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(f.quiet());
+        QVERIFY(f.server.requests().isEmpty());
+        QCOMPARE(f.form.quantity()->text(), u"1"_s);
     }
 
     // A form opened on a cache that holds no stock list (trimmed, or older than the list)

@@ -17,8 +17,9 @@ class ApiClient;
 class CacheStore;
 
 /// The organisation's address book of customers and its changes. The last list is
-/// written to the cache under "customers" but never read back: the page always shows
-/// what the server answered in this run. UI thread only.
+/// written to the cache under "customers"; the Customers page never reads it back and always
+/// shows what the server answered in this run, while the sale form's customer picker opens
+/// with it, so a sale on credit can be made without a connection. UI thread only.
 class CustomerController : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,11 @@ public:
 
     ObservableValue<QList<Customer>> &customers() { return m_customers.rows(); }
     std::optional<Customer> customerById(qint64 customerId) const;
+    /// The customers whose name or phone number contains `text`, regardless of case, in list order.
+    static QList<Customer> matching(const QList<Customer> &customers, const QString &text);
+
+    /// The cached list as the customers, and the customers it leaves.
+    QCoro::Task<QList<Customer>> loadCached();
 
     /// The server's list, or nothing when the answer carried none.
     QCoro::Task<std::optional<QList<Customer>>> fetchCustomers(bool silent = false);

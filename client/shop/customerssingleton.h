@@ -2,7 +2,7 @@
 #pragma once
 
 #include "client/kit/engineservices.h"
-#include "client/org/customercontroller.h"
+#include "client/shop/customercontroller.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/org/customercontroller.h"
-#include "client/org/orglog.h"
+#include "client/shop/customercontroller.h"
+#include "client/shop/shoplog.h"
 
 #include "client/net/apiclient.h"
 
@@ -15,7 +15,7 @@ const QString CustomersKey = u"customers"_s;
 
 CustomerController::CustomerController(ApiClient &api, CacheStore &cache, QObject *parent)
     : QObject(parent), m_api(api),
-      m_customers(this, api, cache, u"/customers"_s, CustomersKey, lcStores, u"customers"_s)
+      m_customers(this, api, cache, u"/customers"_s, CustomersKey, lcShopStores, u"customers"_s)
 {
 }
 
@@ -26,6 +26,22 @@ std::optional<Customer> CustomerController::customerById(qint64 customerId) cons
             return customer;
     }
     return std::nullopt;
+}
+
+QList<Customer> CustomerController::matching(const QList<Customer> &customers, const QString &text)
+{
+    QList<Customer> found;
+    for (const Customer &customer : customers) {
+        if (customer.name.value_or(QString()).contains(text, Qt::CaseInsensitive) ||
+            customer.phonenumber.value_or(QString()).contains(text, Qt::CaseInsensitive))
+            found.append(customer);
+    }
+    return found;
+}
+
+QCoro::Task<QList<Customer>> CustomerController::loadCached()
+{
+    return m_customers.loadCached();
 }
 
 QCoro::Task<std::optional<QList<Customer>>> CustomerController::fetchCustomers(bool silent)
