@@ -12,6 +12,7 @@
 #include "client/model/ledger.h"
 #include "client/model/ledgerentry.h"
 #include "client/model/org.h"
+#include "client/model/payment.h"
 #include "client/model/sale.h"
 #include "client/model/store.h"
 
@@ -187,6 +188,24 @@ template<> struct RecordFields<Customer>
         &Customer::registeredById,
         &Customer::org,
         &Customer::registeredBy);
+};
+template<> struct RecordFields<Payment>
+{
+    static constexpr auto fields = JsonMapping::fieldsInOrder(WireKeys::payment,
+        &Payment::id,
+        &Payment::customerId,
+        &Payment::amount,
+        &Payment::note,
+        &Payment::date,
+        &Payment::createdAt,
+        &Payment::storeId,
+        &Payment::adminId,
+        &Payment::adminName,
+        &Payment::orgId,
+        &Payment::isDeleted,
+        &Payment::deleteReason,
+        &Payment::customer,
+        &Payment::store);
 };
 template<> struct RecordFields<CreditLine>
 {

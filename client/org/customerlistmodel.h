@@ -12,8 +12,8 @@
 
 #include <QCoro/QCoroTask>
 
-#include "client/shop/customercontroller.h"
 #include "client/session/sessioncontroller.h"
+#include "client/shop/customercontroller.h"
 
 /// What the "Customers" page shows: nothing until the page's first fetch has answered,
 /// then every list the controller receives, or the customers whose name or phone number

@@ -130,6 +130,33 @@ Item {
                             }
                         }
                     }
+                    Pane {
+                        objectName: "creditCard"
+                        visible: board.showCredit
+                        width: cards.cardWidth
+                        padding: 10
+                        Material.elevation: 1
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: "Credit given " + board.creditGivenText + ", payments " + board.paymentsText
+                        TapHandler {
+                            onDoubleTapped: board.toggleCash()
+                        }
+                        RowLayout {
+                            anchors.fill: parent
+                            DayDashboardFigure {
+                                objectName: "creditGivenFigure"
+                                label: "Credit"
+                                value: board.creditGivenText
+                                Layout.fillWidth: true
+                            }
+                            DayDashboardFigure {
+                                objectName: "paymentsFigure"
+                                label: "Payments"
+                                value: board.paymentsText
+                                Layout.fillWidth: true
+                            }
+                        }
+                    }
                     DayDashboardCard {
                         objectName: "percentageCard"
                         visible: board.head
@@ -296,6 +323,7 @@ Item {
         settings: Settings
         session: Session
         clock: Clock
+        credit: Credit
         day: dashboard.day
     }
 }

@@ -24,6 +24,7 @@ SwipeDelegate {
     swipe.enabled: card.model?.own ?? false
     Accessible.name: card.model?.itemName + ", " + card.model?.quantity + " × " + card.model?.unitPrice + ", "
                      + card.model?.totalPrice
+                     + ((card.model?.credit ?? "") === "" ? "" : ", " + card.model?.credit + ", " + card.model?.creditBalance)
 
     onClicked: {
         if (card.swipe.position !== 0)

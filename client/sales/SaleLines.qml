@@ -8,9 +8,10 @@ import QtQuick.Layouts
 
 import Ovra.Kit
 
-// The two lines both sale cards show: shop, seller, note mark and time; item name,
-// quantity × unit price (the "×" coloured by the unit profit) and the total. A name cut
-// for room shows whole on hover or press.
+// The lines both sale cards show: shop, seller, note mark and time; item name,
+// quantity × unit price (the "×" coloured by the unit profit) and the total; and for a
+// sale on credit, its customer and what they still owe of it. A name cut for room shows
+// whole on hover or press.
 ColumnLayout {
     id: lines
 
@@ -99,6 +100,31 @@ ColumnLayout {
             elide: Text.ElideLeft
             Layout.fillWidth: true
             Layout.preferredWidth: 1
+        }
+    }
+
+    RowLayout {
+        objectName: "saleCreditLine"
+        visible: (lines.sale?.credit ?? "") !== ""
+        spacing: 8
+        Layout.fillWidth: true
+
+        Icon {
+            name: "handshake"
+            size: 15
+            opacity: 0.75
+        }
+        ElidedLabel {
+            text: lines.sale?.credit ?? ""
+            font.pixelSize: 13
+            Layout.fillWidth: true
+        }
+        Label {
+            textFormat: Text.PlainText
+            text: lines.sale?.creditBalance ?? ""
+            font.pixelSize: 13
+            font.bold: true
+            color: "#F44336"
         }
     }
 }

@@ -60,12 +60,18 @@ DayDashboardModel::DayDashboardModel(QObject *parent) : QObject(parent)
         Q_EMIT dayChanged();
     });
     s_live.append(this);
+    m_credit
+        .follow(&CreditService::paymentRecorded, this,
+                [this] {
+                    if (m_open)
+                        reloadPayments(true);
+                })
+        .onChange([this] { Q_EMIT servicesChanged(); });
     m_summaryFeed = m_dayList.subscribe(this, [this](const QList<Sale> &sales) {
         m_shown = DaySummary::shownSales(sales);
-        m_summary = DaySummary::of(m_shown);
         m_sellers = SellerChip::of(m_shown);
         m_latest.setShown(m_shown.mid(0, 2));
-        Q_EMIT summaryChanged();
+        summarise();
     });
 }
 
@@ -132,6 +138,16 @@ QString DayDashboardModel::cashText() const
     return s_showCash ? m_summary.cashText() : u"##,###"_s;
 }
 
+QString DayDashboardModel::creditGivenText() const
+{
+    return s_showCash ? m_summary.creditGivenText() : u"##,###"_s;
+}
+
+QString DayDashboardModel::paymentsText() const
+{
+    return s_showCash ? m_summary.paymentsText() : u"##,###"_s;
+}
+
 QString DayDashboardModel::recordsText() const
 {
     return u"Records  "_s + QString::number(salesCount());
@@ -187,6 +203,41 @@ void DayDashboardModel::close()
     disconnect(m_dayCached);
 }
 
+void DayDashboardModel::setCredit(CreditService *credit)
+{
+    m_credit.set(credit);
+}
+
+void DayDashboardModel::summarise()
+{
+    const std::optional<Store> chosen = m_stores ? m_stores->chosenStore() : std::nullopt;
+    m_summary = DaySummary::of(m_shown, DaySummary::livePayments(m_payments, chosen ? chosen->id : std::nullopt));
+    Q_EMIT summaryChanged();
+}
+
+QCoro::Task<> DayDashboardModel::reloadPayments(bool fetch)
+{
+    QPointer<DayDashboardModel> self(this);
+    QPointer<CreditService> credit = m_credit.get();
+    if (!credit)
+        co_return;
+    const QDate day = m_day.date();
+    auto reading = credit->cachedDayPayments(day);
+    QList<Payment> cached = co_await reading;
+    if (!self || !m_open || m_day.date() != day)
+        co_return;
+    m_payments = std::move(cached);
+    summarise();
+    if (!fetch || !credit || !m_settings || !m_settings->isOnline())
+        co_return;
+    auto fetching = credit->fetchDayPayments(day, true);
+    std::optional<QList<Payment>> fetched = co_await fetching;
+    if (!self || !m_open || !fetched || m_day.date() != day)
+        co_return;
+    m_payments = std::move(*fetched);
+    summarise();
+}
+
 void DayDashboardModel::reload(bool fetch, bool silent)
 {
     if (!m_open || !m_sales || !m_stores)
@@ -206,6 +257,7 @@ QCoro::Task<> DayDashboardModel::runReload(bool fetch, bool silent)
     if (!self || !m_open || !sales)
         co_return;
     publish(std::move(cached));
+    reloadPayments(fetch);
     if (!fetch || !m_settings || !m_settings->isOnline())
         co_return;
     setLoading(true);

@@ -9,6 +9,7 @@
 #include "client/sales/salesservice.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
+#include "client/shop/creditservice.h"
 #include "client/shop/storecontroller.h"
 #include "client/storage/observablevalue.h"
 #include "client/storage/settingscontroller.h"
@@ -52,6 +53,8 @@ class DayDashboardModel : public QObject
     Q_PROPERTY(SessionController *session READ session WRITE setSession NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(AppClock *clock READ clock WRITE setClock NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(QDateTime day READ day WRITE setDay NOTIFY dayChanged)
+    /// The day's payments, for the cash and the credit card; without it only sales count.
+    Q_PROPERTY(CreditService *credit READ credit WRITE setCredit NOTIFY servicesChanged)
 
     Q_PROPERTY(bool isToday READ isToday NOTIFY dayChanged)
     /// "Welcome, " and the member's first name; shown on today's tab only.
@@ -71,6 +74,11 @@ class DayDashboardModel : public QObject
     Q_PROPERTY(QString quantityText READ quantityText NOTIFY summaryChanged)
     Q_PROPERTY(QString percentageText READ percentageText NOTIFY summaryChanged)
     Q_PROPERTY(bool percentageNegative READ percentageNegative NOTIFY summaryChanged)
+    /// The credit the day's sales gave and the payments received that day, beside the cash
+    /// and masked with it; shown once either is more than 0.
+    Q_PROPERTY(QString creditGivenText READ creditGivenText NOTIFY summaryChanged)
+    Q_PROPERTY(QString paymentsText READ paymentsText NOTIFY summaryChanged)
+    Q_PROPERTY(bool showCredit READ showCredit NOTIFY summaryChanged)
 
     Q_PROPERTY(bool hasSales READ hasSales NOTIFY summaryChanged)
     Q_PROPERTY(int salesCount READ salesCount NOTIFY summaryChanged)
@@ -94,6 +102,11 @@ public:
     void setClock(AppClock *clock);
     QDateTime day() const { return m_day; }
     void setDay(const QDateTime &day);
+    CreditService *credit() const { return m_credit; }
+    void setCredit(CreditService *credit);
+    QString creditGivenText() const;
+    QString paymentsText() const;
+    bool showCredit() const { return m_summary.creditGiven > 0 || m_summary.paymentsReceived > 0; }
 
     /// The chosen store's sales of the day, as last published; the records sheet follows it.
     ObservableValue<QList<Sale>> &dayList() { return m_dayList; }
@@ -149,6 +162,10 @@ Q_SIGNALS:
 private:
     QCoro::Task<> runReload(bool fetch, bool silent);
     QCoro::Task<> runCardReload();
+    /// The day's payments from the cache, then quietly from the server: the sales' fetch speaks
+    /// for the day when the server cannot be reached.
+    QCoro::Task<> reloadPayments(bool fetch);
+    void summarise();
     void publish(QList<Sale> sales);
     void setLoading(bool loading);
     /// The day shown could not be had from the server on its last fetch.
@@ -160,11 +177,13 @@ private:
     SettingsController *m_settings = nullptr;
     ServiceLink<SessionController> m_session;
     ServiceLink<AppClock> m_clock;
+    ServiceLink<CreditService> m_credit;
     QDateTime m_day;
     QMetaObject::Connection m_dayCached;
 
     ObservableValue<QList<Sale>> m_dayList;
     QList<Sale> m_shown;
+    QList<Payment> m_payments; ///< the day's payments, every store's, deleted ones too
     DaySummary m_summary;
     QList<SellerChip> m_sellers;
     SaleListModel m_latest{SaleListModel::Kind::Records};

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/sales/salelistmodel.h"
 
+#include "client/model/customer.h"
+
 #include "client/money/amountformat.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +42,8 @@ SaleListModel::SaleListModel(Kind kind, QObject *parent)
               {HasNoteSectionRole, "hasNoteSection"},
               {NoteRole, "note"},
               {ReasonRequiredRole, "reasonRequired"},
+              {CreditRole, "credit"},
+              {CreditBalanceRole, "creditBalance"},
           },
           parent),
       m_kind(kind)
@@ -258,6 +263,14 @@ const SaleTexts &SaleListModel::textsAt(int row) const
     return *texts;
 }
 
+bool SaleListModel::onCredit(const Sale &sale)
+{
+    if (!sale.customerId || !sale.paid)
+        return false;
+    const double total = sale.totalPrice ? sale.totalPrice->toDouble() : 0;
+    return std::llround(sale.paid->toDouble() * 10000) < std::llround(total * 10000);
+}
+
 QVariant SaleListModel::rowData(const int &saleIndex, int index, int role) const
 {
     const Sale &sale = m_shown->sales.at(saleIndex);
@@ -272,6 +285,14 @@ QVariant SaleListModel::rowData(const int &saleIndex, int index, int role) const
         return m_head;
     case ReasonRequiredRole:
         return !m_head;
+    case CreditRole:
+        if (!onCredit(sale))
+            return QString();
+        return u"Credit • "_s + (sale.customer ? sale.customer->name.value_or(QString()) : QString());
+    case CreditBalanceRole:
+        if (!onCredit(sale))
+            return QString();
+        return u"Balance "_s + formatAmount(sale.balance ? sale.balance->toDouble() : 0) + u" BR"_s;
     default:
         break;
     }

@@ -72,10 +72,15 @@ public:
         HasNoteSectionRole,
         NoteRole,
         ReasonRequiredRole, ///< deleting it needs a reason: the viewer is not a head
+        CreditRole,         ///< "Credit • Meron Girma" for a sale on credit, empty otherwise
+        CreditBalanceRole,  ///< what the customer still owes of it: "Balance 60 BR"
     };
     Q_ENUM(Role)
 
     explicit SaleListModel(Kind kind, QObject *parent = nullptr);
+
+    /// Whether the sale was made on credit: it names a customer and less than its total was paid.
+    static bool onCredit(const Sale &sale);
 
     Kind kind() const { return m_kind; }
     /// Who looks: their own sales carry the slide action; a head opens details.

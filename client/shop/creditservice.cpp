@@ -6,6 +6,7 @@
 #include "client/shop/shoplog.h"
 #include "client/storage/cachestore.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -13,6 +14,21 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+std::optional<QList<Payment>> readPayments(const QJsonValue &value, const char *where)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QList<Payment> payments;
+    try {
+        for (const QJsonValue &element : value.toArray())
+            payments.append(Payment::fromJson(element.toObject()));
+    } catch (const ModelError &error) {
+        qCWarning(lcShopCredit) << where << "cannot be read:" << error.what();
+        return std::nullopt;
+    }
+    return payments;
+}
+
 std::optional<Ledger> readLedger(const QJsonValue &value, const char *where)
 {
     if (!value.isObject())
@@ -73,6 +89,26 @@ QCoro::Task<std::optional<Ledger>> CreditService::cachedLedger(qint64 customerId
     auto read = m_cache.read(ledgerKey(customerId));
     const QJsonValue cached = co_await read;
     co_return readLedger(cached, "the cached ledger");
+}
+
+QCoro::Task<std::optional<QList<Payment>>> CreditService::fetchDayPayments(QDate day, bool silent)
+{
+    QPointer<CreditService> self(this);
+    auto request = m_api.get(u"/payments?date="_s + day.toString(Qt::ISODate), silent);
+    const ApiResult result = co_await request;
+    if (!self || !result.ok)
+        co_return std::nullopt;
+    std::optional<QList<Payment>> payments = readPayments(result.data, "the server's payments");
+    if (payments)
+        m_cache.write(paymentsKey(day), result.data);
+    co_return payments;
+}
+
+QCoro::Task<QList<Payment>> CreditService::cachedDayPayments(QDate day)
+{
+    auto read = m_cache.read(paymentsKey(day));
+    const QJsonValue cached = co_await read;
+    co_return readPayments(cached, "the cached payments").value_or(QList<Payment>{});
 }
 
 QCoro::Task<bool> CreditService::recordPayment(qint64 customerId, double amount, QString note,

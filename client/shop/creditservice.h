@@ -3,8 +3,10 @@
 
 #include "client/model/creditline.h"
 #include "client/model/ledger.h"
+#include "client/model/payment.h"
 #include "client/shop/listresource.h"
 
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -45,6 +47,13 @@ public:
     /// Records a payment from the customer (in `storeId`, when given), then reads their ledger
     /// and the list of debts again. Whether the server took it.
     QCoro::Task<bool> recordPayment(qint64 customerId, double amount, QString note, std::optional<qint64> storeId);
+
+    static QString paymentsKey(QDate day) { return QStringLiteral("payments.") + day.toString(Qt::ISODate); }
+    /// The payments of a business day, deleted ones too, as the server sends them, then cached;
+    /// nothing when they cannot be had.
+    QCoro::Task<std::optional<QList<Payment>>> fetchDayPayments(QDate day, bool silent = false);
+    /// The cached payments of the day; empty when none (readable) are cached.
+    QCoro::Task<QList<Payment>> cachedDayPayments(QDate day);
 
     /// Reads the debts again after a change made elsewhere (a sale on credit), silently.
     Q_INVOKABLE QCoro::QmlTask refreshOwed(bool silent);

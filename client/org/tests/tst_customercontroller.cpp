@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "client/shop/customercontroller.h"
 #include "client/org/customerform.h"
 #include "client/org/customerlistmodel.h"
 #include "client/org/tests/orgfixtures.h"
+#include "client/shop/customercontroller.h"
 
 #include <QAbstractItemModelTester>
 #include <QDesktopServices>

@@ -175,6 +175,102 @@ private Q_SLOTS:
         QCOMPARE(f.board.recordsText(), u"Records  "_s + QString::number(hasSales ? 1 : 0));
     }
 
+    // Cash is what came in: what each sale was paid at the time and the payments of the day;
+    // the credit card shows what the sales left owing and what was paid against old debts.
+    void creditAndPaymentsBesideTheCash_data()
+    {
+        QTest::addColumn<QJsonArray>("day");
+        QTest::addColumn<QJsonArray>("payments");
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<QString>("percentage");
+        const auto onCredit = [](qint64 id, double total, double paid, bool deleted = false) {
+            QJsonObject sale =
+                saleJson(id, 2, 7, 11, u"Abel"_s, 1, total, total / 10, u"2025-03-05T08:00:00.000"_s, deleted);
+            sale.insert(u"customer_id"_s, 4);
+            sale.insert(u"paid"_s, paid);
+            return sale;
+        };
+        const auto payment = [](qint64 id, double amount, qint64 store, bool deleted = false) {
+            return QJsonObject{{u"id"_s, id}, {u"amount"_s, amount}, {u"storeId"_s, store}, {u"isDeleted"_s, deleted}};
+        };
+        QTest::addRow("sales paid in full")
+            << QJsonArray{theDay.at(0)} << QJsonArray{} << u"200"_s << u"0"_s << u"0"_s << u"20 %"_s;
+        QTest::addRow("part paid") << QJsonArray{onCredit(1, 100, 40)} << QJsonArray{} << u"40"_s << u"60"_s << u"0"_s
+                                   << u"10 %"_s;
+        QTest::addRow("payments of the day, not deleted ones nor another store's")
+            << QJsonArray{onCredit(1, 100, 0)}
+            << QJsonArray{payment(1, 25.5, 2), payment(2, 99, 2, true), payment(3, 7, 3)} << u"25.5"_s << u"100"_s
+            << u"25.5"_s << u"10 %"_s;
+        QTest::addRow("a deleted credit sale gives no credit")
+            << QJsonArray{onCredit(1, 100, 0, true), theDay.at(2)} << QJsonArray{} << u"100"_s << u"0"_s << u"0"_s
+            << u"20 %"_s;
+        QTest::addRow("tenths that add up")
+            << QJsonArray{onCredit(1, 0.3, 0.1), onCredit(2, 0.3, 0.2)}
+            << QJsonArray{payment(1, 0.1, 2), payment(2, 0.2, 2)} << u"0.6"_s << u"0.3"_s << u"0.3"_s << u"10 %"_s;
+    }
+
+    void creditAndPaymentsBesideTheCash()
+    {
+        QFETCH(QJsonArray, day);
+        QFETCH(QJsonArray, payments);
+        QFETCH(QString, cash);
+        QFETCH(QString, credit);
+        QFETCH(QString, received);
+        QFETCH(QString, percentage);
+        Fixture f;
+        QVERIFY(f.ready());
+        f.stores.chooseStore(2);
+        CreditService service{f.api, f.cache};
+        f.board.setCredit(&service);
+        QCoro::waitFor(f.cache.write(u"sales.2025-03-05"_s, day));
+        QCoro::waitFor(f.cache.write(CreditService::paymentsKey(QDate(2025, 3, 5)), payments));
+        f.board.open();
+        f.board.toggleCash();
+        QTRY_COMPARE(f.board.cashText(), cash);
+        QCOMPARE(f.board.creditGivenText(), credit);
+        QCOMPARE(f.board.paymentsText(), received);
+        QCOMPARE(f.board.showCredit(), credit != u"0"_s || received != u"0"_s);
+        QCOMPARE(f.board.percentageText(), percentage); // of the sales' total, whatever was paid
+        QVERIFY(f.server.requests().isEmpty());         // offline
+    }
+
+    // A sale card names the customer of a sale on credit and what they still owe of it; a sale
+    // that names a customer but was paid in full is no credit.
+    void saleCardsShowTheirCredit()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        QJsonObject credit = saleJson(1, 2, 7, 11, u"Abel"_s, 2, 100, 10, u"2025-03-05T08:00:00.000"_s);
+        credit.insert(u"customer_id"_s, 4);
+        credit.insert(u"paid"_s, 40);
+        credit.insert(u"balance"_s, 35.5);
+        credit.insert(u"customer"_s, QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Meron Girma"_s}});
+        QJsonObject named = saleJson(2, 2, 7, 11, u"Abel"_s, 1, 50, 5, u"2025-03-05T07:00:00.000"_s);
+        named.insert(u"customer_id"_s, 4);
+        named.insert(u"paid"_s, 50);
+        f.board.dayList().set(salesOf(QJsonArray{credit, named}));
+        SaleListModel *latest = f.board.latest();
+        QCOMPARE(latest->index(0).data(SaleListModel::CreditRole).toString(), u"Credit • Meron Girma"_s);
+        QCOMPARE(latest->index(0).data(SaleListModel::CreditBalanceRole).toString(), u"Balance 35.5 BR"_s);
+        QCOMPARE(latest->index(1).data(SaleListModel::CreditRole).toString(), QString());
+    }
+
+    void dayPaymentsAreFetchedAndCached()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        CreditService service{f.api, f.cache};
+        const QJsonArray payments{QJsonObject{{u"id"_s, 1}, {u"amount"_s, 50}, {u"storeId"_s, 2}}};
+        f.server.script({FakeHttpServer::envelope(200, QJsonValue(), payments)});
+        const auto fetched = QCoro::waitFor(service.fetchDayPayments(QDate(2025, 3, 5), true));
+        QVERIFY(fetched);
+        QCOMPARE(fetched->size(), 1);
+        QCOMPARE(f.server.requests().first().target, "/api/payments?date=2025-03-05"_ba);
+        QTRY_COMPARE(QCoro::waitFor(service.cachedDayPayments(QDate(2025, 3, 5))).size(), 1);
+    }
+
     // Someone who is not a head sees no sellers; yesterday has no greeting.
     void rolesAndGreeting()
     {
