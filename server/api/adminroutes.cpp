@@ -23,9 +23,9 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString manageStaff = u"Only a head can manage staff accounts."_s;
 
-void requireHead(const RouteContext &ctx)
+void requireHead(const Caller &caller)
 {
-    if (!ctx.caller().isHead())
+    if (!caller.isHead())
         throw ApiError(403, manageStaff);
 }
 
@@ -88,7 +88,6 @@ ApiReply listAdmins(RouteContext &ctx)
 
 ApiReply createAdmin(RouteContext &ctx)
 {
-    requireHead(ctx);
     const BodyReader body = ctx.body();
     const QString firstName = body.requireText(u"first_name"_s, 50, 0, true);
     const QString lastName = body.requireText(u"last_name"_s, 50, 0, true);
@@ -147,7 +146,6 @@ ApiReply createAdmin(RouteContext &ctx)
 
 ApiReply deleteAdmin(RouteContext &ctx)
 {
-    requireHead(ctx);
     const qint64 adminId = ctx.pathId(0);
     Services &services = ctx.services();
     const Caller &caller = ctx.caller();
@@ -167,7 +165,6 @@ ApiReply deleteAdmin(RouteContext &ctx)
 
 ApiReply changeRole(RouteContext &ctx)
 {
-    requireHead(ctx);
     const qint64 adminId = ctx.pathId(0);
     const BodyReader body = ctx.body();
     const AdminRole role = body.requireEnum<AdminRole>(u"role"_s);
@@ -192,7 +189,7 @@ ApiReply changeRole(RouteContext &ctx)
 void addAdminRoutes(Router &router)
 {
     router.add("GET", u"/admins"_s, Router::Access::signedIn, listAdmins);
-    router.add("POST", u"/admins"_s, Router::Access::signedIn, createAdmin);
-    router.add("DELETE", u"/admins/{}"_s, Router::Access::signedIn, deleteAdmin);
-    router.add("PATCH", u"/admins/{}/change-role"_s, Router::Access::signedIn, changeRole);
+    router.add("POST", u"/admins"_s, Router::Access::signedIn, createAdmin).gate = requireHead;
+    router.add("DELETE", u"/admins/{}"_s, Router::Access::signedIn, deleteAdmin).gate = requireHead;
+    router.add("PATCH", u"/admins/{}/change-role"_s, Router::Access::signedIn, changeRole).gate = requireHead;
 }

@@ -50,10 +50,14 @@ ApiReply listCustomers(RouteContext &ctx)
     return ApiReply::ok(list.take());
 }
 
+void requireHead(const Caller &caller)
+{
+    if (!caller.isHead())
+        throw ApiError(403, u"Only a head can add customers."_s);
+}
+
 ApiReply addCustomer(RouteContext &ctx)
 {
-    if (!ctx.caller().isHead())
-        throw ApiError(403, u"Only a head can add customers."_s);
     const BodyReader body = ctx.body();
     const QString name = body.requireText(u"name"_s, 100, 0, true);
     const QString phone = body.requirePhone(u"phonenumber"_s);
@@ -111,7 +115,7 @@ ApiReply deleteCustomer(RouteContext &ctx)
 void addCustomerRoutes(Router &router)
 {
     router.add("GET", u"/customers"_s, Router::Access::signedIn, listCustomers);
-    router.add("POST", u"/customers"_s, Router::Access::signedIn, addCustomer);
+    router.add("POST", u"/customers"_s, Router::Access::signedIn, addCustomer).gate = requireHead;
     router.add("PATCH", u"/customers/{}"_s, Router::Access::signedIn, updateCustomer);
     router.add("DELETE", u"/customers/{}"_s, Router::Access::signedIn, deleteCustomer);
 }

@@ -103,6 +103,8 @@ Dispatcher::Outcome Dispatcher::dispatch(ApiRequest request) const
         // (which rolled back) sends the request through again with the new ones.
         for (int attempt = 1;; ++attempt) {
             try {
+                if (caller && match.route->gate)
+                    match.route->gate(*caller);
                 RouteContext context(request, m_services, caller);
                 outcome.reply = match.route->handler(context);
                 break;
@@ -133,8 +135,12 @@ std::optional<Dispatcher::Outcome> Dispatcher::admit(const ApiRequest &request) 
             return outcome;
         }
         const Router::Match match = m_router.match(request.method, request.path.mid(4));
-        if (match.route->access == Router::Access::signedIn)
-            m_services.auth.authenticate(request.authorization, request.appVersion);
+        if (match.route->access == Router::Access::signedIn) {
+            const Caller caller = m_services.auth.authenticate(request.authorization, request.appVersion);
+            outcome.adminId = caller.adminId;
+            if (match.route->gate)
+                match.route->gate(caller);
+        }
         return std::nullopt;
     } catch (const ApiError &error) {
         outcome.reply = ApiReply::failure(error.status(), error.output());

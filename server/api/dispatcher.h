@@ -10,7 +10,7 @@ class Router;
 struct Services;
 
 /// Runs one request through the checks every route shares, in the documented
-/// order (route, size, client version, token), then its handler; turns every
+/// order (route, size, client version, token, the route's role gate), then its handler; turns every
 /// refusal into its envelope and every unexpected failure into a 500 whose
 /// reference is also logged. Runs on worker threads.
 class Dispatcher
@@ -28,8 +28,8 @@ public:
     /// The answer decided from the request head alone (404, 405, 413), or nothing.
     std::optional<ApiReply> early(const QByteArray &method, const QString &path, qint64 contentLength) const;
     /// The checks of the order that need no body (route, size, client version,
-    /// token), run when the head is complete: a body is read only for a request
-    /// that would be served. The refusal, or nothing.
+    /// token, role), run when the head is complete: a body is read only for a
+    /// request that would be served. The refusal, or nothing.
     std::optional<Outcome> admit(const ApiRequest &request) const;
     /// Whether the route of this path and method needs a token.
     bool needsToken(const QByteArray &method, const QString &path) const;

@@ -91,9 +91,9 @@ QByteArray expenseById(const RouteContext &ctx, qint64 id)
     return RecordWriter::text([&](JsonStream &out) { writeExpenseRow(out, writer, query, query.real(2)); });
 }
 
-void refuseEmployee(const RouteContext &ctx)
+void refuseEmployee(const Caller &caller)
 {
-    if (ctx.caller().role == AdminRole::employee)
+    if (caller.role == AdminRole::employee)
         throw ApiError(403, u"Only a head or a manager can manage expenses."_s);
 }
 
@@ -110,7 +110,6 @@ QDate requireDay(const BodyReader &body, const QString &key)
 
 ApiReply addExpense(RouteContext &ctx)
 {
-    refuseEmployee(ctx);
     const BodyReader body = ctx.body();
     const QString reason = body.requireText(u"reason"_s, 200);
     const double amount = body.requireNumber(u"amount"_s, BodyReader::Sign::positive, 1e12);
@@ -135,7 +134,6 @@ ApiReply addExpense(RouteContext &ctx)
 
 ApiReply editExpense(RouteContext &ctx)
 {
-    refuseEmployee(ctx);
     const qint64 id = ctx.pathId(0);
     const BodyReader body = ctx.body();
     std::optional<QString> reason;
@@ -162,7 +160,6 @@ ApiReply editExpense(RouteContext &ctx)
 
 ApiReply stopExpense(RouteContext &ctx)
 {
-    refuseEmployee(ctx);
     const qint64 id = ctx.pathId(0);
     ctx.body();
     Services &services = ctx.services();
@@ -183,7 +180,6 @@ ApiReply stopExpense(RouteContext &ctx)
 
 ApiReply deleteExpense(RouteContext &ctx)
 {
-    refuseEmployee(ctx);
     const qint64 id = ctx.pathId(0);
     QString reason;
     ctx.transaction([&](Transaction &transaction) {
@@ -267,10 +263,10 @@ ApiReply yearlyExpenses(RouteContext &ctx)
 
 void addExpenseRoutes(Router &router)
 {
-    router.add("POST", u"/expenses"_s, Router::Access::signedIn, addExpense);
-    router.add("PATCH", u"/expenses/{}"_s, Router::Access::signedIn, editExpense);
-    router.add("PATCH", u"/expenses/{}/stop"_s, Router::Access::signedIn, stopExpense);
-    router.add("DELETE", u"/expenses/{}"_s, Router::Access::signedIn, deleteExpense);
+    router.add("POST", u"/expenses"_s, Router::Access::signedIn, addExpense).gate = refuseEmployee;
+    router.add("PATCH", u"/expenses/{}"_s, Router::Access::signedIn, editExpense).gate = refuseEmployee;
+    router.add("PATCH", u"/expenses/{}/stop"_s, Router::Access::signedIn, stopExpense).gate = refuseEmployee;
+    router.add("DELETE", u"/expenses/{}"_s, Router::Access::signedIn, deleteExpense).gate = refuseEmployee;
     router.add("GET", u"/expenses/daily/{}"_s, Router::Access::signedIn, dailyExpenses);
     router.add("GET", u"/expenses/monthly/{}"_s, Router::Access::signedIn, monthlyExpenses);
     router.add("GET", u"/expenses/yearly/{}"_s, Router::Access::signedIn, yearlyExpenses);

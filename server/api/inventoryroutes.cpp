@@ -18,10 +18,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-void refuseEmployee(const RouteContext &ctx, const QString &text)
+Router::Gate refuseEmployee(const QString &text)
 {
-    if (ctx.caller().role == AdminRole::employee)
-        throw ApiError(403, text);
+    return [text](const Caller &caller) {
+        if (caller.role == AdminRole::employee)
+            throw ApiError(403, text);
+    };
 }
 
 StockLedger::Actor actorOf(const Caller &caller)
@@ -117,7 +119,6 @@ ApiReply listInventory(RouteContext &ctx)
 
 ApiReply addStock(RouteContext &ctx)
 {
-    refuseEmployee(ctx, u"Only a head or a manager can add stock."_s);
     const BodyReader body = ctx.body();
     const qint64 storeId = body.requireId(u"store_id"_s);
     const qint64 itemId = body.requireId(u"item_id"_s);
@@ -142,7 +143,6 @@ ApiReply addStock(RouteContext &ctx)
 
 ApiReply transferStock(RouteContext &ctx)
 {
-    refuseEmployee(ctx, u"Only a head or a manager can transfer stock."_s);
     const BodyReader body = ctx.body();
     const qint64 fromId = body.requireId(u"from_store_id"_s);
     const qint64 toId = body.requireId(u"to_store_id"_s);
@@ -169,7 +169,6 @@ ApiReply transferStock(RouteContext &ctx)
 
 ApiReply changeStock(RouteContext &ctx)
 {
-    refuseEmployee(ctx, u"Only a head or a manager can change stock."_s);
     const BodyReader body = ctx.body();
     const qint64 storeId = body.requireId(u"store_id"_s);
     const qint64 itemId = body.requireId(u"item_id"_s);
@@ -258,8 +257,11 @@ ApiReply listMovements(RouteContext &ctx)
 void addInventoryRoutes(Router &router)
 {
     router.add("GET", u"/inventory"_s, Router::Access::signedIn, listInventory);
-    router.add("POST", u"/inventory"_s, Router::Access::signedIn, addStock);
-    router.add("PUT", u"/inventory"_s, Router::Access::signedIn, transferStock);
-    router.add("PUT", u"/inventory/change"_s, Router::Access::signedIn, changeStock);
+    router.add("POST", u"/inventory"_s, Router::Access::signedIn, addStock).gate =
+        refuseEmployee(u"Only a head or a manager can add stock."_s);
+    router.add("PUT", u"/inventory"_s, Router::Access::signedIn, transferStock).gate =
+        refuseEmployee(u"Only a head or a manager can transfer stock."_s);
+    router.add("PUT", u"/inventory/change"_s, Router::Access::signedIn, changeStock).gate =
+        refuseEmployee(u"Only a head or a manager can change stock."_s);
     router.add("GET", u"/inventory/movements"_s, Router::Access::signedIn, listMovements);
 }

@@ -14,9 +14,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-void requireHead(const RouteContext &ctx)
+void requireHead(const Caller &caller)
 {
-    if (!ctx.caller().isHead())
+    if (!caller.isHead())
         throw ApiError(403, u"Only a head can manage the catalogue."_s);
 }
 
@@ -60,7 +60,6 @@ ApiReply listItems(RouteContext &ctx)
 
 ApiReply createItem(RouteContext &ctx)
 {
-    requireHead(ctx);
     const BodyReader body = ctx.body();
     const QString name = body.requireText(u"name"_s, 100, 0, true);
     const double minRestock = body.optionalNumber(u"minRestock"_s, BodyReader::Sign::nonNegative, 1e9).value_or(0);
@@ -139,7 +138,6 @@ ApiReply itemDetails(RouteContext &ctx)
 
 ApiReply updateItem(RouteContext &ctx)
 {
-    requireHead(ctx);
     const qint64 id = ctx.pathId(0);
     const BodyReader body = ctx.body();
     std::optional<QString> name;
@@ -170,7 +168,6 @@ ApiReply updateItem(RouteContext &ctx)
 
 ApiReply deleteItem(RouteContext &ctx)
 {
-    requireHead(ctx);
     const qint64 id = ctx.pathId(0);
     Services &services = ctx.services();
     const qint64 orgId = ctx.caller().orgId;
@@ -186,8 +183,8 @@ ApiReply deleteItem(RouteContext &ctx)
 void addItemRoutes(Router &router)
 {
     router.add("GET", u"/items"_s, Router::Access::signedIn, listItems);
-    router.add("POST", u"/items"_s, Router::Access::signedIn, createItem);
+    router.add("POST", u"/items"_s, Router::Access::signedIn, createItem).gate = requireHead;
     router.add("GET", u"/items/{}"_s, Router::Access::signedIn, itemDetails);
-    router.add("PATCH", u"/items/{}"_s, Router::Access::signedIn, updateItem);
-    router.add("DELETE", u"/items/{}"_s, Router::Access::signedIn, deleteItem);
+    router.add("PATCH", u"/items/{}"_s, Router::Access::signedIn, updateItem).gate = requireHead;
+    router.add("DELETE", u"/items/{}"_s, Router::Access::signedIn, deleteItem).gate = requireHead;
 }

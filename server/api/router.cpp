@@ -3,9 +3,11 @@
 
 using namespace Qt::StringLiterals;
 
-void Router::add(const QByteArray &method, const QString &pattern, Access access, Handler handler, qint64 bodyLimit)
+Router::Route &Router::add(const QByteArray &method, const QString &pattern, Access access, Handler handler,
+                           qint64 bodyLimit)
 {
-    m_routes.push_back({method, pattern.mid(1).split(u'/'), access, bodyLimit, std::move(handler)});
+    return m_routes.emplace_back(
+        Route{method, pattern.mid(1).split(u'/'), access, bodyLimit, std::move(handler), Gate()});
 }
 
 Router::Match Router::match(const QByteArray &method, const QString &path) const

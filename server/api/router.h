@@ -11,15 +11,20 @@
 #include <vector>
 
 class RouteContext;
+struct Caller;
 
 /// The table of the API's routes: method, path pattern ("/stores/{}/admins/{}",
-/// each "{}" one path segment) and handler. Matching tells a missing path (404)
-/// from a path that exists for other methods (405). Filled once at start, then
-/// read by every worker thread.
+/// each "{}" one path segment), handler and, where the caller's role alone
+/// decides, a gate. Matching tells a missing path (404) from a path that
+/// exists for other methods (405). Filled once at start, then read by every
+/// worker thread.
 class Router
 {
 public:
     using Handler = std::function<ApiReply(RouteContext &)>;
+    /// The route's role check on the caller alone: throws the 403. It runs
+    /// before the handler and, for a request with a body, before the body is read.
+    using Gate = std::function<void(const Caller &)>;
     enum class Access { open, signedIn };
 
     struct Route
@@ -29,6 +34,7 @@ public:
         Access access;
         qint64 bodyLimit;
         Handler handler;
+        Gate gate;
     };
 
     struct Match
@@ -40,8 +46,9 @@ public:
 
     static constexpr qint64 defaultBodyLimit = 256 * 1024;
 
-    void add(const QByteArray &method, const QString &pattern, Access access, Handler handler,
-             qint64 bodyLimit = defaultBodyLimit);
+    /// The route, so that a gate can be set on it.
+    Route &add(const QByteArray &method, const QString &pattern, Access access, Handler handler,
+               qint64 bodyLimit = defaultBodyLimit);
     /// `path` is the part after /api, e.g. "/stores/3".
     Match match(const QByteArray &method, const QString &path) const;
 

@@ -14,14 +14,16 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-void requireHead(const RouteContext &ctx, const QString &text)
-{
-    if (!ctx.caller().isHead())
-        throw ApiError(403, text);
-}
-
 const QString manageStores = u"Only a head can manage stores."_s;
 const QString manageStaff = u"Only a head can manage staff accounts."_s;
+
+Router::Gate requireHead(const QString &text)
+{
+    return [text](const Caller &caller) {
+        if (!caller.isHead())
+            throw ApiError(403, text);
+    };
+}
 
 QByteArray storeRecord(const QSqlDatabase &db, const RecordWriter &writer, qint64 storeId)
 {
@@ -49,7 +51,6 @@ ApiReply listStores(RouteContext &ctx)
 
 ApiReply createStore(RouteContext &ctx)
 {
-    requireHead(ctx, manageStores);
     const BodyReader body = ctx.body();
     const QString name = body.requireText(u"name"_s, 100, 0, true);
     const std::optional<QString> address = body.optionalText(u"address"_s, 200);
@@ -72,7 +73,6 @@ ApiReply createStore(RouteContext &ctx)
 
 ApiReply updateStore(RouteContext &ctx)
 {
-    requireHead(ctx, manageStores);
     const qint64 storeId = ctx.pathId(0);
     const BodyReader body = ctx.body();
     std::optional<QString> name;
@@ -104,7 +104,6 @@ ApiReply updateStore(RouteContext &ctx)
 
 ApiReply membership(RouteContext &ctx, bool add)
 {
-    requireHead(ctx, manageStaff);
     const qint64 storeId = ctx.pathId(0);
     const qint64 adminId = ctx.pathId(1);
     ctx.body();
@@ -138,10 +137,14 @@ ApiReply membership(RouteContext &ctx, bool add)
 void addStoreRoutes(Router &router)
 {
     router.add("GET", u"/stores"_s, Router::Access::signedIn, listStores);
-    router.add("POST", u"/stores"_s, Router::Access::signedIn, createStore);
-    router.add("PATCH", u"/stores/{}"_s, Router::Access::signedIn, updateStore);
-    router.add("POST", u"/stores/{}/admins/{}"_s, Router::Access::signedIn,
-               [](RouteContext &ctx) { return membership(ctx, true); });
-    router.add("DELETE", u"/stores/{}/admins/{}"_s, Router::Access::signedIn,
-               [](RouteContext &ctx) { return membership(ctx, false); });
+    router.add("POST", u"/stores"_s, Router::Access::signedIn, createStore).gate = requireHead(manageStores);
+    router.add("PATCH", u"/stores/{}"_s, Router::Access::signedIn, updateStore).gate = requireHead(manageStores);
+    router
+        .add("POST", u"/stores/{}/admins/{}"_s, Router::Access::signedIn,
+             [](RouteContext &ctx) { return membership(ctx, true); })
+        .gate = requireHead(manageStaff);
+    router
+        .add("DELETE", u"/stores/{}/admins/{}"_s, Router::Access::signedIn,
+             [](RouteContext &ctx) { return membership(ctx, false); })
+        .gate = requireHead(manageStaff);
 }

@@ -229,6 +229,7 @@ class TestServerFront : public QObject
     bool m_phoneLocked = false;
 
     QByteArray m_headToken;
+    QByteArray m_employeeToken;
 
     quint16 port() const { return m_server->port(); }
 
@@ -259,6 +260,11 @@ private Q_SLOTS:
         m_pid = listeningPid(port());
         QVERIFY2(m_pid > 0, "the server's process was not found from its port");
         QVERIFY(residentKiB(m_pid) > 0);
+        const RawReply employee =
+            rawCall(port(), u"127.0.0.8"_s, "POST", "/api/auth/login",
+                    loginBody(u"employee@demo.example"_s, m_server->mailedPassword(u"employee@demo.example"_s)));
+        QCOMPARE(employee.status, 200);
+        m_employeeToken = employee.envelope.value(u"data"_s).toObject().value(u"token"_s).toString().toLatin1();
     }
 
     void cleanupTestCase()
@@ -351,6 +357,41 @@ private Q_SLOTS:
 
         // The server still answers everyone else.
         QCOMPARE(m_api->send({"GET", u"/time-now"_s, {}, QString(), {}}).status, 200);
+    }
+
+    // Before the tests that use up the employee's logins and sessions.
+    void refusesABodyBeforeItsToken_data()
+    {
+        QTest::addColumn<QByteArray>("requestLine");
+        QTest::addColumn<QByteArray>("authorization");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("no token") << "POST /api/sales/bulk HTTP/1.1"_ba << QByteArray() << bulkCap << 401
+                                  << u"Please log in."_s;
+        QTest::newRow("an unknown token")
+            << "POST /api/sales/bulk HTTP/1.1"_ba
+            << "Authorization: Bearer 0123456789abcdef\r\n"_ba << bulkCap << 401 << u"Please log in."_s;
+        QTest::newRow("an employee on a head's route")
+            << "POST /api/items HTTP/1.1"_ba
+            << "Authorization: Bearer " + m_employeeToken + "\r\n"
+            << qint64(200000) << 403 << u"Only a head can manage the catalogue."_s;
+    }
+
+    void refusesABodyBeforeItsToken()
+    {
+        QFETCH(QByteArray, requestLine);
+        QFETCH(QByteArray, authorization);
+        QFETCH(qint64, length);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        const auto socket = openFrom(u"127.0.0.71"_s, port());
+        socket->write(head(requestLine, authorization + "Content-Length: " + QByteArray::number(length) + "\r\n"));
+        // Not one byte of the body is sent: the answer must come without it.
+        QByteArray answer;
+        QTRY_VERIFY_WITH_TIMEOUT(!stillOpen(*socket, &answer), 5000);
+        QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(status)), answer.constData());
+        QCOMPARE(parseReply(answer).envelope.value(u"output"_s).toString(), output);
     }
 
     void refusesCostlyBulksWithoutGrowing_data()
@@ -760,26 +801,6 @@ private Q_SLOTS:
             QCOMPARE(askTheTime(small.port(), u"127.0.0.%1"_s.arg(90 + round)), 200);
             QTest::qWait(300);
         }
-    }
-
-    void refusesABodyBeforeItsToken_data()
-    {
-        QTest::addColumn<QByteArray>("authorization");
-        QTest::newRow("no token") << QByteArray();
-        QTest::newRow("an unknown token") << "Authorization: Bearer 0123456789abcdef\r\n"_ba;
-    }
-
-    void refusesABodyBeforeItsToken()
-    {
-        QFETCH(QByteArray, authorization);
-        const auto socket = openFrom(u"127.0.0.71"_s, port());
-        socket->write(head("POST /api/sales/bulk HTTP/1.1",
-                           authorization + "Content-Length: " + QByteArray::number(bulkCap) + "\r\n"));
-        // Not one byte of the body is sent: the answer must come without it.
-        QByteArray answer;
-        QTRY_VERIFY_WITH_TIMEOUT(!stillOpen(*socket, &answer), 5000);
-        QVERIFY2(answer.startsWith("HTTP/1.1 401"), answer.constData());
-        QCOMPARE(parseReply(answer).envelope.value(u"output"_s).toString(), u"Please log in."_s);
     }
 
     void bulkBodiesWithoutATokenLeaveMemoryAlone()
