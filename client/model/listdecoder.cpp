@@ -16,6 +16,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -184,12 +185,114 @@ void read(Element value, std::optional<E> &out)
     throw ModelError(u"No element"_s);
 }
 
+template<typename R> bool sameRecord(const R &a, const R &b);
+
+// Whether two fields read from text hold the same: what one writes back, the other writes too.
+
+template<typename T> bool same(const std::optional<T> &a, const std::optional<T> &b)
+{
+    return a == b;
+}
+
+bool same(const std::optional<QDateTime> &a, const std::optional<QDateTime> &b)
+{
+    // The same instant at another offset is another text.
+    if (!a || !b)
+        return a.has_value() == b.has_value();
+    return a->toMSecsSinceEpoch() == b->toMSecsSinceEpoch() && a->timeSpec() == b->timeSpec() &&
+           a->offsetFromUtc() == b->offsetFromUtc();
+}
+
+template<typename R> bool same(const Box<R> &a, const Box<R> &b)
+{
+    if (!a || !b)
+        return a.has_value() == b.has_value();
+    return &*a == &*b || sameRecord(*a, *b);
+}
+
+template<typename R> bool same(const std::optional<QList<R>> &a, const std::optional<QList<R>> &b)
+{
+    if (!a || !b)
+        return a.has_value() == b.has_value();
+    if (a->size() != b->size())
+        return false;
+    for (qsizetype i = 0; i < a->size(); ++i) {
+        if (!sameRecord(a->at(i), b->at(i)))
+            return false;
+    }
+    return true;
+}
+
+template<typename R> bool sameRecord(const R &a, const R &b)
+{
+    return std::apply([&](const auto &...field) { return (same(a.*(field.member), b.*(field.member)) && ...); },
+                      RecordFields<R>::fields);
+}
+
+/// Nested records of one list that hold the same fields are kept once: every stock row
+/// carries its store, and 15,000 rows of one store held 15,000 copies of it. Records are never
+/// changed in place, so a shared one reads as a copy would. A record is compared with one
+/// kept record only, found by its id, which finds the stores, admins and organisation a list
+/// repeats and costs little where each nested record differs (an item in each stock row).
+class Recent
+{
+public:
+    template<typename R> static Box<R> box(R record)
+    {
+        Table<R> &table = tableOf<R>();
+        if (!table.used) {
+            table.used = true;
+            clearers().push_back(&clear<R>);
+        }
+        // One place for each id (modulo): the stores of a stock list, which its rows take in
+        // turn, each keep theirs, and a record unlike the one kept there takes its place.
+        Box<R> &kept = table.boxes[record.id ? std::size_t(quint64(*record.id) % table.boxes.size()) : 0];
+        if (kept && sameRecord(*kept, record))
+            return kept;
+        kept = Box<R>(std::move(record));
+        return kept;
+    }
+
+    /// Forgets what the decode on this thread kept, when it ends however it ends.
+    class Scope
+    {
+    public:
+        Scope() = default;
+        ~Scope()
+        {
+            for (void (*clear)() : clearers())
+                clear();
+            clearers().clear();
+        }
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+    };
+
+private:
+    template<typename R> struct Table
+    {
+        std::array<Box<R>, 64> boxes;
+        bool used = false;
+    };
+    template<typename R> static Table<R> &tableOf()
+    {
+        static thread_local Table<R> table;
+        return table;
+    }
+    template<typename R> static void clear() { tableOf<R>() = {}; }
+    static std::vector<void (*)()> &clearers()
+    {
+        static thread_local std::vector<void (*)()> list;
+        return list;
+    }
+};
+
 template<typename R> void read(Element value, Box<R> &out)
 {
     // Anything but an object means "not nested here", never an error.
     simdjson::dom::object object;
     if (value.get(object) == simdjson::SUCCESS)
-        out = readRecord<R>(object);
+        out = Recent::box(readRecord<R>(object));
 }
 
 template<typename R> void read(Element value, std::optional<QList<R>> &out)
@@ -391,6 +494,7 @@ private:
 
 template<typename R> std::optional<QList<R>> decode(QByteArrayView json, const Keep<R> &keep)
 {
+    const Recent::Scope recent;
     ThreadParser parser;
     if (const std::optional<Element> root = parse(parser.get(), json))
         return readList<R>(*root, keep);
@@ -399,6 +503,7 @@ template<typename R> std::optional<QList<R>> decode(QByteArrayView json, const K
 
 template<typename R> std::optional<QList<R>> decodeMember(QByteArrayView json, QLatin1StringView member)
 {
+    const Recent::Scope recent;
     ThreadParser parser;
     if (const std::optional<Element> root = parse(parser.get(), json)) {
         simdjson::dom::object object;

@@ -193,6 +193,17 @@ private Q_SLOTS:
             QTest::newRow(name) << QString::fromLatin1(record) << json;
         };
         row("stock list", "Inventory", stockRows(30));
+        // Nested records that hold the same are kept once; ones that differ in the least must not be.
+        row("nested stores alike but for a date's zone", "Inventory",
+            R"([{"id":1,"store":{"id":3,"created_at":"2023-01-02T03:04:05.000Z"}},)"
+            R"({"id":2,"store":{"id":3,"created_at":"2023-01-02T03:04:05.000"}},)"
+            R"({"id":3,"store":{"id":3,"created_at":"2023-01-02T03:04:05.000Z"}}])");
+        row("nested stores alike but for a name's case", "Inventory",
+            R"([{"id":1,"store":{"id":3,"name":"Bole"}},{"id":2,"store":{"id":3,"name":"bole"}},)"
+            R"({"id":3,"store":{"id":3,"name":"Bole","type":"Shop"}},{"id":4,"store":{"id":3,"name":"Bole"}}])");
+        row("nested items alike but for their sales", "Inventory",
+            R"([{"id":1,"item":{"id":7,"sales":[{"id":1}]}},{"id":2,"item":{"id":7,"sales":[{"id":1},{"id":2}]}},)"
+            R"({"id":3,"item":{"id":7,"sales":[]}},{"id":4,"item":{"id":7}},{"id":5,"item":{"id":7,"sales":[{"id":1}]}}])");
         row("empty list", "Inventory", "[]");
         row("null", "Item", "null");
         row("blanks around", "Item", " \n [ {} ] \t");
