@@ -2,15 +2,18 @@
 # generated steps whose output nothing uses. Included by the top-level CMakeLists
 # before any target; ovra_trim_generated_steps runs after the last one.
 
-# mold links the many test executables in a fraction of GNU ld's time. A build
-# without it (OVRA_MOLD=OFF, or mold not installed) links with the compiler's default.
-find_program(OVRA_MOLD_PATH mold)
-option(OVRA_MOLD "Link with mold when it is installed" ON)
-if(OVRA_MOLD AND OVRA_MOLD_PATH)
+# lld links the many test executables in a fraction of GNU ld's time. (Debian 12's
+# mold 1.10 is faster still, but when a binary with thread-local data has its
+# writable segment start on a page boundary, mold begins the RELRO segment on the
+# unmapped page before it and the loader refuses the program: "cannot apply
+# additional memory protection after relocation".) A build without lld
+# (OVRA_LLD=OFF, or lld not installed) links with the compiler's default.
+option(OVRA_LLD "Link with lld when it is installed" ON)
+if(OVRA_LLD)
     include(CheckLinkerFlag)
-    check_linker_flag(CXX -fuse-ld=mold OVRA_LINKER_TAKES_MOLD)
-    if(OVRA_LINKER_TAKES_MOLD)
-        add_link_options(-fuse-ld=mold)
+    check_linker_flag(CXX -fuse-ld=lld OVRA_LINKER_TAKES_LLD)
+    if(OVRA_LINKER_TAKES_LLD)
+        add_link_options(-fuse-ld=lld)
     endif()
 endif()
 
