@@ -65,7 +65,7 @@ ApiReply recordPayment(RouteContext &ctx)
     const Caller &caller = ctx.caller();
     const double amount = body.requireNumber(u"amount"_s, BodyReader::Sign::positive, 1e12);
     const std::optional<QString> note = body.optionalText(u"note"_s, 1000);
-    // An employee takes money in a shop of theirs; a head or a manager may take it anywhere.
+    // An employee takes money in a store of theirs; a head or a manager may take it anywhere.
     const std::optional<qint64> storeId = caller.role == AdminRole::employee
                                               ? std::optional(body.requireId(u"store_id"_s))
                                               : body.optionalId(u"store_id"_s);
@@ -87,7 +87,7 @@ ApiReply recordPayment(RouteContext &ctx)
     const qint64 paymentId = ctx.transaction([&](Transaction &transaction) {
         const QSqlDatabase &db = transaction.db();
         CreditLedger credit(db, services.database.dialect());
-        const CreditLedger::Customer customer = credit.requireCustomer(caller.orgId, customerId);
+        const CreditLedger::Customer customer = credit.requireCustomer(caller.orgId, customerId, true);
         if (storeId)
             OrgRecords::requireActsOn(caller, OrgRecords::requireStore(db, caller.orgId, *storeId));
         if (date >= latest)

@@ -90,7 +90,7 @@ std::pair<qint64, QString> recordChecked(RouteContext &ctx, Transaction &transac
     const OrgRecords::Item item = OrgRecords::requireItem(db, caller.orgId, input.itemId);
     const OrgRecords::Store store = OrgRecords::requireStore(db, caller.orgId, input.storeId);
     if (input.sale.customerId)
-        CreditLedger(db, transaction.database().dialect()).requireCustomer(caller.orgId, *input.sale.customerId);
+        CreditLedger(db, transaction.database().dialect()).requireCustomer(caller.orgId, *input.sale.customerId, false);
     OrgRecords::requireActsOn(caller, store);
     SaleLedger::requireSellable(store, input.sale.date, latest);
     CreditLedger::requireTerms(SaleMath::of(input.sale.quantity, input.sale.unitPrice, 0).totalPrice, input.sale.paid,

@@ -15,28 +15,31 @@ CreditLedger::CreditLedger(const QSqlDatabase &db, Database::Dialect dialect) : 
 {
 }
 
-CreditLedger::Customer CreditLedger::requireCustomer(qint64 orgId, qint64 customerId)
+CreditLedger::Customer CreditLedger::requireCustomer(qint64 orgId, qint64 customerId, bool lock)
 {
+    if (lock && m_dialect == Database::Dialect::postgres) {
+        Sql query(m_db, u"SELECT id, name, phonenumber FROM customer WHERE id = ? AND org_id = ? AND is_active "
+                        u"FOR UPDATE"_s);
+        query.bind(customerId).bind(orgId).exec();
+        if (!query.next())
+            throw ApiError(404, u"Customer not found."_s);
+        return {query.id(0), query.text(1), query.text(2)};
+    }
     const QHash<qint64, Customer> found = findCustomers(orgId, {customerId});
     return requireCustomer(found, customerId);
 }
 
 QHash<qint64, CreditLedger::Customer> CreditLedger::findCustomers(qint64 orgId, const QList<qint64> &ids)
 {
-    QList<qint64> sorted = ids;
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    // Concurrent changes lock their customers in one order, so they queue instead of deadlocking.
-    const QString statement =
+    static const QString statement =
         u"SELECT id, name, phonenumber FROM customer WHERE org_id = ? AND is_active AND id IN ("_s +
-        Sql::places(Sql::listPlaces) + u") ORDER BY id"_s +
-        (m_dialect == Database::Dialect::postgres ? u" FOR UPDATE"_s : QString());
+        Sql::places(Sql::listPlaces) + u')';
     QHash<qint64, Customer> customers;
-    for (qsizetype from = 0; from < sorted.size(); from += Sql::listPlaces) {
+    for (qsizetype from = 0; from < ids.size(); from += Sql::listPlaces) {
         Sql query(m_db, statement);
         query.bind(orgId);
         for (qsizetype n = 0; n < Sql::listPlaces; ++n)
-            query.bind(sorted.at(std::min(from + n, sorted.size() - 1)));
+            query.bind(ids.at(std::min(from + n, ids.size() - 1)));
         query.exec();
         while (query.next())
             customers.insert(query.id(0), {query.id(0), query.text(1), query.text(2)});

@@ -32,9 +32,13 @@ public:
 
     CreditLedger(const QSqlDatabase &db, Database::Dialect dialect);
 
-    /// The active customer of the organisation, locked: 404 "Customer not found." otherwise.
-    Customer requireCustomer(qint64 orgId, qint64 customerId);
-    /// The customers of `ids` that requireCustomer would find, read and locked together in ascending order.
+    /// The active customer of the organisation: 404 "Customer not found."
+    /// otherwise. `lock` holds the row until the transaction ends, as a
+    /// payment's check of the balance needs; a sale needs only that the
+    /// customer exists, and reallocate() locks the row after the sale's stock
+    /// rows, in the order every writer takes them.
+    Customer requireCustomer(qint64 orgId, qint64 customerId, bool lock);
+    /// The customers of `ids` that requireCustomer would find, read together (unlocked).
     QHash<qint64, Customer> findCustomers(qint64 orgId, const QList<qint64> &ids);
     /// The customer of `customers` (from findCustomers), refused as requireCustomer refuses a missing one.
     static const Customer &requireCustomer(const QHash<qint64, Customer> &customers, qint64 customerId);

@@ -392,7 +392,7 @@ std::vector<SaleLedger::BatchFate> SaleLedger::judgeAndWrite(const Caller &calle
 
     // A batch names a few items and shops many times: each is read once.
     const QHash<qint64, OrgRecords::Item> items = OrgRecords::findItems(m_db, caller.orgId, itemIds.values());
-    // Locked after the stock rows, as a single sale locks them.
+    // Read only: reallocate() locks each customer whose credit the batch changes, after the stock rows.
     CreditLedger credit(m_db, m_dialect);
     const QHash<qint64, CreditLedger::Customer> customers =
         customerIds.isEmpty() ? QHash<qint64, CreditLedger::Customer>()

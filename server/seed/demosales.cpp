@@ -198,7 +198,7 @@ void DemoSales::giveCredit(qint64 firstCustomer, qint64 secondCustomer)
                          sale.date.addSecs(between(1, 40)));
         }
     }
-    const CreditLedger::Customer payer = credit.requireCustomer(m_setup.orgId, firstCustomer);
+    const CreditLedger::Customer payer = credit.requireCustomer(m_setup.orgId, firstCustomer, true);
     const qint64 owed = credit.balance(firstCustomer);
     if (owed <= 0)
         return;

@@ -18,8 +18,10 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -146,7 +148,7 @@ public:
     {
         return refusalOf([&](Transaction &transaction) {
             CreditLedger credit(transaction.db(), transaction.database().dialect());
-            const CreditLedger::Customer found = credit.requireCustomer(1, customer);
+            const CreditLedger::Customer found = credit.requireCustomer(1, customer, true);
             credit.recordPayment({1, employee.adminId, employee.fullName()}, found,
                                  {amount, std::nullopt, shop, clock.nowUtc()}, clock.nowUtc());
         });
@@ -383,6 +385,33 @@ private Q_SLOTS:
         QCOMPARE(front.pay(abebe, 50), QString());
         QCOMPARE(front.restorePayment(payment), u"Abebe owes nothing."_s);
         QCOMPARE(front.balance(abebe), 0.0);
+    }
+
+    void racingPaymentsNeverPayMoreThanIsOwed()
+    {
+        CreditShop front;
+        front.send({CreditShop::sale(1, 10, abebe, 0)});
+        // Eight tills take 30 each from a customer who owes 100 at the same moment.
+        std::atomic<int> paid = 0;
+        std::atomic<int> refused = 0;
+        std::atomic<int> failures = 0;
+        std::vector<std::thread> tills;
+        for (int t = 0; t < 8; ++t) {
+            tills.emplace_back([&] {
+                try {
+                    ++(front.pay(abebe, 30).isEmpty() ? paid : refused);
+                } catch (const std::exception &) {
+                    ++failures;
+                }
+            });
+        }
+        for (std::thread &till : tills)
+            till.join();
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(paid.load(), 3);
+        QCOMPARE(refused.load(), 5);
+        QCOMPARE(front.balance(abebe), 10.0);
+        QCOMPARE(front.saleBalances(abebe), QList<double>{10});
     }
 
     void theLedgerRunsItsBalance()
