@@ -379,6 +379,37 @@ private Q_SLOTS:
         QCOMPARE(balance(customer), 15.0);
     }
 
+    void queuedSalesOnCreditAreRecordedOnce()
+    {
+        const int customer = newCustomer();
+        const int gone = newCustomer();
+        const int item = stockedItem();
+        const QString date = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).toString(u"yyyy-MM-dd-HH-mm"_s);
+        const auto record = [&](qint64 id, const QJsonValue &who, const QJsonValue &paid) {
+            return QJsonObject{{u"id"_s, id},    {u"item_id"_s, item}, {u"store_id"_s, riverside}, {u"quantity"_s, 2},
+                               {u"price"_s, 10}, {u"date"_s, date},    {u"customer_id"_s, who},    {u"paid"_s, paid}};
+        };
+        // Queued while the customer still existed, sent after their deletion.
+        api().call("DELETE", u"/customers/%1"_s.arg(gone), {}, m_head);
+        const QJsonArray batch{record(8001, customer, 5), record(8002, customer, 0), record(8003, gone, 0),
+                               record(8004, QJsonValue(), -1)};
+        const auto sent = api().call("POST", u"/sales/bulk"_s, {{u"data"_s, batch}}, m_employee);
+        QCOMPARE(sent.status, 200);
+        QCOMPARE(sent.output, u"2 sales recorded, 2 rejected."_s);
+        const QJsonArray rejected = sent.data.toArray();
+        QCOMPARE(rejected.size(), 2);
+        QCOMPARE(rejected[0].toObject().value(u"reason"_s).toString(), u"Customer not found."_s);
+        QCOMPARE(rejected[0].toObject().value(u"sale"_s).toObject(), batch[2].toObject());
+        QCOMPARE(rejected[1].toObject().value(u"reason"_s).toString(), u"Paid must not be negative."_s);
+        QCOMPARE(balance(customer), 35.0);
+
+        const auto again =
+            api().call("POST", u"/sales/bulk"_s, {{u"data"_s, QJsonArray{batch[0], batch[1]}}}, m_employee);
+        QCOMPARE(again.output, u"0 sales recorded (2 already recorded)."_s);
+        QCOMPARE(balance(customer), 35.0);
+        QCOMPARE(ledger(customer).value(u"entries"_s).toArray().size(), 2);
+    }
+
     void anotherOrganisationsIdsAreMissing()
     {
         for (const QString &path : {u"/customers/%1/ledger"_s.arg(m_otherCustomer)}) {
