@@ -9,6 +9,10 @@
 // - the "Items" page from the cache, the same two figures, and a search keystroke over the
 //   100,000 items (typed letter by letter, then erased) until the refiltered list is shown;
 // - the resident memory of the client with each list shown.
+// Then, in a third run, the whole client does the same on screen (offscreen, software
+// rendering, signed in from the cache): the stock page of every store and of each store chosen
+// in turn, the items page, and a keystroke in its search box until the next frame is drawn,
+// delegates and all.
 // The server is never answered: only the cache counts. Usage: bench_largeorg [stores]
 // (default 20; fewer for a quick look).
 #include "client/model/allocator.h"
@@ -26,6 +30,21 @@
 #include "client/storage/cachestore.h"
 #include "tests/support/fakehttpserver.h"
 #include "tests/support/recordingnoticesink.h"
+
+#ifdef OVRA_BENCH_PAGES
+#include "client/app/clientapp.h"
+#include "client/assets/appfonts.h"
+#include "client/kit/secretfieldaccessible.h"
+#include "client/net/connectivitywatcher.h"
+#include "tests/support/pagedriver.h"
+
+#include <QAbstractItemModel>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#endif
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -206,7 +225,7 @@ bool turnUntil(const std::function<bool()> &done, int timeoutMs)
 
 /// Lets the workers free what the last list left and hand it back, as the client does while
 /// the user looks at the page, before memory is read.
-void settle()
+void idle()
 {
     QEventLoop loop;
     QTimer::singleShot(1500, &loop, &QEventLoop::quit);
@@ -237,6 +256,10 @@ int writeCache(const QString &folder, int stores)
     QCoro::waitFor(cache.writeJson(InventoryService::CacheKey, std::move(stock)));
     QCoro::waitFor(cache.writeJson(ItemService::ItemsKey, catalogueText()));
     QCoro::waitFor(cache.writeJson(u"stores"_s, storesText(stores)));
+    // Signed in as the organisation's head, so that the client opens on its pages.
+    QCoro::waitFor(cache.writeJson(
+        u"current"_s, R"({"admin":{"id":1,"firstName":"Abebe","lastName":"Kebede","email":"head@bench.example",)"
+                      R"("role":"Head","is_active":true,"orgId":1},"token":"bench"})"_ba));
     std::printf("cache: %d items, %d stores, %d stock rows (%.0f MiB of JSON), file %.0f MiB, written in %.1f s\n",
                 itemCount, stores, stores * rowsPerStore, stockMiB,
                 QFileInfo(folder + u'/' + CacheStore::fileName).size() / 1048576.0, timer.elapsed() / 1000.0);
@@ -300,14 +323,14 @@ int measure(const QString &folder, int stores)
             if (store == 0) {
                 everyStoreShown = took;
                 everyStoreStall = stall;
-                settle();
+                idle();
                 everyStoreResident = residentMiB();
             } else {
                 shown.add(took);
                 stalls.add(stall);
             }
         }
-        settle();
+        idle();
         oneStoreResident = residentMiB();
         page.close();
     }
@@ -338,7 +361,7 @@ int measure(const QString &folder, int stores)
         }
         const double took = msSince(timer);
         const double stall = watch.stop();
-        settle();
+        idle();
         std::printf("items page (%d items): shown after %8.1f ms, longest UI stall %6.1f ms, resident %5.0f MiB\n",
                     itemCount, took, stall, residentMiB());
 
@@ -375,11 +398,166 @@ int measure(const QString &folder, int stores)
         std::printf("search keystroke over %d items: shown after median %6.2f ms, max %6.2f ms, longest UI stall "
                     "%6.2f ms\n",
                     itemCount, keystroke.median(), keystroke.max(), keystrokeStall);
-        settle();
+        idle();
         std::printf("resident with the items page shown                       %8.0f MiB\n", residentMiB());
     }
     return 0;
 }
+
+#ifdef OVRA_BENCH_PAGES
+/// The whole client on screen over the cache.
+class Pages : public PageDriver
+{
+public:
+    int run(const QString &folder, int stores)
+    {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        SecretFieldAccessible::install();
+        QQuickStyle::setStyle(u"Material"_s);
+        AppFonts::registerFamilies();
+        FakeHttpServer server;
+        server.listen();
+        // Every call fails at once: the pages keep what the cache gave them.
+        server.script({FakeHttpServer::close()});
+        ClientApp client(ClientApp::Options{.documentsFolder = folder,
+                                            .settleDelay = std::chrono::milliseconds(0),
+                                            .apiBaseUrl = server.baseUrl(),
+                                            .probes = QList<ConnectivityWatcher::Probe>{},
+                                            .savedServerFile = folder + u"/server.conf"_s});
+        if (!QCoro::waitFor(client.start()) || !client.window()) {
+            std::fprintf(stderr, "the client did not start: %s\n", qPrintable(client.errorString()));
+            return 1;
+        }
+        QQuickWindow *window = client.window();
+        window->resize(1100, 860);
+        if (!QTest::qWaitForWindowExposed(window))
+            return 1;
+        qint64 frames = 0;
+        QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+        const auto nextFrame = [&](qint64 after) { return frames > after; };
+
+        const auto listCount = [&](const char *name) {
+            QQuickItem *list = item(window, QString::fromLatin1(name));
+            return list ? list->property("count").toInt() : -1;
+        };
+        // The store of the first stock card, once the list has rows.
+        const auto firstStore = [&]() -> QString {
+            QQuickItem *list = item(window, u"stockList"_s);
+            auto *model = list ? list->property("model").value<QAbstractItemModel *>() : nullptr;
+            return model && model->rowCount() > 0
+                       ? model->data(model->index(0, 0), StockListModel::StoreNameRole).toString()
+                       : QString();
+        };
+        // Opens a page, and then measures until its list, once `shown`, is drawn: the page's
+        // own building, the same for any size of list, is printed apart.
+        StallWatch watch;
+        QElapsedTimer timer;
+        const auto open = [&](const QString &location, const char *pageName, const std::function<bool()> &shown,
+                              double &built, double &took, double &stall) {
+            timer.start();
+            client.router().go(location);
+            if (!turnUntil([&] { return item(window, QString::fromLatin1(pageName)) != nullptr; }, 60000))
+                return false;
+            built = msSince(timer);
+            watch.start();
+            const qint64 before = frames;
+            if (!turnUntil([&] { return shown() && nextFrame(before); }, 300000))
+                return false;
+            qint64 seen = frames;
+            turnUntil([&] { return nextFrame(seen); }, 5000); // the frame with the rows in it
+            took = msSince(timer);
+            stall = watch.stop();
+            return true;
+        };
+
+        // The stock page, every store's rows first.
+        client.stores().chooseStore(StoreController::NoStore);
+        double built = 0, took = 0, stall = 0;
+        if (!open(
+                u"/inventory"_s, "stockPage", [&] { return listCount("stockList") == stores * rowsPerStore; }, built,
+                took, stall)) {
+            std::fprintf(stderr, "the stock page never showed every store's rows (%d)\n", listCount("stockList"));
+            return 1;
+        }
+        idle();
+        std::printf("on screen: stock page, every store: page built in %6.1f ms, rows drawn after %8.1f ms, longest "
+                    "UI stall since the page was built %6.1f ms, resident %5.0f MiB\n",
+                    built, took, stall, residentMiB());
+        Figures shown, stalls;
+        for (int store = 1; store <= stores; ++store) {
+            watch.start();
+            timer.start();
+            client.stores().chooseStore(store);
+            const QString name = u"Store "_s + QString::number(store);
+            const qint64 before = frames;
+            if (!turnUntil([&] { return listCount("stockList") == rowsPerStore && firstStore() == name; }, 300000) ||
+                !turnUntil([&] { return nextFrame(before); }, 5000)) {
+                std::fprintf(stderr, "store %d never showed\n", store);
+                return 1;
+            }
+            const qint64 seen = frames;
+            turnUntil([&] { return nextFrame(seen); }, 5000);
+            shown.add(msSince(timer));
+            stalls.add(watch.stop());
+        }
+        idle();
+        std::printf("on screen: stock page, each store chosen: drawn after median %7.1f ms, max %7.1f ms\n",
+                    shown.median(), shown.max());
+        std::printf("           longest UI stall median %6.1f ms, max %6.1f ms, resident %5.0f MiB\n", stalls.median(),
+                    stalls.max(), residentMiB());
+
+        // The items page, then a search typed and erased, each keystroke until its frame is drawn.
+        if (!open(
+                u"/items"_s, "itemsPage", [&] { return listCount("itemList") == itemCount; }, built, took, stall)) {
+            std::fprintf(stderr, "the items page never showed the catalogue (%d)\n", listCount("itemList"));
+            return 1;
+        }
+        idle();
+        std::printf("on screen: items page: page built in %6.1f ms, rows drawn after %8.1f ms, longest UI stall since "
+                    "the page was built %6.1f ms, resident %5.0f MiB\n",
+                    built, took, stall, residentMiB());
+        QQuickItem *search = item(window, u"itemSearch"_s);
+        if (!search)
+            return 1;
+        Figures keystroke;
+        const QStringList typed{u"s"_s,    u"su"_s,  u"sug"_s, u"suga"_s, u"sugar"_s,
+                                u"suga"_s, u"sug"_s, u"su"_s,  u"s"_s,    QString()};
+        for (int round = 0; round < 5; ++round) {
+            for (const QString &text : typed) {
+                // The frames of the last keystroke are over first.
+                settleFrames(frames);
+                const qint64 seen = frames;
+                timer.start();
+                search->setProperty("text", text);
+                if (!turnUntil([&] { return nextFrame(seen); }, 10000)) {
+                    std::fprintf(stderr, "no frame after typing \"%s\"\n", qPrintable(text));
+                    return 1;
+                }
+                keystroke.add(msSince(timer));
+            }
+        }
+        std::printf("on screen: search keystroke over %d items, to its frame: median %6.2f ms, max %6.2f ms\n",
+                    itemCount, keystroke.median(), keystroke.max());
+        idle();
+        std::printf("on screen: resident with the items page shown            %8.0f MiB\n", residentMiB());
+        return 0;
+    }
+
+private:
+    /// Turns the event loop until no frame has come for 100 ms.
+    static void settleFrames(const qint64 &frames)
+    {
+        for (;;) {
+            const qint64 before = frames;
+            QEventLoop loop;
+            QTimer::singleShot(100, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (frames == before)
+                return;
+        }
+    }
+};
+#endif
 
 } // namespace
 
@@ -387,11 +565,20 @@ int main(int argc, char *argv[])
 {
     tuneAllocator(); // as the client does
     readLocalTimeZoneOnce();
+#ifdef OVRA_BENCH_PAGES
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as it comes, through a pipe too
     const QStringList arguments = app.arguments();
     if (arguments.size() > 3 && arguments.at(1) == u"measure")
         return measure(arguments.at(2), arguments.at(3).toInt());
+#ifdef OVRA_BENCH_PAGES
+    if (arguments.size() > 3 && arguments.at(1) == u"pages")
+        return Pages().run(arguments.at(2), arguments.at(3).toInt());
+#endif
 
     const int stores = arguments.size() > 1 ? std::clamp(arguments.at(1).toInt(), 1, 20) : 20;
     QTemporaryDir folder;
@@ -400,9 +587,17 @@ int main(int argc, char *argv[])
         return 1;
     }
     // A fresh process, as after a start: nothing of the writing stays in memory.
-    QProcess run;
-    run.setProcessChannelMode(QProcess::ForwardedChannels);
-    run.start(app.applicationFilePath(), {u"measure"_s, folder.path(), QString::number(stores)});
-    run.waitForFinished(-1);
-    return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : 1;
+    QStringList runs{u"measure"_s};
+#ifdef OVRA_BENCH_PAGES
+    runs.append(u"pages"_s);
+#endif
+    for (const QString &what : runs) {
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(app.applicationFilePath(), {what, folder.path(), QString::number(stores)});
+        run.waitForFinished(-1);
+        if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+            return 1;
+    }
+    return 0;
 }

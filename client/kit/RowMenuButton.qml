@@ -26,16 +26,24 @@ IconButton {
     focusPolicy: Qt.NoFocus
     onClicked: more.openAt(more, 0, more.height)
 
+    // The menu, made the first time it opens: a long list builds a button for each row it
+    // shows, and a menu with an item for each action in every row held up the list's redraw
+    // after a keystroke in its search box.
+    property Menu menu: null
+
     // Opens the menu at (`x`, `y`) of `item`.
     function openAt(item, x, y) {
         if (more.actions.length === 0)
             return
-        menu.popup(item, x, y)
+        if (more.menu === null)
+            more.menu = menuComponent.createObject(more) as Menu
+        more.menu.popup(item, x, y)
     }
     // The menu key or Shift+F10 on `row`: the menu under the row's start, its first entry current.
     function openFromKeyboard(row) {
         more.openAt(row, 16, row.height)
-        menu.currentIndex = 0
+        if (more.menu !== null)
+            more.menu.currentIndex = 0
     }
     // True, and the menu open, when `event` is the menu key or Shift+F10.
     function handleKey(event, row) {
@@ -47,18 +55,22 @@ IconButton {
         return true
     }
 
-    Menu {
-        id: menu
-        objectName: "rowMenu"
+    Component {
+        id: menuComponent
 
-        Instantiator {
-            model: more.actions
-            delegate: MenuItem {
-                required property Action modelData
-                action: modelData
+        Menu {
+            id: menu
+            objectName: "rowMenu"
+
+            Instantiator {
+                model: more.actions
+                delegate: MenuItem {
+                    required property Action modelData
+                    action: modelData
+                }
+                onObjectAdded: (index, object) => menu.insertItem(index, object)
+                onObjectRemoved: (index, object) => menu.removeItem(object)
             }
-            onObjectAdded: (index, object) => menu.insertItem(index, object)
-            onObjectRemoved: (index, object) => menu.removeItem(object)
         }
     }
 }
