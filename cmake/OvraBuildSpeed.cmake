@@ -1,6 +1,7 @@
-# How the build stays short on a small machine: a fast linker, and none of the
-# generated steps whose output nothing uses. Included by the top-level CMakeLists
-# before any target; ovra_trim_generated_steps runs after the last one.
+# How the build stays short on a small machine: a fast linker, none of the
+# generated steps whose output nothing uses, and the common headers precompiled.
+# Included by the top-level CMakeLists before any target; ovra_trim_generated_steps
+# and ovra_precompile_headers run after the last one.
 
 # lld links the many test executables in a fraction of GNU ld's time. (Debian 12's
 # mold 1.10 is faster still, but when a binary with thread-local data has its
@@ -51,3 +52,157 @@ function(ovra_trim_generated_steps)
         endforeach()
     endwhile()
 endfunction()
+
+# Precompiled headers: the Qt, QCoro and standard headers most of the code includes
+# are parsed once per kind of target instead of once per source file. Four host
+# targets hold them: the server's (QtCore, QtSql, QtNetwork) and the client's
+# (QtGui, QtQml, QtQuick, QCoro as well), each in the build's own flags and in the
+# tests' (asserts kept on). ovra_precompile_headers hands every other C++ target of
+# the project the host that fits it, so a new library or test needs nothing.
+#
+# A compiler takes a reused header only when the macros it depends on are defined
+# the same way: a host therefore defines no more than every target has (QtCore's
+# and the project's), and the lists leave out QtTest, whose headers test
+# QT_TESTCASE_BUILDDIR and the QT_*_LIB macros that differ per target. A target
+# whose own definitions still clash (GCC reports "-Winvalid-pch: not used because
+# ...") sets its property OVRA_PCH to OFF. -DOVRA_PCH=OFF turns the scheme off.
+option(OVRA_PCH "Precompile the common Qt headers" ON)
+# avahi's pkg-config flags define _REENTRANT, which glibc's headers test; defined
+# for every target, it no longer splits them (it means nothing beside _GNU_SOURCE,
+# which g++ and clang++ always define).
+if(OVRA_PCH)
+    add_compile_definitions(_REENTRANT)
+endif()
+define_property(TARGET PROPERTY OVRA_PCH
+    BRIEF_DOCS "OFF: this target takes no precompiled header")
+
+set(OVRA_PCH_SERVER_HEADERS
+    <algorithm> <functional> <memory> <optional> <utility> <vector>
+    <QtCore/QByteArray> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile> <QtCore/QHash>
+    <QtCore/QJsonArray> <QtCore/QJsonDocument> <QtCore/QJsonObject> <QtCore/QList>
+    <QtCore/QLoggingCategory> <QtCore/QMutex> <QtCore/QObject> <QtCore/QRegularExpression>
+    <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
+    <QtNetwork/QHostAddress> <QtSql/QSqlDatabase> <QtSql/QSqlError> <QtSql/QSqlQuery>)
+set(OVRA_PCH_CLIENT_HEADERS
+    <algorithm> <functional> <memory> <optional> <utility> <vector>
+    <QtCore/QByteArray> <QtCore/QDateTime> <QtCore/QDir> <QtCore/QFile> <QtCore/QHash>
+    <QtCore/QJsonArray> <QtCore/QJsonDocument> <QtCore/QJsonObject> <QtCore/QJsonValue>
+    <QtCore/QList> <QtCore/QLoggingCategory> <QtCore/QObject> <QtCore/QPointer>
+    <QtCore/QRegularExpression> <QtCore/QString> <QtCore/QStringList> <QtCore/QUrl>
+    <QtCore/QVariant> <QtCore/QAbstractListModel> <QtCore/QTemporaryDir>
+    <QtConcurrent/QtConcurrentRun> <QtNetwork/QNetworkReply> <QtGui/QColor>
+    <QtQml/qqmlregistration.h> <QtQml/QQmlEngine> <QtQuick/QQuickItem> <QtQuick/QQuickWindow>
+    <QCoro/QCoroTask> <QCoro/QCoroQmlTask> <QCoro/QCoroFuture>)
+
+# Where each host finds its headers: the modules' include folders without their
+# definitions (see above).
+set(OVRA_PCH_SERVER_MODULES Qt6::Core Qt6::Network Qt6::Sql)
+set(OVRA_PCH_CLIENT_MODULES Qt6::Core Qt6::Gui Qt6::Qml Qt6::QmlIntegration Qt6::Quick Qt6::QmlModels
+    Qt6::Network Qt6::Concurrent QCoro6::Core QCoro6::Network QCoro6::Qml)
+
+function(_ovra_pch_host name kind test)
+    set(source ${PROJECT_BINARY_DIR}/pch/${name}.cpp)
+    if(NOT EXISTS ${source})
+        file(WRITE ${source} "// Compiles ${name}'s precompiled header.\n")
+    endif()
+    add_library(${name} OBJECT ${source})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(${name} PRIVATE Qt6::Core)
+    foreach(module IN LISTS OVRA_PCH_${kind}_MODULES)
+        target_include_directories(${name} SYSTEM PRIVATE $<TARGET_PROPERTY:${module},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+    if(test)
+        target_compile_options(${name} PRIVATE ${OVRA_TEST_COMPILE_OPTIONS})
+    endif()
+    target_precompile_headers(${name} PRIVATE ${OVRA_PCH_${kind}_HEADERS})
+endfunction()
+
+# Whether a target's link closure reaches QtGui or QCoro (then it is client code).
+function(_ovra_is_client target out)
+    set(todo ${target})
+    set(seen "")
+    set(found FALSE)
+    while(todo)
+        list(POP_FRONT todo t)
+        if(t IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${t})
+        if(t STREQUAL "Qt6::Gui" OR t STREQUAL "QCoro6::Core")
+            set(found TRUE)
+            break()
+        endif()
+        get_target_property(imported ${t} IMPORTED)
+        if(imported)
+            continue()
+        endif()
+        get_target_property(type ${t} TYPE)
+        set(links "")
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(links ${t} LINK_LIBRARIES)
+        endif()
+        get_target_property(ilinks ${t} INTERFACE_LINK_LIBRARIES)
+        foreach(l IN LISTS links ilinks)
+            string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
+            if(TARGET "${l}")
+                list(APPEND todo ${l})
+            endif()
+        endforeach()
+    endwhile()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Call once, after every add_subdirectory.
+function(ovra_precompile_headers)
+    if(NOT OVRA_PCH)
+        return()
+    endif()
+    _ovra_pch_host(ovra_pch_server SERVER FALSE)
+    _ovra_pch_host(ovra_pch_server_test SERVER TRUE)
+    _ovra_pch_host(ovra_pch_client CLIENT FALSE)
+    _ovra_pch_host(ovra_pch_client_test CLIENT TRUE)
+    set(dirs ${PROJECT_SOURCE_DIR})
+    while(dirs)
+        list(POP_FRONT dirs dir)
+        get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+        list(APPEND dirs ${subdirs})
+        get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            if(NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
+                    OR target MATCHES "^ovra_pch_|_resources_[0-9]+$|_qmlcache$|plugin(_init)?$")
+                continue()
+            endif()
+            get_target_property(mode ${target} OVRA_PCH)
+            if(mode STREQUAL "OFF")
+                continue()
+            endif()
+            _ovra_is_client(${target} client)
+            set(host ovra_pch_server)
+            if(client)
+                set(host ovra_pch_client)
+            endif()
+            # A test (its options hold every one of the tests' options) takes the tests' host.
+            get_target_property(options ${target} COMPILE_OPTIONS)
+            set(test TRUE)
+            foreach(option IN LISTS OVRA_TEST_COMPILE_OPTIONS)
+                if(NOT option IN_LIST options)
+                    set(test FALSE)
+                endif()
+            endforeach()
+            if(test)
+                string(APPEND host _test)
+            endif()
+            if(type STREQUAL "EXECUTABLE")
+                # A test's moc output is included by its source, which leaves the
+                # target's mocs_compilation.cpp empty: loading the header would cost
+                # more than the file.
+                get_target_property(bindir ${target} BINARY_DIR)
+                set_source_files_properties(${bindir}/${target}_autogen/mocs_compilation.cpp
+                    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+            endif()
+            set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${host})
+        endforeach()
+    endwhile()
+endfunction()
+

@@ -1,6 +1,11 @@
 # ovra_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One Qt Test executable registered with CTest; runs offscreen so it never needs a display,
 # and is compiled with assertions on.
+
+# A test's own asserts (assert and Q_ASSERT, in its code and in the headers it
+# instantiates) check it even in a Release build, where NDEBUG and QT_NO_DEBUG hide
+# them.
+set(OVRA_TEST_COMPILE_OPTIONS -UNDEBUG -UQT_NO_DEBUG)
 function(ovra_add_test name)
     if(NOT OVRA_BUILD_TESTS)
         return()
@@ -8,9 +13,7 @@ function(ovra_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     qt_add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
-    # A test's own asserts (assert and Q_ASSERT, in its code and in the headers it
-    # instantiates) check it even in a Release build, where NDEBUG and QT_NO_DEBUG hide them.
-    target_compile_options(${name} PRIVATE -UNDEBUG -UQT_NO_DEBUG)
+    target_compile_options(${name} PRIVATE ${OVRA_TEST_COMPILE_OPTIONS})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
