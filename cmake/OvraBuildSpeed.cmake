@@ -1,7 +1,8 @@
 # How the build stays short on a small machine: a fast linker, none of the
-# generated steps whose output nothing uses, and the common headers precompiled.
-# Included by the top-level CMakeLists before any target; ovra_trim_generated_steps
-# and ovra_precompile_headers run after the last one.
+# generated steps whose output nothing uses, the common headers precompiled and
+# the larger libraries compiled in batches. Included by the top-level CMakeLists
+# before any target; ovra_trim_generated_steps, ovra_precompile_headers and
+# ovra_unity_build run after the last one.
 
 # lld links the many test executables in a fraction of GNU ld's time. (Debian 12's
 # mold 1.10 is faster still, but when a binary with thread-local data has its
@@ -206,3 +207,40 @@ function(ovra_precompile_headers)
     endwhile()
 endfunction()
 
+# Unity builds: the libraries below compile their sources (QML compiled to C++
+# included) in batches of OVRA_UNITY_BATCH files, one translation unit each, which
+# spares parsing the same headers once per file. A library opts in here, by name.
+#
+# The files of one batch share one scope, so a file in these libraries must not
+# define at file scope (in an anonymous namespace, static, or a using-declaration)
+# a name that another file of the library also defines there: two helpers
+# `namespace { QString label(...) }` in one batch are a redefinition. Name such a
+# helper after what its file does, or keep it a member. A file that cannot follow
+# this takes set_source_files_properties(file.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# in its folder's CMakeLists. Which files share a batch shifts as files are added;
+# -DOVRA_UNITY_BATCH=0 puts each library in one batch and so shows every clash at
+# once. -DOVRA_UNITY=OFF builds every file alone. ovra_model and ovra_server_api
+# stay out: their files repeat file-local names by design (each record's `fields`,
+# each route file's `requireHead`).
+option(OVRA_UNITY "Compile the listed libraries in batches" ON)
+set(OVRA_UNITY_BATCH 8 CACHE STRING "Source files per translation unit in a unity build")
+set(OVRA_UNITY_TARGETS
+    ovra_server_db ovra_server_domain ovra_server_auth ovra_server_app
+    ovra_net ovra_storage ovra_kit ovra_session ovra_shop ovra_org ovra_stock ovra_sales
+    ovra_analytics ovra_settings ovra_shell ovra_app ovra_calendar)
+
+# Call once, after every add_subdirectory.
+function(ovra_unity_build)
+    if(NOT OVRA_UNITY)
+        return()
+    endif()
+    foreach(target IN LISTS OVRA_UNITY_TARGETS)
+        if(TARGET ${target})
+            set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OVRA_UNITY_BATCH})
+            # GCC 12 takes a coroutine's frame for a class and, in a file that is not
+            # the main one (each file of a batch is an include), warns that it holds a
+            # type of the anonymous namespace: a frame is never defined twice.
+            target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+        endif()
+    endforeach()
+endfunction()
