@@ -29,9 +29,10 @@ inline constexpr std::array<Key, 19> admin{
     Key("sales"), Key("registerer"), Key("registered"), Key("stores"), Key("customer"), Key("inventory_movement"),
     Key("expense")
 };
-inline constexpr std::array<Key, 12> item{
+inline constexpr std::array<Key, 13> item{
     Key("id"), Key("name"), Key("description"), Key("minRestock"), Key("createdAt"), Key("updatedAt"),
-    Key("is_active"), Key("orgId"), Key("org"), Key("sales"), Key("inventories"), Key("inventory_movement")
+    Key("is_active"), Key("orgId"), Key("barcodes"), Key("org"), Key("sales"), Key("inventories"),
+    Key("inventory_movement")
 };
 inline constexpr std::array<Key, 11> inventory{
     Key("id"), Key("quantity"), Key("price"), Key("updated_at"), Key("created_at"), Key("storeId"), Key("itemId"),

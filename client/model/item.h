@@ -28,6 +28,7 @@ struct Item
     std::optional<QDateTime> updatedAt;
     std::optional<bool> isActive;
     std::optional<qint64> orgId;
+    std::optional<QList<QString>> barcodes;
     Box<Org> org;
     std::optional<QList<Sale>> sales;
     std::optional<QList<Inventory>> inventories;

@@ -3,6 +3,7 @@
 
 #include "client/model/isodatetime.h"
 
+#include <QJsonArray>
 #include <QMetaType>
 #include <QVariant>
 
@@ -133,6 +134,33 @@ QJsonValue writeValue(const std::optional<qint64> &value)
 QJsonValue writeValue(const std::optional<Number> &value)
 {
     return value ? value->toJson() : QJsonValue(QJsonValue::Null);
+}
+
+void readValue(const QJsonValue &value, std::optional<QList<QString>> &out)
+{
+    if (isAbsent(value))
+        return;
+    if (!value.isArray())
+        throwTypeError("a list", value);
+    const QJsonArray array = value.toArray();
+    QList<QString> list;
+    list.reserve(array.size());
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        try {
+            if (!array.at(i).isString())
+                throwTypeError("text", array.at(i));
+        } catch (ModelError &error) {
+            error.enterIndex(i);
+            throw;
+        }
+        list.append(array.at(i).toString());
+    }
+    out = std::move(list);
+}
+
+QJsonValue writeValue(const std::optional<QList<QString>> &value)
+{
+    return value ? QJsonValue(QJsonArray::fromStringList(*value)) : QJsonValue(QJsonValue::Null);
 }
 
 QJsonValue writeValue(const std::optional<QString> &value)

@@ -88,6 +88,8 @@ void readValue(const QJsonValue &value, std::optional<Number> &out);
 void readValue(const QJsonValue &value, std::optional<QString> &out);
 void readValue(const QJsonValue &value, std::optional<bool> &out);
 void readValue(const QJsonValue &value, std::optional<QDateTime> &out);
+/// A list of texts (an item's barcodes).
+void readValue(const QJsonValue &value, std::optional<QList<QString>> &out);
 
 template<typename E>
 requires std::is_enum_v<E>
@@ -135,6 +137,7 @@ QJsonValue writeValue(const std::optional<Number> &value);
 QJsonValue writeValue(const std::optional<QString> &value);
 QJsonValue writeValue(const std::optional<bool> &value);
 QJsonValue writeValue(const std::optional<QDateTime> &value);
+QJsonValue writeValue(const std::optional<QList<QString>> &value);
 
 template<typename E>
 requires std::is_enum_v<E> QJsonValue writeValue(const std::optional<E> &value)

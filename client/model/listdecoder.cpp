@@ -151,6 +151,28 @@ void read(Element value, std::optional<QString> &out)
     out = QString::fromUtf8(bytesOf(stringOf(value)));
 }
 
+void read(Element value, std::optional<QList<QString>> &out)
+{
+    simdjson::dom::array array;
+    if (value.get(array) != simdjson::SUCCESS)
+        JsonMapping::throwTypeError("a list", kindOf(value));
+    QList<QString> list;
+    list.reserve(qsizetype(array.size()));
+    qsizetype index = 0;
+    for (const Element element : array) {
+        try {
+            if (element.type() != Type::STRING)
+                JsonMapping::throwTypeError("text", kindOf(element));
+            list.append(QString::fromUtf8(bytesOf(stringOf(element))));
+        } catch (ModelError &error) {
+            error.enterIndex(index);
+            throw;
+        }
+        ++index;
+    }
+    out = std::move(list);
+}
+
 void read(Element value, std::optional<bool> &out)
 {
     if (value.type() != Type::BOOL)
@@ -190,6 +212,11 @@ template<typename R> bool sameRecord(const R &a, const R &b);
 // Whether two fields read from text hold the same: what one writes back, the other writes too.
 
 template<typename T> bool same(const std::optional<T> &a, const std::optional<T> &b)
+{
+    return a == b;
+}
+
+bool same(const std::optional<QList<QString>> &a, const std::optional<QList<QString>> &b)
 {
     return a == b;
 }

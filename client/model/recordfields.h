@@ -88,6 +88,7 @@ template<> struct RecordFields<Item>
         &Item::updatedAt,
         &Item::isActive,
         &Item::orgId,
+        &Item::barcodes,
         &Item::org,
         &Item::sales,
         &Item::inventories,

@@ -5,11 +5,14 @@
 #include "server/api/views.h"
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
+#include "server/domain/barcode.h"
 #include "server/domain/businessclock.h"
 #include "server/domain/itemrecords.h"
 #include "server/domain/messagetext.h"
 #include "server/domain/orgrecords.h"
 #include "server/domain/refusal.h"
+
+#include <QJsonArray>
 
 using namespace Qt::StringLiterals;
 
@@ -35,14 +38,61 @@ template<typename Work> auto withDuplicateName(const QString &name, Work &&work)
     try {
         return work();
     } catch (const DbError &error) {
+        // A code taken by a request that committed after this one checked it.
+        if (error.isUniqueViolation() && QByteArrayView(error.what()).contains("item_barcode"))
+            throw ApiError(409, u"One of these barcodes was just given to another item."_s);
         if (error.isUniqueViolation())
             throw ApiError(409, u"An item named '%1' already exists."_s.arg(MessageText::name(name)));
         throw;
     }
 }
 
+/// `barcodes` of a body: nothing when absent, an empty list for null; each code
+/// checked and kept once (by its key), in the order sent.
+std::optional<QStringList> readBarcodes(const BodyReader &body)
+{
+    if (!body.has(u"barcodes"_s))
+        return std::nullopt;
+    const QJsonValue value = body.object().value(u"barcodes"_s);
+    QStringList codes;
+    if (value.isNull())
+        return codes;
+    if (!value.isArray())
+        throw ApiError(400, u"Barcodes must be a list of texts."_s);
+    QStringList keys;
+    for (const QJsonValue element : value.toArray()) {
+        if (!element.isString())
+            throw ApiError(400, u"Barcodes must be a list of texts."_s);
+        const QString code = Barcode::checked(element.toString());
+        const QString key = Barcode::key(code);
+        if (keys.contains(key))
+            continue;
+        keys << key;
+        codes << code;
+    }
+    if (codes.size() > Barcode::mostPerItem)
+        throw ApiError(400, u"An item may carry at most %1 barcodes."_s.arg(Barcode::mostPerItem));
+    return codes;
+}
+
+/// GET /items?barcode=: the scan's lookup, a list of at most the one item.
+ApiReply findByBarcode(RouteContext &ctx, const QString &text)
+{
+    const QString code = Barcode::checked(text);
+    const QSqlDatabase db = ctx.db();
+    const qint64 id = ItemRecords::findByBarcode(db, ctx.caller().orgId, code);
+    JsonStream list;
+    list.beginArray();
+    if (id > 0)
+        list.raw(itemRecord(db, ctx.writer(), id));
+    list.endArray();
+    return ApiReply::ok(list.take());
+}
+
 ApiReply listItems(RouteContext &ctx)
 {
+    if (ctx.request().query.hasQueryItem(u"barcode"_s))
+        return findByBarcode(ctx, ctx.request().query.queryItemValue(u"barcode"_s, QUrl::FullyDecoded));
     // Every caller of the organisation sees the same catalogue.
     return ctx.keptList("items", false, [&] {
         Sql query(ctx.db(), u"SELECT "_s + RecordWriter::itemColumns(u"i"_s) +
@@ -64,12 +114,17 @@ ApiReply createItem(RouteContext &ctx)
     const QString name = body.requireText(u"name"_s, 100, 0, true);
     const double minRestock = body.optionalNumber(u"minRestock"_s, BodyReader::Sign::nonNegative, 1e9).value_or(0);
     const std::optional<QString> description = body.optionalText(u"description"_s, 5000);
+    const std::optional<QStringList> barcodes = readBarcodes(body);
     Services &services = ctx.services();
     const qint64 orgId = ctx.caller().orgId;
     const qint64 id = withDuplicateName(name, [&] {
         return ctx.transaction([&](Transaction &transaction) {
             ItemRecords::requireFreeName(transaction.db(), orgId, name, 0);
-            return ItemRecords::create(transaction.db(), orgId, name, description, minRestock, services.clock.nowUtc());
+            const qint64 created =
+                ItemRecords::create(transaction.db(), orgId, name, description, minRestock, services.clock.nowUtc());
+            if (barcodes && !barcodes->isEmpty())
+                ItemRecords::setBarcodes(transaction.db(), orgId, created, *barcodes);
+            return created;
         });
     });
     return ApiReply::done(201, u"Item '%1' created."_s.arg(MessageText::name(name)),
@@ -147,6 +202,7 @@ ApiReply updateItem(RouteContext &ctx)
     const double minRestock = body.optionalNumber(u"minRestock"_s, BodyReader::Sign::nonNegative, 1e9).value_or(0);
     const bool setDescription = body.has(u"description"_s);
     const std::optional<QString> description = body.optionalText(u"description"_s, 5000);
+    const std::optional<QStringList> barcodes = readBarcodes(body);
     Services &services = ctx.services();
     const qint64 orgId = ctx.caller().orgId;
     const QString finalName = withDuplicateName(name.value_or(QString()), [&] {
@@ -159,6 +215,8 @@ ApiReply updateItem(RouteContext &ctx)
                 db, id,
                 {name, setMinRestock ? std::optional<double>(minRestock) : std::nullopt, setDescription, description},
                 services.clock.nowUtc());
+            if (barcodes)
+                ItemRecords::setBarcodes(db, orgId, id, *barcodes);
             return name.value_or(item.name);
         });
     });

@@ -169,6 +169,15 @@ void RecordWriter::write(JsonStream &out, const WireRecord::Field (&fields)[N], 
         case Kind::flag:
             out.value(row.flag(column));
             break;
+        case Kind::textList:
+            out.beginArray();
+            if (!row.isNull(column)) {
+                const QString stored = row.text(column);
+                for (const QStringView line : QStringView(stored).split(u'\n', Qt::SkipEmptyParts))
+                    out.value(line);
+            }
+            out.endArray();
+            break;
         }
     }
     if (close == Close::close)

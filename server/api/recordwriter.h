@@ -27,6 +27,7 @@ enum class Kind {
     cost,       // number, or null when costs are hidden from the caller
     time,       // stored UTC time, written as business-local wall-clock text
     flag,       // boolean
+    textList,   // texts kept one a line, written as a list (an empty list when none)
 };
 
 struct Field
@@ -75,6 +76,7 @@ inline constexpr Field item[] = {
     {u"updated_at", u"updatedAt", Kind::time},
     {u"is_active", u"is_active", Kind::flag},
     {u"org_id", u"orgId", Kind::id},
+    {u"barcodes", u"barcodes", Kind::textList},
 };
 
 inline constexpr Field inventory[] = {

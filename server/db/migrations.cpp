@@ -199,6 +199,22 @@ const std::vector<Migrations::Step> &Migrations::steps()
              u"CREATE INDEX payment_customer_date ON payment (customer_id, date)"_s,
              u"CREATE INDEX payment_org_date ON payment (org_id, date)"_s,
          }},
+        // Barcodes. The item row keeps its codes as the wire shows them (one a
+        // line, so every list that carries an item has them without a join);
+        // item_barcode holds one row per code of an active item, by its key
+        // (Barcode::key), for uniqueness within the organisation and for the
+        // lookup of a scan. A deleted item's rows go, so its codes are free again.
+        {6,
+         {
+             u"ALTER TABLE item ADD COLUMN barcodes TEXT"_s,
+             uR"(CREATE TABLE item_barcode (
+                org_id {REF} NOT NULL REFERENCES org(id) ON DELETE RESTRICT,
+                item_id {REF} NOT NULL REFERENCES item(id) ON DELETE RESTRICT,
+                code TEXT NOT NULL,
+                code_key TEXT NOT NULL))"_s,
+             u"CREATE UNIQUE INDEX item_barcode_once ON item_barcode (org_id, code_key)"_s,
+             u"CREATE INDEX item_barcode_item ON item_barcode (item_id)"_s,
+         }},
     };
     return all;
 }

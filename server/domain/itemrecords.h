@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,5 +27,14 @@ public:
         std::optional<QString> description;
     };
     static void update(const QSqlDatabase &db, qint64 id, const Change &change, const QDateTime &at);
+    /// Frees the item's barcodes; the item keeps them for the records that show it.
     static void remove(const QSqlDatabase &db, qint64 id, const QDateTime &at);
+
+    /// Replaces the item's barcodes (checked, each once by its key): 409 naming
+    /// the item when another active item of the organisation has one of them.
+    static void setBarcodes(const QSqlDatabase &db, qint64 orgId, qint64 id, const QStringList &codes);
+    /// The active item that carries the code, or 0.
+    static qint64 findByBarcode(const QSqlDatabase &db, qint64 orgId, const QString &code);
+    /// What a 409 says when the code is taken.
+    static QString takenText(const QString &code, const QString &item);
 };

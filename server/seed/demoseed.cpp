@@ -247,6 +247,17 @@ DemoSeed::Result DemoSeed::run()
                 ItemRecords::create(db, orgId, name, textOrNothing(spec.description), minRestock, founded);
             items.push_back({{id, name}, spec.purchasePrice, minRestock});
         }
+        // A few items carry shop labels from the in-store range of EAN-13 (prefix 200),
+        // so a scanner or a typed code finds them; Sugar has a second one.
+        const std::pair<int, QStringList> labelled[] = {
+            {0, {u"2000000000015"_s, u"2000000000060"_s}}, // Sugar 1kg
+            {1, {u"2000000000022"_s}},                     // Rice 5kg
+            {6, {u"2000000000039"_s}},                     // Cooking oil 1L
+            {15, {u"2000000000046"_s}},                    // Soft drink 300ml
+            {16, {u"2000000000053"_s}},                    // Bottled water 1L
+        };
+        for (const auto &[index, codes] : labelled)
+            ItemRecords::setBarcodes(db, orgId, items[std::size_t(index)].item.id, codes);
 
         const Caller registrar{admins[0], orgId, 0, AdminRole::head, {}, {}, {}};
         int day = -60;

@@ -76,6 +76,11 @@ requires std::is_enum_v<E> QString describe(const std::optional<E> &value)
 
 template<typename R> QString describeRecord(const R &record);
 
+QString describe(const std::optional<QList<QString>> &value)
+{
+    return value ? u'[' + value->join(u',') + u']' : u"-"_s;
+}
+
 template<typename R> QString describe(const Box<R> &value)
 {
     return value ? describeRecord(*value) : u"-"_s;

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The wire tables, written out independently of the code under test.
-enum class Kind { integer, number, text, boolean, dateTime, enumeration, record, list };
+enum class Kind { integer, number, text, boolean, dateTime, enumeration, record, list, texts };
 
 struct Key
 {
@@ -91,6 +91,7 @@ const Schema &schema()
           {"updatedAt", dateTime},
           {"is_active", boolean},
           {"orgId", integer},
+          {"barcodes", texts},
           {"org", record, "Org"},
           {"sales", list, "Sale"},
           {"inventories", list, "Inventory"},
@@ -258,6 +259,9 @@ QJsonObject fullObject(const QString &record, int depth = 0)
                                                        fullObject(QLatin1StringView(key.type), depth + 2)}
                                           : QJsonArray{});
             break;
+        case Kind::texts:
+            object.insert(name, odd ? QJsonArray{u"2000000000015"_s, u"ጤና-01"_s} : QJsonArray{});
+            break;
         }
     }
     return object;
@@ -374,6 +378,11 @@ private Q_SLOTS:
                     row("object", QJsonObject{}, typeError);
                     row("text", u"x"_s, typeError);
                     row("list of integers", QJsonArray{1}, typeError);
+                    break;
+                case Kind::texts:
+                    row("text", u"2000000000015"_s, typeError);
+                    row("list of integers", QJsonArray{1}, typeError);
+                    row("list of objects", QJsonArray{QJsonObject{}}, typeError);
                     break;
                 }
             }
