@@ -101,6 +101,18 @@ ApiReply recordPayment(RouteContext &ctx)
         paymentById(ctx, paymentId));
 }
 
+void refuseEmployeeDeleting(const Caller &caller)
+{
+    if (caller.role == AdminRole::employee)
+        throw ApiError(403, u"Only a head or a manager can delete payments."_s);
+}
+
+void refuseEmployeeRestoring(const Caller &caller)
+{
+    if (caller.role == AdminRole::employee)
+        throw ApiError(403, u"Only a head or a manager can restore payments."_s);
+}
+
 CreditLedger::StoredPayment requirePayment(RouteContext &ctx, CreditLedger &credit, qint64 paymentId)
 {
     const auto payment = credit.findPayment(ctx.caller().orgId, paymentId);
@@ -113,8 +125,6 @@ ApiReply deletePayment(RouteContext &ctx)
 {
     const qint64 paymentId = ctx.pathId(0);
     const Caller &caller = ctx.caller();
-    if (caller.role == AdminRole::employee)
-        throw ApiError(403, u"Only a head or a manager can delete payments."_s);
     const BodyReader body = ctx.body();
     // Kept as sent (trimmed), as a sale's.
     std::optional<QString> reason;
@@ -138,8 +148,6 @@ ApiReply deletePayment(RouteContext &ctx)
 ApiReply restorePayment(RouteContext &ctx)
 {
     const qint64 paymentId = ctx.pathId(0);
-    if (ctx.caller().role == AdminRole::employee)
-        throw ApiError(403, u"Only a head or a manager can restore payments."_s);
     ctx.body();
     Services &services = ctx.services();
     ctx.transaction([&](Transaction &transaction) {
@@ -268,6 +276,7 @@ void addCreditRoutes(Router &router)
     router.add("GET", u"/customers/{}/ledger"_s, Router::Access::signedIn, customerLedger);
     router.add("GET", u"/credit"_s, Router::Access::signedIn, listCredit);
     router.add("GET", u"/payments"_s, Router::Access::signedIn, listPayments);
-    router.add("PATCH", u"/payments/{}"_s, Router::Access::signedIn, deletePayment);
-    router.add("PATCH", u"/payments/{}/undelete"_s, Router::Access::signedIn, restorePayment);
+    router.add("PATCH", u"/payments/{}"_s, Router::Access::signedIn, deletePayment).gate = refuseEmployeeDeleting;
+    router.add("PATCH", u"/payments/{}/undelete"_s, Router::Access::signedIn, restorePayment).gate =
+        refuseEmployeeRestoring;
 }
