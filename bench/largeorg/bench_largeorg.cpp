@@ -40,6 +40,8 @@
 
 #include <QAbstractItemModel>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -436,13 +438,22 @@ public:
         QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
         const auto nextFrame = [&](qint64 after) { return frames > after; };
 
+        // Found once and then kept: a search of the whole tree on every turn of the event loop
+        // would be a stall of this program's own.
+        QHash<QString, QPointer<QQuickItem>> found;
+        const auto named = [&](const char *name) -> QQuickItem * {
+            QPointer<QQuickItem> &kept = found[QString::fromLatin1(name)];
+            if (!kept)
+                kept = item(window, QString::fromLatin1(name));
+            return kept;
+        };
         const auto listCount = [&](const char *name) {
-            QQuickItem *list = item(window, QString::fromLatin1(name));
+            QQuickItem *list = named(name);
             return list ? list->property("count").toInt() : -1;
         };
         // The store of the first stock card, once the list has rows.
         const auto firstStore = [&]() -> QString {
-            QQuickItem *list = item(window, u"stockList"_s);
+            QQuickItem *list = named("stockList");
             auto *model = list ? list->property("model").value<QAbstractItemModel *>() : nullptr;
             return model && model->rowCount() > 0
                        ? model->data(model->index(0, 0), StockListModel::StoreNameRole).toString()
@@ -456,7 +467,7 @@ public:
                               double &built, double &took, double &stall) {
             timer.start();
             client.router().go(location);
-            if (!turnUntil([&] { return item(window, QString::fromLatin1(pageName)) != nullptr; }, 60000))
+            if (!turnUntil([&] { return named(pageName) != nullptr; }, 60000))
                 return false;
             built = msSince(timer);
             watch.start();
@@ -516,7 +527,7 @@ public:
         std::printf("on screen: items page: page built in %6.1f ms, rows drawn after %8.1f ms, longest UI stall since "
                     "the page was built %6.1f ms, resident %5.0f MiB\n",
                     built, took, stall, residentMiB());
-        QQuickItem *search = item(window, u"itemSearch"_s);
+        QQuickItem *search = named("itemSearch");
         if (!search)
             return 1;
         Figures keystroke;
