@@ -14,6 +14,9 @@ constexpr std::chrono::milliseconds watchInterval{100};
 // A body may take its first second before the rate counts: the first bytes of
 // a slow but honest link come in bursts.
 constexpr std::chrono::milliseconds bodyGrace{1000};
+// Stragglers are reported as a count at most this often: under attack there
+// are hundreds a second, and a line for each would flood the log.
+constexpr std::chrono::seconds reportInterval{10};
 } // namespace
 
 ConnectionGuard::ConnectionGuard(Limits limits) : m_limits(limits)
@@ -119,6 +122,9 @@ void ConnectionGuard::bodyReceived(const void *connection, qint64 bytes)
 void ConnectionGuard::watch()
 {
     std::unique_lock lock(m_mutex);
+    int lateHeads = 0;
+    int slowBodies = 0;
+    Clock::time_point reported = Clock::now();
     while (!m_stopping) {
         m_wake.wait_for(lock, watchInterval);
         const Clock::time_point now = Clock::now();
@@ -131,13 +137,22 @@ void ConnectionGuard::watch()
                 late = watched.bodyBytes < m_limits.minBodyRate * (elapsed - bodyGrace).count() / 1000;
             if (!late)
                 continue;
-            qCDebug(lcHttp, "closing a connection whose %s is late", watched.phase == Phase::head ? "head" : "body");
+            ++(watched.phase == Phase::head ? lateHeads : slowBodies);
             // The library sees the end of the stream on its next poll and closes
             // the connection itself. The socket is still open here: the library
             // reports a connection closed (which takes this lock) before it
             // closes its socket.
             ::shutdown(watched.socket, SHUT_RDWR);
             watched.phase = Phase::closing;
+        }
+        if ((lateHeads > 0 || slowBodies > 0) && now - reported >= reportInterval) {
+            qCInfo(lcHttp,
+                   "closed %d connections whose head was not complete in %lld s and %d whose body came slower "
+                   "than %lld bytes/s",
+                   lateHeads, qint64(m_limits.head.count() / 1000), slowBodies, m_limits.minBodyRate);
+            lateHeads = 0;
+            slowBodies = 0;
+            reported = now;
         }
     }
 }
