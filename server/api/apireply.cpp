@@ -3,6 +3,25 @@
 
 #include "server/api/jsonstream.h"
 
+#include <unistd.h>
+
+ApiReply::Download::~Download()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+ApiReply ApiReply::download(int fd, qint64 size, QByteArray contentType, QByteArray fileName)
+{
+    ApiReply reply;
+    reply.file = std::make_shared<Download>();
+    reply.file->fd = fd;
+    reply.file->size = size;
+    reply.file->contentType = std::move(contentType);
+    reply.file->fileName = std::move(fileName);
+    return reply;
+}
+
 ApiReply ApiReply::ok(QByteArray data)
 {
     ApiReply reply;

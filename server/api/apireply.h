@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 /// One answer of the API: the HTTP status and the envelope every answer carries
 /// (`output`, `data`, `informType`, `milliseconds`). `data` is JSON text as a
@@ -22,6 +24,22 @@ public:
     static ApiReply ok(QByteArray data);
     /// A successful read whose whole envelope was written before (a kept list).
     static ApiReply written(QByteArray body);
+    /// A file to download instead of the envelope (an export): its descriptor,
+    /// read from the start, closed with the last copy of the reply unless the
+    /// front took it.
+    struct Download
+    {
+        int fd = -1;
+        qint64 size = 0;
+        QByteArray contentType;
+        QByteArray fileName;
+        ~Download();
+        /// The descriptor, now the taker's to close.
+        int take() { return std::exchange(fd, -1); }
+    };
+    static ApiReply download(int fd, qint64 size, QByteArray contentType, QByteArray fileName);
+    std::shared_ptr<Download> file;
+
     /// A success with a notice for the user.
     static ApiReply done(int status, const QString &output, QByteArray data = {}, std::optional<int> milliseconds = {});
     /// A failure; informType and milliseconds follow from the status.

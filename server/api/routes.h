@@ -10,6 +10,8 @@ void addStoreRoutes(Router &router);
 void addAdminRoutes(Router &router);
 void addCustomerRoutes(Router &router);
 void addCreditRoutes(Router &router);
+void addCashUpRoutes(Router &router);
+void addExportRoutes(Router &router);
 void addItemRoutes(Router &router);
 void addInventoryRoutes(Router &router);
 void addSaleRoutes(Router &router);

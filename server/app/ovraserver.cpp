@@ -152,6 +152,8 @@ bool OvraServer::buildRoutes()
     addInventoryRoutes(*m_router);
     addSaleRoutes(*m_router);
     addCreditRoutes(*m_router);
+    addCashUpRoutes(*m_router);
+    addExportRoutes(*m_router);
     addExpenseRoutes(*m_router);
     addOverviewRoutes(*m_router);
     m_dispatcher = std::make_unique<Dispatcher>(*m_router, *m_services);

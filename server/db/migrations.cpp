@@ -215,6 +215,41 @@ const std::vector<Migrations::Step> &Migrations::steps()
              u"CREATE UNIQUE INDEX item_barcode_once ON item_barcode (org_id, code_key)"_s,
              u"CREATE INDEX item_barcode_item ON item_barcode (item_id)"_s,
          }},
+        // The drawer counted at the end of a day, once per store, seller and
+        // business day, with what the records said the seller took in cash;
+        // each correction keeps what it replaced, who made it and why.
+        {7,
+         {
+             uR"(CREATE TABLE cashup (
+                id {ID},
+                org_id {REF} NOT NULL REFERENCES org(id) ON DELETE RESTRICT,
+                store_id {REF} NOT NULL REFERENCES store(id) ON DELETE RESTRICT,
+                admin_id {REF} NOT NULL REFERENCES admin(id) ON DELETE RESTRICT,
+                day {DATE} NOT NULL,
+                expected {REAL} NOT NULL,
+                counted {REAL} NOT NULL CHECK (counted >= 0),
+                difference {REAL} NOT NULL,
+                note TEXT,
+                recorded_by_id {REF} NOT NULL REFERENCES admin(id) ON DELETE RESTRICT,
+                created_at {TIME} NOT NULL,
+                updated_at {TIME} NOT NULL))"_s,
+             u"CREATE UNIQUE INDEX cashup_once ON cashup (store_id, admin_id, day)"_s,
+             u"CREATE INDEX cashup_org_day ON cashup (org_id, day)"_s,
+             uR"(CREATE TABLE cashup_correction (
+                id {ID},
+                cashup_id {REF} NOT NULL REFERENCES cashup(id) ON DELETE RESTRICT,
+                admin_id {REF} NOT NULL REFERENCES admin(id) ON DELETE RESTRICT,
+                admin_name TEXT NOT NULL,
+                reason TEXT NOT NULL,
+                expected_before {REAL} NOT NULL,
+                counted_before {REAL} NOT NULL,
+                note_before TEXT,
+                expected {REAL} NOT NULL,
+                counted {REAL} NOT NULL,
+                note TEXT,
+                created_at {TIME} NOT NULL))"_s,
+             u"CREATE INDEX cashup_correction_of ON cashup_correction (cashup_id, created_at)"_s,
+         }},
     };
     return all;
 }

@@ -103,6 +103,7 @@ struct HttpFront::Exchange
     int status = 0;
     std::optional<qint64> adminId;
     QByteArray answer;
+    std::shared_ptr<ApiReply::Download> download;
     std::optional<ApiReply> refusal;
 };
 
@@ -220,6 +221,27 @@ struct FrontCallbacks
         const MHD_Result queued = MHD_queue_response(connection, unsigned(status), response);
         MHD_destroy_response(response);
         logAccess(exchange, status);
+        return queued;
+    }
+
+    /// A file sent from its descriptor by the library (sendfile where it can),
+    /// so its length costs no memory.
+    static MHD_Result answerFile(HttpFront::Exchange &exchange, MHD_Connection *connection,
+                                 ApiReply::Download &download)
+    {
+        exchange.stage = HttpFront::Exchange::Stage::answered;
+        MHD_Response *response = MHD_create_response_from_fd64(uint64_t(download.size), download.fd);
+        if (!response)
+            return MHD_NO;
+        // The response closes the descriptor once it is destroyed.
+        download.take();
+        const QByteArray disposition = "attachment; filename=\"" + download.fileName + '"';
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, download.contentType.constData());
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_DISPOSITION, disposition.constData());
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+        const MHD_Result queued = MHD_queue_response(connection, 200, response);
+        MHD_destroy_response(response);
+        logAccess(exchange, 200);
         return queued;
     }
 
@@ -360,7 +382,9 @@ struct FrontCallbacks
                 const Dispatcher::Outcome outcome = front.m_dispatcher.dispatch(exchange.request);
                 exchange.status = outcome.reply.status;
                 exchange.adminId = outcome.adminId;
-                exchange.answer = outcome.reply.body();
+                exchange.download = outcome.reply.file;
+                if (!exchange.download)
+                    exchange.answer = outcome.reply.body();
             }
             exchange.request.body = QByteArray();
             exchange.release();
@@ -406,6 +430,8 @@ struct FrontCallbacks
             work(front, *exchange, connection);
             return MHD_YES;
         case Stage::working: {
+            if (exchange->download)
+                return answerFile(*exchange, connection, *std::exchange(exchange->download, {}));
             const QByteArray bytes = std::exchange(exchange->answer, QByteArray());
             return answer(*exchange, connection, exchange->status, bytes, false);
         }
