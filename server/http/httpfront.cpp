@@ -286,11 +286,12 @@ struct FrontCallbacks
         MHD_get_connection_values(connection, MHD_HEADER_KIND, &FrontCallbacks::onHeader, &facts);
         if (facts.size > HttpFront::maxHead)
             return refuse(exchange, connection, 431, u"The request head is too large."_s);
-        // HTTP/1.1 names its host once. The library could check that itself,
-        // but its answer to a head it refuses after reading it whole carries
-        // the status line and headers twice.
+        // HTTP/1.1 names its host once, and a request target holds no blank.
+        // The library could check both itself, but its answer to a head it
+        // refuses after reading it whole carries the status line and headers twice.
         const bool http11 = std::strcmp(version, MHD_HTTP_VERSION_1_1) == 0;
-        if (facts.malformed || (http11 && facts.hosts != 1))
+        const bool blankTarget = exchange.rawUri.contains(' ') || exchange.rawUri.contains('\t');
+        if (facts.malformed || blankTarget || (http11 && facts.hosts != 1))
             return refuse(exchange, connection, 400, u"The request cannot be read."_s);
         // Only chunked is read; a body in another coding has no end this server could find.
         if (facts.transferEncoding && facts.transferCodings != QList<QByteArray>{"chunked"})

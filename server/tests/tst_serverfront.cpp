@@ -729,6 +729,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("sent");
         QTest::newRow("no Host") << "GET /api/time-now HTTP/1.1\r\n\r\n"_ba;
+        QTest::newRow("a blank inside the target") << "GET /api/time-now HTTP/1.1 HTTP/1.1\r\nHost: x\r\n\r\n"_ba;
         QTest::newRow("a space before Host's colon") << "GET /api/time-now HTTP/1.1\r\nHost : x\r\n\r\n"_ba;
         QTest::newRow("two Hosts") << "GET /api/time-now HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n"_ba;
     }
