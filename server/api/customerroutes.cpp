@@ -5,6 +5,8 @@
 #include "server/db/sql.h"
 #include "server/db/transaction.h"
 #include "server/domain/businessclock.h"
+#include "server/domain/creditledger.h"
+#include "server/domain/creditmath.h"
 #include "server/domain/customerrecords.h"
 #include "server/domain/messagetext.h"
 #include "server/domain/refusal.h"
@@ -105,6 +107,13 @@ ApiReply deleteCustomer(RouteContext &ctx)
     const Caller &caller = ctx.caller();
     const QString name = ctx.transaction([&](Transaction &transaction) {
         const QString current = CustomerRecords::requireEditable(transaction.db(), caller, id);
+        // A deleted customer drops out of every list, the list of debts too: a
+        // debt would be forgotten with them, so it is paid or its sales deleted first.
+        CreditLedger credit(transaction.db(), transaction.database().dialect());
+        credit.requireCustomer(caller.orgId, id, true);
+        if (const qint64 owed = credit.balance(id); owed > 0)
+            throw ApiError(409, u"%1 still owes %2 BR: record the payment or delete the sales on credit first."_s.arg(
+                                    MessageText::name(current), MessageText::number(CreditMath::amount(owed))));
         CustomerRecords::remove(transaction.db(), id, services.clock.nowUtc());
         return current;
     });

@@ -379,6 +379,18 @@ private Q_SLOTS:
         QCOMPARE(balance(customer), 15.0);
     }
 
+    void aCustomerWhoOwesIsNotDeleted()
+    {
+        const int customer = newCustomer();
+        const int sale = sellOnCredit(customer, 3, 10, central, m_head).data.toObject().value(u"id"_s).toInt();
+        const auto refused = api().call("DELETE", u"/customers/%1"_s.arg(customer), {}, m_head);
+        QCOMPARE(refused.status, 409);
+        QVERIFY2(refused.output.contains(u"still owes 20 BR"_s), qPrintable(refused.output));
+        QCOMPARE(balance(customer), 20.0);
+        QCOMPARE(api().call("PATCH", u"/sales/%1"_s.arg(sale), {{u"reason"_s, u"Returned"_s}}, m_head).status, 200);
+        QCOMPARE(api().call("DELETE", u"/customers/%1"_s.arg(customer), {}, m_head).status, 200);
+    }
+
     void queuedSalesOnCreditAreRecordedOnce()
     {
         const int customer = newCustomer();
