@@ -24,6 +24,12 @@ void onSignal(int)
 
 int main(int argc, char *argv[])
 {
+    // Qt's PostgreSQL driver turns every timestamp it reads into local time, and
+    // without TZ glibc looks at /etc/localtime again on each conversion: a stat
+    // per value, most of the time of a long list. With TZ naming the same file
+    // it is read once.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ovra-server"));
     QCoreApplication::setApplicationVersion(Ovra::version);

@@ -56,17 +56,69 @@ ApiReply ApiReply::failure(int status, const QString &output)
     return reply;
 }
 
-QByteArray ApiReply::body() const
+ApiReply ApiReply::streamed(DataWriter write)
 {
-    if (!m_body.isEmpty())
-        return m_body;
+    ApiReply reply;
+    reply.m_stream = std::move(write);
+    return reply;
+}
+
+void ApiReply::keepWhole(qsizetype longest, std::function<void(const QByteArray &)> keep)
+{
+    m_longestKept = longest;
+    m_keep = std::move(keep);
+}
+
+void ApiReply::send(const std::function<void(QByteArray)> &sendPart) const
+{
+    if (!m_body.isEmpty()) {
+        sendPart(m_body);
+        return;
+    }
+    bool keeping = m_stream && m_keep;
+    QByteArray copy;
+    const auto part = [&](QByteArray bytes) {
+        if (keeping && copy.size() + bytes.size() > m_longestKept) {
+            keeping = false;
+            copy = QByteArray();
+        } else if (keeping) {
+            copy += bytes;
+        }
+        sendPart(std::move(bytes));
+    };
     JsonStream envelope;
     envelope.beginObject();
     envelope.field(u"output", output);
     envelope.key(u"data");
-    envelope.rawOrNull(data);
+    if (m_stream) {
+        // Parts of a quarter of a megabyte: few enough to cost nothing, small
+        // enough that the server's memory does not grow with the list.
+        constexpr qsizetype partSize = 256 * 1024;
+        m_stream(envelope, [&] {
+            if (envelope.size() >= partSize)
+                part(envelope.takeWritten());
+        });
+    } else {
+        envelope.rawOrNull(data);
+    }
     envelope.field(u"informType", informType);
     envelope.field(u"milliseconds", milliseconds);
     envelope.endObject();
-    return envelope.take();
+    part(envelope.take());
+    if (keeping)
+        m_keep(copy);
+}
+
+QByteArray ApiReply::body() const
+{
+    if (!m_body.isEmpty())
+        return m_body;
+    QByteArray whole;
+    send([&whole](QByteArray part) {
+        if (whole.isEmpty())
+            whole = std::move(part);
+        else
+            whole += part;
+    });
+    return whole;
 }

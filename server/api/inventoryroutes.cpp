@@ -31,90 +31,65 @@ StockLedger::Actor actorOf(const Caller &caller)
     return {caller.orgId, caller.adminId};
 }
 
-QByteArray writeInventoryList(RouteContext &ctx)
-{
-    const Caller &caller = ctx.caller();
-    const QSqlDatabase db = ctx.db();
-    const Views::StoreFilter visible = Views::visibleStores(caller);
-    const RecordWriter writer = ctx.writer();
-
-    // A store stands in a third of the rows and an item in one per store: each is
-    // read and written once, and its text copied into the rows that embed it.
-    // Items are left open for the row's own "sales".
-    QHash<qint64, QByteArray> stores;
-    QHash<qint64, QByteArray> items;
-    const QString storeSelect = u"SELECT "_s + RecordWriter::storeColumns(u"s"_s) + u" FROM store s WHERE "_s;
-    const QString itemSelect = u"SELECT "_s + RecordWriter::itemColumns(u"i"_s) + u" FROM item i WHERE "_s;
-    const auto keepStores = [&](Sql &rows) {
-        while (rows.next()) {
-            stores.insert(rows.id(0), RecordWriter::text([&](JsonStream &out) { writer.writeStore(out, rows, 0); }));
-        }
-    };
-    const auto keepItems = [&](Sql &rows) {
-        while (rows.next()) {
-            items.insert(rows.id(0), RecordWriter::text([&](JsonStream &out) {
-                             writer.writeItem(out, rows, 0, RecordWriter::Close::leaveOpen);
-                         }));
-        }
-    };
-    {
-        Sql rows(db, storeSelect + u"s.id IN ("_s + visible.sql + u")"_s);
-        keepStores(rows.bind(visible.value).exec());
-    }
-    {
-        Sql rows(db, itemSelect + u"i.org_id = ? AND i.is_active"_s);
-        keepItems(rows.bind(caller.orgId).exec());
-    }
-
-    Sql query(db, u"SELECT "_s + RecordWriter::inventoryColumns(u"inv"_s) + u", "_s +
-                      RecordWriter::saleColumns(u"sl"_s) +
-                      u" FROM inventory inv JOIN store s ON s.id = inv.store_id JOIN item i ON i.id = inv.item_id "
-                      "LEFT JOIN sale sl ON sl.id = (SELECT x.id FROM sale x WHERE x.store_id = inv.store_id "
-                      "AND x.item_id = inv.item_id AND NOT x.is_deleted ORDER BY x.date DESC, x.id DESC LIMIT 1) "
-                      "WHERE inv.org_id = ? AND i.is_active AND inv.store_id IN ("_s +
-                      visible.sql + u") ORDER BY inv.updated_at DESC, inv.id DESC"_s);
-    query.bind(caller.orgId).bind(visible.value).exec();
-    constexpr int storeIdAt = 5;
-    constexpr int itemIdAt = 6;
-    constexpr int saleAt = RecordWriter::inventoryWidth;
-    JsonStream list;
-    list.beginArray();
-    while (query.next()) {
-        const qint64 storeId = query.id(storeIdAt);
-        const qint64 itemId = query.id(itemIdAt);
-        // One created or changed between the reads above and this one is read now.
-        if (!stores.contains(storeId)) {
-            Sql rows(db, storeSelect + u"s.id = ?"_s);
-            keepStores(rows.bind(storeId).exec());
-        }
-        if (!items.contains(itemId)) {
-            Sql rows(db, itemSelect + u"i.id = ?"_s);
-            keepItems(rows.bind(itemId).exec());
-        }
-        const auto store = stores.constFind(storeId);
-        const auto item = items.constFind(itemId);
-        if (store == stores.cend() || item == items.cend())
-            continue;
-        writer.writeInventory(list, query, 0, RecordWriter::Close::leaveOpen);
-        list.key(u"store"_s);
-        list.raw(*store);
-        list.key(u"item"_s);
-        list.raw(*item);
-        list.key(u"sales"_s);
-        list.beginArray();
-        if (!query.isNull(saleAt))
-            writer.writeSale(list, query, saleAt);
-        list.endArray();
-        list.endObject();
-        list.endObject();
-    }
-    list.endArray();
-    return list.take();
-}
-
+/// The stock rows the caller sees, each with its store, its item and the item's last live sale in
+/// that store, written one by one from a single statement: a large organisation's list (hundreds
+/// of thousands of rows) is sent as it is read and never stands whole in memory.
 ApiReply listInventory(RouteContext &ctx)
 {
-    return ctx.keptList("inventory", true, [&] { return writeInventoryList(ctx); });
+    const Caller &caller = ctx.caller();
+    const Views::StoreFilter visible = Views::visibleStores(caller);
+    const RecordWriter writer = ctx.writer();
+    Database &database = ctx.services().database;
+    const qint64 orgId = caller.orgId;
+    // A head's list is the organisation's rows in the order of its updated_at
+    // index; anyone else's, the rows of a few stores, read store by store and
+    // sorted (on the organisation's index they would be picked out of all rows).
+    const QString orgColumn = caller.isHead() ? u"inv.org_id"_s : u"s.org_id"_s;
+    return ctx.keptStream("inventory", true, [=, &database](JsonStream &list, const std::function<void()> &spill) {
+        // The last sale of each row is one step down the live-row index. PostgreSQL
+        // takes it as a lateral row; for the scalar form it would hash-join all sales.
+        const bool pg = database.dialect() == Database::Dialect::postgres;
+        const QString lastSale = u"SELECT %1 FROM sale x WHERE x.store_id = inv.store_id AND x.item_id = inv.item_id "
+                                 "AND NOT x.is_deleted ORDER BY x.date DESC, x.id DESC LIMIT 1"_s;
+        const QString saleJoin = pg ? u"LEFT JOIN LATERAL ("_s + lastSale.arg(u"x.*"_s) + u") sl ON TRUE"_s
+                                    : u"LEFT JOIN sale sl ON sl.id = ("_s + lastSale.arg(u"x.id"_s) + u')';
+        Sql query(database.connection(),
+                  u"SELECT "_s + RecordWriter::inventoryColumns(u"inv"_s) + u", "_s +
+                      RecordWriter::storeColumns(u"s"_s) + u", "_s + RecordWriter::itemColumns(u"i"_s) + u", "_s +
+                      RecordWriter::saleColumns(u"sl"_s) +
+                      u" FROM inventory inv JOIN store s ON s.id = inv.store_id JOIN item i ON i.id = inv.item_id "_s +
+                      saleJoin + u" WHERE "_s + orgColumn + u" = ? AND i.is_active AND inv.store_id IN ("_s +
+                      visible.sql + u") ORDER BY inv.updated_at DESC, inv.id DESC"_s);
+        query.bind(orgId).bind(visible.value).exec();
+        constexpr int storeAt = RecordWriter::inventoryWidth;
+        constexpr int itemAt = storeAt + RecordWriter::storeWidth;
+        constexpr int saleAt = itemAt + RecordWriter::itemWidth;
+        // A store stands in thousands of rows: written once, its text copied into the others.
+        QHash<qint64, QByteArray> stores;
+        list.beginArray();
+        while (query.next()) {
+            const qint64 storeId = query.id(storeAt);
+            auto store = stores.constFind(storeId);
+            if (store == stores.cend())
+                store = stores.insert(
+                    storeId, RecordWriter::text([&](JsonStream &out) { writer.writeStore(out, query, storeAt); }));
+            writer.writeInventory(list, query, 0, RecordWriter::Close::leaveOpen);
+            list.key(u"store"_s);
+            list.raw(*store);
+            list.key(u"item"_s);
+            // The item is left open for the row's own "sales".
+            writer.writeItem(list, query, itemAt, RecordWriter::Close::leaveOpen);
+            list.key(u"sales"_s);
+            list.beginArray();
+            if (!query.isNull(saleAt))
+                writer.writeSale(list, query, saleAt);
+            list.endArray();
+            list.endObject();
+            list.endObject();
+            spill();
+        }
+        list.endArray();
+    });
 }
 
 ApiReply addStock(RouteContext &ctx)

@@ -93,6 +93,16 @@ public:
         value(v);
     }
 
+    /// The text written so far, which leaves the stream; what is written next
+    /// continues it (a long answer is sent part by part).
+    QByteArray takeWritten()
+    {
+        QByteArray written(m_buffer.constData(), m_size);
+        m_size = 0;
+        return written;
+    }
+    qsizetype size() const { return m_size; }
+
     QByteArray take()
     {
         m_buffer.resize(m_size);

@@ -10,24 +10,36 @@ ListCache::ListCache(qsizetype maxBytes) : m_maxBytes(maxBytes)
 QByteArray ListCache::answer(qint64 orgId, qint64 changeCount, const QByteArray &key,
                              const std::function<QByteArray()> &write)
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        const auto org = m_orgs.find(orgId);
-        if (org != m_orgs.end()) {
-            const auto entry = org->entries.find(key);
-            if (entry != org->entries.end() && entry->changeCount == changeCount) {
-                entry->lastUse = ++m_uses;
-                return entry->body;
-            }
-        }
-    }
+    if (std::optional<QByteArray> kept = find(orgId, changeCount, key))
+        return *kept;
     // Written outside the lock: two requests may write the same answer at
     // once, and neither waits for the other.
     QByteArray body = write();
+    keep(orgId, changeCount, key, body);
+    return body;
+}
+
+std::optional<QByteArray> ListCache::find(qint64 orgId, qint64 changeCount, const QByteArray &key)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto org = m_orgs.find(orgId);
+    if (org == m_orgs.end())
+        return std::nullopt;
+    const auto entry = org->entries.find(key);
+    if (entry == org->entries.end() || entry->changeCount != changeCount)
+        return std::nullopt;
+    entry->lastUse = ++m_uses;
+    return entry->body;
+}
+
+void ListCache::keep(qint64 orgId, qint64 changeCount, const QByteArray &key, const QByteArray &body)
+{
+    if (body.size() > longestKept())
+        return;
     QMutexLocker lock(&m_mutex);
     Org &org = m_orgs[orgId];
     if (changeCount < org.newestCount)
-        return body; // already outdated by a newer count seen meanwhile
+        return; // already outdated by a newer count seen meanwhile
     if (changeCount > org.newestCount) {
         dropOlderThan(org, changeCount);
         org.newestCount = changeCount;
@@ -36,7 +48,6 @@ QByteArray ListCache::answer(qint64 orgId, qint64 changeCount, const QByteArray 
     m_bytes += body.size() - entry.body.size();
     entry = {changeCount, body, ++m_uses};
     trim();
-    return body;
 }
 
 qsizetype ListCache::keptBytes() const

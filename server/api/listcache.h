@@ -6,6 +6,7 @@
 #include <QMutex>
 
 #include <functional>
+#include <optional>
 
 /// The written answers of the long lists (stock, catalogue, a day's sales),
 /// kept per organisation with the organisation's change count they were
@@ -23,6 +24,12 @@ public:
     /// organisation's older answers: counts only grow.
     QByteArray answer(qint64 orgId, qint64 changeCount, const QByteArray &key,
                       const std::function<QByteArray()> &write);
+    /// The answer kept for (`orgId`, `key`) at `changeCount`, or nothing.
+    std::optional<QByteArray> find(qint64 orgId, qint64 changeCount, const QByteArray &key);
+    /// Keeps `body` as the answer for (`orgId`, `key`) at `changeCount`, unless a newer count was seen.
+    void keep(qint64 orgId, qint64 changeCount, const QByteArray &key, const QByteArray &body);
+    /// The longest answer kept: a longer one would push out the others.
+    qsizetype longestKept() const { return m_maxBytes / 4; }
 
     qsizetype keptBytes() const;
 

@@ -56,7 +56,7 @@ RecordWriter RouteContext::writer() const
     return RecordWriter(m_services.clock, hide);
 }
 
-ApiReply RouteContext::keptList(const QByteArray &key, bool byRights, const std::function<QByteArray()> &write) const
+QByteArray RouteContext::keptVariant(const QByteArray &key, bool byRights) const
 {
     QByteArray variant = key;
     if (byRights) {
@@ -71,11 +71,32 @@ ApiReply RouteContext::keptList(const QByteArray &key, bool byRights, const std:
                 variant += QByteArray::number(id) + ',';
         }
     }
+    return variant;
+}
+
+ApiReply RouteContext::keptList(const QByteArray &key, bool byRights, const std::function<QByteArray()> &write) const
+{
+    const QByteArray variant = keptVariant(key, byRights);
     // Read before the list, so a change committed in between can only make
     // the kept answer newer than its count, never older.
     const qint64 count = OrgRecords::changeCount(db(), m_caller->orgId);
     return ApiReply::written(
         m_services.lists.answer(m_caller->orgId, count, variant, [&] { return ApiReply::ok(write()).body(); }));
+}
+
+ApiReply RouteContext::keptStream(const QByteArray &key, bool byRights, ApiReply::DataWriter write) const
+{
+    const QByteArray variant = keptVariant(key, byRights);
+    const qint64 orgId = m_caller->orgId;
+    const qint64 count = OrgRecords::changeCount(db(), orgId);
+    ListCache &lists = m_services.lists;
+    if (std::optional<QByteArray> kept = lists.find(orgId, count, variant))
+        return ApiReply::written(*kept);
+    ApiReply reply = ApiReply::streamed(std::move(write));
+    reply.keepWhole(lists.longestKept(), [&lists, orgId, count, variant](const QByteArray &body) {
+        lists.keep(orgId, count, variant, body);
+    });
+    return reply;
 }
 
 QSqlDatabase RouteContext::db() const

@@ -37,6 +37,9 @@ public:
     /// gives the data otherwise. With `byRights`, callers who see other stores
     /// or no costs get answers of their own.
     ApiReply keptList(const QByteArray &key, bool byRights, const std::function<QByteArray()> &write) const;
+    /// The same for a list too long to stand whole in memory: the kept answer,
+    /// or one streamed by `write` (ApiReply::streamed) and kept afterwards when it is short enough.
+    ApiReply keptStream(const QByteArray &key, bool byRights, ApiReply::DataWriter write) const;
 
     /// Raised inside a write transaction when the caller's role or stores are
     /// no longer those the request was checked against; the dispatcher then
@@ -78,6 +81,8 @@ public:
     }
 
 private:
+    /// `key` with what the caller may see, when the answer depends on it.
+    QByteArray keptVariant(const QByteArray &key, bool byRights) const;
     void confirmRights(Transaction &transaction) const;
     void countChange(Transaction &transaction) const;
 

@@ -214,7 +214,9 @@ QSqlDatabase Database::connection()
         setup = {u"PRAGMA journal_mode=WAL"_s, u"PRAGMA foreign_keys=ON"_s, u"PRAGMA busy_timeout=5000"_s,
                  u"PRAGMA synchronous=FULL"_s};
     else
-        setup = {u"SET TIME ZONE 'UTC'"_s, u"SET client_min_messages TO WARNING"_s};
+        // No JIT: it compiled the stock list's statement afresh on every run
+        // (12 ms of its 70), and the server's statements are all short.
+        setup = {u"SET TIME ZONE 'UTC'"_s, u"SET client_min_messages TO WARNING"_s, u"SET jit = off"_s};
     for (const QString &statement : setup) {
         QSqlQuery query(db);
         if (!query.exec(statement))

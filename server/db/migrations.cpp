@@ -166,11 +166,9 @@ const std::vector<Migrations::Step> &Migrations::steps()
              u"ALTER TABLE org ADD COLUMN change_count {REF} NOT NULL DEFAULT 0"_s,
          }},
         // The figures index starts with the same two columns and serves every
-        // read of a period, so a recorded sale updates one index fewer.
-        {4,
-         {
-             u"DROP INDEX IF EXISTS sale_org_date"_s,
-         }},
+        // read of a period, so a recorded sale updates one index fewer
+        // (sale_org_date is dropped among the retired indexes).
+        {4, {}},
         // Sales on credit and the payments against them. A sale's `paid` is
         // null when it was paid in full (so a writer that knows nothing of
         // credit records a plain sale); `balance` is what the customer still
@@ -250,7 +248,26 @@ const std::vector<Migrations::Step> &Migrations::steps()
                 created_at {TIME} NOT NULL))"_s,
              u"CREATE INDEX cashup_correction_of ON cashup_correction (cashup_id, created_at)"_s,
          }},
+        // A large organisation. The overview sums each store's sales of a
+        // period from one range of the first index, already in store order,
+        // where the date-first one (retired) sorted a year of sales by store;
+        // a day's sales are read through it store by store. The second ends
+        // in the id, so the last live sale of a stock row (the stock list asks
+        // for every row's) is its first entry read backwards, where PostgreSQL
+        // read and sorted all the row's sales (the retired sale_live_row).
+        {8,
+         {
+             u"CREATE INDEX IF NOT EXISTS sale_store_date_figures ON sale (org_id, store_id, date, is_deleted, "
+             "total_profit, total_price)"_s,
+             u"CREATE INDEX IF NOT EXISTS sale_live_newest ON sale (store_id, item_id, date, id) WHERE NOT is_deleted"_s,
+         }},
     };
+    return all;
+}
+
+const QStringList &Migrations::retiredIndexes()
+{
+    static const QStringList all{u"sale_org_date"_s, u"sale_org_date_figures"_s, u"sale_live_row"_s};
     return all;
 }
 
@@ -351,5 +368,7 @@ int Migrations::apply(Database &database)
             Sql(transaction.db(), u"INSERT INTO schema_version (version) VALUES (?)"_s).bind(step.version).exec();
         });
     }
+    for (const QString &index : retiredIndexes())
+        Sql::execFixed(db, u"DROP INDEX IF EXISTS "_s + index);
     return before;
 }

@@ -22,6 +22,12 @@ public:
     };
 
     static const std::vector<Step> &steps();
+    /// Indexes that steps replaced, dropped (if still there) after the steps, each
+    /// statement on its own outside a transaction: SQLite fails to drop a large
+    /// index inside one (SQLITE_FULL from the statement journal that the
+    /// connection's spill setting keeps in memory), and a drop that did not
+    /// happen is simply done at the next start.
+    static const QStringList &retiredIndexes();
     static int latestVersion();
     /// Returns the version the database had before; throws DbError on failure, and on a database
     /// written by a newer server (newerSchemaText). On PostgreSQL the whole run holds an advisory

@@ -31,9 +31,12 @@ std::optional<StockMath::Row> SaleLedger::lockRow(qint64 storeId, qint64 itemId)
 std::vector<SaleLedger::StoreSums> SaleLedger::sumsByStore(const QSqlDatabase &db, qint64 orgId, const QDateTime &from,
                                                            const QDateTime &until)
 {
-    Sql sales(db, u"SELECT store_id, SUM(total_profit), SUM(total_price) FROM sale WHERE org_id = ? AND date >= ? "
-                  "AND date < ? AND NOT is_deleted GROUP BY store_id ORDER BY store_id"_s);
-    sales.bind(orgId).bind(from).bind(until).exec();
+    // Store by store, each a range of the figures index in store order: a year
+    // of sales is summed without being sorted.
+    Sql sales(db, u"SELECT store_id, SUM(total_profit), SUM(total_price) FROM sale WHERE org_id = ? AND store_id IN "
+                  "(SELECT id FROM store WHERE org_id = ?) AND date >= ? AND date < ? AND NOT is_deleted "
+                  "GROUP BY store_id ORDER BY store_id"_s);
+    sales.bind(orgId).bind(orgId).bind(from).bind(until).exec();
     std::vector<StoreSums> sums;
     while (sales.next())
         sums.push_back({sales.id(0), sales.real(1), sales.real(2)});

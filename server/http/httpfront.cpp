@@ -11,12 +11,16 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cstdarg>
 #include <cstring>
+#include <deque>
 #include <malloc.h>
+#include <memory>
 #include <netinet/in.h>
 #include <sys/resource.h>
 
@@ -73,6 +77,104 @@ QByteArray loggable(const QByteArray &text)
     }
     return shown;
 }
+/// The parts of a streamed answer on their way from the worker that writes them
+/// to libmicrohttpd's thread that sends them. The worker waits while a few
+/// parts are queued (the client reads slower than the list is written); the
+/// sender suspends the connection while none is, and the worker resumes it with
+/// the next. Shared by both, it outlives whichever lets go first: a client gone
+/// mid-answer leaves it abandoned, and the worker stops writing.
+class PartQueue
+{
+public:
+    explicit PartQueue(MHD_Connection *connection) : m_connection(connection) {}
+
+    /// Queues a part, after waiting for room; false once the answer is abandoned.
+    bool push(QByteArray part)
+    {
+        QMutexLocker lock(&m_mutex);
+        while (m_queued >= maxQueued && !m_abandoned)
+            m_room.wait(&m_mutex);
+        if (m_abandoned)
+            return false;
+        m_queued += part.size();
+        m_parts.push_back(std::move(part));
+        wake();
+        return true;
+    }
+
+    /// No more parts; `whole` false when writing failed, so the client learns the answer is cut.
+    void finish(bool whole)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_finished = true;
+        m_failed = !whole;
+        wake();
+    }
+
+    /// libmicrohttpd's content reader.
+    static ssize_t read(void *self, uint64_t, char *buffer, size_t max)
+    {
+        PartQueue &queue = **static_cast<std::shared_ptr<PartQueue> *>(self);
+        QMutexLocker lock(&queue.m_mutex);
+        if (queue.m_parts.empty()) {
+            if (queue.m_finished)
+                return queue.m_failed ? MHD_CONTENT_READER_END_WITH_ERROR : MHD_CONTENT_READER_END_OF_STREAM;
+            // Suspended under the lock, so the worker's resume cannot come first.
+            queue.m_suspended = true;
+            MHD_suspend_connection(queue.m_connection);
+            return 0;
+        }
+        QByteArray &front = queue.m_parts.front();
+        const size_t count = std::min(max, size_t(front.size() - queue.m_offset));
+        std::memcpy(buffer, front.constData() + queue.m_offset, count);
+        queue.m_offset += qsizetype(count);
+        if (queue.m_offset == front.size()) {
+            queue.m_queued -= front.size();
+            queue.m_parts.pop_front();
+            queue.m_offset = 0;
+            queue.m_room.wakeAll();
+        }
+        return ssize_t(count);
+    }
+
+    /// No one will read the parts (the connection closed): a waiting worker stops.
+    void abandon()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_abandoned = true;
+        m_room.wakeAll();
+    }
+
+    /// The response is gone, sent or with its connection.
+    static void release(void *self)
+    {
+        const auto *held = static_cast<std::shared_ptr<PartQueue> *>(self);
+        (*held)->abandon();
+        delete held;
+    }
+
+private:
+    static constexpr qsizetype maxQueued = 1024 * 1024;
+
+    void wake()
+    {
+        if (m_suspended) {
+            m_suspended = false;
+            MHD_resume_connection(m_connection);
+        }
+    }
+
+    MHD_Connection *m_connection;
+    QMutex m_mutex;
+    QWaitCondition m_room;
+    std::deque<QByteArray> m_parts;
+    qsizetype m_offset = 0;
+    qsizetype m_queued = 0;
+    bool m_suspended = false;
+    bool m_finished = false;
+    bool m_failed = false;
+    bool m_abandoned = false;
+};
 } // namespace
 
 /// One request on its way through the front: created when its request line
@@ -104,6 +206,7 @@ struct HttpFront::Exchange
     std::optional<qint64> adminId;
     QByteArray answer;
     std::shared_ptr<ApiReply::Download> download;
+    std::shared_ptr<PartQueue> parts; // a streamed answer instead of `answer`
     std::optional<ApiReply> refusal;
 };
 
@@ -135,7 +238,11 @@ struct FrontCallbacks
     static void onCompleted(void *context, MHD_Connection *connection, void **requestContext,
                             MHD_RequestTerminationCode)
     {
-        delete static_cast<HttpFront::Exchange *>(*requestContext);
+        auto *exchange = static_cast<HttpFront::Exchange *>(*requestContext);
+        // A connection closed before its streamed answer began: no response will release the parts.
+        if (exchange && exchange->parts)
+            exchange->parts->abandon();
+        delete exchange;
         *requestContext = nullptr;
         static_cast<HttpFront *>(context)->m_guard->awaitHead(connection);
     }
@@ -214,6 +321,26 @@ struct FrontCallbacks
             delete held;
             return MHD_NO;
         }
+        return queue(exchange, connection, status, response, close);
+    }
+
+    /// A streamed answer: chunked, its parts read from the worker's queue as they come.
+    static MHD_Result answerInParts(HttpFront::Exchange &exchange, MHD_Connection *connection, int status)
+    {
+        exchange.stage = HttpFront::Exchange::Stage::answered;
+        auto *held = new std::shared_ptr<PartQueue>(std::move(exchange.parts));
+        MHD_Response *response =
+            MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 64 * 1024, &PartQueue::read, held, &PartQueue::release);
+        if (!response) {
+            PartQueue::release(held);
+            return MHD_NO;
+        }
+        return queue(exchange, connection, status, response, false);
+    }
+
+    static MHD_Result queue(HttpFront::Exchange &exchange, MHD_Connection *connection, int status,
+                            MHD_Response *response, bool close)
+    {
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "application/json; charset=utf-8");
         MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
         if (close)
@@ -379,19 +506,43 @@ struct FrontCallbacks
             // The exchange lives until its connection finishes, which cannot
             // happen while the connection is suspended.
             const qint64 bodySize = exchange.request.body.size();
-            {
-                const Dispatcher::Outcome outcome = front.m_dispatcher.dispatch(exchange.request);
-                exchange.status = outcome.reply.status;
-                exchange.adminId = outcome.adminId;
-                exchange.download = outcome.reply.file;
-                if (!exchange.download)
-                    exchange.answer = outcome.reply.body();
-            }
+            const Dispatcher::Outcome outcome = front.m_dispatcher.dispatch(exchange.request);
+            exchange.status = outcome.reply.status;
+            exchange.adminId = outcome.adminId;
+            exchange.download = outcome.reply.file;
             exchange.request.body = QByteArray();
             exchange.release();
             if (bodySize >= trimAfterBody)
                 malloc_trim(0);
+            if (!outcome.reply.isStreamed()) {
+                if (!exchange.download)
+                    exchange.answer = outcome.reply.body();
+                MHD_resume_connection(connection);
+                return;
+            }
+            const auto parts = std::make_shared<PartQueue>(connection);
+            exchange.parts = parts;
+            const QByteArray method = exchange.request.method;
+            const QString path = exchange.request.path;
             MHD_resume_connection(connection);
+            // From here the exchange may end at any moment (the client gone): only the queue is used.
+            struct Abandoned
+            {
+            };
+            bool whole = false;
+            try {
+                outcome.reply.send([&parts](QByteArray part) {
+                    if (!parts->push(std::move(part)))
+                        throw Abandoned();
+                });
+                whole = true;
+            } catch (const Abandoned &) {
+            } catch (const std::exception &error) {
+                // The head is sent: the client sees the answer cut short.
+                qCCritical(lcHttp, "a streamed answer to %s %s failed: %s", method.constData(), qUtf8Printable(path),
+                           error.what());
+            }
+            parts->finish(whole);
         });
     }
 
@@ -433,6 +584,8 @@ struct FrontCallbacks
         case Stage::working: {
             if (exchange->download)
                 return answerFile(*exchange, connection, *std::exchange(exchange->download, {}));
+            if (exchange->parts)
+                return answerInParts(*exchange, connection, exchange->status);
             const QByteArray bytes = std::exchange(exchange->answer, QByteArray());
             return answer(*exchange, connection, exchange->status, bytes, false);
         }

@@ -312,6 +312,7 @@ private Q_SLOTS:
 
     void anOlderDatabaseIsCopiedBeforeItIsMigrated()
     {
+        // The newest step only creates indexes that may be there already, so it can run again.
         const int older = Migrations::latestVersion() - 1;
         ServerLauncher server(ServerLauncher::Options{ServerLauncher::Backend::sqlite, false, {}});
         makeDatabaseAt(QDir(server.dataDir()).filePath(u"ovra.sqlite"_s), older);
