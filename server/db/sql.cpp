@@ -5,6 +5,7 @@
 #include "server/db/dberror.h"
 #include "server/db/isotext.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
 
@@ -27,6 +28,14 @@ Sql::Sql(const QSqlDatabase &db, const QString &statement) : m_statement(stateme
 
 Sql::~Sql()
 {
+    // PostgreSQL hands a forward-only result over row by row: rows left unread
+    // stay on the connection, and the server's process waits to send them,
+    // holding its snapshot and its locks, until the next statement reads them
+    // away. They are read away now (a stream whose client left stops half-way).
+    if (m_query.isActive() && m_query.driver() && m_query.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
+        while (m_query.next()) {
+        }
+    }
     // finish() ends the statement's read, so a kept statement holds no snapshot.
     m_query.finish();
     Database::keepStatement(m_connection, m_statement, m_query);

@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <algorithm>
 #include <atomic>
@@ -227,6 +228,13 @@ class TestServerFront : public QObject
     std::unique_ptr<ApiProbe> m_api;
     qint64 m_pid = -1;
     bool m_phoneLocked = false;
+    // A server on the benchmarks' medium organisation, whose head's stock list (30,000 rows) is streamed.
+    QTemporaryDir m_longDir;
+    QString m_longPgName;
+    std::unique_ptr<ServerLauncher> m_long;
+    std::unique_ptr<ApiProbe> m_longApi;
+    QString m_longHead;
+    int m_longEdits = 0;
 
     QByteArray m_headToken;
     QByteArray m_employeeToken;
@@ -241,6 +249,50 @@ class TestServerFront : public QObject
             m_headToken = login.envelope.value(u"data"_s).toObject().value(u"token"_s).toString().toLatin1();
         }
         return m_headToken;
+    }
+
+    /// Starts the server of the long list once; false, with the reason in the log, when it cannot.
+    bool startLongList()
+    {
+        if (m_long)
+            return true;
+        QString url;
+        if (ServerLauncher::backendFromEnvironment() == ServerLauncher::Backend::postgres) {
+            const QUrl cluster(qEnvironmentVariable("OVRA_TEST_PG_URL"));
+            m_longPgName = ServerLauncher::scratchDatabaseName(u"ovra_front_long_"_s);
+            if (!ServerLauncher::onMaintenance(u"CREATE DATABASE "_s + m_longPgName))
+                return false;
+            url = u"postgres://%1@%2:%3/%4"_s.arg(cluster.userName(), cluster.host())
+                      .arg(cluster.port(5432))
+                      .arg(m_longPgName);
+        } else {
+            url = u"sqlite:"_s + m_longDir.filePath(u"long.sqlite"_s);
+        }
+        QProcess seed;
+        seed.start(ServerLauncher::serverExecutable(), {u"--db"_s, url, u"--bench-seed"_s, u"medium"_s});
+        if (!seed.waitForFinished(120000) || seed.exitCode() != 0) {
+            qWarning("--bench-seed failed: %s", seed.readAllStandardError().constData());
+            return false;
+        }
+        static const QRegularExpression password(u"password: (\\S+)"_s);
+        const QString text = QString::fromUtf8(seed.readAllStandardOutput());
+        m_long = std::make_unique<ServerLauncher>(
+            ServerLauncher::Options{ServerLauncher::Backend::sqlite,
+                                    false,
+                                    {u"--db"_s, url, u"--connection-timeout"_s, QString::number(stallSeconds)}});
+        if (!m_long->start()) {
+            qWarning("%s", qPrintable(m_long->errorText()));
+            return false;
+        }
+        m_longApi = std::make_unique<ApiProbe>(m_long->baseUrl());
+        m_longHead = m_longApi->login(u"head@bench.example"_s, password.match(text).captured(1));
+        return !m_longHead.isEmpty();
+    }
+
+    /// Any write to the organisation, so the next list is written (and streamed) afresh.
+    void changeLongOrganisation()
+    {
+        m_longApi->call("PATCH", u"/customers/1"_s, {{u"note"_s, u"Edit %1"_s.arg(++m_longEdits)}}, m_longHead);
     }
 
 private Q_SLOTS:
@@ -271,6 +323,89 @@ private Q_SLOTS:
     {
         m_api.reset();
         m_server.reset();
+        m_longApi.reset();
+        m_long.reset();
+        if (!m_longPgName.isEmpty())
+            ServerLauncher::onMaintenance(u"DROP DATABASE IF EXISTS "_s + m_longPgName + u" WITH (FORCE)"_s);
+    }
+
+    void streamsALongListWhole()
+    {
+        QVERIFY(startLongList());
+        changeLongOrganisation();
+        // Sent in chunks as it is read, and whole: every row, parsed.
+        QTcpSocket socket;
+        socket.connectToHost(u"127.0.0.1"_s, m_long->port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write(requestBytes("GET", "/api/inventory", {}, m_longHead.toUtf8()));
+        QByteArray bytes;
+        while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(30000))
+            bytes += socket.readAll();
+        bytes += socket.readAll();
+        const qsizetype split = bytes.indexOf("\r\n\r\n");
+        QVERIFY2(bytes.startsWith("HTTP/1.1 200"), bytes.left(200).constData());
+        QVERIFY(bytes.left(split).toLower().contains("transfer-encoding: chunked"));
+        QByteArray body;
+        for (qsizetype at = split + 4;;) {
+            const qsizetype end = bytes.indexOf("\r\n", at);
+            QVERIFY(end > at);
+            bool ok = false;
+            const qsizetype size = bytes.mid(at, end - at).toLongLong(&ok, 16);
+            QVERIFY(ok);
+            if (size == 0)
+                break;
+            body += bytes.mid(end + 2, size);
+            at = end + 2 + size + 2;
+        }
+        const QJsonObject envelope = QJsonDocument::fromJson(body).object();
+        QCOMPARE(envelope.value(u"informType"_s).toString(), u"success"_s);
+        const QJsonArray rows = envelope.value(u"data"_s).toArray();
+        QCOMPARE(rows.size(), 30000);
+        QVERIFY(rows.first().toObject().value(u"item"_s).toObject().contains(u"sales"_s));
+        // The same answer again, now kept.
+        QCOMPARE(m_longApi->call("GET", u"/inventory"_s, {}, m_longHead).raw, body);
+    }
+
+    void letsGoOfAClientThatLeavesAStreamedList_data()
+    {
+        QTest::addColumn<bool>("closes");
+        QTest::addRow("the client closes the connection") << true;
+        QTest::addRow("the client stops reading") << false;
+    }
+
+    void letsGoOfAClientThatLeavesAStreamedList()
+    {
+        QFETCH(bool, closes);
+        QVERIFY(startLongList());
+        // More clients than the server has workers: a worker held by a list no
+        // one reads would leave the last request unanswered.
+        constexpr int leaving = 12;
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        for (int n = 0; n < leaving; ++n) {
+            changeLongOrganisation();
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->setReadBufferSize(64 * 1024);
+            socket->connectToHost(u"127.0.0.1"_s, m_long->port());
+            QVERIFY(socket->waitForConnected(5000));
+            socket->write(requestBytes("GET", "/api/inventory", {}, m_longHead.toUtf8()));
+            QVERIFY(socket->waitForReadyRead(30000));
+            QVERIFY(socket->read(1024).startsWith("HTTP/1.1 200"));
+            if (closes)
+                socket->abort();
+            sockets.push_back(std::move(socket));
+        }
+        // Those that stopped reading are dropped once they stall past the connection time-out.
+        changeLongOrganisation();
+        const auto answer = m_longApi->call("GET", u"/inventory"_s, {}, m_longHead);
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.data.toArray().size(), 30000);
+        // Nor does PostgreSQL keep a process waiting to send the rows no one reads
+        // (holding its snapshot and locks): the query fails while one does.
+        if (!m_longPgName.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(
+                ServerLauncher::onMaintenance(u"SELECT 1 / (1 - LEAST(1, COUNT(*))) FROM pg_stat_activity WHERE "
+                                              "datname = '%1' AND wait_event = 'ClientWrite'"_s.arg(m_longPgName)),
+                20000);
     }
 
     void refusesHostileRequests_data()
