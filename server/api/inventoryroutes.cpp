@@ -53,10 +53,11 @@ ApiReply listInventory(RouteContext &ctx)
                                  "AND NOT x.is_deleted ORDER BY x.date DESC, x.id DESC LIMIT 1"_s;
         const QString saleJoin = pg ? u"LEFT JOIN LATERAL ("_s + lastSale.arg(u"x.*"_s) + u") sl ON TRUE"_s
                                     : u"LEFT JOIN sale sl ON sl.id = ("_s + lastSale.arg(u"x.id"_s) + u')';
+        const RecordWriter::Times times = pg ? RecordWriter::Times::asText : RecordWriter::Times::asStored;
         Sql query(database.connection(),
-                  u"SELECT "_s + RecordWriter::inventoryColumns(u"inv"_s) + u", "_s +
-                      RecordWriter::storeColumns(u"s"_s) + u", "_s + RecordWriter::itemColumns(u"i"_s) + u", "_s +
-                      RecordWriter::saleColumns(u"sl"_s) +
+                  u"SELECT "_s + RecordWriter::inventoryColumns(u"inv"_s, times) + u", "_s +
+                      RecordWriter::storeColumns(u"s"_s, times) + u", "_s + RecordWriter::itemColumns(u"i"_s, times) +
+                      u", "_s + RecordWriter::saleColumns(u"sl"_s, times) +
                       u" FROM inventory inv JOIN store s ON s.id = inv.store_id JOIN item i ON i.id = inv.item_id "_s +
                       saleJoin + u" WHERE "_s + orgColumn + u" = ? AND i.is_active AND inv.store_id IN ("_s +
                       visible.sql + u") ORDER BY inv.updated_at DESC, inv.id DESC"_s);

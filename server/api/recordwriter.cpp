@@ -12,13 +12,19 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-template<std::size_t N> QString columns(const QString &alias, const WireRecord::Field (&fields)[N])
+template<std::size_t N>
+QString columns(const QString &alias, const WireRecord::Field (&fields)[N],
+                RecordWriter::Times times = RecordWriter::Times::asStored)
 {
     QStringList out;
     out.reserve(qsizetype(N));
     for (const WireRecord::Field &field : fields) {
         const QString column = QStringView(field.column).toString();
-        out << (column.contains(u"{}"_s) ? QString(column).replace(u"{}"_s, alias) : alias + u'.' + column);
+        QString selected = column.contains(u"{}"_s) ? QString(column).replace(u"{}"_s, alias) : alias + u'.' + column;
+        // The text SQLite stores, which the writer turns into wall-clock text without a QDateTime.
+        if (field.kind == WireRecord::Kind::time && times == RecordWriter::Times::asText)
+            selected = u"to_char(%1 AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')"_s.arg(selected);
+        out << selected;
     }
     return out.join(u", "_s);
 }
@@ -194,9 +200,9 @@ void RecordWriter::writeOrg(JsonStream &out, const Sql &row, int at) const
     write(out, WireRecord::org, row, at, false, Close::close);
 }
 
-QString RecordWriter::storeColumns(const QString &alias)
+QString RecordWriter::storeColumns(const QString &alias, Times times)
 {
-    return columns(alias, WireRecord::store);
+    return columns(alias, WireRecord::store, times);
 }
 
 void RecordWriter::writeStore(JsonStream &out, const Sql &row, int at) const
@@ -214,9 +220,9 @@ void RecordWriter::writeAdmin(JsonStream &out, const Sql &row, int at, Close clo
     write(out, WireRecord::admin, row, at, true, close);
 }
 
-QString RecordWriter::itemColumns(const QString &alias)
+QString RecordWriter::itemColumns(const QString &alias, Times times)
 {
-    return columns(alias, WireRecord::item);
+    return columns(alias, WireRecord::item, times);
 }
 
 void RecordWriter::writeItem(JsonStream &out, const Sql &row, int at, Close close) const
@@ -224,9 +230,9 @@ void RecordWriter::writeItem(JsonStream &out, const Sql &row, int at, Close clos
     write(out, WireRecord::item, row, at, true, close);
 }
 
-QString RecordWriter::inventoryColumns(const QString &alias)
+QString RecordWriter::inventoryColumns(const QString &alias, Times times)
 {
-    return columns(alias, WireRecord::inventory);
+    return columns(alias, WireRecord::inventory, times);
 }
 
 void RecordWriter::writeInventory(JsonStream &out, const Sql &row, int at, Close close) const
@@ -244,9 +250,9 @@ void RecordWriter::writeMovement(JsonStream &out, const Sql &row, int at, Close 
     write(out, WireRecord::movement, row, at, false, close);
 }
 
-QString RecordWriter::saleColumns(const QString &alias)
+QString RecordWriter::saleColumns(const QString &alias, Times times)
 {
-    return columns(alias, WireRecord::sale);
+    return columns(alias, WireRecord::sale, times);
 }
 
 void RecordWriter::writeSale(JsonStream &out, const Sql &row, int at, Close close) const

@@ -207,6 +207,10 @@ class RecordWriter
 {
 public:
     enum class Close { close, leaveOpen };
+    /// How a list selects its times: as stored, or (PostgreSQL, for the long
+    /// lists) as the UTC text SQLite stores, which the writer reads without
+    /// the driver turning each into a local QDateTime first.
+    enum class Times { asStored, asText };
 
     RecordWriter(const BusinessClock &clock, bool hideCosts);
 
@@ -214,7 +218,7 @@ public:
     static constexpr int orgWidth = int(std::size(WireRecord::org));
     void writeOrg(JsonStream &out, const Sql &row, int at) const;
 
-    static QString storeColumns(const QString &alias);
+    static QString storeColumns(const QString &alias, Times times = Times::asStored);
     static constexpr int storeWidth = int(std::size(WireRecord::store));
     void writeStore(JsonStream &out, const Sql &row, int at) const;
 
@@ -222,11 +226,11 @@ public:
     static constexpr int adminWidth = int(std::size(WireRecord::admin));
     void writeAdmin(JsonStream &out, const Sql &row, int at, Close close = Close::close) const;
 
-    static QString itemColumns(const QString &alias);
+    static QString itemColumns(const QString &alias, Times times = Times::asStored);
     static constexpr int itemWidth = int(std::size(WireRecord::item));
     void writeItem(JsonStream &out, const Sql &row, int at, Close close = Close::close) const;
 
-    static QString inventoryColumns(const QString &alias);
+    static QString inventoryColumns(const QString &alias, Times times = Times::asStored);
     static constexpr int inventoryWidth = int(std::size(WireRecord::inventory));
     void writeInventory(JsonStream &out, const Sql &row, int at, Close close = Close::close) const;
 
@@ -234,7 +238,7 @@ public:
     static constexpr int movementWidth = int(std::size(WireRecord::movement));
     void writeMovement(JsonStream &out, const Sql &row, int at, Close close = Close::close) const;
 
-    static QString saleColumns(const QString &alias);
+    static QString saleColumns(const QString &alias, Times times = Times::asStored);
     static constexpr int saleWidth = int(std::size(WireRecord::sale));
     void writeSale(JsonStream &out, const Sql &row, int at, Close close = Close::close) const;
 
