@@ -342,6 +342,15 @@ private:
 
 int Migrations::apply(Database &database)
 {
+    // Two steps of one number (branches merged side by side) would leave the
+    // second unapplied on every database the first reached: refused outright.
+    for (size_t n = 1; n < steps().size(); ++n) {
+        if (steps()[n].version <= steps()[n - 1].version)
+            throw DbError(u"schema step %1 follows step %2: the steps must be numbered in increasing order"_s
+                              .arg(steps()[n].version)
+                              .arg(steps()[n - 1].version),
+                          {});
+    }
     const MigrationLock lock(database);
     const QSqlDatabase db = database.connection();
     Sql::execFixed(db, u"CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"_s);
