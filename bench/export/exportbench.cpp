@@ -100,6 +100,10 @@ int main(int argc, char **argv)
     QDir().mkpath(dir);
     const QString server = ServerLauncher::serverExecutable();
     QFile passwordFile(dir + u"/bench-password"_s);
+    // OVRA_BENCH_EXPORT_DB=postgres://… runs it on PostgreSQL (an empty database the first time).
+    const QString db = qEnvironmentVariable("OVRA_BENCH_EXPORT_DB");
+    const QStringList where =
+        db.isEmpty() ? QStringList{u"--data-dir"_s, dir} : QStringList{u"--data-dir"_s, dir, u"--db"_s, db};
 
     QString password;
     if (passwordFile.open(QIODevice::ReadOnly)) {
@@ -109,7 +113,7 @@ int main(int argc, char **argv)
         std::printf("seeding the %s bench organisation in %s …\n", qPrintable(size), qPrintable(dir));
         std::fflush(stdout);
         QProcess seed;
-        seed.start(server, {u"--bench-seed"_s, size, u"--data-dir"_s, dir});
+        seed.start(server, QStringList{u"--bench-seed"_s, size} + where);
         seed.waitForFinished(-1);
         const QString printed = QString::fromUtf8(seed.readAllStandardOutput());
         std::printf("%s", qPrintable(printed));
@@ -126,7 +130,7 @@ int main(int argc, char **argv)
     const quint16 port = freePort();
     QProcess serving;
     serving.setStandardErrorFile(dir + u"/server.log"_s);
-    serving.start(server, {u"--data-dir"_s, dir, u"--listen"_s, u"127.0.0.1:%1"_s.arg(port)});
+    serving.start(server, where + QStringList{u"--listen"_s, u"127.0.0.1:%1"_s.arg(port)});
     if (!serving.waitForReadyRead(60000)) {
         std::fprintf(stderr, "the server did not start\n");
         return 1;
@@ -157,8 +161,8 @@ int main(int argc, char **argv)
     }
 
     const double before = residentMiB(pid);
-    std::printf("SQLite, %s organisation; the server's resident memory after start and login: %.1f MiB\n",
-                qPrintable(size), before);
+    std::printf("%s, %s organisation; the server's resident memory after start and login: %.1f MiB\n",
+                db.isEmpty() ? "SQLite" : "PostgreSQL", qPrintable(size), before);
     std::printf("%-34s %6s %10s %9s %9s %11s %12s\n", "export", "status", "records", "MiB", "seconds", "first byte",
                 "server peak");
     // Three years of sales up to yesterday (the seed's span), a year at a time, then the stock.
