@@ -34,6 +34,8 @@ ClientApp::ClientApp(Options options, QObject *parent)
                      [this](bool online) { m_settings.setOnline(online); }),
       m_stores(m_api, m_cache), m_items(m_api, m_cache), m_itemDetails(m_api, m_cache, m_clock),
       m_inventory(m_api, m_cache, m_stores), m_movements(m_api), m_sales(m_api, m_cache, m_stores),
+      m_receiptSettings(options.receiptSettingsFile),
+      m_receipts(m_sales, m_receiptSettings, m_session, m_notices, options.receiptsFolder),
       m_bulkSales(m_api, m_cache, m_notices, m_sales, m_clock), m_staff(m_api, m_cache), m_customers(m_api, m_cache),
       m_credit(m_api, m_cache), m_expenses(m_api, m_cache, m_clock), m_accounts(m_session, m_api, m_notices),
       m_savedServer(options.savedServerFile), m_serverSwitch(
@@ -151,6 +153,8 @@ void ClientApp::prepareRoot()
     EngineServices::provide(*m_engine, &m_inventory);
     EngineServices::provide(*m_engine, &m_stores);
     EngineServices::provide(*m_engine, &m_sales);
+    EngineServices::provide(*m_engine, &m_receiptSettings);
+    EngineServices::provide(*m_engine, &m_receipts);
     EngineServices::provide(*m_engine, &m_bulkSales);
     EngineServices::provide(*m_engine, &m_session);
     EngineServices::provide(*m_engine, &m_settings);

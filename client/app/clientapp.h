@@ -15,6 +15,7 @@
 #include "client/org/expenseservice.h"
 #include "client/org/staffcontroller.h"
 #include "client/sales/bulksalesqueue.h"
+#include "client/sales/receiptprinter.h"
 #include "client/sales/salesservice.h"
 #include "client/session/accountservice.h"
 #include "client/session/appclock.h"
@@ -27,6 +28,7 @@
 #include "client/shop/creditservice.h"
 #include "client/shop/customercontroller.h"
 #include "client/shop/inventoryservice.h"
+#include "client/shop/receiptsettings.h"
 #include "client/shop/storecontroller.h"
 #include "client/stock/itemdetailsservice.h"
 #include "client/stock/itemservice.h"
@@ -68,6 +70,10 @@ public:
         std::optional<QList<ConnectivityWatcher::Probe>> probes;
         /// Where the chosen server is kept; the user's configuration folder unless told otherwise.
         QString savedServerFile = {};
+        /// How this till prints receipts, and where receipts saved as PDF go; the user's
+        /// configuration and documents folders unless told otherwise.
+        QString receiptSettingsFile = {};
+        QString receiptsFolder = {};
     };
 
     explicit ClientApp(QObject *parent = nullptr);
@@ -92,6 +98,8 @@ public:
     ItemService &items() { return m_items; }
     InventoryService &inventory() { return m_inventory; }
     SalesService &sales() { return m_sales; }
+    ReceiptSettings &receiptSettings() { return m_receiptSettings; }
+    ReceiptPrinter &receipts() { return m_receipts; }
     BulkSalesQueue &bulkSales() { return m_bulkSales; }
     AppClock &clock() { return m_clock; }
     StaffController &staff() { return m_staff; }
@@ -130,6 +138,8 @@ private:
     InventoryService m_inventory;
     MovementService m_movements;
     SalesService m_sales;
+    ReceiptSettings m_receiptSettings;
+    ReceiptPrinter m_receipts;
     BulkSalesQueue m_bulkSales;
     StaffController m_staff;
     CustomerController m_customers;

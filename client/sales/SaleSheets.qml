@@ -55,6 +55,8 @@ Item {
         TitledSheet {
             id: sheet
             required property var sale
+            // While a receipt is being printed, so a second press does not print it twice.
+            property bool printing: false
             objectName: "saleDetailsSheet"
             title: sheet.sale.detailsTitle
             actions: [
@@ -66,9 +68,29 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                 }
             ]
-            SaleDetails {
-                sale: sheet.sale
+            Column {
                 width: parent.width
+                spacing: 4
+                bottomPadding: 12
+
+                SaleDetails {
+                    sale: sheet.sale
+                    width: parent.width
+                }
+                Button {
+                    objectName: "printReceiptButton"
+                    text: "Print receipt"
+                    Accessible.name: "Print receipt"
+                    flat: true
+                    x: 12
+                    enabled: !sheet.printing
+                    onClicked: {
+                        sheet.printing = true
+                        Receipts.printSale(sheet.sale.saleDay, sheet.sale.saleId).then(function () {
+                            sheet.printing = false
+                        })
+                    }
+                }
             }
         }
     }

@@ -160,6 +160,15 @@ QCoro::Task<bool> SalesService::recordSale(QDate saleDay, qint64 itemId, std::op
         co_return false;
     auto refreshed = refreshAfterChange(saleDay);
     co_await refreshed;
+    if (!self)
+        co_return true;
+    if (result.data.isObject()) {
+        try {
+            Q_EMIT saleRecorded(Sale::fromJson(result.data.toObject()));
+        } catch (const ModelError &error) {
+            qCWarning(lcSales) << "recorded sale not readable:" << error.message();
+        }
+    }
     co_return true;
 }
 

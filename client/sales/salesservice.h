@@ -76,6 +76,9 @@ Q_SIGNALS:
     /// A day's list with sales in it has just come from the server and been cached, whoever
     /// asked for it (the clock's silent read of today, for one): views of that day may show it.
     void dayCached(QDate day);
+    /// The server took a sale posted by `recordSale` and answered with its record; the day's
+    /// list has been read again by then.
+    void saleRecorded(const Sale &sale);
 
 private:
     /// The day's list and the stock, read again after a change.

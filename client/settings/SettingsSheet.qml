@@ -11,7 +11,7 @@ import Ovra.Storage
 import Ovra.Session
 import Ovra.Settings
 
-// "Settings": bulk selling, change password, themes, cache info and logout. The values
+// "Settings": bulk selling, receipts, change password, themes, cache info and logout. The values
 // live in the settings controller and the cache; this sheet shows them and calls.
 TitledSheet {
     id: sheet
@@ -56,6 +56,13 @@ TitledSheet {
                 }
             }
             onClicked: Settings.flipBulkSales()
+        }
+        ItemDelegate {
+            objectName: "receiptsEntry"
+            text: "Receipts"
+            leftPadding: 20
+            Layout.fillWidth: true
+            onClicked: receipts.open()
         }
         ItemDelegate {
             objectName: "changePasswordEntry"
@@ -119,6 +126,9 @@ TitledSheet {
     }
     CacheInfoSheet {
         id: cache
+    }
+    ReceiptSheet {
+        id: receipts
     }
     ServerSheet {
         id: server

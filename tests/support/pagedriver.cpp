@@ -71,7 +71,9 @@ std::unique_ptr<ClientApp> PageDriver::startClient(const QTemporaryDir &document
                                                        .apiBaseUrl = m_server->baseUrl(),
                                                        .probes = QList<ConnectivityWatcher::Probe>{},
                                                        // A server chosen in a test stays with it.
-                                                       .savedServerFile = documents.filePath(u"server.conf"_s)});
+                                                       .savedServerFile = documents.filePath(u"server.conf"_s),
+                                                       .receiptSettingsFile = documents.filePath(u"receipt.conf"_s),
+                                                       .receiptsFolder = documents.filePath(u"receipts"_s)});
     if (!QCoro::waitFor(client->start()))
         return nullptr;
     return client;

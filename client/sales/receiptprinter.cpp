@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/sales/receiptprinter.h"
+
+#include "client/model/admin.h"
+#include "client/model/org.h"
+#include "client/net/noticesink.h"
+#include "client/sales/receiptlayout.h"
+#include "client/sales/saleslog.h"
+#include "client/sales/salesservice.h"
+#include "client/session/sessioncontroller.h"
+#include "client/shop/receiptsettings.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+ReceiptPrinter::ReceiptPrinter(SalesService &sales, ReceiptSettings &settings, SessionController &session,
+                               NoticeSink &notices, QString pdfFolder, QObject *parent)
+    : QObject(parent), m_sales(sales), m_settings(settings), m_session(session), m_notices(notices),
+      m_pdfFolder(std::move(pdfFolder))
+{
+    if (m_pdfFolder.isEmpty())
+        m_pdfFolder =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(u"Ovra receipts"_s);
+    connect(&m_sales, &SalesService::saleRecorded, this, [this](const Sale &sale) {
+        if (m_settings.afterSale())
+            print(sale);
+    });
+}
+
+Receipt ReceiptPrinter::receiptOf(const Sale &sale) const
+{
+    const auto &record = m_session.session().value();
+    const QString orgName = record && record->admin.org ? record->admin.org->name.value_or(QString()) : QString();
+    return Receipt::ofSale(sale, orgName, m_settings.closingLine());
+}
+
+bool ReceiptPrinter::print(const Sale &sale)
+{
+    const ReceiptLayout layout(receiptOf(sale), m_settings.paper());
+    const QString printerName = m_settings.printer();
+    if (printerName.isEmpty()) {
+        // A name that sorts by the sale and never overwrites another sale's receipt.
+        const QString name = u"receipt-"_s + (sale.id ? QString::number(*sale.id) : u"unsent"_s) + u".pdf"_s;
+        const QString path = QDir(m_pdfFolder).filePath(name);
+        if (!QDir().mkpath(m_pdfFolder) || !layout.writePdf(path)) {
+            qCWarning(lcSales) << "receipt not written to" << path;
+            m_notices.showNotice(u"The receipt could not be saved in "_s + m_pdfFolder + u"."_s, ToastTypes::error);
+            return false;
+        }
+        m_notices.showNotice(u"Receipt saved as "_s + QDir::toNativeSeparators(path), ToastTypes::success);
+        return true;
+    }
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+    if (info.isNull()) {
+        m_notices.showNotice(u"The printer "_s + printerName + u" is not there. Choose another in the settings."_s,
+                             ToastTypes::error);
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(sale.id ? u"Sale No. "_s + QString::number(*sale.id) : u"Receipt"_s);
+    if (!printer.isValid() || !layout.render(printer)) {
+        m_notices.showNotice(u"The receipt could not be printed on "_s + printerName + u"."_s, ToastTypes::error);
+        return false;
+    }
+    m_notices.showNotice(u"Receipt sent to "_s + printerName + u"."_s, ToastTypes::success);
+    return true;
+}
+
+QCoro::Task<bool> ReceiptPrinter::printCached(QDate day, qint64 id)
+{
+    QPointer<ReceiptPrinter> self(this);
+    auto read = m_sales.cachedDaySalesAll(day);
+    const QList<Sale> sales = co_await read;
+    if (!self)
+        co_return false;
+    for (const Sale &sale : sales)
+        if (sale.id == id)
+            co_return print(sale);
+    m_notices.showNotice(u"This sale is no longer in the day's list."_s, ToastTypes::error);
+    co_return false;
+}
+
+QCoro::QmlTask ReceiptPrinter::printSale(const QString &day, qint64 id)
+{
+    return printCached(QDate::fromString(day, Qt::ISODate), id);
+}
