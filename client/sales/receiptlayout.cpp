@@ -2,6 +2,7 @@
 #include "client/sales/receiptlayout.h"
 
 #include "client/assets/appfonts.h"
+#include "client/sales/saleslog.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -177,9 +178,11 @@ bool ReceiptLayout::render(QPagedPaintDevice &device) const
     // Measured at the device's own resolution, so the page ends where the drawing does.
     const qreal height = run(device, nullptr);
     const qreal heightMillimetres = height * 25.4 / device.logicalDpiY();
+    // A printer driver that knows only its own paper sizes refuses the receipt's length; the
+    // receipt then goes at the top of the page the printer has, which for a roll is the roll.
     if (!device.setPageSize(
             QPageSize(QSizeF(m_paper, heightMillimetres), QPageSize::Millimeter, u"Receipt"_s, QPageSize::ExactMatch)))
-        return false;
+        qCInfo(lcSales) << "the printer keeps its own page size for a receipt of" << heightMillimetres << "mm";
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&device))

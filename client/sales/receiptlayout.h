@@ -25,8 +25,8 @@ public:
     ReceiptLayout(Receipt receipt, int paperMillimetres);
 
     int paperMillimetres() const { return m_paper; }
-    /// Sets the page to the paper's width and the receipt's length, then draws it: one page.
-    /// False when the device cannot be painted on.
+    /// Sets the page to the paper's width and the receipt's length (where the device takes
+    /// that size), then draws it: one page. False when the device cannot be painted on.
     bool render(QPagedPaintDevice &device) const;
     /// Writes the receipt as a one-page PDF file at `path`.
     bool writePdf(const QString &path) const;

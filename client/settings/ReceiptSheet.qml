@@ -64,7 +64,7 @@ TitledSheet {
                         id: paper
                         required property int modelData
                         objectName: "receiptPaper" + paper.modelData
-                        text: paper.modelData + " mm"
+                        text: paper.modelData + " mm" // own text
                         Accessible.name: "Paper " + paper.modelData + " mm"
                         checked: ReceiptChoices.paper === paper.modelData
                         onClicked: ReceiptChoices.setPaper(paper.modelData)
@@ -154,6 +154,7 @@ TitledSheet {
                 Layout.fillWidth: true
             }
             Label {
+                textFormat: Text.PlainText
                 text: Session.isHead ? "Printed under every receipt of this computer."
                                      : "The head chooses the closing line."
                 wrapMode: Text.Wrap
