@@ -8,6 +8,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <deque>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -29,18 +32,20 @@ QString columns(const QString &alias, const WireRecord::Field (&fields)[N],
     return out.join(u", "_s);
 }
 
-/// Writes `"key":` for a key of the wire's tables, which are plain ASCII
-/// letters and underscores, so no character needs escaping.
-void writeKey(JsonStream &out, std::u16string_view key)
+/// `"key":` of every field of a record, spelt once per thread: the long lists
+/// write them on every row. Record kinds of one width share the function, so
+/// each is told apart by its table's address.
+template<std::size_t N> const std::array<QByteArray, N> &quotedKeys(const WireRecord::Field (&fields)[N])
 {
-    char buffer[64];
-    const std::size_t size = std::min<std::size_t>(key.size(), sizeof buffer - 3);
-    buffer[0] = '"';
-    for (std::size_t i = 0; i < size; ++i)
-        buffer[i + 1] = char(key[i]);
-    buffer[size + 1] = '"';
-    buffer[size + 2] = ':';
-    out.quotedKey(QByteArrayView(buffer, qsizetype(size + 3)));
+    thread_local std::deque<std::pair<const WireRecord::Field *, std::array<QByteArray, N>>> known;
+    for (const auto &[table, keys] : known) {
+        if (table == fields)
+            return keys;
+    }
+    std::array<QByteArray, N> keys;
+    for (std::size_t i = 0; i < N; ++i)
+        keys[i] = JsonStream::quoted(QStringView(fields[i].key.data(), qsizetype(fields[i].key.size())));
+    return known.emplace_back(fields, std::move(keys)).second;
 }
 
 qint64 daysFromCivil(qint64 y, unsigned m, unsigned d)
@@ -144,9 +149,10 @@ void RecordWriter::write(JsonStream &out, const WireRecord::Field (&fields)[N], 
     if (nullable && row.isNull(at))
         return out.null();
     out.beginObject();
+    const std::array<QByteArray, N> &keys = quotedKeys(fields);
     for (std::size_t i = 0; i < N; ++i) {
         const int column = at + int(i);
-        writeKey(out, fields[i].key);
+        out.quotedKey(keys[i]);
         const Kind kind = fields[i].kind;
         if (kind == Kind::cost && m_hideCosts) {
             out.null();
