@@ -20,7 +20,12 @@ CsvWriter::~CsvWriter()
 
 QByteArray CsvWriter::field(QStringView value)
 {
-    const QByteArray utf8 = value.toUtf8();
+    QByteArray utf8 = value.toUtf8();
+    // A spreadsheet takes a cell that starts with one of these for a formula,
+    // and a name or note typed at a till must never run as one on the
+    // accountant's machine: an apostrophe in front makes it text.
+    if (!utf8.isEmpty() && QByteArrayView("=+-@\t\r").contains(utf8.front()))
+        utf8.prepend('\'');
     bool quote = false;
     for (const char c : utf8) {
         if (c == ',' || c == '"' || c == '\r' || c == '\n') {

@@ -107,6 +107,13 @@ private Q_SLOTS:
         QTest::newRow("Amharic as UTF-8") << u"ሻይ ቅጠል"_s << u"ሻይ ቅጠል"_s.toUtf8();
         QTest::newRow("Amharic with a comma") << u"ቡና, 1kg"_s << (u"\"ቡና, 1kg\""_s).toUtf8();
         QTest::newRow("spaces kept") << u"  padded "_s << QByteArray("  padded ");
+        QTest::newRow("formula made text")
+            << u"=HYPERLINK(\"http://x\")"_s << QByteArray("\"'=HYPERLINK(\"\"http://x\"\")\"");
+        QTest::newRow("plus made text") << u"+251911223344"_s << QByteArray("'+251911223344");
+        QTest::newRow("minus made text") << u"-2+3"_s << QByteArray("'-2+3");
+        QTest::newRow("at made text") << u"@SUM(A1)"_s << QByteArray("'@SUM(A1)");
+        QTest::newRow("tab made text") << u"\tx"_s << QByteArray("'\tx");
+        QTest::newRow("an inner sign stays") << u"Tea = 5"_s << QByteArray("Tea = 5");
     }
 
     void csvFields()
