@@ -10,8 +10,9 @@ class QIODevice;
 /// field quoted when it holds a comma, a quote, a CR or an LF (its quotes
 /// doubled), UTF-8 after a byte-order mark so spreadsheet programs read
 /// Amharic right. A text that a spreadsheet would take for a formula (it starts
-/// with =, +, -, @, a tab or a CR) is written after an apostrophe. Numbers are written plain, to four decimals at most (2.5, 10, 0.0001). What is written goes to
-/// the device in blocks, so a file of any length takes the memory of one block.
+/// with =, +, -, @, a tab or a CR) is written after an apostrophe. Numbers are written plain, to four decimals at most
+/// (2.5, 10, 0.0001). What is written goes to the device in blocks, so a file of any length takes the memory of one
+/// block.
 class CsvWriter
 {
 public:
