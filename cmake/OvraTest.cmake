@@ -18,4 +18,11 @@ function(ovra_add_test name)
     target_compile_options(${name} PRIVATE ${OVRA_TEST_COMPILE_OPTIONS})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # The suites that drive the whole client against a real server run longest. CTest
+    # starts the costliest first, but a fresh build has no timings of its own yet:
+    # without a cost, the longest of them may start last and leave one job running
+    # it alone at the end.
+    if("ovra_pagedriver" IN_LIST ARG_LIBS)
+        set_tests_properties(${name} PROPERTIES COST 100)
+    endif()
 endfunction()
