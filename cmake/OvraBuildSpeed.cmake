@@ -169,9 +169,10 @@ function(ovra_precompile_headers)
         list(APPEND dirs ${subdirs})
         get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
         foreach(target IN LISTS targets)
+            # Compiled resources are byte arrays that include nothing.
             get_target_property(type ${target} TYPE)
             if(NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
-                    OR target MATCHES "^ovra_pch_|_resources_[0-9]+$|_qmlcache$|plugin(_init)?$")
+                    OR target MATCHES "^ovra_pch_|_resources_[0-9]+$")
                 continue()
             endif()
             get_target_property(mode ${target} OVRA_PCH)

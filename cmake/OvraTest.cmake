@@ -4,10 +4,10 @@
 
 # A test's own asserts (assert and Q_ASSERT, in its code and in the headers it
 # instantiates) check it even in a Release build, where NDEBUG and QT_NO_DEBUG hide
-# them. Its own code is optimised at -O1: at -O3 most of a test's compile time went
+# them. Its own code is optimised at -Og: at -O3 most of a test's compile time went
 # to optimising the test driver, while the code under test, in the libraries, keeps
-# the build's level.
-set(OVRA_TEST_COMPILE_OPTIONS -UNDEBUG -UQT_NO_DEBUG $<$<NOT:$<CONFIG:Debug>>:-O1>)
+# the build's level (-Og still runs the analyses -Wall's warnings rest on).
+set(OVRA_TEST_COMPILE_OPTIONS -UNDEBUG -UQT_NO_DEBUG $<$<NOT:$<CONFIG:Debug>>:-Og>)
 function(ovra_add_test name)
     if(NOT OVRA_BUILD_TESTS)
         return()
