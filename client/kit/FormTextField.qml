@@ -28,8 +28,18 @@ ColumnLayout {
     // What a single-line field lets the user type (a number field's rule, for one).
     property alias inputValidator: singleLine.validator
     readonly property Item input: control.maxLines > 1 ? multiLine : (control.password ? secretLine : singleLine)
+    // A single-line field's keys are offered to keyPressed before the field takes them, so
+    // a form can read a scanner's burst or keep the Enter key for itself (event.accepted).
+    property bool catchKeys: false
 
     signal accepted()
+    signal keyPressed(var event)
+
+    // Selects the whole text of a single-line field, so what is typed next replaces it.
+    function selectAll() {
+        if (control.input === singleLine)
+            singleLine.selectAll()
+    }
 
     spacing: 2
 
@@ -53,6 +63,9 @@ ColumnLayout {
         Layout.fillWidth: true
         Accessible.name: control.label
         Accessible.description: control.field.error
+        Keys.enabled: control.catchKeys
+        Keys.priority: Keys.BeforeItem
+        Keys.onPressed: function (event) { control.keyPressed(event) }
         onTextEdited: control.field.text = text
         onAccepted: {
             control.accepted()

@@ -454,7 +454,9 @@ QCoro::Task<ApiClient::Answer> ApiClient::interpret(QNetworkReply *reply, Delive
                     m_notices.showNotice(*envelope->output, envelope->informType, envelope->milliseconds);
                     co_await m_notices.hapticPulses(1);
                 }
-                co_return Answer{ApiResult{envelope->data, envelope->isOk()}, std::move(reading.dataText)};
+                co_return Answer{
+                    ApiResult{envelope->data, envelope->isOk(), status, envelope->output.value_or(QString())},
+                    std::move(reading.dataText)};
             }
             // Not an envelope: nothing the user could act on, so nothing is shown.
             log(u"ERROR: the answer to %1 %2 is not a server envelope"_s.arg(QString::fromLatin1(verb), path));
@@ -470,10 +472,10 @@ QCoro::Task<ApiClient::Answer> ApiClient::interpret(QNetworkReply *reply, Delive
     }
 
     log(u"ERROR: %1 %2: %3"_s.arg(QString::fromLatin1(verb), path, error));
+    const QJsonObject object = failureBody ? failureBody->toObject() : QJsonObject();
+    const QJsonValue output = object.value("output"_L1);
     if (!silent) {
         const std::optional<ServerEnvelope> envelope = failureBody ? ServerEnvelope::read(*failureBody) : std::nullopt;
-        const QJsonObject object = failureBody ? failureBody->toObject() : QJsonObject();
-        const QJsonValue output = object.value("output"_L1);
         if (output.isString()) {
             log(u"SERVER: %1 • %2 • %3"_s.arg(QString::number(status), failureKindName(kind), output.toString()));
             m_notices.showNotice(output.toString(), ServerEnvelope::kindOf(object.value("informType"_L1)),
@@ -486,5 +488,8 @@ QCoro::Task<ApiClient::Answer> ApiClient::interpret(QNetworkReply *reply, Delive
         co_await m_notices.hapticPulses(2);
     }
     log(Rule);
-    co_return Answer{};
+    Answer refused;
+    refused.result.status = status;
+    refused.result.output = output.toString();
+    co_return refused;
 }

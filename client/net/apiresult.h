@@ -3,13 +3,18 @@
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QString>
 
 /// What every `ApiClient` call yields: the envelope's `data` (null after any
-/// failure) and whether the server called the request a success.
+/// failure) and whether the server called the request a success. A form that shows a
+/// refusal at the field it concerns reads the HTTP status and the server's `output`
+/// (0 and empty when no answer came).
 struct ApiResult
 {
     QJsonValue data;
     bool ok = false;
+    int status = 0;
+    QString output;
 };
 
 /// The same with the envelope's `data` kept as the JSON text the server sent (empty for null,

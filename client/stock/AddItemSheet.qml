@@ -8,7 +8,7 @@ import QtQuick.Layouts
 import Ovra.Kit
 import Ovra.Stock
 
-// "Add New Item": a name and an optional description, kept by AddItemForm. Each
+// "Add New Item": a name, its barcodes and an optional description, kept by AddItemForm. Each
 // opening starts empty; the sheet closes once the server has the item and otherwise
 // keeps what was typed.
 TitledSheet {
@@ -37,6 +37,26 @@ TitledSheet {
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             Layout.topMargin: 8
+        }
+        FormTextField {
+            id: barcodeField
+            objectName: "itemBarcodes"
+            field: itemForm.barcodes
+            label: "Barcode"
+            hint: "Scan or type; several apart by commas"
+            catchKeys: true
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            // A scanner ends each code with Enter: the field stays for the next code.
+            onKeyPressed: function (event) {
+                const codes = barcodeField.field.text
+                if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && codes.trim() !== ""
+                        && !/[,;\s]$/.test(codes)) {
+                    barcodeField.field.text = codes + ", "
+                    event.accepted = true
+                }
+            }
         }
         FormTextField {
             objectName: "itemDescription"

@@ -8,7 +8,7 @@ import QtQuick.Layouts
 import Ovra.Kit
 import Ovra.Stock
 
-// Edits one item's name, minimum restock and description, kept by EditItemForm.
+// Edits one item's name, barcodes, minimum restock and description, kept by EditItemForm.
 // `startEdit(record)` opens it with the item's values; it closes once the server took
 // the change and otherwise keeps what was typed.
 TitledSheet {
@@ -39,6 +39,26 @@ TitledSheet {
             Layout.leftMargin: 20
             Layout.rightMargin: 20
             Layout.topMargin: 8
+        }
+        FormTextField {
+            id: barcodeField
+            objectName: "editItemBarcodes"
+            field: itemForm.barcodes
+            label: "Barcode"
+            hint: "Scan or type; several apart by commas"
+            catchKeys: true
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            // A scanner ends each code with Enter: the field stays for the next code.
+            onKeyPressed: function (event) {
+                const codes = barcodeField.field.text
+                if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && codes.trim() !== ""
+                        && !/[,;\s]$/.test(codes)) {
+                    barcodeField.field.text = codes + ", "
+                    event.accepted = true
+                }
+            }
         }
         FormNumberField {
             objectName: "editMinRestock"

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/additemform.h"
 
+#include "client/model/itembarcodes.h"
 #include "client/stock/itemservice.h"
 
 using namespace Qt::StringLiterals;
 
 AddItemForm::AddItemForm(QObject *parent)
     : Form(parent), m_name({FieldValidator::required(u"Name is required"_s)}, this),
-      m_description(QList<FieldValidator>{}, this)
+      m_description(QList<FieldValidator>{}, this), m_barcodes(&ItemBarcodes::fieldProblem, this)
 {
     m_service.onChange([this] { Q_EMIT serviceChanged(); });
     addField(m_name);
     addField(m_description);
+    addField(m_barcodes);
 }
 
 void AddItemForm::setService(ItemService *service)
@@ -24,6 +26,10 @@ QCoro::Task<bool> AddItemForm::send()
     // The name goes as typed; only the check trims it.
     const std::optional<QString> description =
         m_description.edited() ? std::optional(m_description.text()) : std::nullopt;
-    auto created = m_service->createItem(m_name.text(), description);
-    co_return co_await created;
+    QPointer<AddItemForm> self(this);
+    auto created = m_service->createItem(m_name.text(), description, ItemBarcodes::split(m_barcodes.text()));
+    const ItemWrite write = co_await created;
+    if (self && !write.barcodeRefusal.isEmpty())
+        m_barcodes.setError(write.barcodeRefusal);
+    co_return write.ok;
 }

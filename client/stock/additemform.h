@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-/// "Add New Item": a name and an optional description. A description the user never
-/// touched goes as null; the new item's minimum restock is always 0.
+/// "Add New Item": a name, an optional description and the item's barcodes. A description
+/// the user never touched goes as null; the new item's minimum restock is always 0. The
+/// codes are checked as the server checks them, and a code the server finds on another
+/// item is told under the Barcode field.
 class AddItemForm : public Form
 {
     Q_OBJECT
@@ -18,6 +20,8 @@ class AddItemForm : public Form
     Q_PROPERTY(ItemService *service READ service WRITE setService NOTIFY serviceChanged REQUIRED)
     Q_PROPERTY(FormField *name READ name CONSTANT)
     Q_PROPERTY(FormField *description READ description CONSTANT)
+    /// The codes, apart by commas or blanks.
+    Q_PROPERTY(FormField *barcodes READ barcodes CONSTANT)
 
 public:
     explicit AddItemForm(QObject *parent = nullptr);
@@ -26,6 +30,7 @@ public:
     void setService(ItemService *service);
     FormField *name() { return &m_name; }
     FormField *description() { return &m_description; }
+    FormField *barcodes() { return &m_barcodes; }
 
 Q_SIGNALS:
     void serviceChanged();
@@ -38,4 +43,5 @@ private:
     ServiceLink<ItemService> m_service;
     FormField m_name;
     FormField m_description;
+    FormField m_barcodes;
 };

@@ -10,9 +10,10 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-/// "Edit" of one item: its name, minimum restock and description, each starting at the
-/// item's value. Every field is sent: an untouched field sends the item's own value, an
-/// emptied "Min Restock" sends null.
+/// "Edit" of one item: its name, minimum restock, description and barcodes, each starting at
+/// the item's value. Every field but the codes is sent: an untouched field sends the item's
+/// own value, an emptied "Min Restock" sends null. The codes go only once edited, and then
+/// replace the item's own; a code the server finds on another item is told under the field.
 class EditItemForm : public Form
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ class EditItemForm : public Form
     Q_PROPERTY(FormField *name READ name CONSTANT)
     Q_PROPERTY(FormField *minRestock READ minRestock CONSTANT)
     Q_PROPERTY(FormField *description READ description CONSTANT)
+    Q_PROPERTY(FormField *barcodes READ barcodes CONSTANT)
 
 public:
     explicit EditItemForm(QObject *parent = nullptr);
@@ -31,6 +33,7 @@ public:
     FormField *name() { return &m_name; }
     FormField *minRestock() { return &m_minRestock; }
     FormField *description() { return &m_description; }
+    FormField *barcodes() { return &m_barcodes; }
 
     /// The fields of `item`, not yet edited.
     void startEdit(const Item &item);
@@ -51,4 +54,5 @@ private:
     FormField m_name;
     FormField m_minRestock;
     FormField m_description;
+    FormField m_barcodes;
 };

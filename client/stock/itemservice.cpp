@@ -21,6 +21,21 @@ QJsonValue orNull(const std::optional<QString> &text)
 {
     return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
 }
+
+ItemWrite writeOf(const ApiResult &result)
+{
+    // The refusals that concern the codes, in the words the server uses for them.
+    static const QStringList codeRefusals{u"The barcode "_s, u"A barcode "_s, u"One of these barcodes"_s,
+                                          u"Barcodes must"_s, u"An item may carry"_s};
+    ItemWrite write{result.ok, {}};
+    if (!result.ok && (result.status == 400 || result.status == 409)) {
+        for (const QString &start : codeRefusals) {
+            if (result.output.startsWith(start))
+                write.barcodeRefusal = result.output;
+        }
+    }
+    return write;
+}
 } // namespace
 
 ItemService::ItemService(ApiClient &api, CacheStore &cache, QObject *parent)
@@ -58,23 +73,27 @@ QCoro::Task<std::optional<QList<Item>>> ItemService::fetchItems(bool silent)
     return m_items.fetch(silent);
 }
 
-QCoro::Task<bool> ItemService::createItem(QString name, std::optional<QString> description)
+QCoro::Task<ItemWrite> ItemService::createItem(QString name, std::optional<QString> description, QStringList barcodes)
 {
-    const QJsonObject body{{u"name"_s, name}, {u"minRestock"_s, 0}, {u"description"_s, orNull(description)}};
+    QJsonObject body{{u"name"_s, name}, {u"minRestock"_s, 0}, {u"description"_s, orNull(description)}};
+    if (!barcodes.isEmpty())
+        body.insert(u"barcodes"_s, QJsonArray::fromStringList(barcodes));
     auto request = m_api.post(u"/items"_s, body);
     const ApiResult result = co_await request;
-    co_return result.ok;
+    co_return writeOf(result);
 }
 
-QCoro::Task<bool> ItemService::updateItem(qint64 id, QString name, std::optional<Number> minRestock,
-                                          std::optional<QString> description)
+QCoro::Task<ItemWrite> ItemService::updateItem(qint64 id, QString name, std::optional<Number> minRestock,
+                                               std::optional<QString> description, std::optional<QStringList> barcodes)
 {
-    const QJsonObject body{{u"name"_s, name},
-                           {u"minRestock"_s, minRestock ? minRestock->toJson() : QJsonValue(QJsonValue::Null)},
-                           {u"description"_s, orNull(description)}};
+    QJsonObject body{{u"name"_s, name},
+                     {u"minRestock"_s, minRestock ? minRestock->toJson() : QJsonValue(QJsonValue::Null)},
+                     {u"description"_s, orNull(description)}};
+    if (barcodes)
+        body.insert(u"barcodes"_s, QJsonArray::fromStringList(*barcodes));
     auto request = m_api.patch(itemPath(id), body);
     const ApiResult result = co_await request;
-    co_return result.ok;
+    co_return writeOf(result);
 }
 
 QCoro::Task<bool> ItemService::deleteItem(qint64 id)

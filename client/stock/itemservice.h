@@ -4,10 +4,12 @@
 #include "client/model/item.h"
 #include "client/model/number.h"
 #include "client/shop/listresource.h"
+#include "client/stock/itemwrite.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <QCoro/QCoroTask>
 
@@ -33,11 +35,13 @@ public:
     QCoro::Task<QList<Item>> cachedItems();
     /// The server's catalogue, cached on the way; nothing when the answer carried no list.
     QCoro::Task<std::optional<QList<Item>>> fetchItems(bool silent = false);
-    /// A new item always starts with a minimum restock of 0; resolves to the server's `ok`.
-    QCoro::Task<bool> createItem(QString name, std::optional<QString> description);
-    /// Sends every field; a missing minimum restock or description goes as null.
-    QCoro::Task<bool> updateItem(qint64 id, QString name, std::optional<Number> minRestock,
-                                 std::optional<QString> description);
+    /// A new item always starts with a minimum restock of 0.
+    QCoro::Task<ItemWrite> createItem(QString name, std::optional<QString> description, QStringList barcodes = {});
+    /// Sends every field; a missing minimum restock or description goes as null. The codes go
+    /// only when given, and then replace the item's own.
+    QCoro::Task<ItemWrite> updateItem(qint64 id, QString name, std::optional<Number> minRestock,
+                                      std::optional<QString> description,
+                                      std::optional<QStringList> barcodes = std::nullopt);
     /// On success the catalogue is fetched again (silently) before it resolves to true.
     QCoro::Task<bool> deleteItem(qint64 id);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/itemsmodel.h"
 
+#include "client/model/itembarcodes.h"
 #include "client/model/listdecoder.h"
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
@@ -70,8 +71,12 @@ void ItemsModel::setSearch(const QString &text)
         std::iota(rows.begin(), rows.end(), 0);
     } else {
         const QString prefix = text.toLower();
+        // A scanned or typed code finds its item too; only a text that can be a code is
+        // looked for among them.
+        const bool code = !ItemBarcodes::problem(text);
         for (qsizetype i = 0; i < m_lowerNames.size(); ++i) {
-            if (m_lowerNames.at(i).startsWith(prefix))
+            if (m_lowerNames.at(i).startsWith(prefix) ||
+                (code && m_full.at(i).barcodes && ItemBarcodes::carries(*m_full.at(i).barcodes, text)))
                 rows.append(i);
         }
     }

@@ -19,10 +19,10 @@
 
 /// What the "Items" page shows: the catalogue in the server's order (the full list), the
 /// rows on screen (the shown list: the full list, or the items whose name starts with the
-/// search text, ignoring case), whether a refresh is running, and which row actions the
-/// member gets. A refresh shows the whole new list even while the search box holds text;
-/// the next change of the text filters again. Work that ends after the page is gone
-/// changes nothing. UI thread only.
+/// search text, ignoring case, or that carry the code typed or scanned there), whether a
+/// refresh is running, and which row actions the member gets. A refresh shows the whole new
+/// list even while the search box holds text; the next change of the text filters again.
+/// Work that ends after the page is gone changes nothing. UI thread only.
 class ItemsModel : public ROWS_MODEL(qsizetype)
 {
     Q_OBJECT

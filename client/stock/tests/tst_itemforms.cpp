@@ -4,6 +4,7 @@
 #include "client/stock/itemservice.h"
 #include "tests/support/clientharness.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -24,6 +25,7 @@ Item sugar()
     item.id = 4;
     item.name = u"Sugar 1kg"_s;
     item.minRestock = Number(2.5);
+    item.barcodes = QList<QString>{u"2000000000015"_s, u"AB-12"_s};
     return item;
 }
 
@@ -134,6 +136,81 @@ private Q_SLOTS:
         QCOMPARE(submitted.size(), 0);
         QCOMPARE(form.name()->text(), u"Salt"_s);
         QCOMPARE(f.noticeTexts(), QStringList{u"An item named 'Salt' already exists."_s});
+        QCOMPARE(form.barcodes()->error(), QString());
+    }
+
+    // The Barcode field takes codes apart by commas or blanks; a code the server would refuse
+    // is told under the field before anything is sent, and a code the server finds on
+    // another item is told there in the server's words.
+    void theBarcodeField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<FakeHttpServer::Answer>("reply"); // none: nothing may be sent
+        QTest::addColumn<QJsonValue>("sent");
+        QTest::addColumn<QString>("error");
+        FakeHttpServer::Answer none;
+        none.status = 0;
+        QTest::addRow("codes apart, one twice")
+            << u"4006381333931, ab-12  4006381333931\n96385074"_s << done(u"Item 'Tea' created."_s)
+            << QJsonValue(QJsonArray{u"4006381333931"_s, u"ab-12"_s, u"96385074"_s}) << QString();
+        QTest::addRow("no codes") << u" "_s << done(u"Item 'Tea' created."_s) << QJsonValue(QJsonValue::Undefined)
+                                  << QString();
+        QTest::addRow("a wrong check digit") << u"4006381333931 4006381333932"_s << none << QJsonValue()
+                                             << u"The barcode '4006381333932' has a wrong check digit."_s;
+        QTest::addRow("too short") << u"ab1"_s << none << QJsonValue()
+                                   << u"A barcode must be 4 to 32 characters long ('ab1')."_s;
+        const QString taken = u"The barcode '2000000000015' is already on 'Sugar 1kg'."_s;
+        QTest::addRow("on another item") << u"2000000000015"_s
+                                         << FakeHttpServer::envelope(409, taken, QJsonValue(), u"error"_s)
+                                         << QJsonValue(QJsonArray{u"2000000000015"_s}) << taken;
+    }
+
+    void theBarcodeField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(FakeHttpServer::Answer, reply);
+        QFETCH(QJsonValue, sent);
+        QFETCH(QString, error);
+        Fixture f;
+        QVERIFY(f.ready());
+        const bool sends = reply.status != 0;
+        if (sends)
+            f.server.script({reply});
+        AddItemForm form;
+        form.setService(&f.service);
+        QSignalSpy submitted(&form, &Form::submitted);
+        form.name()->setText(u"Tea"_s);
+        form.barcodes()->setText(typed);
+        form.submit();
+        if (!sends) {
+            QCOMPARE(form.barcodes()->error(), error);
+            QVERIFY(f.quiet());
+            QVERIFY(f.server.requests().isEmpty());
+            return;
+        }
+        QTRY_COMPARE(f.server.requests().size(), 1);
+        QTRY_VERIFY(!form.busy());
+        QCOMPARE(lastBody(f.server).value(u"barcodes"_s), sent);
+        QCOMPARE(form.barcodes()->error(), error);
+        QCOMPARE(submitted.size(), error.isEmpty() ? 1 : 0);
+        QCOMPARE(form.barcodes()->text(), typed);
+    }
+
+    // An edit shows the item's codes; it sends them only once they are changed, whole.
+    void anEditReplacesTheCodesOnlyWhenTheyChange()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        f.server.script({done(u"Item 'Sugar 1kg' updated."_s)});
+        EditItemForm form;
+        form.setService(&f.service);
+        form.startEditRecord(QVariant::fromValue(sugar()));
+        QCOMPARE(form.barcodes()->text(), u"2000000000015, AB-12"_s);
+        form.barcodes()->setText(u"AB-12"_s);
+        QSignalSpy submitted(&form, &Form::submitted);
+        form.submit();
+        QTRY_COMPARE(submitted.size(), 1);
+        QCOMPARE(lastBody(f.server).value(u"barcodes"_s), QJsonValue(QJsonArray{u"AB-12"_s}));
     }
 };
 
