@@ -15,7 +15,8 @@ import Ovra.Storage
 // The sale form at the bottom of a day's dashboard, made to be worked like a till from
 // the keyboard alone: type the start of a name (Up and Down move through the proposals),
 // Enter, the quantity, Enter, the price, Enter records; the Name field then takes the
-// focus again for the next sale.
+// focus again for the next sale. A barcode scanned (or typed) and Enter selects its item at
+// once, with the quantity 1 and the last price; the same code again adds one.
 ColumnLayout {
     id: panel
 
@@ -33,6 +34,34 @@ ColumnLayout {
 
     function focusName() {
         nameField.input.forceActiveFocus()
+    }
+
+    // After a scan the quantity is ready to be typed over; the next scan lands there too.
+    function focusQuantity() {
+        quantityField.input.forceActiveFocus()
+        quantityField.selectAll()
+    }
+
+    function isEnter(event) {
+        return event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+    }
+
+    // The focus sits on Quantity or Price when the next item is scanned: a code typed there
+    // as a scanner types it gives the field its text back and is read as a scan.
+    function catchScan(event, burst, amountField) {
+        if (!panel.isEnter(event)) {
+            burst.key(event.text, amountField.field.text, event.isAutoRepeat)
+            return
+        }
+        const code = burst.take()
+        if (code === "")
+            return
+        event.accepted = true
+        amountField.field.text = burst.before()
+        if (entry.scan(code))
+            panel.focusQuantity()
+        else
+            amountField.selectAll()
     }
 
     Component.onCompleted: {
@@ -156,25 +185,47 @@ ColumnLayout {
             objectName: "saleName"
             field: entry.name
             label: "Name"
+            catchKeys: true
             Layout.fillWidth: true
             Layout.preferredWidth: 3
             Keys.onUpPressed: entry.moveSelection(-1)
             Keys.onDownPressed: entry.moveSelection(1)
+            onKeyPressed: function (event) {
+                if (!panel.isEnter(event)) {
+                    nameBurst.key(event.text, entry.name.text, event.isAutoRepeat)
+                    return
+                }
+                const entered = entry.enterName(nameBurst.take())
+                if (entered === SaleFormModel.Scanned) {
+                    event.accepted = true
+                    panel.focusQuantity()
+                } else if (entered === SaleFormModel.Unknown) {
+                    // The field stays, its text ready to be replaced by the next scan.
+                    event.accepted = true
+                    nameField.selectAll()
+                }
+            }
         }
         FormNumberField {
+            id: quantityField
             objectName: "saleQuantity"
             field: entry.quantity
             label: "Quantity"
+            catchKeys: true
             Layout.fillWidth: true
             Layout.preferredWidth: 2
+            onKeyPressed: function (event) { panel.catchScan(event, quantityBurst, quantityField) }
         }
         FormNumberField {
+            id: priceField
             objectName: "salePrice"
             field: entry.price
             label: "Price"
+            catchKeys: true
             Layout.fillWidth: true
             Layout.preferredWidth: 2
             onAccepted: entry.submit()
+            onKeyPressed: function (event) { panel.catchScan(event, priceBurst, priceField) }
         }
         SubmitButton {
             objectName: "saleCart"
@@ -274,6 +325,10 @@ ColumnLayout {
         target: panel.stockSheets
         function onStockSheetClosed() { entry.refreshStock() }
     }
+
+    ScanBurst { id: nameBurst }
+    ScanBurst { id: quantityBurst }
+    ScanBurst { id: priceBurst }
 
     // Last, so the views that show its models go before it.
     SaleFormModel {

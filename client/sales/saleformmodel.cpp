@@ -4,6 +4,7 @@
 #include "client/kit/noticecenter.h"
 #include "client/kit/numberfield.h"
 #include "client/model/item.h"
+#include "client/model/itembarcodes.h"
 #include "client/model/listdecoder.h"
 #include "client/money/amountformat.h"
 #include "client/sales/bulksalesqueue.h"
@@ -54,6 +55,11 @@ SaleFormModel::SaleFormModel(QObject *parent)
 QString SaleFormModel::missingAmountsText()
 {
     return u"Enter both the quantity and the price"_s;
+}
+
+QString SaleFormModel::unknownCodeText(const QString &code)
+{
+    return u"No item has the barcode %1."_s.arg(code);
 }
 
 QString SaleFormModel::notQueuedText(const QString &itemName)
@@ -340,6 +346,8 @@ void SaleFormModel::searchName()
         QList<Inventory> found = SaleSuggestions::match(m_rows, chosen, text);
         if (!found.isEmpty()) {
             Inventory first = found.constFirst();
+            if (first.id != m_scannedRow)
+                m_scannedRow.reset();
             m_suggestions.setRows(std::move(found), 0);
             setSelected(std::move(first));
             return;
@@ -370,6 +378,72 @@ void SaleFormModel::pick(int index)
         return;
     m_suggestions.setSelectedIndex(index);
     setSelected(m_suggestions.rows().at(index));
+    if (m_selected->id != m_scannedRow)
+        m_scannedRow.reset();
+}
+
+std::optional<Inventory> SaleFormModel::rowOfCode(const QString &code) const
+{
+    if (!m_saleStore)
+        return std::nullopt;
+    for (const Inventory &row : m_rows) {
+        if (row.storeId == m_saleStore->id && row.item && row.item->barcodes &&
+            ItemBarcodes::carries(*row.item->barcodes, code))
+            return row;
+    }
+    return std::nullopt;
+}
+
+SaleFormModel::NameEntry SaleFormModel::enterName(const QString &burst)
+{
+    const QString typed = m_name.text().trimmed();
+    if (typed.isEmpty() && burst.isEmpty())
+        return NameEntry::Pass;
+    // A code wins over a name it might begin; a scan after what the field held is read alone.
+    for (const QString &code : {typed, burst.trimmed()}) {
+        if (!code.isEmpty() && rowOfCode(code))
+            return scan(code) ? NameEntry::Scanned : NameEntry::Unknown;
+    }
+    if (m_selected && m_suggestions.count() > 0)
+        return NameEntry::Pass;
+    scan(burst.trimmed().isEmpty() ? typed : burst.trimmed());
+    return NameEntry::Unknown;
+}
+
+bool SaleFormModel::scan(const QString &text)
+{
+    const QString code = text.trimmed();
+    std::optional<Inventory> row = rowOfCode(code);
+    if (!row) {
+        if (m_notices) {
+            // A mistyped EAN or UPC code is told as such, as the item form tells it.
+            const std::optional<QString> problem = ItemBarcodes::problem(code);
+            const bool checkDigit = problem && problem->endsWith(u"wrong check digit."_s);
+            m_notices->showNotice(!m_saleStore ? u"Select the store first"_s
+                                  : checkDigit ? *problem
+                                               : unknownCodeText(code),
+                                  ToastTypes::error);
+        }
+        return false;
+    }
+    const std::optional<Number> quantity = NumberField::parse(m_quantity.text());
+    const bool again = m_scannedRow && row->id == m_scannedRow && quantity;
+    // The fields change under the scan, which is no search by name and keeps no proposals.
+    m_clearing = true;
+    m_name.setText(SaleSuggestions::nameOf(*row));
+    if (again) {
+        m_quantity.setText(NumberField::textOf(quantity->isInteger() ? Number(quantity->toInteger() + 1)
+                                                                     : Number(quantity->toDouble() + 1)));
+    } else {
+        m_quantity.setText(u"1"_s);
+        const bool sold = row->item->sales && !row->item->sales->isEmpty();
+        m_price.setText(sold ? NumberField::textOf(row->item->sales->constFirst().unitPrice) : QString());
+    }
+    m_clearing = false;
+    m_suggestions.clear();
+    m_scannedRow = row->id;
+    setSelected(std::move(row));
+    return true;
 }
 
 void SaleFormModel::setNoteOpen(bool open)
@@ -407,6 +481,7 @@ void SaleFormModel::answerZeroPrice(bool sell)
 
 void SaleFormModel::clearAfterSale()
 {
+    m_scannedRow.reset();
     // The next buyer is another customer: each sale on credit is asked for anew.
     setOnCredit(false);
     reset();

@@ -86,6 +86,10 @@ public:
     /// "Select Store" drop-down (every store chosen).
     enum class StoreLine { None, Chosen, Pick };
     Q_ENUM(StoreLine)
+    /// What Enter in the Name field did: nothing of its own (the field moves on as after a
+    /// name), selected the item of a code, or told that no item has the code.
+    enum class NameEntry { Pass, Scanned, Unknown };
+    Q_ENUM(NameEntry)
 
     explicit SaleFormModel(QObject *parent = nullptr);
 
@@ -138,6 +142,14 @@ public:
     Q_INVOKABLE void moveSelection(int step);
     /// A tap on a proposal.
     Q_INVOKABLE void pick(int index);
+    /// Enter in the Name field; `burst` is the code a scanner typed at its end, if one did.
+    Q_INVOKABLE NameEntry enterName(const QString &burst);
+    /// A code scanned or typed: its item's row in the sale store becomes the selected row at
+    /// once, with the quantity 1 and the item's last price, or one more when it is the item
+    /// scanned last; a code no item there has is told. True when the item was found.
+    Q_INVOKABLE bool scan(const QString &code);
+    /// The text told for a code that no item of the sale store carries.
+    static QString unknownCodeText(const QString &code);
     /// "Select Store": the shop at `index` of `storeNames` becomes the sale store.
     Q_INVOKABLE void chooseSaleStore(int index);
     Q_INVOKABLE void toggleNote();
@@ -201,6 +213,7 @@ private:
     QCoro::Task<> reloadRows();
     QCoro::Task<> refetchStock();
     void clearAfterSale();
+    std::optional<Inventory> rowOfCode(const QString &code) const;
 
     SalesService *m_sales = nullptr;
     BulkSalesQueue *m_queue = nullptr;
@@ -232,4 +245,6 @@ private:
     Subscription m_following;
     bool m_zeroPriceAgreed = false; ///< the user said to sell at 0; the next send goes ahead
     bool m_stockAsked = false;      ///< the stock list was fetched because none was cached
+    /// The row of the last scan while its sale is being made: scanning it again adds one.
+    std::optional<qint64> m_scannedRow;
 };

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/kit/noticecenter.h"
+#include "client/kit/numberfield.h"
 #include "client/model/item.h"
 #include "client/sales/daydashboardmodel.h"
 #include "client/sales/saleformmodel.h"
 #include "client/sales/salesservice.h"
+#include "client/sales/scanburst.h"
 #include "client/shop/inventoryservice.h"
 #include "tests/support/pagedriver.h"
 
@@ -171,6 +174,97 @@ private Q_SLOTS:
         QTRY_COMPARE(stockOf(*client, *row->id)->quantity->toDouble(), stockBefore - 1);
         // The strip reads the stock after the sale.
         QTRY_COMPARE(form->selected()->quantity->toDouble(), stockBefore - 1);
+    }
+
+    static QString lastNotice(ClientApp &client)
+    {
+        NoticeCenter &notices = client.notices();
+        return notices.count() == 0
+                   ? QString()
+                   : notices.data(notices.index(notices.count() - 1), NoticeCenter::TextRole).toString();
+    }
+
+    // A scanner types the code and Enter faster than any key is drawn: the item is selected
+    // from the cached stock at once, with no proposals, the quantity 1 and the last price,
+    // and Quantity has the focus, where the same code again adds one. An unknown code is
+    // told and the field keeps it selected for the next scan. The sale then records.
+    void aScannedCodeSellsItsItem()
+    {
+        QTemporaryDir documents;
+        auto client =
+            stockedClient(documents, u"employee@demo.example"_s, server().mailedPassword(u"employee@demo.example"_s));
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QPointer<DayDashboardModel> board = openSales(*client, window);
+        QVERIFY(board);
+        const int before = board->salesCount();
+        auto *form = item(window, u"saleForm"_s)->findChild<SaleFormModel *>();
+        QVERIFY(form);
+        QQuickItem *name = input(item(window, u"saleName"_s));
+        QQuickItem *quantity = input(item(window, u"saleQuantity"_s));
+        QTRY_VERIFY(name->hasActiveFocus());
+        QTRY_VERIFY(!form->stockRows().isEmpty());
+        // The keys below follow each other within microseconds, as a scanner's would; a test
+        // machine under load may still stall one for longer than a scanner ever pauses.
+        for (ScanBurst *burst : item(window, u"saleForm"_s)->findChildren<ScanBurst *>())
+            burst->setProperty("gap", 2000);
+
+        std::optional<Inventory> row;
+        for (const Inventory &candidate : form->stockRows()) {
+            if (candidate.quantity && candidate.quantity->toDouble() >= 2 && candidate.item &&
+                candidate.item->barcodes && !candidate.item->barcodes->isEmpty() && candidate.item->sales &&
+                !candidate.item->sales->isEmpty())
+                row = candidate;
+        }
+        QVERIFY2(row, "the employee's shop stocks an item with a barcode that has been sold");
+        const QString code = row->item->barcodes->constLast();
+        const double stockBefore = row->quantity->toDouble();
+        const QString lastPrice = NumberField::textOf(row->item->sales->constFirst().unitPrice);
+
+        // Each check follows the Enter at once: nothing waits for a server or a timer.
+        typeKeys(window, code);
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(form->hasSelection());
+        QCOMPARE(form->selected()->id, row->id);
+        QCOMPARE(form->suggestions()->count(), 0);
+        QCOMPARE(form->name()->text(), *row->item->name);
+        QCOMPARE(form->quantity()->text(), u"1"_s);
+        QCOMPARE(form->price()->text(), lastPrice);
+        QVERIFY(quantity->hasActiveFocus());
+
+        typeKeys(window, code);
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(form->quantity()->text(), u"2"_s);
+        QCOMPARE(form->selected()->id, row->id);
+        QVERIFY(quantity->hasActiveFocus());
+        QCOMPARE(quantity->property("selectedText").toString(), u"2"_s);
+
+        // Unknown, scanned where the focus is and typed into the Name field.
+        const QString unknown = u"2000000000077"_s;
+        typeKeys(window, unknown);
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(lastNotice(*client), u"No item has the barcode 2000000000077."_s);
+        QCOMPARE(form->quantity()->text(), u"2"_s);
+        QVERIFY(quantity->hasActiveFocus());
+        name->forceActiveFocus();
+        type(window, item(window, u"saleName"_s), unknown);
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(lastNotice(*client), u"No item has the barcode 2000000000077."_s);
+        QVERIFY(name->hasActiveFocus());
+        QCOMPARE(name->property("selectedText").toString(), unknown);
+
+        // The next scan replaces the unknown code and raises the quantity of the same item.
+        typeKeys(window, code);
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(form->quantity()->text(), u"3"_s);
+        QVERIFY(quantity->hasActiveFocus());
+
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(board->salesCount(), before + 1, 20000);
+        QTRY_COMPARE(stockOf(*client, *row->id)->quantity->toDouble(), stockBefore - 3);
+        QTRY_VERIFY(name->hasActiveFocus());
     }
 
     // A day's reload replaces every card of the latest sales, also the one whose sheet is
