@@ -435,7 +435,18 @@ public:
         if (!QTest::qWaitForWindowExposed(window))
             return 1;
         qint64 frames = 0;
-        QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+        // How long the longest frame took from its sync to its swap: offscreen, the software
+        // renderer draws on the UI thread, so each frame is part of that thread's stalls.
+        QElapsedTimer frameClock;
+        double longestFrame = 0;
+        QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window, [&frameClock] { frameClock.start(); },
+            Qt::DirectConnection);
+        QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
+            ++frames;
+            if (frameClock.isValid())
+                longestFrame = std::max(longestFrame, msSince(frameClock));
+        });
         const auto nextFrame = [&](qint64 after) { return frames > after; };
 
         // Found once and then kept: a search of the whole tree on every turn of the event loop
@@ -471,6 +482,7 @@ public:
                 return false;
             built = msSince(timer);
             watch.start();
+            longestFrame = 0;
             const qint64 before = frames;
             if (!turnUntil([&] { return shown() && nextFrame(before); }, 300000))
                 return false;
@@ -492,10 +504,11 @@ public:
         }
         idle();
         std::printf("on screen: stock page, every store: page built in %6.1f ms, rows drawn after %8.1f ms, longest "
-                    "UI stall since the page was built %6.1f ms, resident %5.0f MiB\n",
-                    built, took, stall, residentMiB());
-        Figures shown, stalls;
+                    "UI stall since the page was built %6.1f ms (longest frame %5.1f ms), resident %5.0f MiB\n",
+                    built, took, stall, longestFrame, residentMiB());
+        Figures shown, stalls, frameTimes;
         for (int store = 1; store <= stores; ++store) {
+            longestFrame = 0;
             watch.start();
             timer.start();
             client.stores().chooseStore(store);
@@ -510,12 +523,14 @@ public:
             turnUntil([&] { return nextFrame(seen); }, 5000);
             shown.add(msSince(timer));
             stalls.add(watch.stop());
+            frameTimes.add(longestFrame);
         }
         idle();
         std::printf("on screen: stock page, each store chosen: drawn after median %7.1f ms, max %7.1f ms\n",
                     shown.median(), shown.max());
-        std::printf("           longest UI stall median %6.1f ms, max %6.1f ms, resident %5.0f MiB\n", stalls.median(),
-                    stalls.max(), residentMiB());
+        std::printf("           longest UI stall median %6.1f ms, max %6.1f ms (longest frame median %5.1f ms, max "
+                    "%5.1f ms), resident %5.0f MiB\n",
+                    stalls.median(), stalls.max(), frameTimes.median(), frameTimes.max(), residentMiB());
 
         // The items page, then a search typed and erased, each keystroke until its frame is drawn.
         if (!open(
@@ -525,12 +540,12 @@ public:
         }
         idle();
         std::printf("on screen: items page: page built in %6.1f ms, rows drawn after %8.1f ms, longest UI stall since "
-                    "the page was built %6.1f ms, resident %5.0f MiB\n",
-                    built, took, stall, residentMiB());
+                    "the page was built %6.1f ms (longest frame %5.1f ms), resident %5.0f MiB\n",
+                    built, took, stall, longestFrame, residentMiB());
         QQuickItem *search = named("itemSearch");
         if (!search)
             return 1;
-        Figures keystroke;
+        Figures keystroke, keystrokeFrames;
         const QStringList typed{u"s"_s,    u"su"_s,  u"sug"_s, u"suga"_s, u"sugar"_s,
                                 u"suga"_s, u"sug"_s, u"su"_s,  u"s"_s,    QString()};
         for (int round = 0; round < 5; ++round) {
@@ -538,6 +553,7 @@ public:
                 // The frames of the last keystroke are over first.
                 settleFrames(frames);
                 const qint64 seen = frames;
+                longestFrame = 0;
                 timer.start();
                 search->setProperty("text", text);
                 if (!turnUntil([&] { return nextFrame(seen); }, 10000)) {
@@ -545,10 +561,12 @@ public:
                     return 1;
                 }
                 keystroke.add(msSince(timer));
+                keystrokeFrames.add(longestFrame);
             }
         }
-        std::printf("on screen: search keystroke over %d items, to its frame: median %6.2f ms, max %6.2f ms\n",
-                    itemCount, keystroke.median(), keystroke.max());
+        std::printf("on screen: search keystroke over %d items, to its frame: median %6.2f ms, max %6.2f ms (the frame "
+                    "alone median %5.2f ms)\n",
+                    itemCount, keystroke.median(), keystroke.max(), keystrokeFrames.median());
         idle();
         std::printf("on screen: resident with the items page shown            %8.0f MiB\n", residentMiB());
         return 0;
