@@ -37,7 +37,8 @@ ClientApp::ClientApp(Options options, QObject *parent)
       m_receiptSettings(options.receiptSettingsFile),
       m_receipts(m_sales, m_receiptSettings, m_session, m_notices, options.receiptsFolder),
       m_bulkSales(m_api, m_cache, m_notices, m_sales, m_clock), m_staff(m_api, m_cache), m_customers(m_api, m_cache),
-      m_credit(m_api, m_cache), m_expenses(m_api, m_cache, m_clock), m_accounts(m_session, m_api, m_notices),
+      m_exports(m_api, m_notices, [this] { return m_clock.now().date(); }), m_credit(m_api, m_cache),
+      m_expenses(m_api, m_cache, m_clock), m_accounts(m_session, m_api, m_notices),
       m_savedServer(options.savedServerFile), m_serverSwitch(
                                                   m_api, m_connectivity, m_savedServer,
                                                   [this]() -> QCoro::Task<bool> {
@@ -145,6 +146,7 @@ void ClientApp::prepareRoot()
     EngineServices::provide(*m_engine, &m_calculator);
     EngineServices::provide(*m_engine, &m_expenses);
     EngineServices::provide(*m_engine, &m_customers);
+    EngineServices::provide(*m_engine, &m_exports);
     EngineServices::provide(*m_engine, &m_credit);
     EngineServices::provide(*m_engine, &m_staff);
     EngineServices::provide(*m_engine, &m_overview);

@@ -27,6 +27,7 @@
 #include "client/shell/router.h"
 #include "client/shop/creditservice.h"
 #include "client/shop/customercontroller.h"
+#include "client/shop/exportservice.h"
 #include "client/shop/inventoryservice.h"
 #include "client/shop/receiptsettings.h"
 #include "client/shop/storecontroller.h"
@@ -143,6 +144,7 @@ private:
     BulkSalesQueue m_bulkSales;
     StaffController m_staff;
     CustomerController m_customers;
+    ExportService m_exports;
     CreditService m_credit;
     ExpenseService m_expenses;
     AccountService m_accounts;

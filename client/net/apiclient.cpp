@@ -18,6 +18,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSaveFile>
 #include <QSslError>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -309,6 +310,86 @@ QCoro::Task<ApiResult> ApiClient::put(const QString &path, const QJsonObject &bo
 QCoro::Task<ApiResult> ApiClient::deleteResource(const QString &path)
 {
     return resultOf(send("DELETE"_ba, path, std::nullopt, DefaultLimit, false));
+}
+
+QCoro::Task<ApiClient::Download> ApiClient::download(const QString &path, const QString &fileName,
+                                                     std::chrono::milliseconds limit)
+{
+    QSaveFile file(fileName);
+    // Nothing is asked of the server for a file that could not be kept.
+    if (!file.open(QIODevice::WriteOnly)) {
+        log(u"ERROR: %1 cannot be written: %2"_s.arg(fileName, file.errorString()));
+        co_return Download::fileError;
+    }
+    const ReplyHandle handle(startRequest("GET"_ba, path, std::nullopt, false));
+    QNetworkReply *reply = handle.get();
+    const QPointer<QNetworkReply> alive(reply);
+    Delivery delivery;
+    bool timedOut = false;
+    bool writeFailed = false;
+    QObject frame;
+    QTimer silence;
+    silence.setSingleShot(true);
+    connect(&silence, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    // Only a success goes to the file; a refusal's envelope is kept to be read as any other.
+    auto takeIn = [&] {
+        silence.start(limit);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray chunk = reply->readAll();
+        if (status < 200 || status >= 300) {
+            delivery.received.append(chunk);
+        } else if (!writeFailed && file.write(chunk) != chunk.size()) {
+            writeFailed = true;
+            reply->abort();
+        }
+    };
+    connect(reply, &QIODevice::readyRead, &frame, takeIn);
+    connect(reply, &QNetworkReply::sslErrors, &frame,
+            [&](const QList<QSslError> &) { delivery.certificateErrors = true; });
+    silence.start(limit);
+    if (!reply->isFinished())
+        co_await qCoro(reply).waitForFinished();
+    silence.stop();
+    if (!alive) {
+        file.cancelWriting();
+        co_return Download::refused;
+    }
+    takeIn();
+    silence.stop();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool success = !timedOut && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+    if (writeFailed || (success && !file.commit())) {
+        file.cancelWriting();
+        log(u"ERROR: %1 cannot be written: %2"_s.arg(fileName, file.errorString()));
+        log(Rule);
+        co_return Download::fileError;
+    }
+    if (success) {
+        log(u"SC: %1"_s.arg(status));
+        log(Rule);
+        co_return Download::saved;
+    }
+    file.cancelWriting();
+    if (timedOut)
+        delivery.timeout = FailureKind::receiveTimeout;
+    if (status >= 200 && status < 300) {
+        // Cut short after it began: the file is dropped, and the user told as for a lost connection.
+        const FailureKind kind =
+            timedOut ? FailureKind::receiveTimeout : classify(reply->error(), delivery.certificateErrors);
+        log(u"ERROR: GET %1 ended early: %2"_s.arg(path, reply->errorString()));
+        log(u"PHONE: "_s + failureKindName(kind));
+        log(Rule);
+        m_notices.showNotice(failureNotice(kind), ToastTypes::error);
+        co_await m_notices.hapticPulses(2);
+        co_return Download::refused;
+    }
+    // A refusal or no answer: told as any call's failure is.
+    auto told = interpret(reply, std::move(delivery), "GET"_ba, path, limit, false, false);
+    co_await told;
+    co_return Download::refused;
 }
 
 QCoro::Task<ApiClient::Answer> ApiClient::send(QByteArray verb, QString path, std::optional<QJsonObject> body,

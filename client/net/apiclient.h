@@ -57,6 +57,17 @@ public:
     QCoro::Task<ApiResult> put(const QString &path, const QJsonObject &body);
     QCoro::Task<ApiResult> deleteResource(const QString &path);
 
+    /// How a download ended.
+    enum class Download { saved, refused, fileError };
+    /// GETs `path` and writes the answer's body into `fileName` as it arrives, never holding
+    /// more than what one read brings; the file appears, whole, only when the answer was a
+    /// success to its end, and a refusal or a cut answer leaves no file at all (nor changes
+    /// one that was there). A refusal is shown as any other call's; a file that cannot be
+    /// written is the caller's to tell. The limit is on silence, not on the whole: a long
+    /// file may take minutes, but never `limit` without a byte.
+    QCoro::Task<Download> download(const QString &path, const QString &fileName,
+                                   std::chrono::milliseconds limit = DefaultLimit * 3);
+
     /// The body as the request log writes it: secrets replaced by "***" at any depth.
     static QJsonObject redactedForLog(const QJsonObject &body);
     static QString failureKindName(FailureKind kind);

@@ -22,6 +22,12 @@ Page {
 
     objectName: "expensesPage"
 
+    ExportSheet {
+        id: exportSheet
+        what: "expenses"
+        spans: ["month", "year"]
+    }
+
     header: ToolBar {
         Material.background: page.Material.background
         Material.elevation: 0
@@ -37,6 +43,13 @@ Page {
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 Layout.fillWidth: true
+            }
+            IconButton {
+                objectName: "exportExpenses"
+                visible: Session.isHeadOrManager
+                iconName: "download"
+                label: "Export"
+                onClicked: exportSheet.show()
             }
             IconButton {
                 objectName: "addExpense"

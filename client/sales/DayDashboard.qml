@@ -25,6 +25,7 @@ Item {
     required property var day
     readonly property alias model: board
     readonly property alias recordsSheet: recordsSheet
+    readonly property alias cashUpSheet: cashUpSheet
     readonly property SaleForm saleForm: formLoader.object as SaleForm
 
     objectName: "dayDashboard"
@@ -179,6 +180,26 @@ Item {
                         Layout.fillWidth: true
                     }
                     Button {
+                        objectName: "cashUpButton"
+                        text: "Cash-up"
+                        flat: true
+                        visible: board.hasStores
+                        Accessible.name: text
+                        onClicked: cashUpSheet.show()
+                        contentItem: RowLayout {
+                            spacing: 6
+                            Icon {
+                                name: "point_of_sale"
+                                size: 18
+                                color: dashboard.Material.accent
+                            }
+                            Label {
+                                text: "Cash-up"
+                                color: dashboard.Material.accent
+                            }
+                        }
+                    }
+                    Button {
                         objectName: "recordsButton"
                         text: board.recordsText
                         icon.source: ""
@@ -313,6 +334,11 @@ Item {
     DayDashboardRecords {
         id: recordsSheet
         board: board
+    }
+
+    CashUpSheet {
+        id: cashUpSheet
+        day: board.dayKey
     }
 
     // Last, so the views that show its models go before it.

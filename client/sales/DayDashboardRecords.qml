@@ -6,6 +6,8 @@ import QtQuick
 
 import Ovra.Kit
 import Ovra.Sales
+import Ovra.Session
+import Ovra.Shop
 
 // The day's sales records in a sheet 0.9 of the window high: a fresh SalesRecordsSheet
 // each time it opens, following the dashboard's day list while it is open.
@@ -23,6 +25,21 @@ TitledSheet {
         recordsSheet.records = null
         recordsSheet.records = recordsSheet.board.openRecords()
         recordsSheet.open()
+    }
+
+    actions: IconButton {
+        objectName: "exportSales"
+        visible: Session.isHeadOrManager
+        iconName: "download"
+        label: "Export"
+        onClicked: exportSheet.show()
+    }
+
+    ExportSheet {
+        id: exportSheet
+        what: "sales"
+        spans: ["day", "month", "days"]
+        day: recordsSheet.board.dayKey
     }
 
     // Built once the sheet has its records, and anew for each opening.

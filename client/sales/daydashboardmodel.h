@@ -57,6 +57,8 @@ class DayDashboardModel : public QObject
     Q_PROPERTY(CreditService *credit READ credit WRITE setCredit NOTIFY servicesChanged)
 
     Q_PROPERTY(bool isToday READ isToday NOTIFY dayChanged)
+    /// The day as a day key, for the sheets that take one.
+    Q_PROPERTY(QString dayKey READ dayKey NOTIFY dayChanged)
     /// "Welcome, " and the member's first name; shown on today's tab only.
     Q_PROPERTY(QString greeting READ greeting NOTIFY rightsChanged)
     Q_PROPERTY(bool head READ head NOTIFY rightsChanged)
@@ -101,6 +103,7 @@ public:
     AppClock *clock() const { return m_clock; }
     void setClock(AppClock *clock);
     QDateTime day() const { return m_day; }
+    QString dayKey() const { return m_day.date().toString(Qt::ISODate); }
     void setDay(const QDateTime &day);
     CreditService *credit() const { return m_credit; }
     void setCredit(CreditService *credit);

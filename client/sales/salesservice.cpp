@@ -187,3 +187,41 @@ QCoro::QmlTask SalesService::refreshStock(bool silent)
 {
     return refreshInventory(silent);
 }
+
+QCoro::Task<std::optional<QJsonArray>> SalesService::fetchCashUpFigures(QDate day, qint64 storeId, bool silent)
+{
+    auto request = m_api.get(u"/cashups/expected?date=%1&store_id=%2"_s.arg(dayKey(day)).arg(storeId), silent);
+    const ApiResult result = co_await request;
+    if (!result.ok || !result.data.isArray())
+        co_return std::nullopt;
+    co_return result.data.toArray();
+}
+
+QCoro::Task<bool> SalesService::recordCashUp(qint64 storeId, qint64 adminId, QDate day, Number counted, QJsonValue note)
+{
+    const QJsonObject body{{u"store_id"_s, storeId},
+                           {u"admin_id"_s, adminId},
+                           {u"counted"_s, counted.toJson()},
+                           {u"note"_s, note},
+                           {u"date"_s, dayKey(day)}};
+    auto request = m_api.post(u"/cashups"_s, body);
+    const ApiResult result = co_await request;
+    co_return result.ok;
+}
+
+QCoro::Task<bool> SalesService::correctCashUp(qint64 id, Number counted, QJsonValue note, QString reason)
+{
+    const QJsonObject body{{u"counted"_s, counted.toJson()}, {u"note"_s, note}, {u"reason"_s, reason}};
+    auto request = m_api.patch(u"/cashups/"_s + QString::number(id), body);
+    const ApiResult result = co_await request;
+    co_return result.ok;
+}
+
+QCoro::Task<std::optional<QJsonArray>> SalesService::fetchRecentCashUps(bool silent)
+{
+    auto request = m_api.get(u"/cashups"_s, silent);
+    const ApiResult result = co_await request;
+    if (!result.ok || !result.data.isArray())
+        co_return std::nullopt;
+    co_return result.data.toArray();
+}

@@ -6,6 +6,7 @@
 #include "client/sales/salecredit.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -61,6 +62,16 @@ public:
     QCoro::Task<bool> recordSale(QDate saleDay, qint64 itemId, std::optional<QString> note, Number price,
                                  Number quantity, std::optional<qint64> storeId,
                                  std::optional<SaleCredit> credit = std::nullopt);
+
+    /// The day's drawers of `storeId`: each seller's expected cash and cash-up, if any. Nothing
+    /// when the answer carried no list.
+    QCoro::Task<std::optional<QJsonArray>> fetchCashUpFigures(QDate day, qint64 storeId, bool silent);
+    /// Records `adminId`'s count of the drawer of `storeId` on `day`; `note` text or null.
+    QCoro::Task<bool> recordCashUp(qint64 storeId, qint64 adminId, QDate day, Number counted, QJsonValue note);
+    /// Corrects the cash-up `id` with a reason; the server takes the expected amount afresh.
+    QCoro::Task<bool> correctCashUp(qint64 id, Number counted, QJsonValue note, QString reason);
+    /// The organisation's cash-ups of the last 30 days (a head's), newest day first.
+    QCoro::Task<std::optional<QJsonArray>> fetchRecentCashUps(bool silent);
 
     /// For QML: `day` is a day key; `reason` undefined or null sends null. Resolve to the result.
     Q_INVOKABLE QCoro::QmlTask removeSale(const QString &day, qint64 id, const QVariant &reason);

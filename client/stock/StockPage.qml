@@ -41,6 +41,11 @@ Page {
         clock: Clock
     }
 
+    ExportSheet {
+        id: exportSheet
+        what: "stock"
+    }
+
     header: ToolBar {
         objectName: "stockBar"
         implicitHeight: 40
@@ -94,6 +99,18 @@ Page {
                     iconName: "history"
                     label: "History"
                     onClicked: page.openHistory()
+                }
+            }
+            Item {
+                visible: Session.isHeadOrManager
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                IconButton {
+                    objectName: "exportStock"
+                    anchors.centerIn: parent
+                    iconName: "download"
+                    label: "Export"
+                    onClicked: exportSheet.show()
                 }
             }
             Item {

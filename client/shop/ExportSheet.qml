@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Dialogs
+import QtQuick.Layouts
+
+import Ovra.Kit
+import Ovra.Shop
+
+// "Export": the days to export where the list has a range (the day, its month, its year or
+// days typed), then where to save the CSV file, under a name that says what it holds. The
+// server's file is written as it arrives; a notice says when it is saved or why not.
+TitledSheet {
+    id: sheet
+
+    // "sales", "stock" or "expenses".
+    required property string what
+    // The spans offered, of "day", "month", "year" and "days"; none for the stock, which is now.
+    property var spans: []
+    // The day the spans are taken around, a day key; today when empty.
+    property string day: ""
+    property string span: spans.length > 0 ? spans[0] : ""
+    readonly property var range: sheet.span === "days"
+                                 ? Exports.rangeOfDays(sheet.what, fromField.text, toField.text)
+                                 : Exports.range(sheet.what, sheet.span === "" ? "day" : sheet.span,
+                                                 sheet.what === "stock" ? Exports.today() : aroundField.text)
+
+    readonly property var spanNames: ({ "day": "Day", "month": "Month", "year": "Year", "days": "Days" })
+
+    objectName: "exportSheet"
+    title: "Export"
+
+    function show() {
+        const around = sheet.day !== "" ? sheet.day : Exports.today()
+        aroundField.text = around
+        fromField.text = around
+        toField.text = around
+        sheet.open()
+    }
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 10
+
+        Flow {
+            visible: sheet.spans.length > 0
+            spacing: 4
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Repeater {
+                model: sheet.spans
+                delegate: RadioButton {
+                    required property string modelData
+                    objectName: "exportSpan_" + modelData
+                    text: sheet.spanNames[modelData] ?? modelData // own text
+                    checked: sheet.span === modelData
+                    Accessible.name: text
+                    onClicked: sheet.span = modelData
+                }
+            }
+        }
+
+        TextField {
+            id: aroundField
+            objectName: "exportAround"
+            visible: sheet.spans.length > 0 && sheet.span !== "days"
+            placeholderText: "A day of it (YYYY-MM-DD)"
+            inputMethodHints: Qt.ImhDate
+            Accessible.name: "A day of it"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+        }
+
+        RowLayout {
+            visible: sheet.span === "days"
+            spacing: 8
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            TextField {
+                id: fromField
+                objectName: "exportFrom"
+                placeholderText: "From (YYYY-MM-DD)"
+                inputMethodHints: Qt.ImhDate
+                Accessible.name: "From"
+                Layout.fillWidth: true
+            }
+            TextField {
+                id: toField
+                objectName: "exportTo"
+                placeholderText: "To (YYYY-MM-DD)"
+                inputMethodHints: Qt.ImhDate
+                Accessible.name: "To"
+                Layout.fillWidth: true
+            }
+        }
+
+        Label {
+            objectName: "exportRange"
+            textFormat: Text.PlainText
+            text: sheet.what === "stock" ? "The stock as it is now."
+                  : sheet.range.from === undefined ? "Write the days as YYYY-MM-DD, the first not after the last."
+                  : sheet.range.from === sheet.range.to ? sheet.range.from
+                  : sheet.range.from + " to " + sheet.range.to
+            wrapMode: Text.Wrap
+            opacity: 0.75
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+        }
+
+        Button {
+            objectName: "exportSave"
+            text: Exports.busy ? "Exporting…" : "Save as CSV" // own text
+            enabled: !Exports.busy && sheet.range.fileName !== undefined
+            highlighted: true
+            Accessible.name: text
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 20
+            onClicked: {
+                saveDialog.selectedFile = saveDialog.currentFolder + "/" + sheet.range.fileName
+                saveDialog.open()
+            }
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        objectName: "exportDialog"
+        title: "Save the export"
+        fileMode: FileDialog.SaveFile
+        defaultSuffix: "csv"
+        nameFilters: ["CSV files (*.csv)"]
+        currentFolder: Exports.documentsFolder()
+        onAccepted: {
+            const range = sheet.range
+            Exports.saveTo(sheet.what, range.from ?? "", range.to ?? "", saveDialog.selectedFile)
+            sheet.close()
+        }
+    }
+}
