@@ -136,6 +136,7 @@ TitledSheet {
         objectName: "exportDialog"
         title: "Save the export"
         fileMode: FileDialog.SaveFile
+        acceptLabel: "Save"
         defaultSuffix: "csv"
         nameFilters: ["CSV files (*.csv)"]
         currentFolder: Exports.documentsFolder()
