@@ -82,32 +82,27 @@ Page {
                 width: parent.width
                 spacing: 8
 
-                RowLayout {
-                    spacing: 12
+                ColumnLayout {
+                    spacing: 0
                     Layout.fillWidth: true
-                    ColumnLayout {
-                        spacing: 0
+                    Label {
+                        text: "Owes"
+                        font.pixelSize: 13
+                        opacity: 0.7
+                    }
+                    ElidedLabel {
+                        objectName: "ledgerBalanceText"
+                        text: ledger.balanceText
+                        font.pixelSize: 22
+                        font.bold: true
+                        color: ledger.owes ? "#F44336" : page.Material.foreground
                         Layout.fillWidth: true
-                        Label {
-                            text: "Owes"
-                            font.pixelSize: 13
-                            opacity: 0.7
-                        }
-                        ElidedLabel {
-                            objectName: "ledgerBalanceText"
-                            text: ledger.balanceText
-                            font.pixelSize: 22
-                            font.bold: true
-                            color: ledger.owes ? "#F44336" : page.Material.foreground
-                            Layout.fillWidth: true
-                        }
                     }
                     ElidedLabel {
                         objectName: "ledgerPhone"
                         text: ledger.phonenumber
                         opacity: 0.75
-                        horizontalAlignment: Text.AlignRight
-                        Layout.maximumWidth: parent.width / 2
+                        Layout.fillWidth: true
                     }
                 }
 
@@ -115,26 +110,12 @@ Page {
                     spacing: 8
                     Layout.fillWidth: true
 
-                    Button {
+                    BusyButton {
                         objectName: "recordPayment"
                         text: "Record payment"
-                        icon.source: ""
                         enabled: ledger.owes
-                        highlighted: true
                         Accessible.name: "Record payment from " + ledger.name
                         onClicked: paymentSheet.start(page.customerId, ledger.name, ledger.balanceText)
-                        contentItem: RowLayout {
-                            spacing: 6
-                            Icon {
-                                name: "payments"
-                                color: "white"
-                                size: 20
-                            }
-                            Label {
-                                text: "Record payment"
-                                color: "white"
-                            }
-                        }
                     }
                     Button {
                         objectName: "callCustomer"
@@ -190,26 +171,12 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            section.property: "day"
-            section.delegate: Label {
-                id: dayHeader
-                required property string section
-                objectName: "ledgerDay"
-                width: ListView.view.width - 24
-                x: 12
-                topPadding: 10
-                bottomPadding: 2
-                textFormat: Text.PlainText
-                text: dayHeader.section
-                font.pixelSize: 13
-                font.bold: true
-                opacity: 0.7
-            }
-
             delegate: ItemDelegate {
                 id: entry
 
                 required property string kind
+                required property string day
+                required property bool firstOfDay
                 required property string title
                 required property string detail
                 required property string amountText
@@ -224,6 +191,9 @@ Page {
                 objectName: "ledgerEntry-" + entry.kind
                 width: ListView.view.width - 24
                 x: 12
+                // The day's heading rides above its first line, outside the line's frame.
+                topInset: entry.firstOfDay ? dayHeading.height : 0
+                topPadding: (entry.firstOfDay ? dayHeading.height : 0) + 8
                 highlighted: ListView.isCurrentItem && list.activeFocus
                 opacity: entry.isDeleted ? 0.55 : 1
                 Accessible.name: entry.summary
@@ -233,6 +203,22 @@ Page {
                     color: entry.highlighted ? Qt.alpha(page.Material.accent, 0.15) : page.Material.background
                     border.width: 1
                     border.color: Qt.alpha(page.Material.foreground, 0.15)
+                }
+
+                Label {
+                    id: dayHeading
+                    objectName: "ledgerDay"
+                    visible: entry.firstOfDay
+                    y: 0
+                    width: entry.width
+                    height: entry.firstOfDay ? implicitHeight : 0
+                    topPadding: 10
+                    bottomPadding: 4
+                    textFormat: Text.PlainText
+                    text: entry.day
+                    font.pixelSize: 13
+                    font.bold: true
+                    opacity: 0.7
                 }
 
                 contentItem: RowLayout {

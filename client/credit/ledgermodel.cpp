@@ -25,6 +25,7 @@ LedgerModel::LedgerModel(QObject *parent)
     : RowsModel({{KindRole, "kind"},
                  {EntryIdRole, "entryId"},
                  {DayRole, "day"},
+                 {FirstOfDayRole, "firstOfDay"},
                  {TitleRole, "title"},
                  {DetailRole, "detail"},
                  {AmountTextRole, "amountText"},
@@ -101,7 +102,8 @@ QList<LedgerRow> LedgerModel::rowsOf(const Ledger &ledger)
     QList<LedgerRow> rows;
     for (const LedgerEntry &entry : ledger.entries.value_or(QList<LedgerEntry>{})) {
         const QDateTime date = entry.date.value_or(QDateTime());
-        rows.append({entry, date.isValid() ? displayDate(date, u".D, .M .d, .Y"_s) : QString()});
+        const QString day = date.isValid() ? displayDate(date, u".D, .M .d, .Y"_s) : QString();
+        rows.append({entry, day, rows.isEmpty() || rows.constLast().day != day});
     }
     return rows;
 }
@@ -204,6 +206,8 @@ QVariant LedgerModel::rowData(const LedgerRow &row, int, int role) const
         return entry.id.value_or(-1);
     case DayRole:
         return row.day;
+    case FirstOfDayRole:
+        return row.firstOfDay;
     case TitleRole:
         return payment ? u"Payment"_s : entry.itemName.value_or(QString());
     case DetailRole: {

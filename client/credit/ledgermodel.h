@@ -44,6 +44,7 @@ public:
         KindRole = Qt::UserRole + 1,
         EntryIdRole,
         DayRole,
+        FirstOfDayRole, ///< the day's heading goes above this line
         TitleRole,
         DetailRole,
         AmountTextRole,

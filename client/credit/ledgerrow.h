@@ -6,9 +6,10 @@
 #include <QString>
 
 /// One line of the ledger as the page lists it: the entry and the Ethiopian day it falls on,
-/// which heads its group.
+/// which heads its group above the group's first line.
 struct LedgerRow
 {
     LedgerEntry entry;
     QString day;
+    bool firstOfDay = false;
 };

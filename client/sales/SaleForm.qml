@@ -292,14 +292,14 @@ ColumnLayout {
             Layout.preferredWidth: 2
             onAccepted: entry.submit()
         }
-        ElidedLabel {
-            objectName: "saleCreditOwed"
-            text: entry.creditOwedText
-            font.pixelSize: 12
-            opacity: 0.8
-            Layout.fillWidth: true
-            Layout.preferredWidth: 2
-        }
+    }
+    ElidedLabel {
+        objectName: "saleCreditOwed"
+        visible: entry.onCredit && text !== ""
+        text: entry.creditOwedText
+        font.pixelSize: 12
+        opacity: 0.8
+        Layout.fillWidth: true
     }
 
     FormTextField {

@@ -215,6 +215,8 @@ private Q_SLOTS:
         // Ethiopian days, newest first; the sales of one day share its heading.
         QCOMPARE(column(model, LedgerModel::DayRole), (QStringList{u"Thu, Sep 02, 2017"_s, u"Thu, Sep 02, 2017"_s,
                                                                    u"Wed, Sep 01, 2017"_s, u"Wed, Sep 01, 2017"_s}));
+        QCOMPARE(column(model, LedgerModel::FirstOfDayRole),
+                 (QStringList{u"true"_s, u"false"_s, u"true"_s, u"false"_s}));
         QCOMPARE(column(model, LedgerModel::TitleRole),
                  (QStringList{u"Payment"_s, u"Payment"_s, u"Sugar"_s, u"Rice"_s}));
         QCOMPARE(column(model, LedgerModel::AmountTextRole),
