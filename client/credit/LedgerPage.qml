@@ -23,7 +23,20 @@ Page {
 
     objectName: "ledgerPage"
 
+    // The keyboard starts on "Record payment" once the ledger shows a debt to pay.
+    property bool keyboardPlaced: false
+
     Component.onCompleted: ledger.open()
+
+    Connections {
+        target: ledger
+        function onLedgerChanged() {
+            if (page.keyboardPlaced || !ledger.owes)
+                return
+            page.keyboardPlaced = true
+            recordButton.forceActiveFocus()
+        }
+    }
 
     LedgerModel {
         id: ledger
@@ -111,6 +124,7 @@ Page {
                     Layout.fillWidth: true
 
                     BusyButton {
+                        id: recordButton
                         objectName: "recordPayment"
                         text: "Record payment"
                         enabled: ledger.owes

@@ -12,7 +12,8 @@ import Ovra.Shop
 import Ovra.Credit
 
 // "Loans": every customer who owes money, the longest owed first, with the total owed at
-// the top and a search by name or phone number. A row opens the customer's ledger.
+// the top and a search by name or phone number. A row opens the customer's ledger. From the
+// keyboard: type in the search, Up and Down mark a row, Enter opens it.
 Page {
     id: page
 
@@ -24,7 +25,16 @@ Page {
 
     objectName: "loansPage"
 
-    Component.onCompleted: loans.open()
+    Component.onCompleted: {
+        loans.open()
+        searchField.forceActiveFocus()
+    }
+
+    function openCurrent() {
+        const customerId = loans.customerIdAt(list.currentIndex)
+        if (customerId >= 0)
+            page.openLedger(customerId)
+    }
 
     LoansModel {
         id: loans
@@ -122,6 +132,10 @@ Page {
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12
+            onTextChanged: list.currentIndex = 0
+            Keys.onDownPressed: list.incrementCurrentIndex()
+            Keys.onUpPressed: list.decrementCurrentIndex()
+            onAccepted: page.openCurrent()
         }
 
         ListView {
@@ -155,7 +169,7 @@ Page {
                 objectName: "loan-" + row.name
                 width: ListView.view.width - 24
                 x: 12
-                highlighted: ListView.isCurrentItem && list.activeFocus
+                highlighted: ListView.isCurrentItem && (list.activeFocus || searchField.activeFocus)
                 Accessible.name: row.summary
                 onClicked: page.openLedger(row.customerId)
                 Keys.onReturnPressed: page.openLedger(row.customerId)

@@ -9,8 +9,8 @@ import Ovra.Kit
 import Ovra.Shop
 import Ovra.Credit
 
-// "Record payment": what the customer pays now and an optional note. It closes once the
-// server has taken the payment and otherwise keeps what was typed.
+// "Record payment": what the customer pays now and an optional note; Enter in either field
+// records it. It closes once the server has taken the payment and otherwise keeps what was typed.
 TitledSheet {
     id: sheet
 
@@ -50,6 +50,7 @@ TitledSheet {
             objectName: "paymentAmount"
             field: payment.amount
             label: "Amount"
+            onAccepted: payment.submit()
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -58,8 +59,7 @@ TitledSheet {
             objectName: "paymentNote"
             field: payment.note
             label: "Note (optional)"
-            minLines: 2
-            maxLines: 3
+            onAccepted: payment.submit()
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

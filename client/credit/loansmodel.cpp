@@ -103,6 +103,14 @@ void LoansModel::refresh()
     fetching(false);
 }
 
+int LoansModel::customerIdAt(int row) const
+{
+    if (row < 0 || row >= count())
+        return -1;
+    const CreditLine &line = rowAt(row);
+    return line.customer ? int(line.customer->id.value_or(-1)) : -1;
+}
+
 QCoro::Task<> LoansModel::opening()
 {
     QPointer<LoansModel> self(this);

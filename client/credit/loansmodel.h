@@ -69,6 +69,8 @@ public:
     Q_INVOKABLE void open();
     /// Fetches with notices, as a pull or the refresh button asks.
     Q_INVOKABLE void refresh();
+    /// The customer shown at `row`, or -1.
+    Q_INVOKABLE int customerIdAt(int row) const;
 
 Q_SIGNALS:
     void inputsChanged();

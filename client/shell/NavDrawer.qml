@@ -22,6 +22,14 @@ Drawer {
     signal openContact()
 
     objectName: "navDrawer"
+    // Takes the keyboard when it opens, on its first entry: Tab and the arrows move through
+    // the entries, Space or Enter opens one.
+    focus: true
+    onOpened: {
+        const first = column.nextItemInFocusChain(true)
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
     width: windowWidth * widthRule.value
     height: parent ? parent.height : 0
     padding: 0
@@ -45,6 +53,12 @@ Drawer {
         property string badge
         Layout.fillWidth: true
         leftPadding: 12
+        focusPolicy: Qt.StrongFocus
+        highlighted: entry.visualFocus
+        Keys.onReturnPressed: entry.clicked()
+        Keys.onEnterPressed: entry.clicked()
+        Keys.onDownPressed: entry.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        Keys.onUpPressed: entry.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
         Accessible.name: entry.badge === "" ? entry.text : entry.text + ", " + entry.badge
         contentItem: RowLayout {
             spacing: 16
@@ -79,6 +93,7 @@ Drawer {
 
     // The inner margin of 8 all round.
     ColumnLayout {
+        id: column
         anchors.fill: parent
         anchors.margins: 8
         spacing: 0

@@ -153,9 +153,11 @@ private Q_SLOTS:
         QTRY_COMPARE(loan->property("balanceText").toString(), formatAmount(before + 200) + u" BR"_s);
         QVERIFY(settle(window));
 
-        // Her ledger: the sale on top, the balance after it; a payment of 50 lowers it.
-        QTRY_VERIFY((loan = visibleItem(window, u"loan-Meron Girma"_s)));
-        click(window, loan);
+        // Her ledger, from the keyboard: the search has it, Enter opens the marked row. The sale
+        // is on top with the balance after it; a payment of 50 lowers it.
+        typeKeys(window, u"meron"_s);
+        QTRY_COMPARE(item(window, u"loansList"_s)->property("count").toInt(), 1);
+        QTest::keyClick(window, Qt::Key_Return);
         QQuickItem *ledgerPage = nullptr;
         QTRY_VERIFY((ledgerPage = item(window, u"ledgerPage"_s)));
         auto *ledger = ledgerPage->findChild<LedgerModel *>();
