@@ -283,11 +283,14 @@ private Q_SLOTS:
             auto change = open(u"127.0.0.2"_s, "PATCH", "/api/auth/change-password",
                                {{u"oldPassword"_s, password}, {u"newPassword"_s, next}}, keeper);
             QTest::qWait(int(oneLogin * i / 4));
-            auto login = open(u"127.0.0.3"_s, "POST", "/api/auth/login",
+            // Each from an address of its own, so the wrong passwords of earlier
+            // rounds do not throttle it.
+            auto login = open(u"127.0.1.%1"_s.arg(i + 1), "POST", "/api/auth/login",
                               {{u"email_or_phonenumber"_s, email}, {u"password"_s, password}}, {});
             QCOMPARE(answer(*change).first, 200);
             const auto [status, token] = answer(*login);
-            QVERIFY2(status == 200 || status == 401, qPrintable(QString::number(status)));
+            // 429: the account's own throttle refused it, which opens no session either.
+            QVERIFY2(status == 200 || status == 401 || status == 429, qPrintable(QString::number(status)));
             if (status == 200 && api().call("GET", u"/stores"_s, {}, token).status != 401)
                 ++outlived;
             password = next;

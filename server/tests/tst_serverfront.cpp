@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSslCertificate>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -741,16 +742,27 @@ private Q_SLOTS:
         // Logins under names that have no account, from one address, as fast
         // as it is answered; each thread stops after a bounded number.
         std::atomic<bool> stop = false;
+        std::atomic<int> throttled = 0;
         std::vector<std::thread> flood;
         std::vector<QMap<int, int>> floodStatuses(static_cast<size_t>(threads));
         for (int t = 0; t < threads; ++t)
             flood.emplace_back([&, t] {
-                for (int i = 0; i < 400 && !stop; ++i)
-                    ++floodStatuses[size_t(t)]
-                                   [rawCall(port(), flooder, "POST", "/api/auth/login",
-                                            loginBody(u"nobody-%1-%2@flood.example"_s.arg(t).arg(i), u"guess"_s))
-                                        .status];
+                for (int i = 0; i < 400 && !stop; ++i) {
+                    const int status = rawCall(port(), flooder, "POST", "/api/auth/login",
+                                               loginBody(u"nobody-%1-%2@flood.example"_s.arg(t).arg(i), u"guess"_s))
+                                           .status;
+                    ++floodStatuses[size_t(t)][status];
+                    if (status == 429)
+                        ++throttled;
+                }
             });
+        // A failed check below returns at once: the flood must still end first.
+        auto endFlood = qScopeGuard([&] {
+            stop = true;
+            for (std::thread &thread : flood)
+                if (thread.joinable())
+                    thread.join();
+        });
         QTest::qWait(300);
         constexpr int attempts = 7;
         int signedIn = 0;
@@ -759,6 +771,10 @@ private Q_SLOTS:
             const int status = rawCall(port(), member, "POST", "/api/auth/login", correct).status;
             status == 200 ? ++signedIn : ++refused[status];
         }
+        // On a slow machine the flood may not yet have failed often enough to be
+        // throttled when the correct logins are done: it goes on until it is.
+        QTRY_VERIFY_WITH_TIMEOUT(throttled > 0, 30000);
+        endFlood.dismiss();
         stop = true;
         for (std::thread &thread : flood)
             thread.join();
