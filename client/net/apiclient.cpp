@@ -40,6 +40,8 @@ constexpr qint64 MaxReservedBody = 64 * 1024 * 1024;
 // The most of an answer taken in per turn of the event loop: copied onto fresh pages, a MiB
 // costs the UI thread well under a millisecond.
 constexpr qint64 IntakeSlice = 1024 * 1024;
+// What a download may hold between the socket and its file.
+constexpr qint64 DownloadBuffer = 256 * 1024;
 
 /// Asks the kernel to back a long answer's buffer with large pages where it can: touching
 /// 16 MiB of fresh 4 KiB pages cost the UI thread about 15 ms of page faults.
@@ -323,6 +325,9 @@ QCoro::Task<ApiClient::Download> ApiClient::download(const QString &path, const 
     }
     const ReplyHandle handle(startRequest("GET"_ba, path, std::nullopt, false));
     QNetworkReply *reply = handle.get();
+    // The network thread reads ahead only this far, so a disk slower than the line holds a
+    // quarter megabyte in memory, not the rest of the file.
+    reply->setReadBufferSize(DownloadBuffer);
     const QPointer<QNetworkReply> alive(reply);
     Delivery delivery;
     bool timedOut = false;
