@@ -183,12 +183,10 @@ bool isValidJsonObject(QByteArrayView text)
     return error.error == QJsonParseError::NoError && document.isObject();
 }
 
-QList<Member> members(QByteArrayView object)
+QList<MemberView> memberViews(QByteArrayView object)
 {
-    QList<Member> out;
-    forEachMember(object, [&](const Span &span) {
-        out.append(Member{keyOf(span.name), span.name.toByteArray(), span.value.toByteArray()});
-    });
+    QList<MemberView> out;
+    forEachMember(object, [&](const Span &span) { out.append(MemberView{keyOf(span.name), span.name, span.value}); });
     // Repeated keys: the last one wins.
     QSet<QString> seen;
     for (qsizetype i = out.size() - 1; i >= 0; --i) {
@@ -197,6 +195,14 @@ QList<Member> members(QByteArrayView object)
         else
             seen.insert(out.at(i).key);
     }
+    return out;
+}
+
+QList<Member> members(QByteArrayView object)
+{
+    QList<Member> out;
+    for (const MemberView &view : memberViews(object))
+        out.append(Member{view.key, view.name.toByteArray(), view.value.toByteArray()});
     return out;
 }
 

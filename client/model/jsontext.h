@@ -25,9 +25,19 @@ struct Member
 /// QJsonDocument accepts; a fast parser answers where it can, Qt's where it cannot.
 bool isValidJsonObject(QByteArrayView text);
 
+/// A member as views into the object text it was found in: valid while that text lives.
+struct MemberView
+{
+    QString key;
+    QByteArrayView name;
+    QByteArrayView value;
+};
+
 /// The members of valid object text, in the order written; of members sharing a key only
 /// the last is kept, as QJsonDocument keeps it.
 QList<Member> members(QByteArrayView object);
+/// `members` without copying the texts.
+QList<MemberView> memberViews(QByteArrayView object);
 
 /// The value text of the member `key` of valid object text (the last one of that key), or a
 /// null view when there is none.

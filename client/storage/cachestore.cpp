@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <malloc.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,11 +64,40 @@ KeyKind kindOf(const QString &key)
 using JsonText::Member;
 using Members = QList<Member>;
 
+/// Where a top-level member's value lies in the decoded text of the file.
+struct Place
+{
+    QString key;
+    QByteArray name;
+    qsizetype offset = 0;
+    qsizetype length = 0;
+};
+using Places = QList<Place>;
+
+/// Where the members of valid object `text` lie in it.
+Places placesOf(const QByteArray &text)
+{
+    Places places;
+    for (const JsonText::MemberView &view : JsonText::memberViews(text))
+        places.append(Place{view.key, view.name.toByteArray(), qsizetype(view.value.data() - text.constData()),
+                            view.value.size()});
+    return places;
+}
+
+Members membersAt(const QByteArray &text, const Places &places)
+{
+    Members members;
+    for (const Place &place : places)
+        members.append(Member{place.key, place.name, text.sliced(place.offset, place.length)});
+    return members;
+}
+
 /// Base64 → UTF-8 → JSON object, split into its members; an empty file or empty text is
 /// the empty document.
-Fault decode(const QByteArray &raw, Members &members)
+Fault decode(const QByteArray &raw, Members &members, Places &places)
 {
     members = {};
+    places = {};
     if (raw.isEmpty())
         return Fault::none;
     const auto base64 = QByteArray::fromBase64Encoding(raw, QByteArray::AbortOnBase64DecodingErrors);
@@ -78,32 +108,54 @@ Fault decode(const QByteArray &raw, Members &members)
         return Fault::none;
     if (!text.isValidUtf8() || !JsonText::isValidJsonObject(text))
         return Fault::undecodable;
-    members = JsonText::members(text);
+    places = placesOf(text);
+    members = membersAt(text, places);
     return Fault::none;
+}
+
+/// The decoded bytes [offset, offset + length) of Base64 text that decoded without fault:
+/// every three decoded bytes are four characters, so only the characters around them are decoded.
+QByteArray decodedSlice(const QByteArray &raw, qsizetype offset, qsizetype length)
+{
+    const qsizetype firstGroup = offset / 3;
+    const qsizetype endGroup = (offset + length + 2) / 3;
+    const qsizetype from = firstGroup * 4;
+    const qsizetype to = std::min(endGroup * 4, raw.size());
+    QByteArray bytes = QByteArray::fromBase64(raw.sliced(from, to - from));
+    return bytes.sliced(offset - firstGroup * 3, length);
+}
+
+/// Hands freed memory back to the system: a big cache leaves many MiB of free heap behind
+/// each operation, which the allocator would otherwise keep.
+void releaseFreed()
+{
+    ::malloc_trim(0);
 }
 
 } // namespace
 
 /// What the worker knows of the file: the length and a seeded hash of the bytes it last read or
-/// wrote there (not the bytes, which would double the memory a big cache takes), and the
-/// document they hold, split into its members. Touched by jobs on the worker only.
+/// wrote there, and where each top-level member's value lies in them. Neither the bytes nor the
+/// members' texts are kept, which for a big cache would take as much memory again as the file:
+/// a member is decoded from the file's bytes, read afresh, when it is needed. Touched by jobs
+/// on the worker only.
 struct CacheStore::Disk
 {
     QString path;
     qsizetype seenSize = 0;
     size_t seenHash = 0;
-    Members members;
+    Places places;
     bool known = false;
 
     bool holds(const QByteArray &bytes) const
     {
         return known && bytes.size() == seenSize && qHash(QByteArrayView(bytes), QHashSeed::globalSeed()) == seenHash;
     }
-    void remember(const QByteArray &bytes, Members document)
+    void remember(const QByteArray &bytes, Places document)
     {
         seenSize = bytes.size();
         seenHash = qHash(QByteArrayView(bytes), QHashSeed::globalSeed());
-        members = std::move(document);
+        places = std::move(document);
         known = true;
     }
 };
@@ -143,8 +195,26 @@ struct Loaded
     QByteArray raw; // the bytes as read, kept for the copy of an undecodable file
 };
 
-/// Reads the whole file; decodes it only when it differs from what the worker last saw there.
-Loaded load(CacheStore::Disk &disk)
+/// The top-level members an operation needs; no list means all of them.
+using Needed = std::optional<QStringList>;
+
+/// The top-level members that reading `keys` needs.
+QStringList rootsOf(const QStringList &keys)
+{
+    QStringList roots;
+    for (const QString &key : keys)
+        roots.append(key.section(u'.', 0, 0));
+    return roots;
+}
+
+bool needs(const Needed &needed, const QString &key)
+{
+    return !needed || needed->contains(key);
+}
+
+/// Reads the whole file and gives the members `needed` of it (others are left out); decodes
+/// and checks it whole only when it differs from what the worker last saw there.
+Loaded load(CacheStore::Disk &disk, const Needed &needed = std::nullopt)
 {
     Loaded loaded;
     QFile file(disk.path);
@@ -161,13 +231,24 @@ Loaded load(CacheStore::Disk &disk)
     }
     loaded.raw = std::move(*raw);
     if (disk.holds(loaded.raw)) {
-        loaded.members = disk.members;
+        if (!needed) {
+            loaded.members = membersAt(QByteArray::fromBase64(loaded.raw), disk.places);
+        } else {
+            for (const Place &place : std::as_const(disk.places)) {
+                if (needs(needed, place.key))
+                    loaded.members.append(
+                        Member{place.key, place.name, decodedSlice(loaded.raw, place.offset, place.length)});
+            }
+        }
         return loaded;
     }
-    loaded.fault = decode(loaded.raw, loaded.members);
+    Places places;
+    loaded.fault = decode(loaded.raw, loaded.members, places);
     disk.known = false;
-    if (loaded.fault == Fault::none)
-        disk.remember(loaded.raw, loaded.members);
+    if (loaded.fault == Fault::none) {
+        disk.remember(loaded.raw, std::move(places));
+        loaded.members.removeIf([&](const Member &member) { return !needs(needed, member.key); });
+    }
     return loaded;
 }
 
@@ -208,12 +289,15 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
 
 bool save(CacheStore::Disk &disk, const Members &members)
 {
-    const QByteArray stored = JsonText::objectText(members).toBase64();
+    QByteArray text = JsonText::objectText(members);
+    Places places = placesOf(text);
+    const QByteArray stored = text.toBase64();
+    text = {};
     disk.known = false;
-    if (!writeAtomically(disk.path, stored))
-        return false;
-    disk.remember(stored, members);
-    return true;
+    const bool ok = writeAtomically(disk.path, stored);
+    if (ok)
+        disk.remember(stored, std::move(places));
+    return ok;
 }
 
 qsizetype indexOf(const Members &members, const QString &key)
@@ -416,7 +500,11 @@ QString CacheStore::platformDocumentsFolder()
 template<typename T> QCoro::Task<T> CacheStore::onWorker(std::function<Outcome<T>()> job)
 {
     QPointer self(this);
-    auto running = QtConcurrent::run(&m_worker, std::move(job));
+    auto running = QtConcurrent::run(&m_worker, [job = std::move(job)] {
+        Outcome<T> outcome = job();
+        releaseFreed();
+        return outcome;
+    });
     const Outcome<T> outcome = co_await running;
     if (outcome.failed && self) {
         auto rebuilt = rebuild();
@@ -472,7 +560,7 @@ QCoro::Task<QJsonValue> CacheStore::read(QString key)
     }
     auto job = onWorker<QJsonValue>([disk = m_disk, key] {
         Outcome<QJsonValue> out;
-        const Loaded loaded = load(*disk);
+        const Loaded loaded = load(*disk, rootsOf({key}));
         Fault fault = loaded.fault;
         if (fault == Fault::none)
             fault = readKey(loaded.members, key, out.value);
@@ -498,7 +586,7 @@ QCoro::Task<QByteArray> CacheStore::readJson(QString key)
     }
     auto job = onWorker<QByteArray>([disk = m_disk, key] {
         Outcome<QByteArray> out;
-        const Loaded loaded = load(*disk);
+        const Loaded loaded = load(*disk, rootsOf({key}));
         Fault fault = loaded.fault;
         if (fault == Fault::none)
             fault = readText(loaded.members, key, out.value);
@@ -515,7 +603,7 @@ QCoro::Task<QList<QJsonValue>> CacheStore::readMany(QStringList keys)
 {
     auto job = onWorker<QList<QJsonValue>>([disk = m_disk, keys] {
         Outcome<QList<QJsonValue>> out;
-        const Loaded loaded = load(*disk);
+        const Loaded loaded = load(*disk, rootsOf(keys));
         Fault fault = loaded.fault;
         for (const QString &key : keys) {
             QJsonValue value;

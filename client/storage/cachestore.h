@@ -20,9 +20,10 @@
 /// user's documents folder, stored as Base64 of its UTF-8 JSON text and addressed by dotted
 /// keys ("settings.theme"). Each operation reads the whole file and each change writes it
 /// whole, atomically (temporary file, fsync, rename) and readable by its owner only. The
-/// worker remembers which bytes it last read or wrote, with the JSON text of each top-level
-/// member: while the file still holds those bytes it is neither decoded nor parsed again, a
-/// read parses only the member it needs and a write serialises only the member it changes.
+/// worker remembers which bytes it last read or wrote (by length and hash) and where each
+/// top-level member lies in them, not their text: while the file still holds those bytes it
+/// is neither checked nor split again, a read decodes and parses only the member it needs and
+/// a write serialises only the member it changes.
 ///
 /// Threading: operations run on one worker thread owned by the store, one at a time, in
 /// the order issued; results come back on the caller's thread. No operation fails towards

@@ -359,6 +359,36 @@ private Q_SLOTS:
         QCOMPARE(wait(f.store.read(u"settings.theme"_s)), QJsonValue(QJsonValue::Null));
     }
 
+    // A file the store has seen is not kept in memory: each member is decoded from its own
+    // stretch of the Base64 text, which starts and ends at any of the three bytes of a group.
+    void membersComeWholeFromEveryPlaceInAKnownFile()
+    {
+        Fixture f;
+        QVERIFY(wait(f.store.open()));
+        QJsonObject model;
+        for (int i = 0; i < 9; ++i)
+            model.insert(QString(QChar(u'a' + i)), QString(i + 1, QChar(u'0' + i)));
+        model.insert(u"nested"_s, object(R"({"deep":{"text":"é and ☕"}})"));
+        const auto readsAll = [&](const QJsonObject &expected) {
+            for (const QString &key : expected.keys()) {
+                QCOMPARE(wait(f.store.read(key)), expected.value(key));
+                QCOMPARE(wait(f.store.readJson(key)), JsonText::valueText(expected.value(key)));
+            }
+            QCOMPARE(wait(f.store.read(u"nested.deep.text"_s)), QJsonValue(u"é and ☕"_s));
+        };
+        f.put(model); // another program's file: decoded whole once, then known
+        readsAll(model);
+        readsAll(model);
+        wait(f.store.write(u"c"_s, u"longer than before"_s)); // the store's own file: known at once
+        model.insert(u"c"_s, u"longer than before"_s);
+        readsAll(model);
+        wait(f.store.remove(u"a"_s));
+        model.remove(u"a"_s);
+        readsAll(model);
+        QCOMPARE(f.document(), model);
+        QCOMPARE(f.rebuilds, 0);
+    }
+
     // The file is read and written in slices; none may be lost or doubled at their seams.
     void aFileOfSeveralMiBIsReadAndWrittenWhole()
     {
