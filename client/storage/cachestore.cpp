@@ -16,6 +16,7 @@
 #include <QCoro/QCoroFuture>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <malloc.h>
@@ -113,16 +114,76 @@ Fault decode(const QByteArray &raw, Members &members, Places &places)
     return Fault::none;
 }
 
-/// The decoded bytes [offset, offset + length) of Base64 text that decoded without fault:
-/// every three decoded bytes are four characters, so only the characters around them are decoded.
+/// The six bits each Base64 character stands for ('=' and anything else stand for none).
+constexpr std::array<quint8, 256> sextets = [] {
+    std::array<quint8, 256> table{};
+    for (int i = 0; i < 26; ++i) {
+        table[size_t('A' + i)] = quint8(i);
+        table[size_t('a' + i)] = quint8(26 + i);
+    }
+    for (int i = 0; i < 10; ++i)
+        table[size_t('0' + i)] = quint8(52 + i);
+    table[size_t('+')] = 62;
+    table[size_t('/')] = 63;
+    return table;
+}();
+
+/// The decoded bytes [offset, offset + length) of Base64 text that once decoded without fault:
+/// every three decoded bytes are four characters, so only the characters around them are
+/// decoded, and with no checks, which that text has passed.
 QByteArray decodedSlice(const QByteArray &raw, qsizetype offset, qsizetype length)
 {
-    const qsizetype firstGroup = offset / 3;
-    const qsizetype endGroup = (offset + length + 2) / 3;
-    const qsizetype from = firstGroup * 4;
-    const qsizetype to = std::min(endGroup * 4, raw.size());
-    QByteArray bytes = QByteArray::fromBase64(raw.sliced(from, to - from));
-    return bytes.sliced(offset - firstGroup * 3, length);
+    QByteArray out;
+    out.resize(length);
+    char *const to = out.data();
+    const auto *const chars = reinterpret_cast<const uchar *>(raw.constData());
+    const qsizetype end = offset + length;
+    const auto group = [&](qsizetype at) {
+        quint32 bits = 0;
+        for (qsizetype k = 0; k < 4; ++k)
+            bits = (bits << 6) | (4 * at + k < raw.size() ? sextets[chars[4 * at + k]] : 0u);
+        return bits;
+    };
+    const qsizetype firstWhole = (offset + 2) / 3;
+    const qsizetype endWhole = end / 3;
+    // The bytes of the groups the slice only touches, one at a time.
+    const auto partly = [&](qsizetype at) {
+        const quint32 bits = group(at);
+        for (qsizetype k = 0; k < 3; ++k) {
+            const qsizetype byte = 3 * at + k;
+            if (byte >= offset && byte < end)
+                to[byte - offset] = char(bits >> (16 - 8 * k));
+        }
+    };
+    if (firstWhole >= endWhole) {
+        for (qsizetype at = offset / 3; at * 3 < end; ++at)
+            partly(at);
+        return out;
+    }
+    if (offset % 3)
+        partly(offset / 3);
+    char *write = to + (3 * firstWhole - offset);
+    for (qsizetype at = firstWhole; at < endWhole; ++at) {
+        const uchar *c = chars + 4 * at;
+        const quint32 bits =
+            quint32(sextets[c[0]]) << 18 | quint32(sextets[c[1]]) << 12 | quint32(sextets[c[2]]) << 6 | sextets[c[3]];
+        write[0] = char(bits >> 16);
+        write[1] = char(bits >> 8);
+        write[2] = char(bits);
+        write += 3;
+    }
+    if (end % 3)
+        partly(endWhole);
+    return out;
+}
+
+/// The length of what Base64 text that once decoded without fault decodes to.
+qsizetype decodedLength(const QByteArray &raw)
+{
+    qsizetype length = raw.size() / 4 * 3 + (raw.size() % 4 ? raw.size() % 4 - 1 : 0);
+    for (qsizetype i = raw.size() - 1; i >= 0 && raw.at(i) == '='; --i)
+        --length;
+    return length;
 }
 
 /// Hands freed memory back to the system: a big cache leaves many MiB of free heap behind
@@ -232,7 +293,7 @@ Loaded load(CacheStore::Disk &disk, const Needed &needed = std::nullopt)
     loaded.raw = std::move(*raw);
     if (disk.holds(loaded.raw)) {
         if (!needed) {
-            loaded.members = membersAt(QByteArray::fromBase64(loaded.raw), disk.places);
+            loaded.members = membersAt(decodedSlice(loaded.raw, 0, decodedLength(loaded.raw)), disk.places);
         } else {
             for (const Place &place : std::as_const(disk.places)) {
                 if (needs(needed, place.key))
