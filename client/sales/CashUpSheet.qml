@@ -83,7 +83,7 @@ TitledSheet {
         Label {
             objectName: "cashUpDay"
             textFormat: Text.PlainText
-            text: sheet.day
+            text: cashUps.dayText
             opacity: 0.7
             Layout.leftMargin: 20
         }
@@ -98,71 +98,78 @@ TitledSheet {
             }
         }
 
-        Repeater {
-            objectName: "cashUpSellers"
-            model: cashUps.sellers
-            delegate: Pane {
-                id: seller
-                required property var modelData
-                required property int index
-                objectName: "cashUpSeller" + index
-                padding: 12
-                Material.elevation: 1
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
+        // A Column, not the layout, holds the rows: a Repeater whose model is replaced
+        // must not stand directly in a Layout (it crashed the next resize).
+        Column {
+            spacing: 10
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
 
-                GridLayout {
-                    width: parent.width
-                    columns: sheet.width >= 640 ? 5 : 2
-                    columnSpacing: 12
-                    rowSpacing: 4
+            Repeater {
+                objectName: "cashUpSellers"
+                model: cashUps.sellers
+                delegate: Pane {
+                    id: seller
+                    required property var modelData
+                    required property int index
+                    objectName: "cashUpSeller" + index
+                    padding: 12
+                    Material.elevation: 1
+                    width: parent ? parent.width : 0
 
-                    Label {
-                        textFormat: Text.PlainText
-                        text: seller.modelData.name
-                        font.bold: true
-                        elide: Text.ElideRight
-                        Layout.fillWidth: true
-                        Layout.columnSpan: sheet.width >= 640 ? 1 : 2
-                    }
-                    Label {
-                        objectName: "expected"
-                        textFormat: Text.PlainText
-                        text: "Expected " + seller.modelData.expectedText
-                    }
-                    Label {
-                        objectName: "counted"
-                        visible: seller.modelData.recorded
-                        textFormat: Text.PlainText
-                        text: "Counted " + (seller.modelData.countedText ?? "")
-                    }
-                    Label {
-                        objectName: "difference"
-                        visible: seller.modelData.recorded
-                        textFormat: Text.PlainText
-                        text: "Difference " + (seller.modelData.differenceWord ?? "")
-                        color: sheet.differenceColor(seller.modelData.differenceSign ?? 0)
-                        font.bold: true
-                    }
-                    Button {
-                        objectName: seller.modelData.recorded ? "correctCashUp" : "countCashUp"
-                        visible: !seller.modelData.recorded || cashUps.canCorrect
-                        text: seller.modelData.recorded ? "Correct" : "Count" // own text
-                        font.capitalization: Font.MixedCase
-                        flat: true
-                        Accessible.name: text + " " + seller.modelData.name
-                        onClicked: sheet.choose(seller.modelData, seller.modelData.recorded)
-                    }
-                    Label {
-                        objectName: "cashUpNote"
-                        visible: (seller.modelData.note ?? "") !== ""
-                        textFormat: Text.PlainText
-                        text: seller.modelData.note ?? ""
-                        wrapMode: Text.Wrap
-                        opacity: 0.75
-                        Layout.fillWidth: true
-                        Layout.columnSpan: sheet.width >= 640 ? 5 : 2
+                    GridLayout {
+                        width: parent.width
+                        columns: sheet.width >= 640 ? 5 : 2
+                        columnSpacing: 12
+                        rowSpacing: 4
+
+                        Label {
+                            textFormat: Text.PlainText
+                            text: seller.modelData.name
+                            font.bold: true
+                            elide: Text.ElideRight
+                            Layout.fillWidth: true
+                            Layout.columnSpan: sheet.width >= 640 ? 1 : 2
+                        }
+                        Label {
+                            objectName: "expected"
+                            textFormat: Text.PlainText
+                            text: "Expected " + seller.modelData.expectedText
+                        }
+                        Label {
+                            objectName: "counted"
+                            visible: seller.modelData.recorded
+                            textFormat: Text.PlainText
+                            text: "Counted " + (seller.modelData.countedText ?? "")
+                        }
+                        Label {
+                            objectName: "difference"
+                            visible: seller.modelData.recorded
+                            textFormat: Text.PlainText
+                            text: "Difference " + (seller.modelData.differenceWord ?? "")
+                            color: sheet.differenceColor(seller.modelData.differenceSign ?? 0)
+                            font.bold: true
+                        }
+                        Button {
+                            objectName: seller.modelData.recorded ? "correctCashUp" : "countCashUp"
+                            visible: !seller.modelData.recorded || cashUps.canCorrect
+                            text: seller.modelData.recorded ? "Correct" : "Count" // own text
+                            font.capitalization: Font.MixedCase
+                            flat: true
+                            Accessible.name: text + " " + seller.modelData.name
+                            onClicked: sheet.choose(seller.modelData, seller.modelData.recorded)
+                        }
+                        Label {
+                            objectName: "cashUpNote"
+                            visible: (seller.modelData.note ?? "") !== ""
+                            textFormat: Text.PlainText
+                            text: seller.modelData.note ?? ""
+                            wrapMode: Text.Wrap
+                            opacity: 0.75
+                            Layout.fillWidth: true
+                            Layout.columnSpan: sheet.width >= 640 ? 5 : 2
+                        }
                     }
                 }
             }
@@ -249,29 +256,34 @@ TitledSheet {
                     status: cashUps.historyStatus
                 }
             }
-            Repeater {
-                model: cashUps.history
-                delegate: RowLayout {
-                    id: past
-                    required property var modelData
-                    spacing: 8
-                    Layout.fillWidth: true
-                    Label {
-                        textFormat: Text.PlainText
-                        text: past.modelData.day
-                        opacity: 0.7
-                    }
-                    Label {
-                        textFormat: Text.PlainText
-                        text: past.modelData.name + " · " + past.modelData.storeName
-                        elide: Text.ElideRight
-                        Layout.fillWidth: true
-                    }
-                    Label {
-                        textFormat: Text.PlainText
-                        text: past.modelData.differenceWord ?? ""
-                        color: sheet.differenceColor(past.modelData.differenceSign ?? 0)
-                        font.bold: true
+            Column {
+                spacing: 6
+                Layout.fillWidth: true
+
+                Repeater {
+                    model: cashUps.history
+                    delegate: RowLayout {
+                        id: past
+                        required property var modelData
+                        spacing: 8
+                        width: parent ? parent.width : 0
+                        Label {
+                            textFormat: Text.PlainText
+                            text: past.modelData.dayText
+                            opacity: 0.7
+                        }
+                        Label {
+                            textFormat: Text.PlainText
+                            text: past.modelData.name + " · " + past.modelData.storeName
+                            elide: Text.ElideRight
+                            Layout.fillWidth: true
+                        }
+                        Label {
+                            textFormat: Text.PlainText
+                            text: past.modelData.differenceWord ?? ""
+                            color: sheet.differenceColor(past.modelData.differenceSign ?? 0)
+                            font.bold: true
+                        }
                     }
                 }
             }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/sales/cashupmodel.h"
 
+#include "client/calendar/dateformat.h"
 #include "client/money/amountformat.h"
 
 #include <QJsonObject>
@@ -38,6 +39,12 @@ void CashUpModel::setDay(const QString &day)
     m_status.update({}, {});
     Q_EMIT sellersChanged();
     Q_EMIT dayChanged();
+}
+
+QString CashUpModel::displayDay(QDate day)
+{
+    // Noon, so no clock change can move the day.
+    return day.isValid() ? displayDate(QDateTime(day, QTime(12, 0)), u".D, .M .d, .Y"_s) : QString();
 }
 
 int CashUpModel::differenceSign(double difference)
@@ -146,7 +153,9 @@ QCoro::Task<> CashUpModel::loadHistory(bool loud)
         for (const QJsonValue &value : *cashups) {
             const QJsonObject cashup = value.toObject();
             QVariantMap row = figures(cashup.value("expected"_L1).toDouble(), cashup);
-            row.insert(u"day"_s, cashup.value("date"_L1).toString().left(10));
+            const QString day = cashup.value("date"_L1).toString().left(10);
+            row.insert(u"day"_s, day);
+            row.insert(u"dayText"_s, displayDay(QDate::fromString(day, Qt::ISODate)));
             row.insert(u"storeName"_s, cashup.value("store_name"_L1).toString());
             row.insert(u"name"_s, cashup.value("admin_name"_L1).toString());
             rows.append(row);

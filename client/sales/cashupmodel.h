@@ -27,13 +27,15 @@ class CashUpModel : public QObject
     Q_PROPERTY(SessionController *session READ session WRITE setSession NOTIFY servicesChanged REQUIRED)
     /// The day, a day key.
     Q_PROPERTY(QString day READ day WRITE setDay NOTIFY dayChanged)
+    /// The day as the screen writes dates (Ethiopian).
+    Q_PROPERTY(QString dayText READ dayText NOTIFY dayChanged)
     /// One map per seller: adminId, name, expected, expectedText, recorded, cashupId, countedText,
     /// differenceText, differenceWord, differenceSign (-1 short, 0 even, 1 over), note, corrected.
     Q_PROPERTY(QVariantList sellers READ sellers NOTIFY sellersChanged)
     Q_PROPERTY(ListStatus *status READ status CONSTANT)
     Q_PROPERTY(bool canCorrect READ canCorrect NOTIFY servicesChanged)
     Q_PROPERTY(bool canSeeHistory READ canSeeHistory NOTIFY servicesChanged)
-    /// The last 30 days' cash-ups: day, storeName, name and the figures as in `sellers`.
+    /// The last 30 days' cash-ups: day, dayText, storeName, name and the figures as in `sellers`.
     Q_PROPERTY(QVariantList history READ history NOTIFY historyChanged)
     Q_PROPERTY(ListStatus *historyStatus READ historyStatus CONSTANT)
 
@@ -48,6 +50,9 @@ public:
     void setSession(SessionController *session) { m_session.set(session); }
     QString day() const { return m_day.toString(Qt::ISODate); }
     void setDay(const QString &day);
+    QString dayText() const { return displayDay(m_day); }
+    /// A day as the screen writes dates: ".D, .M .d, .Y" in the Ethiopian calendar.
+    static QString displayDay(QDate day);
 
     QVariantList sellers() const { return m_sellers; }
     ListStatus *status() { return &m_status; }
