@@ -7,6 +7,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 import Ovra.Kit
+import Ovra.Session
 import Ovra.Shop
 import Ovra.Credit
 
@@ -25,6 +26,29 @@ Page {
 
     // The keyboard starts on "Record payment" once the ledger shows a debt to pay.
     property bool keyboardPlaced: false
+    // A head or a manager takes a payment back, and restores it; a manager says why.
+    readonly property bool canChangePayments: Session.isHeadOrManager
+    // The payment being restored: the page's, since reading the ledger again replaces every row.
+    property int restoringId: -1
+
+    function confirmDelete(entry) {
+        const sheet = deleteSheet.createObject(page, {
+            customerId: page.customerId,
+            paymentId: entry.entryId,
+            amountText: entry.amountText,
+            timeText: entry.day + " " + entry.timeText,
+            reasonRequired: !Session.isHead
+        })
+        sheet.closed.connect(sheet.destroy)
+        sheet.open()
+    }
+    function restore(entry) {
+        page.restoringId = entry.entryId
+        // A refused restore is the server's notice; the ledger stays as it was.
+        Credit.undeletePayment(page.customerId, entry.entryId).then(function () {
+            page.restoringId = -1
+        })
+    }
 
     Component.onCompleted: ledger.open()
 
@@ -189,6 +213,7 @@ Page {
                 id: entry
 
                 required property string kind
+                required property int entryId
                 required property string day
                 required property bool firstOfDay
                 required property string title
@@ -201,6 +226,7 @@ Page {
                 required property string summary
 
                 readonly property bool payment: entry.kind === "payment"
+                readonly property bool changeable: entry.payment && page.canChangePayments
 
                 objectName: "ledgerEntry-" + entry.kind
                 width: ListView.view.width - 24
@@ -211,6 +237,35 @@ Page {
                 highlighted: ListView.isCurrentItem && list.activeFocus
                 opacity: entry.isDeleted ? 0.55 : 1
                 Accessible.name: entry.summary
+                // The payment's actions behind the "more" button, a right click, the menu key and Shift+F10.
+                Keys.onPressed: function (event) { more.handleKey(event, entry) }
+
+                rightPadding: 12 + (more.visible ? more.width - 4 : 0)
+
+                RowMenuButton {
+                    id: more
+                    objectName: "ledgerEntryMore"
+                    anchors.right: parent.right
+                    // Centred on the line's frame, below the day's heading.
+                    y: entry.topInset + (entry.height - entry.topInset - height) / 2
+                    subject: entry.summary
+                    actions: entry.changeable ? [entry.isDeleted ? restoreAction : deleteAction] : []
+                }
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: function (point) { more.openAt(entry, point.position.x, point.position.y) }
+                }
+                Action {
+                    id: deleteAction
+                    text: "Delete"
+                    onTriggered: page.confirmDelete(entry)
+                }
+                Action {
+                    id: restoreAction
+                    text: "Restore"
+                    enabled: page.restoringId < 0
+                    onTriggered: page.restore(entry)
+                }
 
                 background: Rectangle {
                     radius: 8
@@ -304,5 +359,9 @@ Page {
 
     PaymentSheet {
         id: paymentSheet
+    }
+    Component {
+        id: deleteSheet
+        DeletePaymentSheet {}
     }
 }

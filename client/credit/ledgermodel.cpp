@@ -33,7 +33,8 @@ LedgerModel::LedgerModel(QObject *parent)
                  {TimeTextRole, "timeText"},
                  {IsDeletedRole, "isDeleted"},
                  {NoteRole, "note"},
-                 {SummaryRole, "summary"}},
+                 {SummaryRole, "summary"},
+                 {DeleteReasonRole, "deleteReason"}},
                 parent)
 {
     m_credit
@@ -219,8 +220,12 @@ QVariant LedgerModel::rowData(const LedgerRow &row, int, int role) const
                      u" = "_s + formatAmount(valueOf(entry.totalPrice)) + u" • paid "_s +
                      formatAmount(valueOf(entry.paid));
         }
-        if (deleted)
+        if (deleted) {
             detail += u" • Deleted"_s;
+            const QString reason = entry.deleteReason.value_or(QString()).trimmed();
+            if (!reason.isEmpty())
+                detail += u": "_s + reason;
+        }
         return detail;
     }
     case AmountTextRole:
@@ -235,10 +240,14 @@ QVariant LedgerModel::rowData(const LedgerRow &row, int, int role) const
         return deleted;
     case NoteRole:
         return entry.note.value_or(QString());
+    case DeleteReasonRole:
+        return entry.deleteReason.value_or(QString());
     case SummaryRole: {
         const QString title = payment ? u"Payment"_s : entry.itemName.value_or(QString());
         return title + u", "_s + (payment ? u"paid "_s : u"on credit "_s) + birr(valueOf(entry.amount)) +
-               u", balance "_s + birr(valueOf(entry.balanceAfter)) + (deleted ? u", deleted"_s : QString());
+               u", balance "_s + birr(valueOf(entry.balanceAfter)) + (deleted ? u", deleted"_s : QString()) +
+               (deleted && !entry.deleteReason.value_or(QString()).isEmpty() ? u": "_s + *entry.deleteReason
+                                                                             : QString());
     }
     default:
         return {};

@@ -53,6 +53,7 @@ public:
         IsDeletedRole,
         NoteRole,
         SummaryRole,
+        DeleteReasonRole, ///< why a deleted payment was deleted; empty when no reason was given
     };
     Q_ENUM(Role)
 

@@ -124,15 +124,52 @@ QCoro::Task<bool> CreditService::recordPayment(qint64 customerId, double amount,
     const ApiResult result = co_await request;
     if (!self || !result.ok)
         co_return false;
+    auto reread = rereadAfterPayment(customerId);
+    co_await reread;
+    co_return true;
+}
+
+QCoro::Task<bool> CreditService::deletePayment(qint64 customerId, qint64 paymentId, QJsonValue reason)
+{
+    QPointer<CreditService> self(this);
+    const QJsonValue sent = reason.isString() ? reason : QJsonValue(QJsonValue::Null);
+    auto request = m_api.patch(u"/payments/"_s + QString::number(paymentId), QJsonObject{{u"reason"_s, sent}});
+    const ApiResult result = co_await request;
+    if (!self || !result.ok)
+        co_return false;
+    auto reread = rereadAfterPayment(customerId);
+    co_await reread;
+    co_return true;
+}
+
+QCoro::Task<bool> CreditService::restorePayment(qint64 customerId, qint64 paymentId)
+{
+    QPointer<CreditService> self(this);
+    auto request = m_api.patch(u"/payments/"_s + QString::number(paymentId) + u"/undelete"_s, QJsonObject{});
+    const ApiResult result = co_await request;
+    if (!self || !result.ok)
+        co_return false;
+    auto reread = rereadAfterPayment(customerId);
+    co_await reread;
+    co_return true;
+}
+
+QCoro::QmlTask CreditService::undeletePayment(int customerId, int paymentId)
+{
+    return restorePayment(customerId, paymentId);
+}
+
+QCoro::Task<> CreditService::rereadAfterPayment(qint64 customerId)
+{
+    QPointer<CreditService> self(this);
     auto ledger = fetchLedger(customerId, true);
     co_await ledger;
     if (!self)
-        co_return true;
+        co_return;
     auto owed = fetchOwed(true);
     co_await owed;
     if (self)
         Q_EMIT paymentRecorded(customerId);
-    co_return true;
 }
 
 QCoro::QmlTask CreditService::refreshOwed(bool silent)

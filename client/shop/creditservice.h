@@ -7,6 +7,7 @@
 #include "client/shop/listresource.h"
 
 #include <QDate>
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -48,6 +49,15 @@ public:
     /// and the list of debts again. Whether the server took it.
     QCoro::Task<bool> recordPayment(qint64 customerId, double amount, QString note, std::optional<qint64> storeId);
 
+    /// Deletes the customer's payment `paymentId`, with `reason` (a text, or null when none was
+    /// typed), then reads their ledger and the list of debts again. Whether the server took it;
+    /// its refusal (a role, a missing reason) is its notice.
+    QCoro::Task<bool> deletePayment(qint64 customerId, qint64 paymentId, QJsonValue reason);
+    /// Restores a deleted payment the same way; the server refuses one the customer no longer
+    /// owes enough for.
+    QCoro::Task<bool> restorePayment(qint64 customerId, qint64 paymentId);
+    Q_INVOKABLE QCoro::QmlTask undeletePayment(int customerId, int paymentId);
+
     static QString paymentsKey(QDate day) { return QStringLiteral("payments.") + day.toString(Qt::ISODate); }
     /// The payments of a business day, deleted ones too, as the server sends them, then cached;
     /// nothing when they cannot be had.
@@ -59,13 +69,16 @@ public:
     Q_INVOKABLE QCoro::QmlTask refreshOwed(bool silent);
 
 Q_SIGNALS:
-    /// The server took a payment: the day's figures and any open ledger may read again.
+    /// The server took, deleted or restored a payment: the day's figures and any open ledger
+    /// may read again.
     void paymentRecorded(qint64 customerId);
     /// A customer's ledger has just been fetched and cached.
     void ledgerCached(qint64 customerId);
     void owedChanged();
 
 private:
+    QCoro::Task<> rereadAfterPayment(qint64 customerId);
+
     ApiClient &m_api;
     CacheStore &m_cache;
     ListResource<CreditLine> m_owed;

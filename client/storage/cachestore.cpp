@@ -533,7 +533,8 @@ void warn(Fault fault, const char *operation, const QString &key = {})
 const QStringList &CacheStore::bulkyKeys()
 {
     static const QStringList keys{
-        u"sales"_s, u"overview"_s, u"items-info"_s, u"customers"_s, u"inventory_movements"_s, u"expenses"_s};
+        u"sales"_s,    u"overview"_s, u"items-info"_s, u"customers"_s, u"inventory_movements"_s,
+        u"expenses"_s, u"credit"_s,   u"ledger"_s,     u"payments"_s};
     return keys;
 }
 

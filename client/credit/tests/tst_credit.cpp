@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/credit/customerlinks.h"
+#include "client/credit/deletepaymentform.h"
 #include "client/credit/ledgermodel.h"
 #include "client/credit/loansmodel.h"
 #include "client/credit/paymentform.h"
@@ -57,9 +58,11 @@ QJsonObject sale(qint64 id, const QString &date, const QString &item, double qua
             {u"balance"_s, total - paid}};
 }
 
-QJsonObject payment(qint64 id, const QString &date, double amount, double balanceAfter, bool deleted = false)
+QJsonObject payment(qint64 id, const QString &date, double amount, double balanceAfter, bool deleted = false,
+                    const QJsonValue &reason = QJsonValue())
 {
-    return {{u"kind"_s, u"payment"_s},
+    return {{u"deleteReason"_s, reason},
+            {u"kind"_s, u"payment"_s},
             {u"id"_s, id},
             {u"date"_s, date},
             {u"amount"_s, amount},
@@ -302,6 +305,144 @@ private Q_SLOTS:
         QCOMPARE(form.amount()->text(), u"500"_s);
         QCOMPARE(f.noticeTexts().last(), u"The payment is more than Meron Girma owes (150 BR)."_s);
         QCOMPARE(f.server.requests().size(), 1); // nothing is read again after a refusal
+    }
+
+    void deletingAPayment_data()
+    {
+        QTest::addColumn<bool>("reasonRequired");
+        QTest::addColumn<QString>("typed"); // "-" for a reason never typed
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QJsonValue>("sent");
+
+        QTest::newRow("a manager's reason")
+            << true << u" Counted twice "_s << 200 << u"Payment deleted."_s << QJsonValue(u" Counted twice "_s);
+        QTest::newRow("a head without one") << false << u"-"_s << 200 << u"Payment deleted."_s << QJsonValue();
+        QTest::newRow("a head's, typed and cleared")
+            << false << u""_s << 200 << u"Payment deleted."_s << QJsonValue(u""_s);
+        QTest::newRow("refused to an employee")
+            << false << u"-"_s << 403 << u"Only a head or a manager can delete payments."_s << QJsonValue();
+        QTest::newRow("refused as already deleted")
+            << true << u"twice"_s << 409 << u"This payment is already deleted."_s << QJsonValue(u"twice"_s);
+    }
+
+    // The delete goes out with the reason as typed; once taken, the ledger (the payment marked
+    // deleted with its reason, the balance as the server counts it) and the debts are read
+    // again; a refusal is the server's notice and leaves the ledger as it was.
+    void deletingAPayment()
+    {
+        QFETCH(bool, reasonRequired);
+        QFETCH(QString, typed);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QJsonValue, sent);
+        Fixture f;
+        f.server.script({data(ledger())});
+        LedgerModel model;
+        model.setCredit(&f.credit);
+        model.setCustomerId(4);
+        model.open();
+        QTRY_COMPARE(model.count(), 4);
+        QVERIFY(f.quiet());
+
+        DeletePaymentForm form;
+        form.setCredit(&f.credit);
+        QSignalSpy submitted(&form, &DeletePaymentForm::submitted);
+        QSignalSpy changed(&f.credit, &CreditService::paymentRecorded);
+        form.start(4, 8, reasonRequired);
+        QCOMPARE(form.reasonRequired(), reasonRequired);
+        const qsizetype before = f.server.requests().size();
+        if (reasonRequired) {
+            form.submit(); // a manager's empty reason is not sent
+            QVERIFY(f.quiet());
+            QCOMPARE(f.server.requests().size(), before);
+            QVERIFY(!form.reason()->error().isEmpty());
+        }
+
+        const bool ok = status == 200;
+        QJsonObject after = ledger(200);
+        QJsonArray entries = after[u"entries"_s].toArray();
+        entries[1] = payment(8, u"2024-09-12T10:00:00.000"_s, 50, 200, true, sent);
+        entries[0] = payment(9, u"2024-09-12T11:00:00.000"_s, 20, 200, true);
+        after[u"entries"_s] = entries;
+        f.server.script(
+            {FakeHttpServer::envelope(status, output, QJsonValue(), ok ? u"success"_s : u"error"_s), data(after),
+             data(QJsonArray{line(4, u"Meron Girma"_s, u"0912345678"_s, 200, u"2024-09-11T09:00:00.000"_s)})});
+        if (typed != u"-"_s) {
+            form.reason()->setText(u"x"_s);
+            form.reason()->setText(typed);
+        }
+        form.submit();
+        QTRY_VERIFY(!form.busy());
+        QVERIFY(f.quiet());
+
+        const auto &patch = f.server.requests().at(before);
+        QCOMPARE(patch.method, "PATCH"_ba);
+        QCOMPARE(patch.target, "/api/payments/8"_ba);
+        QCOMPARE(QJsonDocument::fromJson(patch.body).object(), (QJsonObject{{u"reason"_s, sent}}));
+        QCOMPARE(f.noticeTexts().last(), output);
+        QCOMPARE(submitted.size(), ok ? 1 : 0);
+        QCOMPARE(changed.size(), ok ? 1 : 0);
+        QCOMPARE(f.server.requests().size(), before + (ok ? 3 : 1));
+        QCOMPARE(model.data(model.index(1), LedgerModel::IsDeletedRole).toBool(), ok);
+        if (ok) {
+            QCOMPARE(f.server.requests().at(before + 1).target, "/api/customers/4/ledger"_ba);
+            QCOMPARE(f.server.requests().at(before + 2).target, "/api/credit"_ba);
+            QCOMPARE(model.balanceText(), u"200 BR"_s);
+            QCOMPARE(f.credit.balanceOf(4), 200.0);
+            const QString detail = model.data(model.index(1), LedgerModel::DetailRole).toString();
+            const QString reason = sent.toString().trimmed();
+            QCOMPARE(detail, reason.isEmpty() ? u"Hana • Deleted"_s : u"Hana • Deleted: "_s + reason);
+        } else {
+            QCOMPARE(model.balanceText(), u"150 BR"_s);
+            QCOMPARE(form.reason()->text(), typed == u"-"_s ? QString() : typed);
+        }
+    }
+
+    // A restore the customer no longer owes enough for is refused with the server's words and
+    // changes nothing; one that is taken reads the ledger and the debts again.
+    void restoringAPayment()
+    {
+        Fixture f;
+        f.server.script({data(ledger())});
+        LedgerModel model;
+        model.setCredit(&f.credit);
+        model.setCustomerId(4);
+        model.open();
+        QTRY_COMPARE(model.count(), 4);
+        QVERIFY(f.quiet());
+        QSignalSpy changed(&f.credit, &CreditService::paymentRecorded);
+
+        const qsizetype before = f.server.requests().size();
+        f.server.script({FakeHttpServer::envelope(422, u"The payment is more than Meron Girma owes (10 BR)."_s,
+                                                  QJsonValue(), u"error"_s)});
+        auto refused = f.credit.restorePayment(4, 9);
+        QVERIFY(!QCoro::waitFor(refused));
+        QVERIFY(f.quiet());
+        QCOMPARE(f.server.requests().size(), before + 1);
+        QCOMPARE(f.server.requests().at(before).target, "/api/payments/9/undelete"_ba);
+        QCOMPARE(f.server.requests().at(before).method, "PATCH"_ba);
+        QCOMPARE(QJsonDocument::fromJson(f.server.requests().at(before).body).object(), QJsonObject{});
+        QCOMPARE(f.noticeTexts().last(), u"The payment is more than Meron Girma owes (10 BR)."_s);
+        QVERIFY(model.data(model.index(0), LedgerModel::IsDeletedRole).toBool());
+        QCOMPARE(model.balanceText(), u"150 BR"_s);
+        QCOMPARE(changed.size(), 0);
+
+        QJsonObject after = ledger(130);
+        QJsonArray entries = after[u"entries"_s].toArray();
+        entries[0] = payment(9, u"2024-09-12T11:00:00.000"_s, 20, 130);
+        after[u"entries"_s] = entries;
+        f.server.script(
+            {FakeHttpServer::envelope(200, u"Payment restored."_s, QJsonObject{}, u"success"_s), data(after),
+             data(QJsonArray{line(4, u"Meron Girma"_s, u"0912345678"_s, 130, u"2024-09-11T09:00:00.000"_s)})});
+        auto taken = f.credit.restorePayment(4, 9);
+        QVERIFY(QCoro::waitFor(taken));
+        QCOMPARE(f.server.requests().at(before + 2).target, "/api/customers/4/ledger"_ba);
+        QCOMPARE(f.server.requests().at(before + 3).target, "/api/credit"_ba);
+        QTRY_VERIFY(!model.data(model.index(0), LedgerModel::IsDeletedRole).toBool());
+        QCOMPARE(model.balanceText(), u"130 BR"_s);
+        QCOMPARE(f.credit.balanceOf(4), 130.0);
+        QCOMPARE(changed.size(), 1);
     }
 
     void paymentAmountRules_data()

@@ -485,8 +485,9 @@ private Q_SLOTS:
         for (const QString &key : CacheStore::bulkyKeys())
             expected.remove(key);
         QCOMPARE(f.document(), expected);
-        QCOMPARE(CacheStore::bulkyKeys(), QStringList({u"sales"_s, u"overview"_s, u"items-info"_s, u"customers"_s,
-                                                       u"inventory_movements"_s, u"expenses"_s}));
+        QCOMPARE(CacheStore::bulkyKeys(),
+                 QStringList({u"sales"_s, u"overview"_s, u"items-info"_s, u"customers"_s, u"inventory_movements"_s,
+                              u"expenses"_s, u"credit"_s, u"ledger"_s, u"payments"_s}));
     }
 
     void eraseAllAndSize()
