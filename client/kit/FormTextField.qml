@@ -76,13 +76,20 @@ ColumnLayout {
     // A password has a field of its own: it carries no Accessible settings, so the
     // interface that tells assistive technology neither its text nor its length (see
     // SecretFieldAccessible) is the one made for it, with its label as its name.
+    // Hidden, it draws a mask of fixed length instead of a dot per character, and
+    // no selection or caret that would move with the text: the screen tells neither
+    // the password nor its length either.
     TextField {
         id: secretLine
         property bool secret: true
+        readonly property bool masked: !control.revealed
         visible: control.maxLines <= 1 && control.password
         placeholderText: control.label
         text: control.field.text
         echoMode: control.revealed ? TextInput.Normal : TextInput.Password
+        color: masked ? "transparent" : Material.foreground
+        selectionColor: masked ? "transparent" : Material.textSelectionColor
+        selectedTextColor: masked ? "transparent" : Material.foreground
         inputMethodHints: control.inputMethodHints | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         rightPadding: eyeButton.width + 8
         Layout.fillWidth: true
@@ -90,6 +97,43 @@ ColumnLayout {
         onAccepted: {
             control.accepted()
             nextItemInFocusChain().forceActiveFocus()
+        }
+
+        cursorDelegate: Item {
+            id: caret
+            width: 2
+            // The text input places this item at the cursor; masked, the bar stands
+            // at the mask's end wherever the cursor is.
+            Rectangle {
+                x: secretLine.masked ? mask.x + (mask.visible ? mask.contentWidth : 0) - caret.x : 0
+                width: 2
+                height: caret.height
+                color: secretLine.Material.accentColor
+                visible: secretLine.cursorVisible && blink.shown
+            }
+            Timer {
+                id: blink
+                property bool shown: true
+                interval: 500
+                repeat: true
+                running: secretLine.cursorVisible
+                onRunningChanged: shown = true
+                onTriggered: shown = !shown
+            }
+        }
+
+        Label {
+            id: mask
+            objectName: "passwordMask"
+            visible: secretLine.masked && secretLine.text !== ""
+            x: secretLine.leftPadding
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: (secretLine.topPadding - secretLine.bottomPadding) / 2
+            textFormat: Text.PlainText
+            text: "\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022"
+            font: secretLine.font
+            color: secretLine.Material.foreground
+            Accessible.ignored: true
         }
 
         IconButton {

@@ -200,6 +200,32 @@ private Q_SLOTS:
         QVERIFY(save(window, u"form-errors"_s));
     }
 
+    void aHiddenPasswordShowsNeitherItsTextNorItsLength()
+    {
+        auto engine = load(u"FormScene.qml"_s, {});
+        QQuickWindow *window = windowOf(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *form = window->property("form").value<SceneForm *>();
+        QVERIFY(form);
+        QQuickItem *hidden = nullptr;
+        for (QQuickItem *item : window->findChildren<QQuickItem *>())
+            if (item->property("secret").toBool() && item->isVisible() &&
+                item->property("echoMode").toInt() == 2 /* TextInput.Password */)
+                hidden = item;
+        QVERIFY(hidden);
+        const QRect area = hidden->mapRectToScene(QRectF(0, 0, hidden->width(), hidden->height())).toRect();
+        const auto picture = [&](const QString &password) {
+            form->password()->setText(password);
+            QTest::qWait(50);
+            return window->grabWindow().copy(area);
+        };
+        const QImage shortOne = picture(u"abc12"_s);
+        QCOMPARE(picture(u"a much longer password, 31 long"_s), shortOne);
+        // The mask is drawn at all: an empty field looks otherwise.
+        QVERIFY(picture(QString()) != shortOne);
+    }
+
     void dialogAndRowActions()
     {
         auto engine = load(u"ControlsScene.qml"_s, {});
