@@ -19,7 +19,6 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
-#include <malloc.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -184,13 +183,6 @@ qsizetype decodedLength(const QByteArray &raw)
     for (qsizetype i = raw.size() - 1; i >= 0 && raw.at(i) == '='; --i)
         --length;
     return length;
-}
-
-/// Hands freed memory back to the system: a big cache leaves many MiB of free heap behind
-/// each operation, which the allocator would otherwise keep.
-void releaseFreed()
-{
-    ::malloc_trim(0);
 }
 
 } // namespace
@@ -562,11 +554,9 @@ QString CacheStore::platformDocumentsFolder()
 template<typename T> QCoro::Task<T> CacheStore::onWorker(std::function<Outcome<T>()> job)
 {
     QPointer self(this);
-    auto running = QtConcurrent::run(&m_worker, [job = std::move(job)] {
-        Outcome<T> outcome = job();
-        releaseFreed();
-        return outcome;
-    });
+    // No malloc_trim after a job, though it would hand back a few MiB more: it holds each heap's
+    // lock while it walks that heap, and the UI thread, which shares one, waited on it.
+    auto running = QtConcurrent::run(&m_worker, std::move(job));
     const Outcome<T> outcome = co_await running;
     if (outcome.failed && self) {
         auto rebuilt = rebuild();
