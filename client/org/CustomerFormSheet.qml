@@ -14,7 +14,6 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-
     title: "Add New Customer"
     objectName: customerForm.editing ? "editCustomerSheet" : "addCustomerSheet"
 

@@ -65,7 +65,7 @@ TitledSheet {
         SubmitButton {
             objectName: "submitStore"
             form: storeForm
-            text: sheet.buttonText
+            text: sheet.buttonText // own text
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

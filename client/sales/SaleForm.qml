@@ -36,32 +36,17 @@ ColumnLayout {
         nameField.input.forceActiveFocus()
     }
 
-    // After a scan the quantity is ready to be typed over; the next scan lands there too.
-    function focusQuantity() {
-        quantityField.input.forceActiveFocus()
-        quantityField.selectAll()
-    }
-
-    function isEnter(event) {
-        return event.key === Qt.Key_Return || event.key === Qt.Key_Enter
-    }
-
-    // The focus sits on Quantity or Price when the next item is scanned: a code typed there
-    // as a scanner types it gives the field its text back and is read as a scan.
-    function catchScan(event, burst, amountField) {
-        if (!panel.isEnter(event)) {
-            burst.key(event.text, amountField.field.text, event.isAutoRepeat)
-            return
-        }
-        const code = burst.take()
-        if (code === "")
+    // A key about to reach one of the input row's fields; a code scanned into it (a scanner
+    // types the whole code and Enter within milliseconds) selects its item. After a scan the
+    // quantity is ready to be typed over, and the next scan lands there too.
+    function takeKey(event, burst, field) {
+        const entered = entry.takeKey(burst, field.field, event.key, event.text, event.isAutoRepeat)
+        if (entered === SaleFormModel.Pass)
             return
         event.accepted = true
-        amountField.field.text = burst.before()
-        if (entry.scan(code))
-            panel.focusQuantity()
-        else
-            amountField.selectAll()
+        const next = entered === SaleFormModel.Scanned ? quantityField : field
+        next.input.forceActiveFocus()
+        next.selectAll()
     }
 
     Component.onCompleted: {
@@ -190,21 +175,7 @@ ColumnLayout {
             Layout.preferredWidth: 3
             Keys.onUpPressed: entry.moveSelection(-1)
             Keys.onDownPressed: entry.moveSelection(1)
-            onKeyPressed: function (event) {
-                if (!panel.isEnter(event)) {
-                    nameBurst.key(event.text, entry.name.text, event.isAutoRepeat)
-                    return
-                }
-                const entered = entry.enterName(nameBurst.take())
-                if (entered === SaleFormModel.Scanned) {
-                    event.accepted = true
-                    panel.focusQuantity()
-                } else if (entered === SaleFormModel.Unknown) {
-                    // The field stays, its text ready to be replaced by the next scan.
-                    event.accepted = true
-                    nameField.selectAll()
-                }
-            }
+            onKeyPressed: function (event) { panel.takeKey(event, nameBurst, nameField) }
         }
         FormNumberField {
             id: quantityField
@@ -214,7 +185,7 @@ ColumnLayout {
             catchKeys: true
             Layout.fillWidth: true
             Layout.preferredWidth: 2
-            onKeyPressed: function (event) { panel.catchScan(event, quantityBurst, quantityField) }
+            onKeyPressed: function (event) { panel.takeKey(event, quantityBurst, quantityField) }
         }
         FormNumberField {
             id: priceField
@@ -225,7 +196,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 2
             onAccepted: entry.submit()
-            onKeyPressed: function (event) { panel.catchScan(event, priceBurst, priceField) }
+            onKeyPressed: function (event) { panel.takeKey(event, priceBurst, priceField) }
         }
         SubmitButton {
             objectName: "saleCart"

@@ -55,8 +55,6 @@ Item {
         TitledSheet {
             id: sheet
             required property var sale
-            // While a receipt is being printed, so a second press does not print it twice.
-            property bool printing: false
             objectName: "saleDetailsSheet"
             title: sheet.sale.detailsTitle
             actions: [
@@ -83,13 +81,9 @@ Item {
                     Accessible.name: "Print receipt"
                     flat: true
                     x: 12
-                    enabled: !sheet.printing
-                    onClicked: {
-                        sheet.printing = true
-                        Receipts.printSale(sheet.sale.saleDay, sheet.sale.saleId).then(function () {
-                            sheet.printing = false
-                        })
-                    }
+                    // While a receipt is being printed, so a second press does not print it twice.
+                    enabled: !Receipts.printing
+                    onClicked: Receipts.printSale(sheet.sale.saleDay, sheet.sale.saleId)
                 }
             }
         }

@@ -16,6 +16,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 ReceiptPrinter::ReceiptPrinter(SalesService &sales, ReceiptSettings &settings, SessionController &session,
@@ -75,15 +77,27 @@ bool ReceiptPrinter::print(const Sale &sale)
 QCoro::Task<bool> ReceiptPrinter::printCached(QDate day, qint64 id)
 {
     QPointer<ReceiptPrinter> self(this);
+    setPrinting(true);
     auto read = m_sales.cachedDaySalesAll(day);
     const QList<Sale> sales = co_await read;
     if (!self)
         co_return false;
-    for (const Sale &sale : sales)
-        if (sale.id == id)
-            co_return print(sale);
-    m_notices.showNotice(u"This sale is no longer in the day's list."_s, ToastTypes::error);
-    co_return false;
+    bool printed = false;
+    const auto found = std::find_if(sales.cbegin(), sales.cend(), [id](const Sale &sale) { return sale.id == id; });
+    if (found != sales.cend())
+        printed = print(*found);
+    else
+        m_notices.showNotice(u"This sale is no longer in the day's list."_s, ToastTypes::error);
+    setPrinting(false);
+    co_return printed;
+}
+
+void ReceiptPrinter::setPrinting(bool printing)
+{
+    if (printing == m_printing)
+        return;
+    m_printing = printing;
+    Q_EMIT printingChanged();
 }
 
 QCoro::QmlTask ReceiptPrinter::printSale(const QString &day, qint64 id)

@@ -23,6 +23,9 @@ class ReceiptPrinter : public QObject
 {
     Q_OBJECT
 
+    /// True while `printSale` reads the sale and prints it, so a second press waits.
+    Q_PROPERTY(bool printing READ printing NOTIFY printingChanged)
+
 public:
     /// `pdfFolder` empty: "Ovra receipts" in the user's documents folder.
     ReceiptPrinter(SalesService &sales, ReceiptSettings &settings, SessionController &session, NoticeSink &notices,
@@ -40,11 +43,18 @@ public:
     Q_INVOKABLE QCoro::QmlTask printSale(const QString &day, qint64 id);
 
     QString pdfFolder() const { return m_pdfFolder; }
+    bool printing() const { return m_printing; }
+
+Q_SIGNALS:
+    void printingChanged();
 
 private:
+    void setPrinting(bool printing);
+
     SalesService &m_sales;
     ReceiptSettings &m_settings;
     SessionController &m_session;
     NoticeSink &m_notices;
     QString m_pdfFolder;
+    bool m_printing = false;
 };

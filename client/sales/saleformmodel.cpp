@@ -410,6 +410,24 @@ SaleFormModel::NameEntry SaleFormModel::enterName(const QString &burst)
     return NameEntry::Unknown;
 }
 
+SaleFormModel::NameEntry SaleFormModel::takeKey(ScanBurst *burst, FormField *field, int key, const QString &text,
+                                                bool autoRepeat)
+{
+    if (!burst || !field)
+        return NameEntry::Pass;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+        burst->key(text, field->text(), autoRepeat);
+        return NameEntry::Pass;
+    }
+    if (field == &m_name)
+        return enterName(burst->take());
+    const QString code = burst->take();
+    if (code.isEmpty())
+        return NameEntry::Pass;
+    field->setText(burst->before());
+    return scan(code) ? NameEntry::Scanned : NameEntry::Unknown;
+}
+
 bool SaleFormModel::scan(const QString &text)
 {
     const QString code = text.trimmed();

@@ -9,6 +9,7 @@
 #include "client/sales/bulksalesqueue.h"
 #include "client/sales/salesservice.h"
 #include "client/sales/salesuggestions.h"
+#include "client/sales/scanburst.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
 #include "client/shop/creditservice.h"
@@ -86,8 +87,9 @@ public:
     /// "Select Store" drop-down (every store chosen).
     enum class StoreLine { None, Chosen, Pick };
     Q_ENUM(StoreLine)
-    /// What Enter in the Name field did: nothing of its own (the field moves on as after a
-    /// name), selected the item of a code, or told that no item has the code.
+    /// What a key in the Name, Quantity or Price field came to: nothing of its own (the field
+    /// takes it; after a name Enter moves on), selected the item of a code, or told that no
+    /// item has the code.
     enum class NameEntry { Pass, Scanned, Unknown };
     Q_ENUM(NameEntry)
 
@@ -144,6 +146,11 @@ public:
     Q_INVOKABLE void pick(int index);
     /// Enter in the Name field; `burst` is the code a scanner typed at its end, if one did.
     Q_INVOKABLE NameEntry enterName(const QString &burst);
+    /// A key about to reach `field` (the name, quantity or price), told to `burst`, the
+    /// field's scanner watch. At Enter the burst it ended is read as a scan: in Name as
+    /// `enterName` reads it; in Quantity or Price the field gets its text from before the
+    /// burst back and the code is scanned. The view accepts the key unless Pass comes back.
+    Q_INVOKABLE NameEntry takeKey(ScanBurst *burst, FormField *field, int key, const QString &text, bool autoRepeat);
     /// A code scanned or typed: its item's row in the sale store becomes the selected row at
     /// once, with the quantity 1 and the item's last price, or one more when it is the item
     /// scanned last; a code no item there has is told. True when the item was found.
