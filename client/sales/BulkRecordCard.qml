@@ -110,9 +110,9 @@ SwipeDelegate {
         objectName: "deleteRecordAction"
         x: card.width - width
         height: card.height
-        text: "Delete"
+        text: qsTr("Delete")
         iconName: "delete"
-        Accessible.name: "Delete " + card.model?.itemName
+        Accessible.name: qsTr("Delete %1").arg(card.model?.itemName ?? "")
         busy: card.removing
         onClicked: card.removeRecord()
     }
@@ -137,7 +137,7 @@ SwipeDelegate {
     }
     Action {
         id: deleteAction
-        text: "Delete"
+        text: qsTr("Delete")
         enabled: !card.removing
         onTriggered: card.removeRecord()
     }

@@ -41,7 +41,7 @@ ColumnLayout {
 
     BusyButton {
         objectName: "confirmBulkSales"
-        text: "Confirm"
+        text: qsTr("Confirm")
         busy: BulkSales.sending
         Layout.fillWidth: true
         Layout.leftMargin: 12

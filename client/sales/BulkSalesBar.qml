@@ -37,7 +37,7 @@ Pane {
             implicitHeight: 26
             radius: 13
             color: bar.Material.primary
-            Accessible.name: countText.text + " Records"
+            Accessible.name: qsTr("%1 Records").arg(countText.text)
             Label {
                 id: countText
                 anchors.centerIn: parent
@@ -51,16 +51,16 @@ Pane {
             objectName: "bulkCountText"
             textFormat: Text.PlainText
             // One record reads as one.
-            text: BulkSales.count === 1 ? " Record!" : " Records!"
+            text: BulkSales.count === 1 ? qsTr(" Record!") : qsTr(" Records!")
             font.weight: Font.DemiBold
         }
         Button {
             objectName: "clearBulkSales"
-            text: "Clear"
+            text: qsTr("Clear")
             flat: true
             font.capitalization: Font.MixedCase
             Material.foreground: "#F44336"
-            Accessible.name: "Clear"
+            Accessible.name: qsTr("Clear")
             onClicked: {
                 if (BulkSales.count > 0)
                     confirmClear.open()
@@ -73,10 +73,10 @@ Pane {
         }
         Button {
             objectName: "seeBulkDetails"
-            text: "See Details"
+            text: qsTr("See Details")
             flat: true
             font.capitalization: Font.MixedCase
-            Accessible.name: "See Details"
+            Accessible.name: qsTr("See Details")
             onClicked: recordsSheet.open()
         }
     }
@@ -84,7 +84,7 @@ Pane {
     ConfirmDialog {
         id: confirmClear
         objectName: "confirmClearBulkSales"
-        title: "Clear Bulk Sales?"
+        title: qsTr("Clear Bulk Sales?")
         message: BulkSales.lossText
         confirmColor: "#F44336"
         onAnswered: function (confirmed) {
@@ -96,7 +96,7 @@ Pane {
     TitledSheet {
         id: recordsSheet
         objectName: "bulkRecordsTitledSheet"
-        title: "Bulk Sales Records"
+        title: qsTr("Bulk Sales Records")
 
         BulkRecordsSheet {
             width: parent.width

@@ -27,7 +27,7 @@ TitledSheet {
     readonly property color shortColor: "#F44336"
 
     objectName: "cashUpSheet"
-    title: "Cash-up"
+    title: qsTr("Cash-up")
     minHeightRatio: 0.6
     maxHeightRatio: 0.9
 
@@ -135,29 +135,29 @@ TitledSheet {
                         Label {
                             objectName: "expected"
                             textFormat: Text.PlainText
-                            text: "Expected " + seller.modelData.expectedText
+                            text: qsTr("Expected %1").arg(seller.modelData.expectedText)
                         }
                         Label {
                             objectName: "counted"
                             visible: seller.modelData.recorded
                             textFormat: Text.PlainText
-                            text: "Counted " + (seller.modelData.countedText ?? "")
+                            text: qsTr("Counted %1").arg(seller.modelData.countedText ?? "")
                         }
                         Label {
                             objectName: "difference"
                             visible: seller.modelData.recorded
                             textFormat: Text.PlainText
-                            text: "Difference " + (seller.modelData.differenceWord ?? "")
+                            text: qsTr("Difference %1").arg(seller.modelData.differenceWord ?? "")
                             color: sheet.differenceColor(seller.modelData.differenceSign ?? 0)
                             font.bold: true
                         }
                         Button {
                             objectName: seller.modelData.recorded ? "correctCashUp" : "countCashUp"
                             visible: !seller.modelData.recorded || cashUps.canCorrect
-                            text: seller.modelData.recorded ? "Correct" : "Count" // own text
+                            text: seller.modelData.recorded ? qsTr("Correct") : qsTr("Count") // own text
                             font.capitalization: Font.MixedCase
                             flat: true
-                            Accessible.name: text + " " + seller.modelData.name
+                            Accessible.name: (seller.modelData.recorded ? qsTr("Correct %1") : qsTr("Count %1")).arg(seller.modelData.name)
                             onClicked: sheet.choose(seller.modelData, seller.modelData.recorded)
                         }
                         Label {
@@ -185,33 +185,33 @@ TitledSheet {
 
             Label {
                 textFormat: Text.PlainText
-                text: (form.correcting ? "Correct the cash-up of " : "Cash-up of ") + (sheet.chosen?.name ?? "")
+                text: (form.correcting ? qsTr("Correct the cash-up of %1") : qsTr("Cash-up of %1")).arg(sheet.chosen?.name ?? "")
                 font.weight: Font.DemiBold
                 Layout.fillWidth: true
                 elide: Text.ElideRight
             }
             Label {
                 textFormat: Text.PlainText
-                text: "Expected " + form.expectedText
+                text: qsTr("Expected %1").arg(form.expectedText)
             }
             FormNumberField {
                 objectName: "cashUpCounted"
                 field: form.counted
-                label: "Counted"
+                label: qsTr("Counted")
                 Layout.fillWidth: true
             }
             Label {
                 objectName: "cashUpDifference"
                 visible: form.differenceWord !== ""
                 textFormat: Text.PlainText
-                text: "Difference " + form.differenceWord
+                text: qsTr("Difference %1").arg(form.differenceWord)
                 color: sheet.differenceColor(form.differenceSign)
                 font.bold: true
             }
             FormTextField {
                 objectName: "cashUpNoteField"
                 field: form.note
-                label: "Note"
+                label: qsTr("Note")
                 minLines: 2
                 maxLines: 4
                 Layout.fillWidth: true
@@ -220,7 +220,7 @@ TitledSheet {
                 objectName: "cashUpReason"
                 visible: form.correcting
                 field: form.reason
-                label: "Reason"
+                label: qsTr("Reason")
                 minLines: 2
                 maxLines: 4
                 Layout.fillWidth: true
@@ -228,7 +228,7 @@ TitledSheet {
             SubmitButton {
                 objectName: "recordCashUp"
                 form: form
-                text: form.correcting ? "Correct" : "Record"
+                text: form.correcting ? qsTr("Correct") : qsTr("Record")
                 Layout.fillWidth: true
             }
         }
@@ -244,7 +244,7 @@ TitledSheet {
             Layout.bottomMargin: 20
 
             Label {
-                text: "Last 30 days"
+                text: qsTr("Last 30 days")
                 font.bold: true
             }
             Item {

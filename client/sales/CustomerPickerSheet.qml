@@ -17,7 +17,7 @@ TitledSheet {
 
     signal chosen(int customerId, string name, string phonenumber)
 
-    title: "Sell on credit to"
+    title: qsTr("Sell on credit to")
     objectName: "customerPickerSheet"
 
     function start() {
@@ -50,8 +50,8 @@ TitledSheet {
         TextField {
             id: searchField
             objectName: "customerPickerSearch"
-            placeholderText: "Search name or phone"
-            Accessible.name: "Search customers"
+            placeholderText: qsTr("Search name or phone")
+            Accessible.name: qsTr("Search customers")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

@@ -105,7 +105,7 @@ Item {
                     DayDashboardCard {
                         objectName: "cashCard"
                         width: cards.cardWidth
-                        label: "Cash"
+                        label: qsTr("Cash")
                         value: board.cashText
                         shown: board.cashVisible
                         onToggled: board.toggleCash()
@@ -119,13 +119,13 @@ Item {
                             anchors.fill: parent
                             DayDashboardFigure {
                                 objectName: "typesFigure"
-                                label: "Types"
+                                label: qsTr("Types")
                                 value: board.typesText
                                 Layout.fillWidth: true
                             }
                             DayDashboardFigure {
                                 objectName: "quantityFigure"
-                                label: "Quantity"
+                                label: qsTr("Quantity")
                                 value: board.quantityText
                                 Layout.fillWidth: true
                             }
@@ -138,7 +138,7 @@ Item {
                         padding: 10
                         Material.elevation: 1
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: "Credit given " + board.creditGivenText + ", payments " + board.paymentsText
+                        Accessible.name: qsTr("Credit given %1, payments %2").arg(board.creditGivenText).arg(board.paymentsText)
                         TapHandler {
                             onDoubleTapped: board.toggleCash()
                         }
@@ -146,13 +146,13 @@ Item {
                             anchors.fill: parent
                             DayDashboardFigure {
                                 objectName: "creditGivenFigure"
-                                label: "Credit"
+                                label: qsTr("Credit")
                                 value: board.creditGivenText
                                 Layout.fillWidth: true
                             }
                             DayDashboardFigure {
                                 objectName: "paymentsFigure"
-                                label: "Payments"
+                                label: qsTr("Payments")
                                 value: board.paymentsText
                                 Layout.fillWidth: true
                             }
@@ -162,7 +162,7 @@ Item {
                         objectName: "percentageCard"
                         visible: board.head
                         width: cards.cardWidth
-                        label: "Percentage"
+                        label: qsTr("Percentage")
                         value: board.percentageText
                         negative: board.percentageNegative
                     }
@@ -173,7 +173,7 @@ Item {
                     Label {
                         objectName: "latestLabel"
                         visible: board.hasSales
-                        text: "Lastest sales"
+                        text: qsTr("Lastest sales")
                         opacity: 0.6
                     }
                     Item {
@@ -181,7 +181,7 @@ Item {
                     }
                     Button {
                         objectName: "cashUpButton"
-                        text: "Cash-up"
+                        text: qsTr("Cash-up")
                         flat: true
                         visible: board.hasStores
                         Accessible.name: text
@@ -194,7 +194,7 @@ Item {
                                 color: dashboard.Material.accent
                             }
                             Label {
-                                text: "Cash-up"
+                                text: qsTr("Cash-up")
                                 color: dashboard.Material.accent
                             }
                         }
@@ -241,7 +241,7 @@ Item {
                     spacing: 4
                     Layout.fillWidth: true
                     Label {
-                        text: "Sellers"
+                        text: qsTr("Sellers")
                         font.bold: true
                     }
                     Flickable {

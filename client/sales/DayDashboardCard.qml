@@ -45,7 +45,7 @@ Pane {
             anchors.rightMargin: -6
             anchors.verticalCenter: parent.verticalCenter
             iconName: card.shown ? "visibility_off" : "visibility"
-            label: card.shown ? "Hide the figures" : "Show the figures"
+            label: card.shown ? qsTr("Hide the figures") : qsTr("Show the figures")
             iconSize: 18
             iconColor: card.Material.hintTextColor
             onClicked: card.toggled()

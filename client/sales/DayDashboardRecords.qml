@@ -31,7 +31,7 @@ TitledSheet {
         objectName: "exportSales"
         visible: Session.isHeadOrManager
         iconName: "download"
-        label: "Export"
+        label: qsTr("Export")
         onClicked: exportSheet.show()
     }
 

@@ -21,7 +21,7 @@ TitledSheet {
     signal finished()
 
     objectName: "deleteSaleSheet"
-    title: "Delete Sale"
+    title: qsTr("Delete Sale")
 
     Component.onCompleted: form.start(sheet.sale.saleDay, sheet.sale.saleId, sheet.sale.reasonRequired)
     onClosed: sheet.finished()
@@ -84,7 +84,7 @@ TitledSheet {
         FormTextField {
             objectName: "deleteReason"
             field: form.reason
-            label: "Reason"
+            label: qsTr("Reason")
             minLines: 2
             maxLines: 4
             Layout.fillWidth: true
@@ -95,7 +95,7 @@ TitledSheet {
         SubmitButton {
             objectName: "confirmDeleteSale"
             form: form
-            text: "Delete"
+            text: qsTr("Delete")
             Material.primary: "#F44336"
             Layout.fillWidth: true
             Layout.leftMargin: 20

@@ -64,10 +64,10 @@ SwipeDelegate {
         x: card.width - width
         width: card.width / 2
         height: card.height
-        text: "Restore"
+        text: qsTr("Restore")
         iconName: "restore"
         fill: card.Material.primary
-        Accessible.name: "Restore " + card.model?.itemName
+        Accessible.name: qsTr("Restore %1").arg(card.model?.itemName ?? "")
         busy: card.restoring
         onClicked: {
             card.restoring = true
@@ -105,7 +105,7 @@ SwipeDelegate {
     }
     Action {
         id: restoreAction
-        text: "Restore"
+        text: qsTr("Restore")
         enabled: !card.restoring
         onTriggered: {
             card.restoring = true

@@ -10,11 +10,11 @@ import QtQuick.Layouts
 SaleDetails {
     id: details
 
-    noteHeading: "Note "
+    noteHeading: qsTr("Note ")
 
     Label {
         visible: details.sale.hasDeleteReason
-        text: "Delete Reason "
+        text: qsTr("Delete Reason ")
         font.pixelSize: 15
         font.weight: Font.DemiBold
     }

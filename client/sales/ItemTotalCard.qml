@@ -46,8 +46,8 @@ Pane {
             Repeater {
                 model: (card.showProfit ? [{ name: "profitCell", label: (card.model?.profitLabel ?? ""), value: (card.model?.profit ?? ""),
                                              color: card.model?.profitColor ?? "transparent" }] : []).concat([
-                    { name: "amountCell", label: "Amount", value: (card.model?.amount ?? ""), color: card.Material.foreground },
-                    { name: "cashCell", label: "Cash", value: (card.model?.cash ?? ""), color: card.Material.foreground }
+                    { name: "amountCell", label: qsTr("Amount"), value: (card.model?.amount ?? ""), color: card.Material.foreground },
+                    { name: "cashCell", label: qsTr("Cash"), value: (card.model?.cash ?? ""), color: card.Material.foreground }
                 ])
                 delegate: ColumnLayout {
                     id: cell

@@ -61,10 +61,10 @@ SwipeDelegate {
         x: card.width - width
         width: card.width / 2
         height: card.height
-        text: "Delete"
+        text: qsTr("Delete")
         iconName: "delete"
         fill: "#FE4A49"
-        Accessible.name: "Delete " + card.model?.itemName
+        Accessible.name: qsTr("Delete %1").arg(card.model?.itemName ?? "")
         onClicked: {
             card.swipe.close()
             card.sheets.confirmDelete(card.model)
@@ -91,7 +91,7 @@ SwipeDelegate {
     }
     Action {
         id: deleteAction
-        text: "Delete"
+        text: qsTr("Delete")
         onTriggered: card.sheets.confirmDelete(card.model)
     }
 }

@@ -14,7 +14,7 @@ ColumnLayout {
 
     // A sale row (or a copy of one) by its role names.
     required property var sale
-    property string noteHeading: "Note"
+    property string noteHeading: qsTr("Note")
     default property alias extra: extraColumn.data
 
     spacing: 12

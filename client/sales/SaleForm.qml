@@ -65,7 +65,7 @@ ColumnLayout {
     Label {
         objectName: "notToday"
         visible: entry.notToday
-        text: "NB: Not Today"
+        text: qsTr("NB: Not Today")
         font.bold: true
         font.pixelSize: 12
         padding: 4
@@ -139,9 +139,9 @@ ColumnLayout {
         visible: entry.storeLine === SaleFormModel.Pick
         model: entry.storeNames
         currentIndex: entry.pickedStoreIndex
-        displayText: currentIndex < 0 ? "Select Store" : currentText
+        displayText: currentIndex < 0 ? qsTr("Select Store") : currentText
         Layout.fillWidth: true
-        Accessible.name: "Select Store"
+        Accessible.name: qsTr("Select Store")
         onActivated: function (index) { entry.chooseSaleStore(index) }
         delegate: MenuItem {
             id: storeEntry
@@ -169,7 +169,7 @@ ColumnLayout {
             id: nameField
             objectName: "saleName"
             field: entry.name
-            label: "Name"
+            label: qsTr("Name")
             catchKeys: true
             Layout.fillWidth: true
             Layout.preferredWidth: 3
@@ -181,7 +181,7 @@ ColumnLayout {
             id: quantityField
             objectName: "saleQuantity"
             field: entry.quantity
-            label: "Quantity"
+            label: qsTr("Quantity")
             catchKeys: true
             Layout.fillWidth: true
             Layout.preferredWidth: 2
@@ -191,7 +191,7 @@ ColumnLayout {
             id: priceField
             objectName: "salePrice"
             field: entry.price
-            label: "Price"
+            label: qsTr("Price")
             catchKeys: true
             Layout.fillWidth: true
             Layout.preferredWidth: 2
@@ -206,12 +206,12 @@ ColumnLayout {
             font.family: "Material Icons"
             font.pixelSize: 24
             Layout.preferredWidth: 60
-            Accessible.name: "Record Sale"
+            Accessible.name: qsTr("Record Sale")
         }
         IconButton {
             objectName: "saleNoteToggle"
             iconName: entry.noteOpen ? "close" : "edit"
-            label: entry.noteOpen ? "Close Note" : "Add Note"
+            label: entry.noteOpen ? qsTr("Close Note") : qsTr("Add Note")
             Layout.preferredWidth: 60
             onClicked: entry.toggleNote()
         }
@@ -219,8 +219,8 @@ ColumnLayout {
             id: creditSwitch
             objectName: "saleCreditSwitch"
             checked: entry.onCredit
-            Accessible.name: "On credit"
-            ToolTip.text: "On credit"
+            Accessible.name: qsTr("On credit")
+            ToolTip.text: qsTr("On credit")
             ToolTip.visible: hovered || visualFocus
             ToolTip.delay: 600
             onToggled: entry.toggleCredit()
@@ -237,7 +237,7 @@ ColumnLayout {
         Button {
             objectName: "saleCustomer"
             flat: true
-            Accessible.name: entry.hasCustomer ? entry.creditLine + ", change the customer" : "Choose the customer"
+            Accessible.name: entry.hasCustomer ? qsTr("%1, change the customer").arg(entry.creditLine) : qsTr("Choose the customer")
             onClicked: customerPicker.start()
             Layout.fillWidth: true
             Layout.preferredWidth: 3
@@ -258,7 +258,7 @@ ColumnLayout {
             id: paidField
             objectName: "salePaid"
             field: entry.paid
-            label: "Paid now"
+            label: qsTr("Paid now")
             Layout.fillWidth: true
             Layout.preferredWidth: 2
             onAccepted: entry.submit()
@@ -278,7 +278,7 @@ ColumnLayout {
         objectName: "saleNote"
         visible: entry.noteOpen
         field: entry.note
-        label: "Add Note"
+        label: qsTr("Add Note")
         minLines: 2
         maxLines: 4
         Layout.fillWidth: true

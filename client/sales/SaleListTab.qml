@@ -31,9 +31,9 @@ ColumnLayout {
     }
     TextField {
         objectName: "tabSearch"
-        placeholderText: "Search"
+        placeholderText: qsTr("Search")
         text: tab.list?.query ?? ""
-        Accessible.name: "Search"
+        Accessible.name: qsTr("Search")
         Layout.fillWidth: true
         Layout.leftMargin: 12
         Layout.rightMargin: 12

@@ -77,8 +77,8 @@ Item {
                 }
                 Button {
                     objectName: "printReceiptButton"
-                    text: "Print receipt"
-                    Accessible.name: "Print receipt"
+                    text: qsTr("Print receipt")
+                    Accessible.name: qsTr("Print receipt")
                     flat: true
                     x: 12
                     // While a receipt is being printed, so a second press does not print it twice.

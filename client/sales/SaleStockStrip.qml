@@ -72,7 +72,7 @@ RowLayout {
     IconButton {
         objectName: "stripAddStock"
         iconName: "add"
-        label: "Add stock"
+        label: qsTr("Add stock")
         iconSize: 20
         focusPolicy: Qt.NoFocus
         onClicked: strip.addStock()
@@ -80,7 +80,7 @@ RowLayout {
     IconButton {
         objectName: "stripEditItem"
         iconName: "edit"
-        label: "Edit item"
+        label: qsTr("Edit item")
         iconSize: 20
         focusPolicy: Qt.NoFocus
         onClicked: strip.editItem()
@@ -88,7 +88,7 @@ RowLayout {
     IconButton {
         objectName: "stripItemDetails"
         iconName: "info"
-        label: "Item details"
+        label: qsTr("Item details")
         iconSize: 20
         focusPolicy: Qt.NoFocus
         onClicked: strip.showDetails()

@@ -82,7 +82,7 @@ Page {
                 id: helpButton
                 objectName: "salesHelp"
                 iconName: "info_outline"
-                label: "Help"
+                label: qsTr("Help")
                 // A click keeps the help open (or closes it again); hovering shows it meanwhile.
                 onClicked: page.helpPinned = !page.helpPinned
 
@@ -94,7 +94,7 @@ Page {
                     contentItem: Label {
                         color: "white"
                         textFormat: Text.StyledText
-                        text: "<b>Analytics</b><br>"
+                        text: qsTr("<b>Analytics</b><br>"
                               + "Profit • Daily Accumulative Profit<br>"
                               + "Cash • Daily Accumulative Cash<br>"
                               + "Types • Number Of Types Items Sold<br>"
@@ -106,7 +106,7 @@ Page {
                               + "Amount • Quantity of the sale <br>"
                               + "Price • The unit price of the item <br>"
                               + "Note • Located at the end of the form.<br>"
-                              + "used to add a text note to the sale "
+                              + "used to add a text note to the sale ")
                     }
                 }
             }

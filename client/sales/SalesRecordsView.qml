@@ -33,13 +33,13 @@ Page {
         Material.background: view.Material.dialogColor
 
         Repeater {
-            model: ["Records", "Combined", "Deleted", "Sellers"]
+            model: [QT_TR_NOOP("Records"), QT_TR_NOOP("Combined"), QT_TR_NOOP("Deleted"), QT_TR_NOOP("Sellers")]
             delegate: TabButton {
                 required property string modelData
                 objectName: "tab-" + modelData
-                text: modelData // own text
+                text: qsTr(modelData) // own text
                 font.capitalization: Font.MixedCase
-                Accessible.name: modelData
+                Accessible.name: qsTr(modelData)
             }
         }
     }
@@ -81,7 +81,7 @@ Page {
             spacing: 4
 
             Label {
-                text: "Sellers"
+                text: qsTr("Sellers")
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
                 Layout.leftMargin: 16
@@ -164,7 +164,7 @@ Page {
             required property string name
             required property SaleListModel sales
             objectName: "sellerSheet"
-            title: "Sales of " + opened.name
+            title: qsTr("Sales of %1").arg(opened.name)
             maxHeightRatio: 0.7
 
             SellerSalesView {

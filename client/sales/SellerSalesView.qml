@@ -29,10 +29,10 @@ ColumnLayout {
         Layout.topMargin: 8
 
         Repeater {
-            model: (seller.sales.head ? [{ name: "profitTile", label: "Profit", value: seller.sales.profitTile },
-                                         { name: "cashTile", label: "Cash", value: seller.sales.cashTile }] : []).concat([
-                { name: "quantityTile", label: "Quantity", value: seller.sales.quantityTile },
-                { name: "typesTile", label: "Types", value: seller.sales.typesTile }
+            model: (seller.sales.head ? [{ name: "profitTile", label: qsTr("Profit"), value: seller.sales.profitTile },
+                                         { name: "cashTile", label: qsTr("Cash"), value: seller.sales.cashTile }] : []).concat([
+                { name: "quantityTile", label: qsTr("Quantity"), value: seller.sales.quantityTile },
+                { name: "typesTile", label: qsTr("Types"), value: seller.sales.typesTile }
             ])
             delegate: Pane {
                 id: tile
