@@ -24,7 +24,7 @@ TitledSheet {
     required property bool reasonRequired
 
     objectName: "deletePaymentSheet"
-    title: "Delete payment"
+    title: qsTr("Delete payment")
 
     Component.onCompleted: form.start(sheet.customerId, sheet.paymentId, sheet.reasonRequired)
     onOpened: reasonField.input.forceActiveFocus()
@@ -48,7 +48,7 @@ TitledSheet {
 
             Label {
                 textFormat: Text.PlainText
-                text: "Payment " + sheet.timeText
+                text: qsTr("Payment %1").arg(sheet.timeText)
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 Layout.fillWidth: true
@@ -64,7 +64,7 @@ TitledSheet {
             id: reasonField
             objectName: "deletePaymentReason"
             field: form.reason
-            label: form.reasonRequired ? "Reason" : "Reason (optional)"
+            label: form.reasonRequired ? qsTr("Reason") : qsTr("Reason (optional)")
             minLines: 2
             maxLines: 4
             Layout.fillWidth: true
@@ -75,8 +75,8 @@ TitledSheet {
         SubmitButton {
             objectName: "confirmDeletePayment"
             form: form
-            text: "Delete"
-            Accessible.name: "Delete payment of " + sheet.amountText
+            text: qsTr("Delete")
+            Accessible.name: qsTr("Delete payment of %1").arg(sheet.amountText)
             Material.primary: "#F44336"
             Layout.fillWidth: true
             Layout.leftMargin: 20

@@ -80,7 +80,7 @@ Page {
 
             ElidedLabel {
                 objectName: "ledgerName"
-                text: ledger.name === "" ? "Ledger" : ledger.name
+                text: ledger.name === "" ? qsTr("Ledger") : ledger.name
                 font.pixelSize: 22
                 font.weight: Font.DemiBold
                 Layout.fillWidth: true
@@ -94,7 +94,7 @@ Page {
             IconButton {
                 objectName: "refreshLedger"
                 iconName: "refresh"
-                label: "Refresh"
+                label: qsTr("Refresh")
                 onClicked: ledger.refresh()
             }
         }
@@ -123,7 +123,7 @@ Page {
                     spacing: 0
                     Layout.fillWidth: true
                     Label {
-                        text: "Owes"
+                        text: qsTr("Owes")
                         font.pixelSize: 13
                         opacity: 0.7
                     }
@@ -150,16 +150,16 @@ Page {
                     BusyButton {
                         id: recordButton
                         objectName: "recordPayment"
-                        text: "Record payment"
+                        text: qsTr("Record payment")
                         enabled: ledger.owes
-                        Accessible.name: "Record payment from " + ledger.name
+                        Accessible.name: qsTr("Record payment from %1").arg(ledger.name)
                         onClicked: paymentSheet.start(page.customerId, ledger.name, ledger.balanceText)
                     }
                     Button {
                         objectName: "callCustomer"
                         flat: true
                         enabled: ledger.canReach
-                        Accessible.name: "Call " + ledger.name
+                        Accessible.name: qsTr("Call %1").arg(ledger.name)
                         onClicked: Qt.openUrlExternally(ledger.callAddress)
                         contentItem: RowLayout {
                             spacing: 6
@@ -168,7 +168,7 @@ Page {
                                 size: 20
                             }
                             Label {
-                                text: "Call"
+                                text: qsTr("Call")
                             }
                         }
                     }
@@ -176,7 +176,7 @@ Page {
                         objectName: "messageCustomer"
                         flat: true
                         enabled: ledger.canReach
-                        Accessible.name: "Send SMS to " + ledger.name
+                        Accessible.name: qsTr("Send SMS to %1").arg(ledger.name)
                         onClicked: Qt.openUrlExternally(ledger.messageAddress)
                         contentItem: RowLayout {
                             spacing: 6
@@ -185,7 +185,7 @@ Page {
                                 size: 20
                             }
                             Label {
-                                text: "Send SMS"
+                                text: qsTr("Send SMS")
                             }
                         }
                     }
@@ -257,12 +257,12 @@ Page {
                 }
                 Action {
                     id: deleteAction
-                    text: "Delete"
+                    text: qsTr("Delete")
                     onTriggered: page.confirmDelete(entry)
                 }
                 Action {
                     id: restoreAction
-                    text: "Restore"
+                    text: qsTr("Restore")
                     enabled: page.restoringId < 0
                     onTriggered: page.restore(entry)
                 }

@@ -53,7 +53,7 @@ Page {
             spacing: 4
 
             Label {
-                text: "Loans"
+                text: qsTr("Loans")
                 font.pixelSize: 22
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
@@ -68,7 +68,7 @@ Page {
             IconButton {
                 objectName: "refreshLoans"
                 iconName: "refresh"
-                label: "Refresh"
+                label: qsTr("Refresh")
                 onClicked: loans.refresh()
             }
         }
@@ -85,7 +85,7 @@ Page {
             Layout.rightMargin: 12
             padding: 12
             Accessible.role: Accessible.StaticText
-            Accessible.name: "Total owed, " + loans.totalText + ", " + loans.countText
+            Accessible.name: qsTr("Total owed, %1, %2").arg(loans.totalText, loans.countText)
             background: Rectangle {
                 radius: 8
                 color: page.Material.dialogColor
@@ -102,7 +102,7 @@ Page {
                     spacing: 0
                     Layout.fillWidth: true
                     Label {
-                        text: "Total owed"
+                        text: qsTr("Total owed")
                         font.pixelSize: 13
                         opacity: 0.7
                     }
@@ -127,8 +127,8 @@ Page {
         TextField {
             id: searchField
             objectName: "loansSearch"
-            placeholderText: "Search name or phone"
-            Accessible.name: "Search loans"
+            placeholderText: qsTr("Search name or phone")
+            Accessible.name: qsTr("Search loans")
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12

@@ -14,7 +14,7 @@ import Ovra.Credit
 TitledSheet {
     id: sheet
 
-    title: "Record payment"
+    title: qsTr("Record payment")
     objectName: "paymentSheet"
 
     function start(customerId, name, balanceText) {
@@ -49,7 +49,7 @@ TitledSheet {
             id: amountField
             objectName: "paymentAmount"
             field: payment.amount
-            label: "Amount"
+            label: qsTr("Amount")
             onAccepted: payment.submit()
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -58,7 +58,7 @@ TitledSheet {
         FormTextField {
             objectName: "paymentNote"
             field: payment.note
-            label: "Note (optional)"
+            label: qsTr("Note (optional)")
             onAccepted: payment.submit()
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -67,8 +67,8 @@ TitledSheet {
         SubmitButton {
             objectName: "paymentSubmit"
             form: payment
-            text: "Record payment"
-            Accessible.name: "Record payment"
+            text: qsTr("Record payment")
+            Accessible.name: qsTr("Record payment")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

@@ -33,7 +33,15 @@ QUrl CustomerLinks::message(const QString &phonenumber, const QString &body)
 
 QString CustomerLinks::reminder(const QString &name, const QString &balanceText, const QString &shop)
 {
-    const QString greeting = name.trimmed().isEmpty() ? u"Hello"_s : u"Hello "_s + name.trimmed();
-    const QString from = shop.trimmed().isEmpty() ? QString() : u" at "_s + shop.trimmed();
-    return greeting + u", a friendly reminder that your balance"_s + from + u" is "_s + balanceText + u". Thank you!"_s;
+    // One whole sentence for each case: another language puts the name, the shop and the
+    // amount in an order of its own.
+    const QString who = name.trimmed();
+    const QString where = shop.trimmed();
+    if (who.isEmpty() && where.isEmpty())
+        return tr("Hello, a friendly reminder that your balance is %1. Thank you!").arg(balanceText);
+    if (who.isEmpty())
+        return tr("Hello, a friendly reminder that your balance at %1 is %2. Thank you!").arg(where, balanceText);
+    if (where.isEmpty())
+        return tr("Hello %1, a friendly reminder that your balance is %2. Thank you!").arg(who, balanceText);
+    return tr("Hello %1, a friendly reminder that your balance at %2 is %3. Thank you!").arg(who, where, balanceText);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 
@@ -9,6 +10,8 @@
 /// name cannot end the message body or start another field of the address.
 class CustomerLinks
 {
+    Q_DECLARE_TR_FUNCTIONS(CustomerLinks)
+
 public:
     /// The number with spaces, "-", "(" and ")" dropped; empty unless it then reads as a phone
     /// number (an optional "+" and 7 to 15 digits).
@@ -17,6 +20,7 @@ public:
     static QUrl telephone(const QString &phonenumber);
     /// "sms:", the number and the text as its "body"; an invalid address when there is no number.
     static QUrl message(const QString &phonenumber, const QString &body);
-    /// The short reminder a message carries: whom it greets, what they owe, and from which shop.
+    /// The short reminder a message carries: whom it greets, what they owe, and from which shop,
+    /// in the interface language (the user writes to the customer in the language they read).
     static QString reminder(const QString &name, const QString &balanceText, const QString &shop);
 };

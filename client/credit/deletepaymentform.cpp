@@ -6,14 +6,12 @@
 #include <QJsonValue>
 #include <QPointer>
 
-using namespace Qt::StringLiterals;
-
 DeletePaymentForm::DeletePaymentForm(QObject *parent)
     : Form(parent), m_reason(
                         [this](const QString &text) -> std::optional<QString> {
                             if (!m_reasonRequired)
                                 return std::nullopt;
-                            return FieldValidator::required(u"required"_s).check(text);
+                            return FieldValidator::required(tr("required")).check(text);
                         },
                         this)
 {

@@ -184,7 +184,7 @@ void LedgerModel::updateStatus()
     facts.failed = m_failed;
     facts.total = count();
     facts.shown = count();
-    m_status.update(facts, u"No sales on credit and no payments yet."_s);
+    m_status.update(facts, tr("No sales on credit and no payments yet."));
 }
 
 void LedgerModel::setLoading(bool loading)
@@ -210,28 +210,22 @@ QVariant LedgerModel::rowData(const LedgerRow &row, int, int role) const
     case FirstOfDayRole:
         return row.firstOfDay;
     case TitleRole:
-        return payment ? u"Payment"_s : entry.itemName.value_or(QString());
+        return payment ? tr("Payment") : entry.itemName.value_or(QString());
     case DetailRole: {
-        QString detail;
-        if (payment) {
-            detail = entry.adminName.value_or(QString());
-        } else {
-            detail = formatAmount(valueOf(entry.quantity)) + u" × "_s + formatAmount(valueOf(entry.unitPrice)) +
-                     u" = "_s + formatAmount(valueOf(entry.totalPrice)) + u" • paid "_s +
-                     formatAmount(valueOf(entry.paid));
-        }
-        if (deleted) {
-            detail += u" • Deleted"_s;
-            const QString reason = entry.deleteReason.value_or(QString()).trimmed();
-            if (!reason.isEmpty())
-                detail += u": "_s + reason;
-        }
-        return detail;
+        const QString detail =
+            payment ? entry.adminName.value_or(QString())
+                    : tr("%1 × %2 = %3 • paid %4")
+                          .arg(formatAmount(valueOf(entry.quantity)), formatAmount(valueOf(entry.unitPrice)),
+                               formatAmount(valueOf(entry.totalPrice)), formatAmount(valueOf(entry.paid)));
+        if (!deleted)
+            return detail;
+        const QString reason = entry.deleteReason.value_or(QString()).trimmed();
+        return reason.isEmpty() ? tr("%1 • Deleted").arg(detail) : tr("%1 • Deleted: %2").arg(detail, reason);
     }
     case AmountTextRole:
         return (payment ? u"−"_s : u"+"_s) + birr(valueOf(entry.amount));
     case BalanceAfterTextRole:
-        return u"Balance "_s + birr(valueOf(entry.balanceAfter));
+        return tr("Balance %1").arg(birr(valueOf(entry.balanceAfter)));
     case TimeTextRole: {
         const QDateTime date = entry.date.value_or(QDateTime());
         return date.isValid() ? displayDate(date, u".h:.mn .sh"_s) : QString();
@@ -243,11 +237,15 @@ QVariant LedgerModel::rowData(const LedgerRow &row, int, int role) const
     case DeleteReasonRole:
         return entry.deleteReason.value_or(QString());
     case SummaryRole: {
-        const QString title = payment ? u"Payment"_s : entry.itemName.value_or(QString());
-        return title + u", "_s + (payment ? u"paid "_s : u"on credit "_s) + birr(valueOf(entry.amount)) +
-               u", balance "_s + birr(valueOf(entry.balanceAfter)) + (deleted ? u", deleted"_s : QString()) +
-               (deleted && !entry.deleteReason.value_or(QString()).isEmpty() ? u": "_s + *entry.deleteReason
-                                                                             : QString());
+        const QString amount = birr(valueOf(entry.amount));
+        const QString after = birr(valueOf(entry.balanceAfter));
+        const QString summary =
+            payment ? tr("Payment, paid %1, balance %2").arg(amount, after)
+                    : tr("%1, on credit %2, balance %3").arg(entry.itemName.value_or(QString()), amount, after);
+        if (!deleted)
+            return summary;
+        const QString reason = entry.deleteReason.value_or(QString());
+        return reason.isEmpty() ? tr("%1, deleted").arg(summary) : tr("%1, deleted: %2").arg(summary, reason);
     }
     default:
         return {};

@@ -64,8 +64,8 @@ QString LoansModel::ageText(const QDateTime &since, const QDateTime &now)
         return QString();
     const qint64 days = std::max<qint64>(0, since.date().daysTo(now.date()));
     if (days == 0)
-        return u"Today"_s;
-    return days == 1 ? u"1 day"_s : u"%1 days"_s.arg(days);
+        return tr("Today");
+    return days == 1 ? tr("1 day") : tr("%1 days").arg(days);
 }
 
 double LoansModel::totalOf(const QList<CreditLine> &lines)
@@ -85,7 +85,7 @@ QString LoansModel::totalText() const
 QString LoansModel::countText() const
 {
     const qsizetype n = m_all.size();
-    return n == 1 ? u"1 customer owes"_s : u"%1 customers owe"_s.arg(n);
+    return n == 1 ? tr("1 customer owes") : tr("%1 customers owe").arg(n);
 }
 
 QDateTime LoansModel::now() const
@@ -168,7 +168,7 @@ void LoansModel::show()
     facts.shown = count();
     facts.search = m_search;
     m_status.update(facts,
-                    u"Nobody owes anything. A sale \"On credit\" in the sale form starts a customer's account."_s);
+                    tr("Nobody owes anything. A sale \"On credit\" in the sale form starts a customer's account."));
 }
 
 void LoansModel::setLoading(bool loading)
@@ -198,9 +198,9 @@ QVariant LoansModel::rowData(const CreditLine &line, int, int role) const
     case AgeTextRole:
         return ageText(since, now());
     case SinceTextRole:
-        return sinceText.isEmpty() ? QString() : u"since "_s + sinceText;
+        return sinceText.isEmpty() ? QString() : tr("since %1").arg(sinceText);
     case SummaryRole:
-        return name + u", "_s + phone + u", owes "_s + balance + u", "_s + ageText(since, now());
+        return tr("%1, %2, owes %3, %4").arg(name, phone, balance, ageText(since, now()));
     default:
         return {};
     }

@@ -5,8 +5,6 @@
 
 #include <QPointer>
 
-using namespace Qt::StringLiterals;
-
 PaymentForm::PaymentForm(QObject *parent)
     : Form(parent), m_amount(amountCheck, this), m_note(QList<FieldValidator>{}, this)
 {
@@ -30,18 +28,24 @@ std::optional<QString> PaymentForm::amountCheck(const QString &text)
 {
     const std::optional<Number> value = NumberField::parse(text.trimmed());
     if (!value)
-        return u"Enter the amount paid"_s;
+        return tr("Enter the amount paid");
     if (value->toDouble() <= 0)
-        return u"The amount must be more than 0"_s;
+        return tr("The amount must be more than 0");
     return std::nullopt;
 }
 
 void PaymentForm::start(qint64 customerId, const QString &name, const QString &balanceText)
 {
     m_customerId = customerId;
-    m_owedText = name + u" owes "_s + balanceText;
+    m_name = name;
+    m_balanceText = balanceText;
     Form::reset();
     Q_EMIT startedChanged();
+}
+
+QString PaymentForm::owedText() const
+{
+    return m_customerId < 0 ? QString() : tr("%1 owes %2").arg(m_name, m_balanceText);
 }
 
 QCoro::Task<bool> PaymentForm::send()

@@ -33,7 +33,7 @@ public:
     void setStores(StoreController *stores);
     FormField *amount() { return &m_amount; }
     FormField *note() { return &m_note; }
-    QString owedText() const { return m_owedText; }
+    QString owedText() const;
 
     /// Opens the form afresh for this customer, naming what they owe.
     Q_INVOKABLE void start(qint64 customerId, const QString &name, const QString &balanceText);
@@ -52,7 +52,8 @@ private:
     ServiceLink<CreditService> m_credit;
     ServiceLink<StoreController> m_stores;
     qint64 m_customerId = -1;
-    QString m_owedText;
+    QString m_name;
+    QString m_balanceText;
     FormField m_amount;
     FormField m_note;
 };

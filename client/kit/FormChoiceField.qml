@@ -15,6 +15,9 @@ ColumnLayout {
     required property FormField field
     property string label
     property var options: []
+    // The context the options are translated in when they are shown; the field keeps the
+    // option itself (the word the server takes), so only what is drawn follows the language.
+    property string optionContext
     property bool vertical: false
 
     spacing: 0
@@ -36,10 +39,13 @@ ColumnLayout {
         Repeater {
             model: control.options
             delegate: RadioButton {
+                id: option
                 required property string modelData
-                text: modelData // own text
+                readonly property string shown: control.optionContext === ""
+                                                ? option.modelData : qsTranslate(control.optionContext, option.modelData)
+                text: option.shown // own text
                 checked: modelData === control.field.text
-                Accessible.name: control.label + ": " + modelData
+                Accessible.name: control.label + ": " + option.shown
                 onToggled: if (checked) control.field.text = modelData
             }
         }

@@ -13,7 +13,7 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-    title: "Add new admin"
+    title: qsTr("Add new admin")
     objectName: "addAdminSheet"
 
     function startAdd() {
@@ -35,7 +35,7 @@ TitledSheet {
         FormTextField {
             objectName: "adminFirstName"
             field: adminForm.firstName
-            label: "First Name"
+            label: qsTr("First Name")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -44,7 +44,7 @@ TitledSheet {
         FormTextField {
             objectName: "adminLastName"
             field: adminForm.lastName
-            label: "Last Name"
+            label: qsTr("Last Name")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -52,7 +52,7 @@ TitledSheet {
         FormTextField {
             objectName: "adminEmail"
             field: adminForm.email
-            label: "Email"
+            label: qsTr("Email")
             inputMethodHints: Qt.ImhEmailCharactersOnly
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -61,15 +61,16 @@ TitledSheet {
         FormChoiceField {
             objectName: "adminRole"
             field: adminForm.role
-            label: "Role"
+            label: qsTr("Role")
             options: adminForm.roleOptions
+            optionContext: "AdminRole"
             Layout.leftMargin: 20
             Layout.rightMargin: 20
         }
         FormDropDown {
             objectName: "adminStore"
             field: adminForm.store
-            label: "Choose Admin's Store"
+            label: qsTr("Choose Admin's Store")
             entries: adminForm.storeEntries
             enabled: !adminForm.storeLocked
             Layout.fillWidth: true
@@ -79,7 +80,7 @@ TitledSheet {
         SubmitButton {
             objectName: "submitAdmin"
             form: adminForm
-            text: "ADD"
+            text: qsTr("ADD")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

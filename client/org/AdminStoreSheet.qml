@@ -14,7 +14,7 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-    title: storeForm.removing ? "Remove admin from store" : "Add admin to store"
+    title: storeForm.removing ? qsTr("Remove admin from store") : qsTr("Add admin to store")
     objectName: storeForm.removing ? "removeFromStoreSheet" : "addToStoreSheet"
 
     function start(adminId, removing) {
@@ -58,7 +58,7 @@ TitledSheet {
             objectName: "candidateStore"
             visible: storeForm.hasCandidates
             field: storeForm.store
-            label: "Choose Store"
+            label: qsTr("Choose Store")
             entries: storeForm.candidates
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -68,7 +68,7 @@ TitledSheet {
             objectName: "submitAdminStore"
             visible: storeForm.hasCandidates
             form: storeForm
-            text: storeForm.removing ? "Remove" : "Add"
+            text: storeForm.removing ? qsTr("Remove") : qsTr("Add")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

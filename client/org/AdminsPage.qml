@@ -46,7 +46,7 @@ Page {
             spacing: 4
 
             Label {
-                text: "Admins"
+                text: qsTr("Admins")
                 font.pixelSize: 22
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
@@ -55,14 +55,14 @@ Page {
             IconButton {
                 objectName: "refreshAdmins"
                 iconName: "refresh"
-                label: "Refresh"
+                label: qsTr("Refresh")
                 onClicked: Staff.refreshAdmins()
             }
             IconButton {
                 objectName: "addAdmin"
                 visible: staffModel.canAdd
                 iconName: "add"
-                label: "Add new admin"
+                label: qsTr("Add new admin")
                 onClicked: addSheet.startAdd()
             }
         }
@@ -160,22 +160,22 @@ Page {
             }
             Action {
                 id: addToStoreAction
-                text: "Add To Store"
+                text: qsTr("Add To Store")
                 onTriggered: storeSheet.start(adminRow.adminId, false)
             }
             Action {
                 id: removeFromStoreAction
-                text: "Remove From Store"
+                text: qsTr("Remove From Store")
                 onTriggered: storeSheet.start(adminRow.adminId, true)
             }
             Action {
                 id: roleAction
-                text: "Change Role"
+                text: qsTr("Change Role")
                 onTriggered: roleSheet.start(adminRow.adminId)
             }
             Action {
                 id: deleteAction
-                text: "Delete"
+                text: qsTr("Delete")
                 onTriggered: page.askDelete(adminRow.index, adminRow.adminId)
             }
 
@@ -185,9 +185,9 @@ Page {
                 BusySwipeAction {
                     objectName: "addToStore"
                     height: adminRow.height
-                    text: "Add To\nStore"
+                    text: qsTr("Add To\nStore")
                     fill: "#3F51B5"
-                    Accessible.name: "Add " + adminRow.title + " to a store"
+                    Accessible.name: qsTr("Add %1 to a store").arg(adminRow.title)
                     onClicked: {
                         adminRow.swipe.close()
                         storeSheet.start(adminRow.adminId, false)
@@ -196,9 +196,9 @@ Page {
                 BusySwipeAction {
                     objectName: "removeFromStore"
                     height: adminRow.height
-                    text: "Remove\nFrom Store"
+                    text: qsTr("Remove\nFrom Store")
                     fill: "#795548"
-                    Accessible.name: "Remove " + adminRow.title + " from a store"
+                    Accessible.name: qsTr("Remove %1 from a store").arg(adminRow.title)
                     onClicked: {
                         adminRow.swipe.close()
                         storeSheet.start(adminRow.adminId, true)
@@ -212,9 +212,9 @@ Page {
                 BusySwipeAction {
                     objectName: "changeRole"
                     height: adminRow.height
-                    text: "Change Role"
+                    text: qsTr("Change Role")
                     fill: "#FF9800"
-                    Accessible.name: "Change the role of " + adminRow.title
+                    Accessible.name: qsTr("Change the role of %1").arg(adminRow.title)
                     onClicked: {
                         adminRow.swipe.close()
                         roleSheet.start(adminRow.adminId)
@@ -223,8 +223,8 @@ Page {
                 BusySwipeAction {
                     objectName: "deleteAdmin"
                     height: adminRow.height
-                    text: "Delete"
-                    Accessible.name: "Delete " + adminRow.title
+                    text: qsTr("Delete")
+                    Accessible.name: qsTr("Delete %1").arg(adminRow.title)
                     onClicked: {
                         adminRow.swipe.close()
                         page.askDelete(adminRow.index, adminRow.adminId)

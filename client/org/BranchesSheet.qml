@@ -19,7 +19,7 @@ TitledSheet {
 
     signal openStock()
 
-    title: "Branches"
+    title: qsTr("Branches")
     objectName: "branchesSheet"
 
     onAboutToShow: Stores.refreshStores(false)
@@ -37,14 +37,14 @@ TitledSheet {
         IconButton {
             objectName: "refreshStores"
             iconName: "refresh"
-            label: "Refresh"
+            label: qsTr("Refresh")
             onClicked: Stores.refreshStores(false)
         },
         IconButton {
             objectName: "allStores"
             visible: branches.showAllStores
             iconName: "apps"
-            label: "All stores"
+            label: qsTr("All stores")
             onClicked: {
                 Stores.chooseAll()
                 sheet.close()
@@ -54,7 +54,7 @@ TitledSheet {
             objectName: "addStore"
             visible: branches.canManage
             iconName: "add"
-            label: "Add New Shop"
+            label: qsTr("Add New Shop")
             onClicked: addSheet.startAdd()
         }
     ]
@@ -190,7 +190,7 @@ TitledSheet {
 
                                 Action {
                                     id: editAction
-                                    text: "Edit"
+                                    text: qsTr("Edit")
                                     onTriggered: editSheet.startEdit(rowSlot.storeId)
                                 }
                                 TapHandler {
@@ -204,9 +204,9 @@ TitledSheet {
                                     height: row.height
 
                                     BusySwipeAction {
-                                        text: "Edit"
+                                        text: qsTr("Edit")
                                         fill: "#FF9800"
-                                        Accessible.name: "Edit " + rowSlot.title
+                                        Accessible.name: qsTr("Edit %1").arg(rowSlot.title)
                                         height: row.height
                                         onClicked: {
                                             row.swipe.close()
@@ -226,14 +226,14 @@ TitledSheet {
 
     StoreFormSheet {
         id: addSheet
-        title: "Add New Shop"
-        buttonText: "ADD"
+        title: qsTr("Add New Shop")
+        buttonText: qsTr("ADD")
         onClosed: Stores.refreshStores(true)
     }
 
     StoreFormSheet {
         id: editSheet
-        title: "Edit"
-        buttonText: "SAVE"
+        title: qsTr("Edit")
+        buttonText: qsTr("SAVE")
     }
 }

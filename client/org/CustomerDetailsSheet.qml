@@ -80,8 +80,8 @@ TitledSheet {
             Button {
                 objectName: "customerLedger"
                 flat: true
-                text: "Ledger"
-                Accessible.name: "Open the ledger of " + sheet.name
+                text: qsTr("Ledger")
+                Accessible.name: qsTr("Open the ledger of %1").arg(sheet.name)
                 onClicked: sheet.openLedger(sheet.customerId)
             }
         }

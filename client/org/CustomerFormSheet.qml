@@ -14,16 +14,18 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-    title: "Add New Customer"
+    // The edit's title names the customer, as the list words it.
+    property string editTitle
+
+    title: customerForm.editing ? sheet.editTitle : qsTr("Add New Customer")
     objectName: customerForm.editing ? "editCustomerSheet" : "addCustomerSheet"
 
     function startAdd() {
-        sheet.title = "Add New Customer"
         customerForm.startAdd()
         open()
     }
     function startEdit(customerId, title) {
-        sheet.title = title
+        sheet.editTitle = title
         customerForm.startEdit(customerId)
         open()
     }
@@ -41,8 +43,8 @@ TitledSheet {
         FormTextField {
             objectName: "customerName"
             field: customerForm.name
-            label: "Name"
-            hint: "eg. Customer name"
+            label: qsTr("Name")
+            hint: qsTr("eg. Customer name")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -51,7 +53,7 @@ TitledSheet {
         FormTextField {
             objectName: "customerPhone"
             field: customerForm.phonenumber
-            label: "Phonenumber"
+            label: qsTr("Phonenumber")
             inputValidator: RegularExpressionValidator {
                 regularExpression: customerForm.phoneInput
             }
@@ -63,8 +65,8 @@ TitledSheet {
         FormTextField {
             objectName: "customerAddress"
             field: customerForm.address
-            label: "Address (optional)"
-            hint: "eg. City, zone, ..."
+            label: qsTr("Address (optional)")
+            hint: qsTr("eg. City, zone, ...")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -72,8 +74,8 @@ TitledSheet {
         FormTextField {
             objectName: "customerNote"
             field: customerForm.note
-            label: "Note (optional)"
-            hint: "eg. some description about the customer"
+            label: qsTr("Note (optional)")
+            hint: qsTr("eg. some description about the customer")
             minLines: 4
             maxLines: 4
             Layout.fillWidth: true
@@ -83,7 +85,7 @@ TitledSheet {
         SubmitButton {
             objectName: "submitCustomer"
             form: customerForm
-            text: customerForm.editing ? "Save" : "Add" // own text
+            text: customerForm.editing ? qsTr("Save") : qsTr("Add") // own text
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

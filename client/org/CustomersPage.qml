@@ -44,7 +44,7 @@ Page {
             spacing: 4
 
             Label {
-                text: "Customers"
+                text: qsTr("Customers")
                 font.pixelSize: 22
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
@@ -53,14 +53,14 @@ Page {
             IconButton {
                 objectName: "refreshCustomers"
                 iconName: "refresh"
-                label: "Refresh"
+                label: qsTr("Refresh")
                 onClicked: Customers.refreshCustomers(false)
             }
             IconButton {
                 objectName: "addCustomer"
                 visible: customerModel.canAdd
                 iconName: "add"
-                label: "Add New Customer"
+                label: qsTr("Add New Customer")
                 onClicked: formSheet.startAdd()
             }
         }
@@ -73,8 +73,8 @@ Page {
         TextField {
             id: searchField
             objectName: "customerSearch"
-            placeholderText: "Search"
-            Accessible.name: "Search"
+            placeholderText: qsTr("Search")
+            Accessible.name: qsTr("Search")
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12
@@ -172,17 +172,17 @@ Page {
                 }
                 Action {
                     id: callAction
-                    text: "Call"
+                    text: qsTr("Call")
                     onTriggered: customerRow.call()
                 }
                 Action {
                     id: updateAction
-                    text: "Update Info"
+                    text: qsTr("Update Info")
                     onTriggered: customerRow.update()
                 }
                 Action {
                     id: deleteAction
-                    text: "Delete"
+                    text: qsTr("Delete")
                     onTriggered: customerRow.remove()
                 }
 
@@ -192,9 +192,9 @@ Page {
                     BusySwipeAction {
                         objectName: "callCustomer"
                         height: customerRow.height
-                        text: "Call"
+                        text: qsTr("Call")
                         fill: "#4CAF50"
-                        Accessible.name: "Call " + customerRow.name
+                        Accessible.name: qsTr("Call %1").arg(customerRow.name)
                         onClicked: {
                             customerRow.swipe.close()
                             customerRow.call()
@@ -208,9 +208,9 @@ Page {
                     BusySwipeAction {
                         objectName: "updateCustomer"
                         height: customerRow.height
-                        text: "Update Info"
+                        text: qsTr("Update Info")
                         fill: "#FF9800"
-                        Accessible.name: "Update " + customerRow.name
+                        Accessible.name: qsTr("Update %1").arg(customerRow.name)
                         onClicked: {
                             customerRow.swipe.close()
                             customerRow.update()
@@ -219,8 +219,8 @@ Page {
                     BusySwipeAction {
                         objectName: "deleteCustomer"
                         height: customerRow.height
-                        text: "Delete"
-                        Accessible.name: "Delete " + customerRow.name
+                        text: qsTr("Delete")
+                        Accessible.name: qsTr("Delete %1").arg(customerRow.name)
                         onClicked: {
                             customerRow.swipe.close()
                             customerRow.remove()

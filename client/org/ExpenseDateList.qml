@@ -161,19 +161,19 @@ ColumnLayout {
             }
             Action {
                 id: editAction
-                text: "Edit"
+                text: qsTr("Edit")
                 onTriggered: dateList.editRequested(expenseRow.expenseId, expenseRow.reason, expenseRow.amount,
                                                     expenseRow.periodLabel, expenseModel)
             }
             Action {
                 id: stopAction
-                text: "Stop"
+                text: qsTr("Stop")
                 enabled: !expenseModel.acting
                 onTriggered: expenseModel.stopRow(expenseRow.index)
             }
             Action {
                 id: deleteAction
-                text: "Delete"
+                text: qsTr("Delete")
                 enabled: !expenseModel.acting
                 onTriggered: expenseModel.deleteRow(expenseRow.index)
             }
@@ -184,9 +184,9 @@ ColumnLayout {
                 BusySwipeAction {
                     objectName: "editExpense"
                     height: expenseRow.height
-                    text: "Edit"
+                    text: qsTr("Edit")
                     fill: "#FF9800"
-                    Accessible.name: "Edit " + expenseRow.reason
+                    Accessible.name: qsTr("Edit %1").arg(expenseRow.reason)
                     onClicked: {
                         expenseRow.swipe.close()
                         dateList.editRequested(expenseRow.expenseId, expenseRow.reason, expenseRow.amount, expenseRow.periodLabel, expenseModel)
@@ -196,10 +196,10 @@ ColumnLayout {
                     objectName: "stopExpense"
                     visible: expenseRow.canStop
                     height: expenseRow.height
-                    text: "Stop"
+                    text: qsTr("Stop")
                     fill: "#3F51B5"
                     busy: expenseModel.acting
-                    Accessible.name: "Stop " + expenseRow.reason
+                    Accessible.name: qsTr("Stop %1").arg(expenseRow.reason)
                     onClicked: expenseModel.stopRow(expenseRow.index)
                 }
             }
@@ -210,9 +210,9 @@ ColumnLayout {
                 BusySwipeAction {
                     objectName: "deleteExpense"
                     height: expenseRow.height
-                    text: "Delete"
+                    text: qsTr("Delete")
                     busy: expenseModel.acting
-                    Accessible.name: "Delete " + expenseRow.reason
+                    Accessible.name: qsTr("Delete %1").arg(expenseRow.reason)
                     onClicked: expenseModel.deleteRow(expenseRow.index)
                 }
             }

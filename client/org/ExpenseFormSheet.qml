@@ -14,7 +14,7 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-    title: expenseForm.editing ? "Edit Expense" : "Add New Expense"
+    title: expenseForm.editing ? qsTr("Edit Expense") : qsTr("Add New Expense")
     objectName: expenseForm.editing ? "editExpenseSheet" : "addExpenseSheet"
 
     function startAdd() {
@@ -52,7 +52,7 @@ TitledSheet {
         FormTextField {
             objectName: "expenseReason"
             field: expenseForm.reason
-            label: "Reason"
+            label: qsTr("Reason")
             minLines: 2
             maxLines: 2
             Layout.fillWidth: true
@@ -63,7 +63,7 @@ TitledSheet {
         FormNumberField {
             objectName: "expenseAmount"
             field: expenseForm.amount
-            label: "Amount"
+            label: qsTr("Amount")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -71,7 +71,7 @@ TitledSheet {
         FormDropDown {
             objectName: "expenseStore"
             field: expenseForm.store
-            label: "Choose Store"
+            label: qsTr("Choose Store")
             entries: expenseForm.storeEntries
             enabled: !expenseForm.storeLocked
             Layout.fillWidth: true
@@ -81,8 +81,9 @@ TitledSheet {
         FormChoiceField {
             objectName: "expensePeriod"
             field: expenseForm.period
-            label: "Period"
+            label: qsTr("Period")
             options: expenseForm.periodOptions
+            optionContext: "ExpensePeriod"
             Layout.leftMargin: 20
             Layout.rightMargin: 20
         }
@@ -90,15 +91,16 @@ TitledSheet {
             objectName: "expenseRepetition"
             visible: !expenseForm.editing
             field: expenseForm.repetition
-            label: "Repitition"
+            label: qsTr("Repitition")
             options: expenseForm.repetitionOptions
+            optionContext: "ExpenseForm"
             Layout.leftMargin: 20
             Layout.rightMargin: 20
         }
         SubmitButton {
             objectName: "submitExpense"
             form: expenseForm
-            text: expenseForm.editing ? "SAVE" : "ADD"
+            text: expenseForm.editing ? qsTr("SAVE") : qsTr("ADD")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

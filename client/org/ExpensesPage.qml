@@ -38,7 +38,7 @@ Page {
             spacing: 4
 
             Label {
-                text: "Expenses"
+                text: qsTr("Expenses")
                 font.pixelSize: 22
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
@@ -48,7 +48,7 @@ Page {
                 objectName: "exportExpenses"
                 visible: Session.isHeadOrManager
                 iconName: "download"
-                label: "Export"
+                label: qsTr("Export")
                 onClicked: exportSheet.show()
             }
             IconButton {
@@ -56,7 +56,7 @@ Page {
                 // Employees may not record expenses; the server refuses them all.
                 visible: Session.isHeadOrManager
                 iconName: "add"
-                label: "Add New Expense"
+                label: qsTr("Add New Expense")
                 onClicked: addSheet.startAdd()
             }
         }
@@ -72,12 +72,12 @@ Page {
             Layout.fillWidth: true
 
             Repeater {
-                model: ["Daily", "Monthly", "Yearly"]
+                model: [QT_TR_NOOP("Daily"), QT_TR_NOOP("Monthly"), QT_TR_NOOP("Yearly")]
                 delegate: TabButton {
                     required property string modelData
                     objectName: "periodTab-" + modelData
-                    text: modelData // own text
-                    Accessible.name: modelData
+                    text: qsTr(modelData) // own text
+                    Accessible.name: qsTr(modelData)
                 }
             }
         }

@@ -15,7 +15,7 @@ TitledSheet {
     id: sheet
 
 
-    title: "Change admins's role"
+    title: qsTr("Change admins's role")
     objectName: "changeRoleSheet"
 
     function start(adminId) {
@@ -53,7 +53,7 @@ TitledSheet {
             ColumnLayout {
                 spacing: 2
                 Label {
-                    text: "From"
+                    text: qsTr("From")
                     font.pixelSize: 13
                     opacity: 0.8
                 }
@@ -73,14 +73,15 @@ TitledSheet {
             FormChoiceField {
                 objectName: "newRole"
                 field: roleForm.role
-                label: "Role"
+                label: qsTr("Role")
                 options: roleForm.options
+                optionContext: "AdminRole"
             }
         }
         SubmitButton {
             objectName: "submitRole"
             form: roleForm
-            text: "Change"
+            text: qsTr("Change")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

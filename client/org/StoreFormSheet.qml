@@ -15,7 +15,7 @@ import Ovra.Shop
 TitledSheet {
     id: sheet
 
-    property string buttonText: "ADD"
+    property string buttonText: qsTr("ADD")
 
     objectName: storeForm.editing ? "editStoreSheet" : "addStoreSheet"
 
@@ -41,7 +41,7 @@ TitledSheet {
         FormTextField {
             objectName: "storeName"
             field: storeForm.name
-            label: "Shop Name"
+            label: qsTr("Shop Name")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -49,14 +49,15 @@ TitledSheet {
         }
         FormChoiceField {
             field: storeForm.type
-            label: "Store Type"
+            label: qsTr("Store Type")
             options: storeForm.typeOptions
+            optionContext: "StoreType"
             Layout.leftMargin: 20
         }
         FormTextField {
             objectName: "storeAddress"
             field: storeForm.address
-            label: "Address"
+            label: qsTr("Address")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

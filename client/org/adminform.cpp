@@ -3,13 +3,17 @@
 
 #include "client/shop/storechoices.h"
 
-using namespace Qt::StringLiterals;
+namespace {
+// Worded when checked, so an error shows in the language of that moment.
+std::optional<QString> required(const QString &text)
+{
+    return FieldValidator::required(AdminForm::tr("required")).check(text);
+}
+} // namespace
 
 AdminForm::AdminForm(QObject *parent)
-    : Form(parent), m_firstName({FieldValidator::required(u"required"_s)}, this),
-      m_lastName({FieldValidator::required(u"required"_s)}, this),
-      m_email({FieldValidator::required(u"required"_s)}, this), m_role(QList<FieldValidator>{}, this),
-      m_store(QList<FieldValidator>{}, this)
+    : Form(parent), m_firstName(required, this), m_lastName(required, this), m_email(required, this),
+      m_role(QList<FieldValidator>{}, this), m_store(QList<FieldValidator>{}, this)
 {
     m_staff.onChange([this] { Q_EMIT inputsChanged(); });
     m_stores.follow(&StoreController::storesChanged, this, &AdminForm::inputsChanged).onChange([this] {

@@ -4,9 +4,9 @@
 #include "client/org/staffmodel.h"
 #include "client/shop/storechoices.h"
 
-using namespace Qt::StringLiterals;
-
-AdminStoreForm::AdminStoreForm(QObject *parent) : Form(parent), m_store({FieldValidator::required(u"required"_s)}, this)
+AdminStoreForm::AdminStoreForm(QObject *parent)
+    : Form(parent),
+      m_store([](const QString &text) { return FieldValidator::required(tr("required")).check(text); }, this)
 {
     m_staff.onChange([this] { Q_EMIT inputsChanged(); });
     m_stores.onChange([this] { Q_EMIT inputsChanged(); });
@@ -25,7 +25,7 @@ void AdminStoreForm::setStores(StoreController *stores)
 
 QString AdminStoreForm::emptyText() const
 {
-    return m_removing ? u"Admin is not assigned to any store!"_s : u"Admin is already in all stores!"_s;
+    return m_removing ? tr("Admin is not assigned to any store!") : tr("Admin is already in all stores!");
 }
 
 void AdminStoreForm::start(qint64 adminId, bool removing)

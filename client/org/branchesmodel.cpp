@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-using namespace Qt::StringLiterals;
-
 BranchesModel::BranchesModel(QObject *parent)
     : RowsModel({{HeadingRole, "heading"},
                  {TitleRole, "title"},
@@ -71,7 +69,7 @@ void BranchesModel::rebuild()
                     continue;
                 Row row;
                 row.title = store.name.value_or(QString());
-                row.subtitle = store.address.value_or(u"No Address"_s);
+                row.subtitle = store.address.value_or(tr("No Address"));
                 row.storeId = store.id.value_or(-1);
                 row.chosen = store.id && *store.id == chosen;
                 row.storage = type == StoreType::storage;
@@ -83,7 +81,7 @@ void BranchesModel::rebuild()
                 continue;
             Row heading;
             heading.heading = true;
-            heading.title = label(type) + u"s"_s;
+            heading.title = type == StoreType::shop ? tr("Shops") : tr("Storages");
             rows.append(heading);
             rows.append(group);
         }

@@ -66,7 +66,7 @@ public:
     void setSession(SessionController *session);
 
     bool empty() const { return count() == 0; }
-    static QString emptyText() { return QStringLiteral("No shops found! please create 1 to preceed!"); }
+    static QString emptyText() { return tr("No shops found! please create 1 to preceed!"); }
     bool canManage() const;
     bool showAllStores() const;
 

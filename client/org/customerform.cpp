@@ -9,13 +9,14 @@ namespace {
 std::optional<QString> nameCheck(const QString &text)
 {
     // Only an empty name is refused here; the server trims and judges the rest.
-    return text.isEmpty() ? std::optional(u"Name required!"_s) : std::nullopt;
+    return text.isEmpty() ? std::optional(CustomerForm::tr("Name required!")) : std::nullopt;
 }
 
 std::optional<QString> phoneCheck(const QString &text)
 {
     static const QRegularExpression phone(u"09[0-9]{8}"_s);
-    return phone.match(text).hasMatch() ? std::nullopt : std::optional(u"Phonenumber must be in 09######## format!"_s);
+    return phone.match(text).hasMatch() ? std::nullopt
+                                        : std::optional(CustomerForm::tr("Phonenumber must be in 09######## format!"));
 }
 } // namespace
 

@@ -116,13 +116,13 @@ bool CustomerListModel::call(int row) const
 QString CustomerListModel::deleteQuestion(int row) const
 {
     const Customer *customer = at(row);
-    return customer ? u"Delete `"_s + customer->name.value_or(QString()) + u"`"_s : QString();
+    return customer ? tr("Delete `%1`").arg(customer->name.value_or(QString())) : QString();
 }
 
 QString CustomerListModel::updateTitle(int row) const
 {
     const Customer *customer = at(row);
-    return customer ? u"Update Customer '"_s + customer->name.value_or(QString()) + u"'"_s : QString();
+    return customer ? tr("Update Customer '%1'").arg(customer->name.value_or(QString())) : QString();
 }
 
 QVariant CustomerListModel::rowData(const Customer &customer, int, int role) const

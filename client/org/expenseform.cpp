@@ -6,11 +6,11 @@
 #include "client/kit/numberfield.h"
 #include "client/shop/storechoices.h"
 
-using namespace Qt::StringLiterals;
-
 namespace {
-const QString Once = u"once"_s;
-const QString Recurring = u"recurring"_s;
+// The choices are the form's own words, shown in the interface language through the choice
+// field's context; the field keeps the English word.
+const QString Once = QString::fromLatin1(QT_TRANSLATE_NOOP("ExpenseForm", "once"));
+const QString Recurring = QString::fromLatin1(QT_TRANSLATE_NOOP("ExpenseForm", "recurring"));
 
 std::optional<double> parsedAmount(const QString &text)
 {
@@ -21,15 +21,19 @@ std::optional<double> parsedAmount(const QString &text)
 std::optional<QString> amountCheck(const QString &text)
 {
     if (text.trimmed().isEmpty() || !parsedAmount(text))
-        return u"required"_s;
+        return ExpenseForm::tr("required");
     return std::nullopt;
+}
+
+std::optional<QString> reasonCheck(const QString &text)
+{
+    return FieldValidator::required(ExpenseForm::tr("required")).check(text);
 }
 } // namespace
 
 ExpenseForm::ExpenseForm(QObject *parent)
-    : Form(parent), m_reason({FieldValidator::required(u"required"_s)}, this), m_amount(amountCheck, this),
-      m_store(QList<FieldValidator>{}, this), m_period(QList<FieldValidator>{}, this),
-      m_repetition(QList<FieldValidator>{}, this)
+    : Form(parent), m_reason(reasonCheck, this), m_amount(amountCheck, this), m_store(QList<FieldValidator>{}, this),
+      m_period(QList<FieldValidator>{}, this), m_repetition(QList<FieldValidator>{}, this)
 {
     m_service.onChange([this] { Q_EMIT inputsChanged(); });
     m_stores.follow(&StoreController::storesChanged, this, &ExpenseForm::inputsChanged).onChange([this] {

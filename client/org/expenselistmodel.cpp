@@ -5,6 +5,7 @@
 #include "client/model/admin.h"
 #include "client/model/store.h"
 #include "client/money/amountformat.h"
+#include "client/org/domainlabels.h"
 
 #include <algorithm>
 
@@ -99,9 +100,10 @@ ExpenseListModel::Arranged ExpenseListModel::arrange(const ExpenseGroups &groups
                                           : QString();
                 const bool running =
                     !expense.endDate || !expense.endDate->isValid() || expense.endDate == expense.startDate;
-                row.periodLine = label(viewPeriod) + u" • "_s + start + u" • "_s +
-                                 (running ? u"now"_s : displayDate(*expense.endDate, pattern));
-                QString store = u"All"_s;
+                row.periodLine = tr("%1 • %2 • %3")
+                                     .arg(DomainLabels::shown(viewPeriod), start,
+                                          running ? tr("now") : displayDate(*expense.endDate, pattern));
+                QString store = tr("All");
                 if (expense.store && expense.store->name)
                     store = *expense.store->name;
                 else if (expense.storeId && storeName)
@@ -140,7 +142,7 @@ void ExpenseListModel::rebuild()
         return store ? store->name.value_or(QString()) : QString();
     });
     const QString header =
-        chosen == StoreController::NoStore ? u"All Stores"_s : (m_stores ? m_stores->chosenStoreName() : QString());
+        chosen == StoreController::NoStore ? tr("All Stores") : (m_stores ? m_stores->chosenStoreName() : QString());
     // The cached answer and the server's are mostly the same: keep the rows (and any row
     // the user is swiping open) when nothing shown would change.
     if (arranged.rows == rows() && arranged.total == m_total && header == m_header)

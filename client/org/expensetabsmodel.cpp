@@ -160,7 +160,8 @@ QVariant ExpenseTabsModel::rowData(const ExpenseTab &tab, int, int role) const
 {
     switch (role) {
     case LabelRole:
-        return tab.label;
+        // Worded when read, so the strip speaks the interface language of this moment.
+        return m_service ? tabLabel(m_period, tab.date, m_service->clock()) : tab.label;
     case DateRole:
         return tab.date;
     case DateKeyRole:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/roleform.h"
 
+#include "client/org/domainlabels.h"
 #include "client/org/staffmodel.h"
 
 RoleForm::RoleForm(QObject *parent) : Form(parent), m_role(QList<FieldValidator>{}, this)
@@ -19,7 +20,7 @@ void RoleForm::start(qint64 adminId)
     m_adminId = adminId;
     const std::optional<Admin> admin = m_staff ? m_staff->adminById(adminId) : std::nullopt;
     m_heading = admin ? StaffModel::fullName(*admin) : QString();
-    m_fromText = admin && admin->role ? label(*admin->role).toUpper() : QString();
+    m_from = admin ? admin->role : std::nullopt;
     m_options.clear();
     for (const AdminRole role : allMembers<AdminRole>()) {
         if (!admin || admin->role != role)
@@ -27,6 +28,11 @@ void RoleForm::start(qint64 adminId)
     }
     Q_EMIT accountChanged();
     reset();
+}
+
+QString RoleForm::fromText() const
+{
+    return m_from ? DomainLabels::shown(*m_from).toUpper() : QString();
 }
 
 QCoro::Task<bool> RoleForm::send()

@@ -20,7 +20,7 @@ class RoleForm : public Form
     Q_PROPERTY(StaffController *staff READ staff WRITE setStaff NOTIFY staffChanged REQUIRED)
     Q_PROPERTY(FormField *role READ role CONSTANT)
     Q_PROPERTY(QString heading READ heading NOTIFY accountChanged)
-    /// The current role in capitals.
+    /// The current role in capitals, in the interface language: "MANAGER".
     Q_PROPERTY(QString fromText READ fromText NOTIFY accountChanged)
     Q_PROPERTY(QStringList options READ options NOTIFY accountChanged)
 
@@ -32,7 +32,7 @@ public:
 
     FormField *role() { return &m_role; }
     QString heading() const { return m_heading; }
-    QString fromText() const { return m_fromText; }
+    QString fromText() const;
     QStringList options() const { return m_options; }
 
     Q_INVOKABLE void start(qint64 adminId);
@@ -49,7 +49,7 @@ private:
     ServiceLink<StaffController> m_staff;
     qint64 m_adminId = -1;
     QString m_heading;
-    QString m_fromText;
+    std::optional<AdminRole> m_from;
     QStringList m_options;
     FormField m_role;
 };

@@ -3,6 +3,7 @@
 
 #include "client/calendar/dateformat.h"
 #include "client/model/store.h"
+#include "client/org/domainlabels.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,7 +52,7 @@ QString StaffModel::fullName(const Admin &admin)
 
 QString StaffModel::detailLine(const Admin &admin)
 {
-    const QString role = admin.role ? label(*admin.role) : QString();
+    const QString role = admin.role ? DomainLabels::shown(*admin.role) : QString();
     const QString contact = admin.email ? *admin.email : admin.phonenumber.value_or(QString());
     const QString created =
         admin.createdAt && admin.createdAt->isValid() ? displayDate(*admin.createdAt, u".M .d, .Y"_s) : QString();
@@ -65,7 +66,7 @@ QString StaffModel::worksInLine(const Admin &admin)
     QStringList names;
     for (const Store &store : *admin.stores)
         names.append(store.name.value_or(QString()));
-    return u"Works in • "_s + names.join(u", "_s);
+    return tr("Works in • %1").arg(names.join(u", "_s));
 }
 
 void StaffModel::subscribe()
@@ -106,8 +107,8 @@ void StaffModel::updateStatus()
     facts.total = count();
     facts.shown = count();
     // Only a head adds accounts; anyone else learns whom to ask.
-    const QString empty = canAdd() ? u"No other staff accounts yet. Press \"+\" to add one."_s
-                                   : u"No other staff accounts to show. The head adds them."_s;
+    const QString empty = canAdd() ? tr("No other staff accounts yet. Press \"+\" to add one.")
+                                   : tr("No other staff accounts to show. The head adds them.");
     m_status.update(facts, empty);
 }
 
@@ -115,7 +116,7 @@ QString StaffModel::deleteQuestion(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    return rowAt(row).title + u" Delete?"_s;
+    return tr("%1 Delete?").arg(rowAt(row).title);
 }
 
 QVariant StaffModel::rowData(const Row &row, int, int role) const

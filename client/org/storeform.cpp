@@ -21,8 +21,10 @@ QJsonValue textOrNull(const QString &text)
 } // namespace
 
 StoreForm::StoreForm(QObject *parent)
-    : Form(parent), m_name({FieldValidator::required(u"required"_s)}, this),
-      m_type({FieldValidator::required(typeRequiredText())}, this), m_address(QList<FieldValidator>{}, this)
+    : Form(parent),
+      m_name([](const QString &text) { return FieldValidator::required(tr("required")).check(text); }, this),
+      m_type([](const QString &text) { return FieldValidator::required(typeRequiredText()).check(text); }, this),
+      m_address(QList<FieldValidator>{}, this)
 {
     m_stores.onChange([this] { Q_EMIT storesChanged(); });
     addField(m_name);
@@ -37,7 +39,7 @@ void StoreForm::setStores(StoreController *stores)
 
 QString StoreForm::typeRequiredText()
 {
-    return u"Choose Shop or Storage"_s;
+    return tr("Choose Shop or Storage");
 }
 
 QStringList StoreForm::typeOptions()
