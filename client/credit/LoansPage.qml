@@ -85,7 +85,7 @@ Page {
             Layout.rightMargin: 12
             padding: 12
             Accessible.role: Accessible.StaticText
-            Accessible.name: qsTr("Total owed, %1, %2").arg(loans.totalText, loans.countText)
+            Accessible.name: qsTr("Total owed, %1, %2").arg(loans.totalText).arg(loans.countText)
             background: Rectangle {
                 radius: 8
                 color: page.Material.dialogColor
