@@ -13,6 +13,9 @@ enum class FormatLanguage { en, am, ti, om };
 enum class FormatLength { short_, long_ };
 /// The calendar dates are shown in: Ethiopian (ec) or Gregorian (gc).
 enum class Calender { ec, gc };
+/// How English names the Ethiopian months: by the Gregorian month each mostly overlaps ("Sep",
+/// "Oct", …), or by their own names in Latin letters ("Mes", "Tik", …).
+enum class EthiopianMonthNames { gregorianStyle, latin };
 
 template<> struct EnumText::Table<Shift, EnumText::TextForm>
 {
@@ -41,6 +44,18 @@ template<> struct EnumText::Table<Calender, EnumText::StoredName>
 {
     static constexpr std::array<std::pair<Calender, const char *>, 2> rows{
         {{Calender::ec, "ec"}, {Calender::gc, "gc"}}};
+};
+
+template<> struct EnumText::Table<EthiopianMonthNames, EnumText::TextForm>
+{
+    static constexpr std::array<std::pair<EthiopianMonthNames, const char *>, 2> rows{
+        {{EthiopianMonthNames::gregorianStyle, "EthiopianMonthNames.gregorianStyle"},
+         {EthiopianMonthNames::latin, "EthiopianMonthNames.latin"}}};
+};
+template<> struct EnumText::Table<EthiopianMonthNames, EnumText::StoredName>
+{
+    static constexpr std::array<std::pair<EthiopianMonthNames, const char *>, 2> rows{
+        {{EthiopianMonthNames::gregorianStyle, "gregorian"}, {EthiopianMonthNames::latin, "latin"}}};
 };
 
 // Not named toString, which QTest would take for its own printing hook.

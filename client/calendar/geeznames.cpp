@@ -53,6 +53,13 @@ const Names oromo{
     u"N",
 };
 
+// The usual English spellings, as written on Ethiopian calendars printed in Latin letters.
+const std::array<const char16_t *, 13> latinMonthsLong{u"Meskerem", u"Tikimt",  u"Hidar",   u"Tahsas", u"Tir",
+                                                       u"Yekatit",  u"Megabit", u"Miyazya", u"Ginbot", u"Sene",
+                                                       u"Hamle",    u"Nehase",  u"Pagume"};
+const std::array<const char16_t *, 13> latinMonthsShort{u"Mes", u"Tik", u"Hid", u"Tah", u"Tir", u"Yek", u"Meg",
+                                                        u"Miy", u"Gin", u"Sen", u"Ham", u"Neh", u"Pag"};
+
 const Names &namesOf(FormatLanguage language)
 {
     switch (language) {
@@ -87,6 +94,11 @@ QString geezMonthName(FormatLanguage language, FormatLength length, int month)
 {
     const Names &names = namesOf(language);
     return pick(length == FormatLength::long_ ? names.monthsLong : names.monthsShort, month);
+}
+
+QString latinMonthName(FormatLength length, int month)
+{
+    return pick(length == FormatLength::long_ ? latinMonthsLong : latinMonthsShort, month);
 }
 
 QString geezShiftLabel(FormatLanguage language, Shift shift)

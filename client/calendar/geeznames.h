@@ -11,6 +11,9 @@
 
 QString geezWeekdayName(FormatLanguage language, FormatLength length, int weekday);
 QString geezMonthName(FormatLanguage language, FormatLength length, int month);
+/// The Ethiopian months by their own names in Latin letters: "Meskerem" … "Pagume", or their
+/// first three letters.
+QString latinMonthName(FormatLength length, int month);
 QString geezShiftLabel(FormatLanguage language, Shift shift);
 /// "Jan" … "Dec", for the Gregorian formatter: the English short Ethiopian month
 /// list from its fifth entry, wrapped round.
