@@ -15,7 +15,7 @@ TitledSheet {
     id: sheet
 
     objectName: "addItemSheet"
-    title: "Add New Item"
+    title: qsTr("Add New Item")
 
     onAboutToShow: itemForm.reset()
 
@@ -32,7 +32,7 @@ TitledSheet {
         FormTextField {
             objectName: "itemName"
             field: itemForm.name
-            label: "Name"
+            label: qsTr("Name")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -42,8 +42,8 @@ TitledSheet {
             id: barcodeField
             objectName: "itemBarcodes"
             field: itemForm.barcodes
-            label: "Barcode"
-            hint: "Scan or type; several apart by commas"
+            label: qsTr("Barcode")
+            hint: qsTr("Scan or type; several apart by commas")
             catchKeys: true
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -61,7 +61,7 @@ TitledSheet {
         FormTextField {
             objectName: "itemDescription"
             field: itemForm.description
-            label: "Description (optional)"
+            label: qsTr("Description (optional)")
             minLines: 3
             maxLines: 6
             Layout.fillWidth: true
@@ -71,7 +71,7 @@ TitledSheet {
         SubmitButton {
             objectName: "addItemButton"
             form: itemForm
-            text: "ADD"
+            text: qsTr("ADD")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

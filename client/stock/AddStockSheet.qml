@@ -19,7 +19,7 @@ TitledSheet {
     property bool noteShown: false
 
     objectName: "addStockSheet"
-    title: "Add"
+    title: qsTr("Add")
 
     function openFor(itemId, storeId) {
         form.openFor(itemId, storeId)
@@ -64,7 +64,7 @@ TitledSheet {
         FormDropDown {
             objectName: "addStockStore"
             field: form.store
-            label: "Choose Store"
+            label: qsTr("Choose Store")
             entries: form.storeEntries
             enabled: !form.storeLocked
             Layout.fillWidth: true
@@ -74,7 +74,7 @@ TitledSheet {
         FormNumberField {
             objectName: "addStockQuantity"
             field: form.quantity
-            label: "Quantity"
+            label: qsTr("Quantity")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -82,7 +82,7 @@ TitledSheet {
         FormNumberField {
             objectName: "addStockPrice"
             field: form.price
-            label: "Unit Price"
+            label: qsTr("Unit Price")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -92,7 +92,7 @@ TitledSheet {
             objectName: "addStockNote"
             visible: sheet.noteShown
             field: form.note
-            label: "Add Note"
+            label: qsTr("Add Note")
             minLines: 3
             maxLines: 5
             Layout.fillWidth: true
@@ -109,14 +109,14 @@ TitledSheet {
             SubmitButton {
                 objectName: "submitAddStock"
                 form: form
-                text: "ADD"
+                text: qsTr("ADD")
                 Material.primary: "#3F51B5"
                 Layout.fillWidth: true
             }
             IconButton {
                 objectName: "addStockNoteButton"
                 iconName: sheet.noteShown ? "speaker_notes_off" : "edit_note"
-                label: sheet.noteShown ? "Hide Note" : "Add Note"
+                label: sheet.noteShown ? qsTr("Hide Note") : qsTr("Add Note")
                 Layout.preferredWidth: 60
                 Layout.preferredHeight: 60
                 onClicked: {

@@ -23,7 +23,7 @@ TitledSheet {
     // the number fields start with them.
     function openFor(storeId, itemId, itemName, storeName, quantity, price) {
         form.openFor(storeId, itemId, itemName, quantity, price)
-        sheet.title = itemName + " in " + storeName
+        sheet.title = qsTr("%1 in %2").arg(itemName).arg(storeName)
         sheet.noteShown = false
         sheet.open()
     }
@@ -52,7 +52,7 @@ TitledSheet {
         FormNumberField {
             objectName: "changeQuantity"
             field: form.quantity
-            label: "Quantity"
+            label: qsTr("Quantity")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -60,7 +60,7 @@ TitledSheet {
         FormNumberField {
             objectName: "changePrice"
             field: form.price
-            label: "Price"
+            label: qsTr("Price")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -70,7 +70,7 @@ TitledSheet {
             objectName: "changeNote"
             visible: sheet.noteShown
             field: form.note
-            label: "Note"
+            label: qsTr("Note")
             minLines: 3
             maxLines: 10
             Layout.fillWidth: true
@@ -87,14 +87,14 @@ TitledSheet {
             SubmitButton {
                 objectName: "submitChange"
                 form: form
-                text: "CHANGE"
+                text: qsTr("CHANGE")
                 Material.primary: "#FF9800"
                 Layout.fillWidth: true
             }
             IconButton {
                 objectName: "changeNoteButton"
                 iconName: sheet.noteShown ? "speaker_notes_off" : "edit_note"
-                label: sheet.noteShown ? "Hide Note" : "Add Note"
+                label: sheet.noteShown ? qsTr("Hide Note") : qsTr("Add Note")
                 Layout.preferredWidth: 60
                 Layout.preferredHeight: 60
                 onClicked: {

@@ -34,7 +34,7 @@ TitledSheet {
         FormTextField {
             objectName: "editItemName"
             field: itemForm.name
-            label: "Name"
+            label: qsTr("Name")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -44,8 +44,8 @@ TitledSheet {
             id: barcodeField
             objectName: "editItemBarcodes"
             field: itemForm.barcodes
-            label: "Barcode"
-            hint: "Scan or type; several apart by commas"
+            label: qsTr("Barcode")
+            hint: qsTr("Scan or type; several apart by commas")
             catchKeys: true
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -63,7 +63,7 @@ TitledSheet {
         FormNumberField {
             objectName: "editMinRestock"
             field: itemForm.minRestock
-            label: "Min Restock"
+            label: qsTr("Min Restock")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -71,7 +71,7 @@ TitledSheet {
         FormTextField {
             objectName: "editItemDescription"
             field: itemForm.description
-            label: "Description (optional)"
+            label: qsTr("Description (optional)")
             minLines: 3
             maxLines: 6
             Layout.fillWidth: true
@@ -81,7 +81,7 @@ TitledSheet {
         SubmitButton {
             objectName: "saveItemButton"
             form: itemForm
-            text: "SAVE"
+            text: qsTr("SAVE")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

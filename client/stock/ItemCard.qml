@@ -63,7 +63,7 @@ SwipeDelegate {
             height: card.height
             SlideAction {
                 objectName: "addStockAction"
-                text: "ADD"
+                text: qsTr("ADD")
                 iconName: "add"
                 fill: "#3F51B5"
                 subject: card.name
@@ -84,7 +84,7 @@ SwipeDelegate {
             spacing: 0
             SlideAction {
                 objectName: "editItemAction"
-                text: "Edit"
+                text: qsTr("Edit")
                 iconName: "edit"
                 fill: card.Material.primary
                 subject: card.name
@@ -96,7 +96,7 @@ SwipeDelegate {
             }
             SlideAction {
                 objectName: "deleteItemAction"
-                text: "Delete"
+                text: qsTr("Delete")
                 iconName: "delete"
                 fill: "#F44336"
                 subject: card.name
@@ -130,17 +130,17 @@ SwipeDelegate {
     }
     Action {
         id: addStockAction
-        text: "Add stock"
+        text: qsTr("Add stock")
         onTriggered: card.addStock()
     }
     Action {
         id: editAction
-        text: "Edit"
+        text: qsTr("Edit")
         onTriggered: card.edit()
     }
     Action {
         id: deleteAction
-        text: "Delete"
+        text: qsTr("Delete")
         onTriggered: card.remove()
     }
 }

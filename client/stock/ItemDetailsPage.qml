@@ -55,7 +55,8 @@ Page {
                 // a smaller font, so none is cut at the edge.
                 readonly property bool narrow: tabs.width < 520
                 objectName: "tab-" + modelData
-                text: modelData // own text
+                // The model names each tab in English, its key; the tab shows it translated.
+                text: qsTranslate("ItemDetailsModel", modelData)
                 leftPadding: narrow ? 4 : 12
                 rightPadding: narrow ? 4 : 12
                 font.pixelSize: narrow ? 13 : 14
@@ -68,7 +69,7 @@ Page {
         objectName: "itemNotLoaded"
         visible: !details.loaded
         anchors.centerIn: parent
-        text: "Item Data Not Loaded"
+        text: qsTr("Item Data Not Loaded")
     }
 
     ColumnLayout {
@@ -94,14 +95,14 @@ Page {
             IconButton {
                 objectName: "reloadItemDetails"
                 iconName: "refresh"
-                label: "Reload"
+                label: qsTr("Reload")
                 onClicked: details.load(true)
             }
             IconButton {
                 objectName: "editItemDetails"
                 visible: details.canEdit
                 iconName: "edit"
-                label: "Edit"
+                label: qsTr("Edit")
                 onClicked: editSheet.startEdit(details.record)
             }
         }
@@ -143,7 +144,7 @@ Page {
                 Button {
                     objectName: "transferButton"
                     visible: details.showTransfer
-                    text: "TRANSFER"
+                    text: qsTr("TRANSFER")
                     Material.foreground: "white"
                     background: Rectangle {
                         implicitHeight: 40
@@ -155,7 +156,7 @@ Page {
                 }
                 Button {
                     objectName: "addStockButton"
-                    text: "ADD"
+                    text: qsTr("ADD")
                     Material.foreground: "white"
                     background: Rectangle {
                         implicitHeight: 40
@@ -220,13 +221,13 @@ Page {
                             ColumnLayout {
                                 spacing: 0
                                 Layout.fillWidth: true
-                                Label { text: "Quantity"; opacity: 0.7; font.pixelSize: 13 }
+                                Label { text: qsTr("Quantity"); opacity: 0.7; font.pixelSize: 13 }
                                 Label { text: stockRow.quantityText; font.pixelSize: 16 }
                             }
                             ColumnLayout {
                                 spacing: 0
                                 Layout.fillWidth: true
-                                Label { text: "Price"; opacity: 0.7; font.pixelSize: 13 }
+                                Label { text: qsTr("Price"); opacity: 0.7; font.pixelSize: 13 }
                                 Label { text: stockRow.priceText; font.pixelSize: 16 }
                             }
                         }
@@ -381,7 +382,7 @@ Page {
                 text: details.descriptionHtml
                 color: page.Material.foreground
                 selectionColor: page.Material.accent
-                Accessible.name: "Description"
+                Accessible.name: qsTr("Description")
                 // Links open only here, on the member's click, and only for http and https.
                 onLinkActivated: function (link) { details.openLink(link) }
                 HoverHandler {

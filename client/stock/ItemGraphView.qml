@@ -47,19 +47,19 @@ ColumnLayout {
         IconButton {
             objectName: "previousYear"
             iconName: "chevron_left"
-            label: "Previous year"
+            label: qsTr("Previous year")
             onClicked: view.graph.previousYear()
         }
         IconButton {
             objectName: "currentYear"
             iconName: "today"
-            label: "This year"
+            label: qsTr("This year")
             onClicked: view.graph.currentYear()
         }
         IconButton {
             objectName: "nextYear"
             iconName: "chevron_right"
-            label: "Next year"
+            label: qsTr("Next year")
             onClicked: view.graph.nextYear()
         }
     }

@@ -31,7 +31,7 @@ Page {
     readonly property alias detailsDialog: detailsDialog
 
     objectName: "itemsPage"
-    title: "Items"
+    title: qsTr("Items")
 
     Component.onCompleted: itemsModel.refresh(true)
 
@@ -62,14 +62,14 @@ Page {
             IconButton {
                 objectName: "reloadItems"
                 iconName: "refresh"
-                label: "Reload"
+                label: qsTr("Reload")
                 onClicked: itemsModel.refresh(false)
             }
             IconButton {
                 objectName: "addItem"
                 visible: itemsModel.canManage
                 iconName: "add"
-                label: "Add New Item"
+                label: qsTr("Add New Item")
                 onClicked: addSheet.open()
             }
         }
@@ -82,8 +82,8 @@ Page {
         TextField {
             id: searchBox
             objectName: "itemSearch"
-            placeholderText: "Search"
-            Accessible.name: "Search"
+            placeholderText: qsTr("Search")
+            Accessible.name: qsTr("Search")
             inputMethodHints: Qt.ImhNoPredictiveText
             Layout.fillWidth: true
             Layout.leftMargin: 12
@@ -127,7 +127,7 @@ Page {
                 onClicked: detailsDialog.openFor(card.itemId)
                 onAddStock: page.addStockFor(card.itemId)
                 onEdit: {
-                    editSheet.title = "Edit '" + card.name + "'"
+                    editSheet.title = qsTr("Edit '%1'").arg(card.name)
                     editSheet.startEdit(card.record)
                 }
                 onRemove: page.confirmDelete(card.itemId, card.name)
@@ -153,8 +153,8 @@ Page {
     function confirmDelete(itemId, name) {
         deleteDialog.itemId = itemId
         deleteDialog.answeredOnce = false
-        deleteDialog.title = "Delete `" + name + "`"
-        deleteDialog.message = "All data related to '" + name + "' will be dismissed!"
+        deleteDialog.title = qsTr("Delete `%1`").arg(name)
+        deleteDialog.message = qsTr("All data related to '%1' will be dismissed!").arg(name)
         deleteDialog.open()
     }
 

@@ -50,7 +50,7 @@ ItemDelegate {
     topInset: card.showsHeader ? 44 : 0
     topPadding: card.showsHeader ? 56 : 12
     Accessible.name: card.typeText + " " + card.itemName + " " + card.timeText + ", "
-                     + (card.hasSource ? card.sourceName + " to " : "") + card.destinationName
+                     + (card.hasSource ? qsTr("%1 to %2").arg(card.sourceName).arg(card.destinationName) : card.destinationName)
 
     Label {
         objectName: "dayHeader"

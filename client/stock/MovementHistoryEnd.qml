@@ -20,8 +20,8 @@ Item {
         anchors.centerIn: parent
         visible: end.history !== null && end.history.canLoadMore
         enabled: end.history !== null && !end.history.loading
-        text: "Load More"
-        Accessible.name: "Load More"
+        text: qsTr("Load More")
+        Accessible.name: qsTr("Load More")
         onClicked: end.history.loadMore()
     }
     Label {

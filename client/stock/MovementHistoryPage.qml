@@ -20,7 +20,7 @@ Page {
     property string purpose
 
     objectName: "movementHistoryPage"
-    title: "History"
+    title: qsTr("History")
 
     Component.onCompleted: history.open()
     Component.onDestruction: history.close()

@@ -20,7 +20,7 @@ TitledSheet {
     signal detailsRequested(double itemId)
 
     objectName: "shortageSheet"
-    title: "Inventory Shortage"
+    title: qsTr("Inventory Shortage")
     maxHeightRatio: 0.7
     minHeightRatio: 0.7
 
@@ -60,7 +60,7 @@ TitledSheet {
                 x: 12
                 width: ListView.view.width - 24
                 canSwitchFigure: sheet.model.shortage.canSwitchFigure
-                actionText: "ADD"
+                actionText: qsTr("ADD")
                 actionIcon: "add"
                 actionColor: "#3F51B5"
                 onFigureTapped: sheet.model.shortage.switchFigure(index)

@@ -55,14 +55,14 @@ ToolBar {
         ActionButton {
             objectName: "transferButton"
             visible: bar.canTransfer
-            text: "TRANSFER"
+            text: qsTr("TRANSFER")
             fill: "#E91E63"
             onClicked: bar.transfer()
         }
         ActionButton {
             objectName: "addButton"
             visible: bar.canAdd
-            text: "ADD"
+            text: qsTr("ADD")
             fill: "#3F51B5"
             onClicked: bar.add()
         }

@@ -123,7 +123,7 @@ SwipeDelegate {
     }
     Action {
         id: detailsAction
-        text: "Details"
+        text: qsTr("Details")
         onTriggered: card.detailsRequested()
     }
 

@@ -64,7 +64,7 @@ Page {
                     objectName: "shortageButton"
                     anchors.centerIn: parent
                     iconName: "inventory_2"
-                    label: "Inventory Shortage"
+                    label: qsTr("Inventory Shortage")
                     onClicked: shortageSheet.open()
 
                     Rectangle {
@@ -97,7 +97,7 @@ Page {
                     objectName: "historyButton"
                     anchors.centerIn: parent
                     iconName: "history"
-                    label: "History"
+                    label: qsTr("History")
                     onClicked: page.openHistory()
                 }
             }
@@ -109,7 +109,7 @@ Page {
                     objectName: "exportStock"
                     anchors.centerIn: parent
                     iconName: "download"
-                    label: "Export"
+                    label: qsTr("Export")
                     onClicked: exportSheet.show()
                 }
             }
@@ -120,7 +120,7 @@ Page {
                     objectName: "catalogueButton"
                     anchors.centerIn: parent
                     iconName: "category"
-                    label: "Items"
+                    label: qsTr("Items")
                     onClicked: page.openCatalogue()
                 }
             }
@@ -143,9 +143,9 @@ Page {
 
         TextField {
             objectName: "stockSearch"
-            placeholderText: "Search"
+            placeholderText: qsTr("Search")
             text: stock.list.search
-            Accessible.name: "Search"
+            Accessible.name: qsTr("Search")
             Layout.fillWidth: true
             onTextEdited: stock.list.search = text
         }
@@ -164,7 +164,7 @@ Page {
             delegate: StockCard {
                 width: ListView.view.width
                 canSwitchFigure: stock.list.canSwitchFigure
-                actionText: "Change"
+                actionText: qsTr("Change")
                 actionIcon: "edit"
                 actionColor: "#FFEB3B"
                 actionTextColor: "#212121"
@@ -204,7 +204,7 @@ Page {
         id: shortageSheet
         model: stock
         onAddRequested: function (itemId, storeId, storeName) {
-            shortageAddSheet.title = "Add To " + storeName
+            shortageAddSheet.title = qsTr("Add To %1").arg(storeName)
             shortageAddSheet.openFor(itemId, storeId)
         }
         onDetailsRequested: function (itemId) { detailsDialog.openFor(itemId) }

@@ -58,18 +58,18 @@ RowLayout {
     }
 
     FigureCard {
-        label: "Types"
+        label: qsTr("Types")
         figure: summary.model.typesText
         which: 0
     }
     FigureCard {
-        label: "Quantity"
+        label: qsTr("Quantity")
         figure: summary.model.quantityText
         which: 1
     }
     FigureCard {
         visible: summary.model.showWorth
-        label: "Worth"
+        label: qsTr("Worth")
         figure: summary.model.worthText
         which: 2
     }

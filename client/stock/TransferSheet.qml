@@ -19,7 +19,7 @@ TitledSheet {
     property bool noteShown: false
 
     objectName: "transferSheet"
-    title: "Transfer"
+    title: qsTr("Transfer")
 
     function openFor(itemId) {
         form.openFor(itemId)
@@ -64,8 +64,8 @@ TitledSheet {
         FormDropDown {
             objectName: "transferSource"
             field: form.source
-            label: "Choose Store"
-            caption: "From"
+            label: qsTr("Choose Store")
+            caption: qsTr("From")
             entries: form.storeEntries
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -74,8 +74,8 @@ TitledSheet {
         FormDropDown {
             objectName: "transferDestination"
             field: form.destination
-            label: "Choose Store"
-            caption: "To"
+            label: qsTr("Choose Store")
+            caption: qsTr("To")
             entries: form.storeEntries
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -84,7 +84,7 @@ TitledSheet {
         FormNumberField {
             objectName: "transferQuantity"
             field: form.quantity
-            label: "Quantity"
+            label: qsTr("Quantity")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -94,7 +94,7 @@ TitledSheet {
             objectName: "transferNote"
             visible: sheet.noteShown
             field: form.note
-            label: "Add Note"
+            label: qsTr("Add Note")
             minLines: 3
             maxLines: 5
             Layout.fillWidth: true
@@ -111,14 +111,14 @@ TitledSheet {
             SubmitButton {
                 objectName: "submitTransfer"
                 form: form
-                text: "TRANSFER"
+                text: qsTr("TRANSFER")
                 Material.primary: "#E91E63"
                 Layout.fillWidth: true
             }
             IconButton {
                 objectName: "transferNoteButton"
                 iconName: sheet.noteShown ? "speaker_notes_off" : "edit_note"
-                label: sheet.noteShown ? "Hide Note" : "Add Note"
+                label: sheet.noteShown ? qsTr("Hide Note") : qsTr("Add Note")
                 Layout.preferredWidth: 60
                 Layout.preferredHeight: 60
                 onClicked: {

@@ -7,7 +7,9 @@
 using namespace Qt::StringLiterals;
 
 AddItemForm::AddItemForm(QObject *parent)
-    : Form(parent), m_name({FieldValidator::required(u"Name is required"_s)}, this),
+    : Form(parent),
+      m_name([](const QString &text) { return firstError({FieldValidator::required(tr("Name is required"))}, text); },
+             this),
       m_description(QList<FieldValidator>{}, this), m_barcodes(&ItemBarcodes::fieldProblem, this)
 {
     m_service.onChange([this] { Q_EMIT serviceChanged(); });

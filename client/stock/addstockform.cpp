@@ -9,7 +9,11 @@ using namespace Qt::StringLiterals;
 
 AddStockForm::AddStockForm(QObject *parent)
     : StockMoveForm(parent), m_store(QList<FieldValidator>{}, this),
-      m_price({FieldValidator::required(u"Unit Price Required!"_s), FieldValidator::number()}, this)
+      m_price(
+          [](const QString &text) {
+              return firstError({FieldValidator::required(tr("Unit Price Required!")), FieldValidator::number()}, text);
+          },
+          this)
 {
     addField(m_store);
     addField(m_quantity);

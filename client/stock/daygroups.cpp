@@ -3,11 +3,13 @@
 
 #include "client/calendar/dateformat.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 QString dayHeading(const std::optional<QDate> &day)
 {
     if (!day || !day->isValid())
-        return u"No Date"_s;
+        return QCoreApplication::translate("DayGroups", "No Date");
     return formatGregorian(QDateTime(*day, QTime(0, 0)), u".D, .M .d, .Y"_s);
 }

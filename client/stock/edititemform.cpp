@@ -8,7 +8,9 @@
 using namespace Qt::StringLiterals;
 
 EditItemForm::EditItemForm(QObject *parent)
-    : Form(parent), m_name({FieldValidator::required(u"Name is required"_s)}, this),
+    : Form(parent),
+      m_name([](const QString &text) { return firstError({FieldValidator::required(tr("Name is required"))}, text); },
+             this),
       m_minRestock(QList<FieldValidator>{}, this), m_description(QList<FieldValidator>{}, this),
       m_barcodes(&ItemBarcodes::fieldProblem, this)
 {

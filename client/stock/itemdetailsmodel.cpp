@@ -61,7 +61,17 @@ QString ItemDetailsModel::name() const
 
 QString ItemDetailsModel::editTitle() const
 {
-    return u"Update "_s + name() + u"'s Info!"_s;
+    return tr("Update %1's Info!").arg(name());
+}
+
+QString ItemDetailsModel::descriptionHtml() const
+{
+    // Written when read, so that it follows the language.
+    if (!m_item)
+        return {};
+    if (!m_item->description)
+        return SafeMarkdown::toHtml(u"# "_s + tr("No Description"));
+    return m_descriptionHtml;
 }
 
 QVariant ItemDetailsModel::record() const
@@ -71,10 +81,11 @@ QVariant ItemDetailsModel::record() const
 
 QStringList ItemDetailsModel::tabs() const
 {
-    QStringList tabs{u"Inventory"_s, u"Movements"_s};
+    // The names stay English: the page keys its tabs by them and translates them where shown.
+    QStringList tabs{QStringLiteral(QT_TR_NOOP("Inventory")), QStringLiteral(QT_TR_NOOP("Movements"))};
     if (canEdit())
-        tabs.append(u"Graph"_s);
-    tabs.append({u"Sales"_s, u"Description"_s});
+        tabs.append(QStringLiteral(QT_TR_NOOP("Graph")));
+    tabs.append({QStringLiteral(QT_TR_NOOP("Sales")), QStringLiteral(QT_TR_NOOP("Description"))});
     return tabs;
 }
 
@@ -104,7 +115,7 @@ void ItemDetailsModel::setLoading(bool loading)
 void ItemDetailsModel::setItem(Item item)
 {
     m_item = std::move(item);
-    m_descriptionHtml = SafeMarkdown::toHtml(m_item->description.value_or(u"# No Description"_s));
+    m_descriptionHtml = m_item->description ? SafeMarkdown::toHtml(*m_item->description) : QString();
     m_stock.setRows(m_item->inventories.value_or(QList<Inventory>{}));
     // The item's own movements do not repeat the item; their cards name it all the same.
     QList<InventoryMovement> movements = m_item->inventoryMovement.value_or(QList<InventoryMovement>{});
@@ -131,12 +142,12 @@ void ItemDetailsModel::updateStatuses()
         known.shown = rows;
         return known;
     };
-    QString stockEmpty = u"This item is in no store's stock yet."_s;
+    QString stockEmpty = tr("This item is in no store's stock yet.");
     if (canMoveStock())
-        stockEmpty += u" Press \"ADD\" to bring some in."_s;
+        stockEmpty += u' ' + tr("Press \"ADD\" to bring some in.");
     m_stockStatus.update(facts(m_stock.rowCount()), stockEmpty);
-    m_movementsStatus.update(facts(m_movements.count()), u"No stock of this item has moved yet."_s);
-    m_salesStatus.update(facts(m_sales.rowCount()), u"This item has not been sold yet."_s);
+    m_movementsStatus.update(facts(m_movements.count()), tr("No stock of this item has moved yet."));
+    m_salesStatus.update(facts(m_sales.rowCount()), tr("This item has not been sold yet."));
 }
 
 void ItemDetailsModel::load(bool force)

@@ -82,7 +82,7 @@ public:
     QString name() const;
     QString editTitle() const;
     QVariant record() const;
-    QString descriptionHtml() const { return m_descriptionHtml; }
+    QString descriptionHtml() const;
     QStringList tabs() const;
     bool canEdit() const;
     bool canMoveStock() const;

@@ -162,25 +162,35 @@ QColor ItemGraph::bandColour(double profit)
 QString ItemGraph::axisLabel(double value)
 {
     if (value >= 1'000 && value < 1'000'000)
-        return formatAmount(value / 1'000) + u"k"_s;
+        return tr("%1k", "thousands on the graph's axis").arg(formatAmount(value / 1'000));
     if (value >= 1'000'000 && value < 1'000'000'000)
-        return formatAmount(value / 1'000'000) + u"m"_s;
+        return tr("%1m", "millions on the graph's axis").arg(formatAmount(value / 1'000'000));
     return formatAmount(value);
 }
 
 QString ItemGraph::monthLabel(int monthIndex)
 {
-    static const QStringList labels{u"JA"_s, u"FE"_s, u"MA"_s, u"AP"_s, u"MA"_s, u"JU"_s,
-                                    u"JU"_s, u"AU"_s, u"SE"_s, u"OC"_s, u"NO"_s, u"DE"_s};
-    return labels.value(monthIndex);
+    // Each with its month, as "MA" and "JU" stand for two months each.
+    static constexpr const char *labels[][2] = {
+        QT_TRANSLATE_NOOP3("ItemGraph", "JA", "January"),   QT_TRANSLATE_NOOP3("ItemGraph", "FE", "February"),
+        QT_TRANSLATE_NOOP3("ItemGraph", "MA", "March"),     QT_TRANSLATE_NOOP3("ItemGraph", "AP", "April"),
+        QT_TRANSLATE_NOOP3("ItemGraph", "MA", "May"),       QT_TRANSLATE_NOOP3("ItemGraph", "JU", "June"),
+        QT_TRANSLATE_NOOP3("ItemGraph", "JU", "July"),      QT_TRANSLATE_NOOP3("ItemGraph", "AU", "August"),
+        QT_TRANSLATE_NOOP3("ItemGraph", "SE", "September"), QT_TRANSLATE_NOOP3("ItemGraph", "OC", "October"),
+        QT_TRANSLATE_NOOP3("ItemGraph", "NO", "November"),  QT_TRANSLATE_NOOP3("ItemGraph", "DE", "December")};
+    if (monthIndex < 0 || monthIndex >= int(std::size(labels)))
+        return {};
+    return tr(labels[monthIndex][0], labels[monthIndex][1]);
 }
 
 QString ItemGraph::tooltip(const QDateTime &monthDate, const Figure &figure)
 {
     if (figure.profit == 0 && figure.quantity == 0)
         return {};
-    return formatGregorian(monthDate, u".M"_s) + u"\n"_s + (figure.profit >= 0 ? u"Pro"_s : u"Loss"_s) + u": "_s +
-           formatAmount(figure.profit) + u"\nQty: "_s + formatAmount(figure.quantity);
+    const QString month = formatGregorian(monthDate, u".M"_s);
+    const QString profit = formatAmount(figure.profit);
+    const QString quantity = formatAmount(figure.quantity);
+    return (figure.profit >= 0 ? tr("%1\nPro: %2\nQty: %3") : tr("%1\nLoss: %2\nQty: %3")).arg(month, profit, quantity);
 }
 
 QString ItemGraph::yearText() const

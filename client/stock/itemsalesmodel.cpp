@@ -33,14 +33,13 @@ void ItemSalesModel::setSales(const QList<Sale> &sales)
     for (const DayGroup<Sale> &group : groupByDay(sales, [](const Sale &sale) { return sale.date; })) {
         Row heading;
         heading.heading = true;
-        heading.title = dayHeading(group.day);
+        heading.day = group.day;
         rows.append(heading);
         for (const Sale &sale : group.entries) {
             Row row;
             row.title = sale.itemName.value_or(QString());
             row.quantityText = formatAmount(valueOf(sale.quantity)) + u" × "_s + formatAmount(valueOf(sale.unitPrice));
             row.totalText = formatAmount(valueOf(sale.totalPrice), u"###,###.## BR"_s);
-            row.timeText = sale.date ? displayDate(*sale.date, u".h:.mn .sh"_s) : QString();
             row.storeName = sale.store && sale.store->name ? *sale.store->name : QString();
             row.sale = sale;
             rows.append(row);
@@ -55,13 +54,13 @@ QVariant ItemSalesModel::rowData(const Row &row, int, int role) const
     case HeadingRole:
         return row.heading;
     case TitleRole:
-        return row.title;
+        return row.heading ? dayHeading(row.day) : row.title;
     case QuantityTextRole:
         return row.quantityText;
     case TotalTextRole:
         return row.totalText;
     case TimeTextRole:
-        return row.timeText;
+        return !row.heading && row.sale.date ? displayDate(*row.sale.date, u".h:.mn .sh"_s) : QString();
     case StoreNameRole:
         return row.storeName;
     case SaleRole:

@@ -4,16 +4,20 @@
 #include "client/kit/rowsmodel.h"
 #include "client/model/sale.h"
 
+#include <QDate>
 #include <QtQml/qqmlregistration.h>
 
-/// One row of the item's sales: a day's heading, or a sale with its texts written.
+#include <optional>
+
+/// One row of the item's sales: a day's heading, or a sale with its texts written. The
+/// day and the time are written when read, in the language of the moment.
 struct ItemSalesRow
 {
     bool heading = false;
+    std::optional<QDate> day;
     QString title;
     QString quantityText;
     QString totalText;
-    QString timeText;
     Sale sale;
     QString storeName;
 };

@@ -146,9 +146,9 @@ void ItemsModel::updateStatus()
     facts.total = static_cast<int>(m_full.size());
     facts.shown = count();
     facts.search = m_search;
-    QString empty = u"There are no items yet."_s;
+    QString empty = tr("There are no items yet.");
     if (canManage())
-        empty += u" Press \"+\" to add the first one."_s;
+        empty += u' ' + tr("Press \"+\" to add the first one.");
     m_status.update(facts, empty);
 }
 

@@ -45,7 +45,7 @@ public:
     MovementListModel *list() { return &m_list; }
     bool loading() const { return m_loading; }
     bool canLoadMore() const;
-    static QString endText() { return QStringLiteral("No More Inventory Movements History Found!"); }
+    static QString endText() { return tr("No More Inventory Movements History Found!"); }
 
     /// The organisation's creation, or now when it is not known.
     QDateTime historyLimit() const;

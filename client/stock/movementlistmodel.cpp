@@ -60,6 +60,19 @@ QString MovementListModel::typeColor(MovementType type)
     return u"#9E9E9E"_s;
 }
 
+QString MovementListModel::typeText(MovementType type)
+{
+    switch (type) {
+    case MovementType::add:
+        return tr("ADD");
+    case MovementType::transfer:
+        return tr("TRANSFER");
+    case MovementType::change:
+        return tr("CHANGE");
+    }
+    return {};
+}
+
 QVariant MovementListModel::rowData(const Row &row, int index, int role) const
 {
     const InventoryMovement &movement = row.movement;
@@ -83,7 +96,7 @@ QVariant MovementListModel::rowData(const Row &row, int index, int role) const
     case DetailsPriceTextRole:
         return m_showPrices ? amountOf(movement.price) + u" br"_s : u"..."_s;
     case TypeTextRole:
-        return movement.movementType ? label(*movement.movementType) : QString();
+        return movement.movementType ? typeText(*movement.movementType) : QString();
     case TypeColorRole:
         return movement.movementType ? typeColor(*movement.movementType) : u"#9E9E9E"_s;
     case HasNoteRole:
@@ -93,12 +106,12 @@ QVariant MovementListModel::rowData(const Row &row, int index, int role) const
     case ByTextRole:
         if (!movement.admin)
             return QString();
-        return u"by "_s + movement.admin->firstName.value_or(QString()) + u' ' +
-               movement.admin->lastName.value_or(QString());
+        return tr("by %1").arg(movement.admin->firstName.value_or(QString()) + u' ' +
+                               movement.admin->lastName.value_or(QString()));
     case DayHeaderRole:
-        return row.dayHeader;
+        return dayHeading(row.day);
     case FirstOfDayRole:
-        return index == 0 || rowAt(index - 1).dayHeader != row.dayHeader;
+        return index == 0 || rowAt(index - 1).day != row.day;
     default:
         return {};
     }
@@ -110,9 +123,8 @@ void MovementListModel::setMovements(const QList<InventoryMovement> &movements)
     rows.reserve(movements.size());
     const auto groups = groupByDay(movements, [](const InventoryMovement &movement) { return movement.createdAt; });
     for (const DayGroup<InventoryMovement> &group : groups) {
-        const QString header = dayHeading(group.day);
         for (const InventoryMovement &movement : group.entries)
-            rows.append({movement, header});
+            rows.append({movement, group.day});
     }
     replaceRows(std::move(rows));
 }
@@ -125,9 +137,9 @@ void MovementListModel::setGroups(const QMap<QString, QList<InventoryMovement>> 
     std::stable_sort(days.begin(), days.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<Row> rows;
     for (const auto &[day, key] : std::as_const(days)) {
-        const QString header = dayHeading(day);
+        const std::optional<QDate> shown = day.isValid() ? std::optional(day) : std::nullopt;
         for (const InventoryMovement &movement : groups.value(key))
-            rows.append({movement, header});
+            rows.append({movement, shown});
     }
     replaceRows(std::move(rows));
 }

@@ -4,16 +4,19 @@
 #include "client/kit/rowsmodel.h"
 #include "client/model/inventorymovement.h"
 
+#include <QDate>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-/// One movement card and the header of its day.
+#include <optional>
+
+/// One movement card and the day it is headed by (none for a movement without a date).
 struct MovementRow
 {
     InventoryMovement movement;
-    QString dayHeader;
+    std::optional<QDate> day;
 };
 
 /// Movement cards, each with its texts ready: the item, the times on the card (Gregorian)
@@ -62,6 +65,8 @@ public:
 
     /// The colour of a movement type's badge, the colour of its form's button.
     static QString typeColor(MovementType type);
+    /// The type's badge, in the language of the moment.
+    static QString typeText(MovementType type);
 
 Q_SIGNALS:
     void showPricesChanged();

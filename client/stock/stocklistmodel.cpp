@@ -39,8 +39,8 @@ QVariant StockListModel::rowData(const int &entryIndex, int, int role) const
         return entry->itemName;
     case FigureTextRole:
         // Formatted here, for the rows on screen only: a long list is not formatted up front.
-        return m_switched.contains(entryIndex) ? u"Purchased "_s + formatAmount(entry->price)
-                                               : u"Stock "_s + formatAmount(entry->quantity);
+        return m_switched.contains(entryIndex) ? tr("Purchased %1").arg(formatAmount(entry->price))
+                                               : tr("Stock %1").arg(formatAmount(entry->quantity));
     case StoreNameRole:
         return entry->storeName;
     case IsShortRole:

@@ -9,15 +9,14 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-QList<FieldValidator> quantityRules()
-{
-    return {FieldValidator::required(u"Quantity Required!"_s), FieldValidator::number()};
-}
-} // namespace
-
 StockMoveForm::StockMoveForm(QObject *parent)
-    : Form(parent), m_quantity(quantityRules(), this), m_note(QList<FieldValidator>{}, this)
+    : Form(parent),
+      m_quantity(
+          [](const QString &text) {
+              return firstError({FieldValidator::required(tr("Quantity Required!")), FieldValidator::number()}, text);
+          },
+          this),
+      m_note(QList<FieldValidator>{}, this)
 {
     m_inventory.onChange([this] { Q_EMIT servicesChanged(); });
     m_stores

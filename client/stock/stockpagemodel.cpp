@@ -122,24 +122,24 @@ int StockPageModel::shortageCount() const
 
 QString StockPageModel::shortageHeading() const
 {
-    return QString::number(shortageCount()) + u" Items"_s;
+    return tr("%1 Items").arg(shortageCount());
 }
 
 QString StockPageModel::noShortageText() const
 {
     if (!m_stores || m_stores->noneChosen())
-        return u"There is no shortage in any inventory!"_s;
-    return u"There is no shortage in "_s + m_stores->chosenStoreName() + u"'s inventory!"_s;
+        return tr("There is no shortage in any inventory!");
+    return tr("There is no shortage in %1's inventory!").arg(m_stores->chosenStoreName());
 }
 
 QString StockPageModel::emptyText() const
 {
     if (!m_stores || m_stores->count() == 0)
-        return u"There is no store yet, so there is no stock to show."_s;
-    QString text =
-        m_stores->noneChosen() ? u"No store has stock yet."_s : m_stores->chosenStoreName() + u" has no stock yet."_s;
+        return tr("There is no store yet, so there is no stock to show.");
+    QString text = m_stores->noneChosen() ? tr("No store has stock yet.")
+                                          : tr("%1 has no stock yet.").arg(m_stores->chosenStoreName());
     if (showActionBar() && canAdd())
-        text += u" Press \"ADD\" to bring items in."_s;
+        text += u' ' + tr("Press \"ADD\" to bring items in.");
     return text;
 }
 
