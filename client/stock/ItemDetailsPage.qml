@@ -56,7 +56,7 @@ Page {
                 readonly property bool narrow: tabs.width < 520
                 objectName: "tab-" + modelData
                 // The model names each tab in English, its key; the tab shows it translated.
-                text: qsTranslate("ItemDetailsModel", modelData)
+                text: qsTranslate("ItemDetailsModel", modelData) // own text
                 leftPadding: narrow ? 4 : 12
                 rightPadding: narrow ? 4 : 12
                 font.pixelSize: narrow ? 13 : 14
