@@ -20,7 +20,6 @@ ColumnLayout {
     required property color cardColor
     readonly property alias chart: chart
     readonly property bool year: view.period === PeriodChart.Year
-    readonly property string unit: view.year ? "year" : "week"
 
     spacing: 6
 
@@ -45,7 +44,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Accessible.role: Accessible.Button
             Accessible.name: chart.headerAccessibleText
-            Accessible.description: chart.masked ? "Show the figures" : "Hide the figures"
+            Accessible.description: chart.masked ? qsTr("Show the figures") : qsTr("Hide the figures")
             Accessible.onPressAction: chart.toggleMask()
 
             TapHandler {
@@ -63,7 +62,7 @@ ColumnLayout {
             objectName: "chartRefresh"
             visible: !chart.loading
             iconName: "refresh"
-            label: "Refresh the " + view.unit
+            label: view.year ? qsTr("Refresh the year") : qsTr("Refresh the week")
             onClicked: chart.refresh()
         }
     }
@@ -83,19 +82,19 @@ ColumnLayout {
         IconButton {
             objectName: "chartPrevious"
             iconName: "chevron_left"
-            label: "Previous " + view.unit
+            label: view.year ? qsTr("Previous year") : qsTr("Previous week")
             onClicked: chart.previous()
         }
         IconButton {
             objectName: "chartCurrent"
             iconName: "today"
-            label: "This " + view.unit
+            label: view.year ? qsTr("This year") : qsTr("This week")
             onClicked: chart.showCurrent()
         }
         IconButton {
             objectName: "chartNext"
             iconName: "chevron_right"
-            label: "Next " + view.unit
+            label: view.year ? qsTr("Next year") : qsTr("Next week")
             onClicked: chart.next()
         }
     }
@@ -250,7 +249,7 @@ ColumnLayout {
 
         objectName: "chartLegend"
         iconName: "info_outline"
-        label: "What the colours mean"
+        label: qsTr("What the colours mean")
         checkable: true
         ToolTip.visible: false
         Layout.alignment: Qt.AlignHCenter

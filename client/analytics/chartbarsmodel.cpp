@@ -15,6 +15,7 @@ ChartBarsModel::ChartBarsModel(QObject *parent)
                  {AccessibleNameRole, "accessibleName"}},
                 parent)
 {
+    followLanguage({LabelRole, AccessibleNameRole});
 }
 
 void ChartBarsModel::setSlots(ChartRules::Period period, const QList<ChartRules::Slot> &slots, int currentSlot)

@@ -6,6 +6,8 @@
 #include "client/money/amountformat.h"
 #include "client/money/profitband.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cmath>
 
@@ -182,14 +184,23 @@ QString axisLabel(double value)
 
 QString bottomLabel(Period period, int slot)
 {
-    static const std::array<QString, 7> weekdays{u"Mon"_s, u"Tue"_s, u"Wed"_s, u"Thu"_s, u"Fri"_s, u"Sat"_s, u"Sun"_s};
-    static const std::array<QString, 12> months{u"Jan"_s, u"Feb"_s, u"Mar"_s,  u"Apr"_s, u"May"_s, u"Jun"_s,
-                                                u"Jul"_s, u"Aug"_s, u"Sept"_s, u"Oct"_s, u"Nov"_s, u"Dec"_s};
+    static constexpr std::array<const char *, 7> weekdays{
+        QT_TRANSLATE_NOOP("ChartRules", "Mon"), QT_TRANSLATE_NOOP("ChartRules", "Tue"),
+        QT_TRANSLATE_NOOP("ChartRules", "Wed"), QT_TRANSLATE_NOOP("ChartRules", "Thu"),
+        QT_TRANSLATE_NOOP("ChartRules", "Fri"), QT_TRANSLATE_NOOP("ChartRules", "Sat"),
+        QT_TRANSLATE_NOOP("ChartRules", "Sun")};
+    static constexpr std::array<const char *, 12> months{
+        QT_TRANSLATE_NOOP("ChartRules", "Jan"),  QT_TRANSLATE_NOOP("ChartRules", "Feb"),
+        QT_TRANSLATE_NOOP("ChartRules", "Mar"),  QT_TRANSLATE_NOOP("ChartRules", "Apr"),
+        QT_TRANSLATE_NOOP("ChartRules", "May"),  QT_TRANSLATE_NOOP("ChartRules", "Jun"),
+        QT_TRANSLATE_NOOP("ChartRules", "Jul"),  QT_TRANSLATE_NOOP("ChartRules", "Aug"),
+        QT_TRANSLATE_NOOP("ChartRules", "Sept"), QT_TRANSLATE_NOOP("ChartRules", "Oct"),
+        QT_TRANSLATE_NOOP("ChartRules", "Nov"),  QT_TRANSLATE_NOOP("ChartRules", "Dec")};
     if (slot < 0 || slot >= slotCount(period))
         return QString();
     if (period == Period::week)
-        return weekdays.at(std::size_t(slot));
-    return months.at(std::size_t(slot)).left(3).toUpper();
+        return QCoreApplication::translate("ChartRules", weekdays.at(std::size_t(slot)));
+    return QCoreApplication::translate("ChartRules", months.at(std::size_t(slot))).left(3).toUpper();
 }
 
 int currentSlot(Period period, const QDateTime &now)
@@ -199,14 +210,19 @@ int currentSlot(Period period, const QDateTime &now)
 
 QList<Span> headerSpans(Period period, const Totals &totals, bool masked)
 {
-    QList<Span> spans{{period == Period::year ? u"Annual Profit\n"_s : u"Weekly Profit\n"_s, Tone::muted}};
+    QList<Span> spans{{(period == Period::year ? QCoreApplication::translate("ChartRules", "Annual Profit")
+                                               : QCoreApplication::translate("ChartRules", "Weekly Profit")) +
+                           u'\n',
+                       Tone::muted}};
     const double net = totals.net();
     if (masked)
         spans.append({u"###"_s, Tone::normal, true});
     else
         spans.append({formatAmount(net), net < 0 ? Tone::red : Tone::green, true});
     const QString trailing = period == Period::year ? u" "_s : QString();
-    spans.append({u"\nCASH • "_s + (masked ? u"#,###"_s : formatAmount(totals.cash)) + trailing, Tone::normal});
+    spans.append({u'\n' + QCoreApplication::translate("ChartRules", "CASH") + u" • "_s +
+                      (masked ? u"#,###"_s : formatAmount(totals.cash)) + trailing,
+                  Tone::normal});
     return spans;
 }
 
@@ -237,11 +253,13 @@ QList<Span> tooltipSpans(const Slot &slot)
     const double net = slot.net();
     return {
         {u" "_s + whole(net) + u'\n', net > 0 ? Tone::green : Tone::red},
-        {slot.profit >= 0 ? u"pro: "_s : u"los: "_s, Tone::muted},
+        {slot.profit >= 0 ? QCoreApplication::translate("ChartRules", "pro: ")
+                          : QCoreApplication::translate("ChartRules", "los: "),
+         Tone::muted},
         {whole(slot.profit) + u'\n', slot.profit > 0 ? Tone::green : Tone::red},
-        {u"exp: "_s, Tone::muted},
+        {QCoreApplication::translate("ChartRules", "exp: "), Tone::muted},
         {(slot.expenses > 0 ? u"-"_s : QString()) + whole(slot.expenses) + u'\n', Tone::red},
-        {u"cash: "_s, Tone::muted},
+        {QCoreApplication::translate("ChartRules", "cash: "), Tone::muted},
         {whole(slot.cash), Tone::normal},
     };
 }
@@ -249,15 +267,18 @@ QList<Span> tooltipSpans(const Slot &slot)
 QList<Span> legendSpans()
 {
     return {
-        {u"The above graph's profits are specified by colors based on the profit amount.\n\n"_s, Tone::normal},
-        {u"RED: "_s, toneOf(ProfitBand::red)},
-        {u"Below 0\n"_s, Tone::normal},
-        {u"YELLOW: "_s, toneOf(ProfitBand::yellow)},
-        {u"0 - 10,000 BR\n"_s, Tone::normal},
-        {u"GREEN: "_s, toneOf(ProfitBand::green)},
-        {u"10,000 - 50,000 BR\n"_s, Tone::normal},
-        {u"PURPLE: "_s, toneOf(ProfitBand::indigo)},
-        {u"Above 50,000 BR"_s, Tone::normal},
+        {QCoreApplication::translate("ChartRules",
+                                     "The above graph's profits are specified by colors based on the profit amount.") +
+             u"\n\n"_s,
+         Tone::normal},
+        {QCoreApplication::translate("ChartRules", "RED: "), toneOf(ProfitBand::red)},
+        {QCoreApplication::translate("ChartRules", "Below 0") + u'\n', Tone::normal},
+        {QCoreApplication::translate("ChartRules", "YELLOW: "), toneOf(ProfitBand::yellow)},
+        {QCoreApplication::translate("ChartRules", "0 - 10,000 BR") + u'\n', Tone::normal},
+        {QCoreApplication::translate("ChartRules", "GREEN: "), toneOf(ProfitBand::green)},
+        {QCoreApplication::translate("ChartRules", "10,000 - 50,000 BR") + u'\n', Tone::normal},
+        {QCoreApplication::translate("ChartRules", "PURPLE: "), toneOf(ProfitBand::indigo)},
+        {QCoreApplication::translate("ChartRules", "Above 50,000 BR"), Tone::normal},
     };
 }
 

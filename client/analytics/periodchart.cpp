@@ -4,6 +4,7 @@
 
 #include "client/analytics/overviewservice.h"
 #include "client/calendar/clock.h"
+#include "client/kit/languagewatch.h"
 #include "client/shop/storecontroller.h"
 
 #include <QVariantMap>
@@ -18,6 +19,13 @@ PeriodChart::PeriodChart(QObject *parent) : QObject(parent)
 {
     m_overview.onChange([this] { Q_EMIT servicesChanged(); });
     m_stores.onChange([this] { Q_EMIT servicesChanged(); });
+    // Every text of the chart is made where it is read, in the interface language.
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this] {
+        Q_EMIT shownDateChanged();
+        Q_EMIT figuresChanged();
+        Q_EMIT tooltipChanged();
+        Q_EMIT coloursChanged();
+    });
     m_bars.setSlots(rulesPeriod(), ChartRules::slotsOf(rulesPeriod(), {}, ChartRules::AllStores, QDateTime()), -1);
 }
 

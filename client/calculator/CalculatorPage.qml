@@ -89,7 +89,7 @@ Page {
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideLeft
                 Layout.fillWidth: true
-                Accessible.name: "Result " + Calculator.resultText
+                Accessible.name: qsTr("Result %1").arg(Calculator.resultText)
             }
         }
 
@@ -122,7 +122,7 @@ Page {
                         text: key.modelData // own text
                         font.pixelSize: key.operator ? 40 : 25
                         Material.foreground: key.operator ? page.Material.primary : page.Material.foreground
-                        Accessible.name: Calculator.keyName(key.modelData)
+                        Accessible.name: qsTranslate("Calculator", Calculator.keyName(key.modelData))
                         onClicked: Calculator.press(key.modelData)
                     }
                 }

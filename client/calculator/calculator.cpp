@@ -45,12 +45,16 @@ bool Calculator::isOperator(const QString &key)
 
 QString Calculator::keyName(const QString &key)
 {
-    static const QHash<QString, QString> names{
-        {u"CP"_s, u"Copy result"_s}, {u"C"_s, u"Clear"_s},        {u"D"_s, u"Delete last"_s},   {u"÷"_s, u"Divide"_s},
-        {u"×"_s, u"Multiply"_s},     {u"-"_s, u"Subtract"_s},     {u"+"_s, u"Add"_s},           {u"="_s, u"Equals"_s},
-        {u"."_s, u"Point"_s},        {u"("_s, u"Open bracket"_s}, {u")"_s, u"Close bracket"_s},
+    static const QHash<QString, const char *> names{
+        {u"CP"_s, QT_TR_NOOP("Copy result")},  {u"C"_s, QT_TR_NOOP("Clear")},
+        {u"D"_s, QT_TR_NOOP("Delete last")},   {u"÷"_s, QT_TR_NOOP("Divide")},
+        {u"×"_s, QT_TR_NOOP("Multiply")},      {u"-"_s, QT_TR_NOOP("Subtract")},
+        {u"+"_s, QT_TR_NOOP("Add")},           {u"="_s, QT_TR_NOOP("Equals")},
+        {u"."_s, QT_TR_NOOP("Point")},         {u"("_s, QT_TR_NOOP("Open bracket")},
+        {u")"_s, QT_TR_NOOP("Close bracket")},
     };
-    return names.value(key, key);
+    const char *name = names.value(key);
+    return name ? QString::fromLatin1(name) : key;
 }
 
 bool Calculator::isBracket(const QString &key)
@@ -106,7 +110,7 @@ void Calculator::press(const QString &key)
     QString written = formatAmount(m_result, Plain);
     written.remove(u',');
     if (written.size() > MaxResultLength && (isOperator(key) || isDigit(key))) {
-        m_notices.showNotice(LimitNotice, ToastTypes::info);
+        m_notices.showNotice(tr(LimitSource), ToastTypes::info);
         return;
     }
     if (!m_expression.isEmpty() && isOperator(m_expression.right(1)) && isOperator(key) && key != u"="_s) {

@@ -32,7 +32,8 @@ public:
     /// Puts a text on the system clipboard.
     using ClipboardWriter = std::function<void(const QString &)>;
 
-    static inline const QString LimitNotice = QStringLiteral("Limit Exceding");
+    static constexpr const char *LimitSource = QT_TR_NOOP("Limit Exceding");
+    static inline const QString LimitNotice = QString::fromLatin1(LimitSource);
     /// Results written with more characters than this refuse further digits and operators.
     static constexpr int MaxResultLength = 13;
 
@@ -56,7 +57,8 @@ public:
     static std::optional<QString> keypadKeyFor(int key, const QString &text, Qt::KeyboardModifiers modifiers);
 
     Q_INVOKABLE static bool isOperator(const QString &key);
-    /// What a keypad key does, in words, for the screen reader.
+    /// What a keypad key does, in words, for the screen reader: in English, marked in the
+    /// "Calculator" context, so the page translates it where it binds it and follows the language.
     Q_INVOKABLE static QString keyName(const QString &key);
     static bool isDigit(const QString &key);
     static bool isBracket(const QString &key);

@@ -5,8 +5,18 @@
 
 using namespace Qt::StringLiterals;
 
-FieldValidator::FieldValidator(Kind kind, int limit, QString message)
-    : m_kind(kind), m_limit(limit), m_message(std::move(message))
+namespace {
+// The rules' own errors; %1 is the limit.
+constexpr const char *Context = "FieldValidator";
+constexpr const char *RequiredText = QT_TRANSLATE_NOOP("FieldValidator", "required");
+constexpr const char *MinLengthText = QT_TRANSLATE_NOOP("FieldValidator", "Must be at least %1 characters");
+constexpr const char *MaxLengthText = QT_TRANSLATE_NOOP("FieldValidator", "Must not exceed %1 characters");
+constexpr const char *EmailText = QT_TRANSLATE_NOOP("FieldValidator", "Enter a valid email");
+constexpr const char *NumberText = QT_TRANSLATE_NOOP("FieldValidator", "Only numbers are allowed");
+} // namespace
+
+FieldValidator::FieldValidator(Kind kind, int limit, QString message, const char *context)
+    : m_kind(kind), m_limit(limit), m_message(std::move(message)), m_context(context)
 {
 }
 
@@ -15,24 +25,34 @@ FieldValidator FieldValidator::required(const QString &message)
     return {Kind::required, 0, message};
 }
 
+FieldValidator FieldValidator::required(const char *context, const char *source)
+{
+    return {Kind::required, 0, QString::fromUtf8(source), context};
+}
+
+FieldValidator FieldValidator::required()
+{
+    return required(Context, RequiredText);
+}
+
 FieldValidator FieldValidator::minLength(int min)
 {
-    return {Kind::minLength, min, u"Must be at least {min} characters"_s.replace(u"{min}"_s, QString::number(min))};
+    return {Kind::minLength, min, QString::fromLatin1(MinLengthText), Context};
 }
 
 FieldValidator FieldValidator::maxLength(int max)
 {
-    return {Kind::maxLength, max, u"Must not exceed {max} characters"_s.replace(u"{max}"_s, QString::number(max))};
+    return {Kind::maxLength, max, QString::fromLatin1(MaxLengthText), Context};
 }
 
 FieldValidator FieldValidator::email()
 {
-    return {Kind::email, 0, u"Enter a valid email"_s};
+    return {Kind::email, 0, QString::fromLatin1(EmailText), Context};
 }
 
 FieldValidator FieldValidator::number()
 {
-    return {Kind::number, 0, u"Only numbers are allowed"_s};
+    return {Kind::number, 0, QString::fromLatin1(NumberText), Context};
 }
 
 std::optional<QString> FieldValidator::check(const QString &text) const
@@ -59,9 +79,14 @@ std::optional<QString> FieldValidator::check(const QString &text) const
         fails = trimmed.isEmpty() || !numberPattern.match(trimmed).hasMatch();
         break;
     }
-    if (fails)
+    if (!fails)
+        return std::nullopt;
+    if (!m_context)
         return m_message;
-    return std::nullopt;
+    const QString shown = QCoreApplication::translate(m_context, m_message.toUtf8().constData());
+    if (m_kind == Kind::minLength || m_kind == Kind::maxLength)
+        return shown.arg(m_limit);
+    return shown;
 }
 
 std::optional<QString> firstError(const QList<FieldValidator> &validators, const QString &text)

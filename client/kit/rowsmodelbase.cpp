@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/kit/rowsmodelbase.h"
+#include "client/kit/languagewatch.h"
 
 RowsModelBase::RowsModelBase(RoleNames roleNames, QObject *parent)
     : QAbstractListModel(parent), m_roleNames(std::move(roleNames))
@@ -33,6 +34,11 @@ void RowsModelBase::refreshRow(int row, const QList<int> &roles)
 {
     if (row >= 0 && row < rowTotal())
         Q_EMIT dataChanged(index(row), index(row), roles);
+}
+
+void RowsModelBase::followLanguage(const QList<int> &roles)
+{
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this, roles] { refreshRows(roles); });
 }
 
 void RowsModelBase::notifyCountFrom(int before)

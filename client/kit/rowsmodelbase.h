@@ -50,6 +50,9 @@ protected:
     /// Every row is read again under `roles` (all roles when empty); views keep their delegates.
     void refreshRows(const QList<int> &roles = {});
     void refreshRow(int row, const QList<int> &roles = {});
+    /// For rows with texts translated where they are read: every row is read again under
+    /// `roles` (all when empty) when the interface language changes.
+    void followLanguage(const QList<int> &roles = {});
     void notifyCountFrom(int before);
 
 private:

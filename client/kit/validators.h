@@ -16,10 +16,9 @@ class Validators : public QObject
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE FieldValidator required(const QString &message = QStringLiteral("required")) const
-    {
-        return FieldValidator::required(message);
-    }
+    Q_INVOKABLE FieldValidator required(const QString &message) const { return FieldValidator::required(message); }
+    /// "required", in the interface language.
+    Q_INVOKABLE FieldValidator required() const { return FieldValidator::required(); }
     Q_INVOKABLE FieldValidator minLength(int min) const { return FieldValidator::minLength(min); }
     Q_INVOKABLE FieldValidator maxLength(int max = 15) const { return FieldValidator::maxLength(max); }
     Q_INVOKABLE FieldValidator email() const { return FieldValidator::email(); }

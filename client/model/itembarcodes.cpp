@@ -42,13 +42,13 @@ std::optional<QString> ItemBarcodes::problem(const QString &text)
 {
     const QString code = text.trimmed();
     if (code.size() < shortest || code.size() > longest)
-        return u"A barcode must be 4 to 32 characters long ('%1')."_s.arg(code);
+        return tr("A barcode must be 4 to 32 characters long ('%1').").arg(code);
     for (const QChar c : code) {
         if (c.unicode() < 0x20 || c.unicode() > 0x7e)
-            return u"A barcode may hold only printable ASCII characters ('%1')."_s.arg(code);
+            return tr("A barcode may hold only printable ASCII characters ('%1').").arg(code);
     }
     if (retailLength(code) && !hasValidCheckDigit(code))
-        return u"The barcode '%1' has a wrong check digit."_s.arg(code);
+        return tr("The barcode '%1' has a wrong check digit.").arg(code);
     return std::nullopt;
 }
 
@@ -88,6 +88,6 @@ std::optional<QString> ItemBarcodes::fieldProblem(const QString &text)
             return broken;
     }
     if (codes.size() > mostPerItem)
-        return u"An item may carry at most 20 barcodes."_s;
+        return tr("An item may carry at most 20 barcodes.");
     return std::nullopt;
 }

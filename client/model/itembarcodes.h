@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,12 +14,15 @@
 /// digit, or any other text a scanner types (4 to 32 printable ASCII characters).
 class ItemBarcodes
 {
+    Q_DECLARE_TR_FUNCTIONS(ItemBarcodes)
+
 public:
     static constexpr int shortest = 4;
     static constexpr int longest = 32;
     static constexpr int mostPerItem = 20;
 
-    /// The rule a code breaks, in the server's words; nothing when it is a good code.
+    /// The rule a code breaks, in the server's words (in the interface language); nothing
+    /// when it is a good code.
     /// The code is trimmed first, as the server trims it.
     static std::optional<QString> problem(const QString &code);
     /// Whether 8, 12 or 13 digits end in their EAN/UPC check digit.

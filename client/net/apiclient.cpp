@@ -253,8 +253,9 @@ template<> struct EnumText::Table<ApiClient::FailureKind>
 template<> struct EnumText::Table<ApiClient::FailureKind, FailureNotice>
 {
     using K = ApiClient::FailureKind;
-    static constexpr const char *timeout = "Connection timeout, try on better connection!";
-    static constexpr const char *other = "Something wrong happened, Try Again!";
+    static constexpr const char *timeout =
+        QT_TRANSLATE_NOOP("ApiClient", "Connection timeout, try on better connection!");
+    static constexpr const char *other = QT_TRANSLATE_NOOP("ApiClient", "Something wrong happened, Try Again!");
     static constexpr std::array<std::pair<K, const char *>, 8> rows{
         {{K::connectionTimeout, timeout},
          {K::sendTimeout, timeout},
@@ -262,7 +263,7 @@ template<> struct EnumText::Table<ApiClient::FailureKind, FailureNotice>
          {K::badCertificate, other},
          {K::badResponse, other},
          {K::cancel, other},
-         {K::connectionError, "Internet not available, please connect and try again!"},
+         {K::connectionError, QT_TRANSLATE_NOOP("ApiClient", "Internet not available, please connect and try again!")},
          {K::unknown, other}}};
 };
 
@@ -273,7 +274,7 @@ QString ApiClient::failureKindName(FailureKind kind)
 
 QString ApiClient::failureNotice(FailureKind kind)
 {
-    return label<FailureNotice>(kind);
+    return tr(label<FailureNotice>(kind).toLatin1().constData());
 }
 
 QCoro::Task<ApiResult> ApiClient::resultOf(QCoro::Task<Answer> answer)

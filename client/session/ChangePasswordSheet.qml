@@ -16,7 +16,7 @@ TitledSheet {
 
 
     objectName: "changePasswordSheet"
-    title: "Change Password"
+    title: qsTr("Change Password")
 
     onAboutToShow: passwords.reset()
 
@@ -33,7 +33,7 @@ TitledSheet {
         FormTextField {
             objectName: "oldPassword"
             field: passwords.oldPassword
-            label: "Old password"
+            label: qsTr("Old password")
             password: true
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -43,7 +43,7 @@ TitledSheet {
         FormTextField {
             objectName: "newPassword"
             field: passwords.newPassword
-            label: "Enter new password"
+            label: qsTr("Enter new password")
             password: true
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -52,7 +52,7 @@ TitledSheet {
         FormTextField {
             objectName: "repeatPassword"
             field: passwords.repeat
-            label: "Enter new password again"
+            label: qsTr("Enter new password again")
             password: true
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -62,7 +62,7 @@ TitledSheet {
         SubmitButton {
             objectName: "changeButton"
             form: passwords
-            text: "Change"
+            text: qsTr("Change")
             font.pixelSize: 16
             Layout.fillWidth: true
             Layout.leftMargin: 20

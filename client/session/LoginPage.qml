@@ -86,7 +86,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
-                text: "Stock Management System"
+                text: qsTr("Stock Management System")
                 font.pixelSize: 18
                 color: page.headingColor
                 horizontalAlignment: Text.AlignHCenter
@@ -95,14 +95,14 @@ Page {
             FormTextField {
                 objectName: "loginName"
                 field: login.loginName
-                label: "Email or Phonenumber"
+                label: qsTr("Email or Phonenumber")
                 inputMethodHints: Qt.ImhEmailCharactersOnly
                 Layout.fillWidth: true
             }
             FormTextField {
                 objectName: "password"
                 field: login.password
-                label: "Password"
+                label: qsTr("Password")
                 password: true
                 Layout.fillWidth: true
                 onAccepted: login.submit()
@@ -110,7 +110,7 @@ Page {
             SubmitButton {
                 objectName: "loginButton"
                 form: login
-                text: "LOGIN"
+                text: qsTr("LOGIN")
                 Layout.fillWidth: true
             }
             MenuSeparator {
@@ -118,7 +118,7 @@ Page {
             }
             Label {
                 objectName: "registerLink"
-                text: "New To Ovra? Register"
+                text: qsTr("New To Ovra? Register")
                 color: page.Material.accent
                 font.underline: true
                 horizontalAlignment: Text.AlignHCenter
@@ -150,7 +150,7 @@ Page {
             ItemDelegate {
                 objectName: "serverLine"
                 Layout.alignment: Qt.AlignHCenter
-                Accessible.name: "Server: " + Servers.shownAddress + ". Change the server" // own text
+                Accessible.name: qsTr("Server: %1. Change the server").arg(Servers.shownAddress) // own text
                 onClicked: serverSheet.open()
                 contentItem: RowLayout {
                     spacing: 6
@@ -160,7 +160,7 @@ Page {
                         opacity: 0.7
                     }
                     Label {
-                        text: "Server: " + Servers.shownAddress
+                        text: qsTr("Server: %1").arg(Servers.shownAddress)
                         textFormat: Text.PlainText
                         font.pixelSize: 13
                         opacity: 0.7

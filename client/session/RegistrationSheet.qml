@@ -31,13 +31,13 @@ TitledSheet {
         spacing: 10
 
         Label {
-            text: "Register"
+            text: qsTr("Register")
             font.family: "Diary"
             font.pixelSize: 25
             Layout.leftMargin: 20
         }
         Label {
-            text: "Register Your Business!"
+            text: qsTr("Register Your Business!")
             opacity: 0.7
             Layout.leftMargin: 20
         }
@@ -46,28 +46,28 @@ TitledSheet {
         }
         FormTextField {
             field: registration.companyName
-            label: "Company Name"
+            label: qsTr("Company Name")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
         }
         FormTextField {
             field: registration.firstName
-            label: "First Name"
+            label: qsTr("First Name")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
         }
         FormTextField {
             field: registration.lastName
-            label: "Last Name"
+            label: qsTr("Last Name")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
         }
         FormTextField {
             field: registration.email
-            label: "Email"
+            label: qsTr("Email")
             inputMethodHints: Qt.ImhEmailCharactersOnly
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -76,7 +76,7 @@ TitledSheet {
         SubmitButton {
             objectName: "registerButton"
             form: registration
-            text: "Register"
+            text: qsTr("Register")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

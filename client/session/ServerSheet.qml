@@ -19,7 +19,7 @@ TitledSheet {
     property string lossText
 
     objectName: "serverSheet"
-    title: "Server"
+    title: qsTr("Server")
     maxHeightRatio: 0.9
 
     onAboutToShow: {
@@ -45,7 +45,7 @@ TitledSheet {
             objectName: "confirmServerChange"
             Component.onCompleted: dialog.open()
             onClosed: dialog.destroy()
-            title: "Change the server?"
+            title: qsTr("Change the server?")
             message: form.signOutQuestion
             confirmColor: "#F44336"
             onAnswered: function (confirmed) {
@@ -62,7 +62,7 @@ TitledSheet {
         spacing: 10
 
         Label {
-            text: "The Ovra server of your business, on this computer, the shop's network or the internet."
+            text: qsTr("The Ovra server of your business, on this computer, the shop's network or the internet.")
             wrapMode: Text.WordWrap
             opacity: 0.7
             Layout.fillWidth: true
@@ -72,8 +72,8 @@ TitledSheet {
         FormTextField {
             objectName: "serverAddress"
             field: form.address
-            label: "Server address"
-            hint: "eg. shop-pc, 192.168.1.20:3000 or https://shop.example.com"
+            label: qsTr("Server address")
+            hint: qsTr("eg. shop-pc, 192.168.1.20:3000 or https://shop.example.com")
             inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
             Layout.fillWidth: true
             Layout.leftMargin: 20
@@ -83,7 +83,7 @@ TitledSheet {
         CheckBox {
             objectName: "allowUnencrypted"
             visible: form.needsConsent
-            text: "Allow an unencrypted connection"
+            text: qsTr("Allow an unencrypted connection")
             checked: form.unencryptedAllowed
             onToggled: form.unencryptedAllowed = checked
             Accessible.name: text
@@ -92,7 +92,7 @@ TitledSheet {
         }
         Label {
             visible: form.needsConsent
-            text: "Without https, your password and your business's figures cross the internet readable by anyone on the way."
+            text: qsTr("Without https, your password and your business's figures cross the internet readable by anyone on the way.")
             wrapMode: Text.WordWrap
             font.pixelSize: 12
             color: Material.color(Material.Red, Material.theme === Material.Dark ? Material.Shade200 : Material.Shade800)
@@ -101,7 +101,7 @@ TitledSheet {
             Layout.rightMargin: 20
         }
         Label {
-            text: "Servers on this network"
+            text: qsTr("Servers on this network")
             font.pixelSize: 13
             font.bold: true
             Layout.leftMargin: 20
@@ -160,7 +160,7 @@ TitledSheet {
         SubmitButton {
             objectName: "useServerButton"
             form: form
-            text: "Use this server"
+            text: qsTr("Use this server")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20

@@ -21,7 +21,7 @@ QCoro::Task<bool> AccountService::signIn(QString loginName, QString password, St
     auto login = m_session.login(loginName, password);
     if (!co_await login || !self || !stillShown())
         co_return false;
-    m_notices.showNotice(u"Access Granted"_s, ToastTypes::success);
+    m_notices.showNotice(tr("Access Granted"), ToastTypes::success);
     // Each preload is awaited before the next; a failed one shows nothing of its own.
     const QList<Preload> preloads = m_preloads;
     for (const Preload &preload : preloads) {

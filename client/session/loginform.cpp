@@ -6,9 +6,12 @@
 using namespace Qt::StringLiterals;
 
 LoginForm::LoginForm(QObject *parent)
-    : Form(parent), m_loginName({FieldValidator::required(u"Email or Phonenumber is required!"_s)}, this),
-      m_password({FieldValidator::required(u"Password required"_s), FieldValidator::minLength(4),
-                  FieldValidator::maxLength(15)},
+    : Form(parent),
+      m_loginName(
+          {FieldValidator::required("LoginForm", QT_TRANSLATE_NOOP("LoginForm", "Email or Phonenumber is required!"))},
+          this),
+      m_password({FieldValidator::required("LoginForm", QT_TRANSLATE_NOOP("LoginForm", "Password required")),
+                  FieldValidator::minLength(4), FieldValidator::maxLength(15)},
                  this)
 {
     m_service.onChange([this] { Q_EMIT serviceChanged(); });

@@ -26,9 +26,9 @@ void PasswordForm::setService(AccountService *service)
 std::optional<QString> PasswordForm::check(const QString &password)
 {
     if (password.isEmpty())
-        return u"Password required!"_s;
+        return tr("Password required!");
     if (password.size() < 4)
-        return u"Password must atleast contain 4 characters!"_s;
+        return tr("Password must atleast contain 4 characters!");
     return std::nullopt;
 }
 
@@ -38,7 +38,7 @@ bool PasswordForm::checkForm()
         return false;
     if (m_new.text() != m_repeat.text()) {
         if (m_notices)
-            m_notices->showNotice(Mismatch, ToastTypes::error);
+            m_notices->showNotice(tr(MismatchSource), ToastTypes::error);
         return false;
     }
     return true;

@@ -26,7 +26,8 @@ class PasswordForm : public Form
     Q_PROPERTY(FormField *repeat READ repeat CONSTANT)
 
 public:
-    static inline const QString Mismatch = QStringLiteral("Password and Confirm Password must be the same!");
+    static constexpr const char *MismatchSource = QT_TR_NOOP("Password and Confirm Password must be the same!");
+    static inline const QString Mismatch = QString::fromLatin1(MismatchSource);
 
     explicit PasswordForm(QObject *parent = nullptr);
 

@@ -7,9 +7,18 @@ using namespace Qt::StringLiterals;
 
 RegistrationForm::RegistrationForm(QObject *parent)
     : Form(parent),
-      m_companyName({FieldValidator::required(u"Company Name is required"_s), FieldValidator::minLength(2)}, this),
-      m_firstName({FieldValidator::required(u"First Name is required"_s), FieldValidator::minLength(2)}, this),
-      m_lastName({FieldValidator::required(u"Last Name is required"_s), FieldValidator::minLength(2)}, this),
+      m_companyName({FieldValidator::required("RegistrationForm",
+                                              QT_TRANSLATE_NOOP("RegistrationForm", "Company Name is required")),
+                     FieldValidator::minLength(2)},
+                    this),
+      m_firstName({FieldValidator::required("RegistrationForm",
+                                            QT_TRANSLATE_NOOP("RegistrationForm", "First Name is required")),
+                   FieldValidator::minLength(2)},
+                  this),
+      m_lastName(
+          {FieldValidator::required("RegistrationForm", QT_TRANSLATE_NOOP("RegistrationForm", "Last Name is required")),
+           FieldValidator::minLength(2)},
+          this),
       m_email({FieldValidator::email()}, this)
 {
     m_service.onChange([this] { Q_EMIT serviceChanged(); });

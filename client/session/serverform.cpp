@@ -1,28 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/session/serverform.h"
 
+#include "client/kit/languagewatch.h"
 #include "client/net/serveraddress.h"
 #include "client/session/serverswitch.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-const QString malformed = u"Type a host name or address, such as shop-pc or 192.168.1.20:3000"_s;
-}
-
 ServerForm::ServerForm(QObject *parent)
     : Form(parent), m_address(
                         [](const QString &text) -> std::optional<QString> {
                             if (text.trimmed().isEmpty())
-                                return u"Server address is required!"_s;
+                                return tr("Server address is required!");
                             if (!ServerAddress::complete(text))
-                                return malformed;
+                                return tr("Type a host name or address, such as shop-pc or 192.168.1.20:3000");
                             return std::nullopt;
                         },
                         this)
 {
     addField(m_address);
     connect(&m_address, &FormField::textChanged, this, &ServerForm::needsConsentChanged);
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &ServerForm::lossTextChanged);
 }
 
 void ServerForm::setServers(ServerSwitch *servers)
@@ -65,7 +63,7 @@ void ServerForm::setLossText(const QString &text)
 
 QString ServerForm::signOutQuestion() const
 {
-    const QString signsOut = u"Your session belongs to this server: changing it signs you out."_s;
+    const QString signsOut = tr("Your session belongs to this server: changing it signs you out.");
     return m_lossText.isEmpty() ? signsOut : signsOut + u' ' + m_lossText;
 }
 
@@ -88,8 +86,8 @@ bool ServerForm::checkForm()
     if (!m_servers)
         return false;
     if (needsConsent() && !m_unencryptedAllowed) {
-        m_address.setError(u"This server is beyond the local network: use https, or allow an unencrypted "
-                           "connection."_s);
+        m_address.setError(
+            tr("This server is beyond the local network: use https, or allow an unencrypted connection."));
         return false;
     }
     return true;
@@ -106,8 +104,8 @@ QCoro::Task<bool> ServerForm::send()
     if (answer != ServerSwitch::Check::answers) {
         const QString shown = ServerAddress::shown(url);
         m_address.setError(answer == ServerSwitch::Check::noAnswer
-                               ? u"No server answers at %1."_s.arg(shown)
-                               : u"%1 answers, but it is not an Ovra server."_s.arg(shown));
+                               ? tr("No server answers at %1.").arg(shown)
+                               : tr("%1 answers, but it is not an Ovra server.").arg(shown));
         co_return false;
     }
     if (servers->wouldSignOut(url) && !m_signOutConfirmed) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/session/serverswitch.h"
 
+#include "client/kit/languagewatch.h"
 #include "client/net/apiclient.h"
 #include "client/net/connectivitywatcher.h"
 #include "client/net/serveraddress.h"
@@ -18,6 +19,7 @@ using namespace Qt::StringLiterals;
 FoundServersModel::FoundServersModel(QObject *parent)
     : RowsModel({{NameRole, "name"}, {AddressRole, "address"}, {DetailRole, "detail"}, {UrlRole, "url"}}, parent)
 {
+    followLanguage({DetailRole});
 }
 
 QVariant FoundServersModel::rowData(const ServerBrowser::Found &server, int, int role) const
@@ -28,7 +30,7 @@ QVariant FoundServersModel::rowData(const ServerBrowser::Found &server, int, int
     case AddressRole:
         return ServerAddress::shown(server.url());
     case DetailRole:
-        return server.tls ? u"Encrypted (https)"_s : u"Not encrypted (http)"_s;
+        return server.tls ? tr("Encrypted (https)") : tr("Not encrypted (http)");
     case UrlRole:
         return server.url().toString();
     default:
@@ -45,6 +47,7 @@ ServerSwitch::ServerSwitch(ApiClient &api, ConnectivityWatcher &connectivity, Sa
     connect(&m_browser, &ServerBrowser::serversChanged, this, [this] { showFound(m_browser.servers()); });
     connect(&m_browser, &ServerBrowser::settledChanged, this, &ServerSwitch::searchChanged);
     connect(&m_browser, &ServerBrowser::availableChanged, this, &ServerSwitch::searchChanged);
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &ServerSwitch::searchChanged);
 }
 
 bool ServerSwitch::wouldSignOut(const QUrl &url) const
@@ -72,8 +75,8 @@ QString ServerSwitch::searchNote() const
     if (m_found.rowCount() > 0)
         return {};
     if (searching())
-        return u"Looking for servers…"_s;
-    return u"No servers found on this network"_s;
+        return tr("Looking for servers…");
+    return tr("No servers found on this network");
 }
 
 void ServerSwitch::startSearching()

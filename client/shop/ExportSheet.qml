@@ -28,10 +28,10 @@ TitledSheet {
                                  : Exports.range(sheet.what, sheet.span === "" ? "day" : sheet.span,
                                                  sheet.what === "stock" ? Exports.today() : aroundField.text)
 
-    readonly property var spanNames: ({ "day": "Day", "month": "Month", "year": "Year", "days": "Days" })
+    readonly property var spanNames: ({ "day": QT_TR_NOOP("Day"), "month": QT_TR_NOOP("Month"), "year": QT_TR_NOOP("Year"), "days": QT_TR_NOOP("Days") })
 
     objectName: "exportSheet"
-    title: "Export"
+    title: qsTr("Export")
 
     function show() {
         const around = sheet.day !== "" ? sheet.day : Exports.today()
@@ -56,7 +56,7 @@ TitledSheet {
                 delegate: RadioButton {
                     required property string modelData
                     objectName: "exportSpan_" + modelData
-                    text: sheet.spanNames[modelData] ?? modelData // own text
+                    text: qsTr(sheet.spanNames[modelData] ?? modelData) // own text
                     checked: sheet.span === modelData
                     Accessible.name: text
                     onClicked: sheet.span = modelData
@@ -68,9 +68,9 @@ TitledSheet {
             id: aroundField
             objectName: "exportAround"
             visible: sheet.spans.length > 0 && sheet.span !== "days"
-            placeholderText: "A day of it (YYYY-MM-DD)"
+            placeholderText: qsTr("A day of it (YYYY-MM-DD)")
             inputMethodHints: Qt.ImhDate
-            Accessible.name: "A day of it"
+            Accessible.name: qsTr("A day of it")
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
@@ -85,17 +85,17 @@ TitledSheet {
             TextField {
                 id: fromField
                 objectName: "exportFrom"
-                placeholderText: "From (YYYY-MM-DD)"
+                placeholderText: qsTr("From (YYYY-MM-DD)")
                 inputMethodHints: Qt.ImhDate
-                Accessible.name: "From"
+                Accessible.name: qsTr("From")
                 Layout.fillWidth: true
             }
             TextField {
                 id: toField
                 objectName: "exportTo"
-                placeholderText: "To (YYYY-MM-DD)"
+                placeholderText: qsTr("To (YYYY-MM-DD)")
                 inputMethodHints: Qt.ImhDate
-                Accessible.name: "To"
+                Accessible.name: qsTr("To")
                 Layout.fillWidth: true
             }
         }
@@ -103,10 +103,10 @@ TitledSheet {
         Label {
             objectName: "exportRange"
             textFormat: Text.PlainText
-            text: sheet.what === "stock" ? "The stock as it is now."
-                  : sheet.range.from === undefined ? "Write the days as YYYY-MM-DD, the first not after the last."
+            text: sheet.what === "stock" ? qsTr("The stock as it is now.")
+                  : sheet.range.from === undefined ? qsTr("Write the days as YYYY-MM-DD, the first not after the last.")
                   : sheet.range.from === sheet.range.to ? sheet.range.from
-                  : sheet.range.from + " to " + sheet.range.to
+                  : qsTr("%1 to %2").arg(sheet.range.from, sheet.range.to)
             wrapMode: Text.Wrap
             opacity: 0.75
             Layout.fillWidth: true
@@ -116,7 +116,7 @@ TitledSheet {
 
         Button {
             objectName: "exportSave"
-            text: Exports.busy ? "Exporting…" : "Save as CSV" // own text
+            text: Exports.busy ? qsTr("Exporting…") : qsTr("Save as CSV") // own text
             enabled: !Exports.busy && sheet.range.fileName !== undefined
             highlighted: true
             Accessible.name: text
@@ -134,11 +134,11 @@ TitledSheet {
     FileDialog {
         id: saveDialog
         objectName: "exportDialog"
-        title: "Save the export"
+        title: qsTr("Save the export")
         fileMode: FileDialog.SaveFile
-        acceptLabel: "Save"
+        acceptLabel: qsTr("Save")
         defaultSuffix: "csv"
-        nameFilters: ["CSV files (*.csv)"]
+        nameFilters: [qsTr("CSV files (*.csv)")]
         currentFolder: Exports.documentsFolder()
         onAccepted: {
             const range = sheet.range

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/shop/customerbalance.h"
 
+#include "client/kit/languagewatch.h"
 #include "client/money/amountformat.h"
-
-using namespace Qt::StringLiterals;
 
 CustomerBalance::CustomerBalance(QObject *parent) : QObject(parent)
 {
     m_credit.follow(&CreditService::owedChanged, this, [this] { Q_EMIT changed(); }).onChange([this] {
         Q_EMIT changed();
     });
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &CustomerBalance::changed);
 }
 
 void CustomerBalance::setCredit(CreditService *credit)
@@ -32,7 +32,7 @@ double CustomerBalance::balance() const
 
 QString CustomerBalance::text() const
 {
-    return owes() ? u"Owes "_s + formatAmount(balance()) + u" BR"_s : u"Owes nothing"_s;
+    return owes() ? tr("Owes %1 BR").arg(formatAmount(balance())) : tr("Owes nothing");
 }
 
 void CustomerBalance::refresh()

@@ -91,10 +91,10 @@ QCoro::Task<bool> ExportService::save(QString what, QDate from, QDate to, QStrin
     const QString shown = QFileInfo(fileName).fileName();
     switch (outcome) {
     case ApiClient::Download::saved:
-        m_notices.showNotice(u"Saved %1."_s.arg(shown), ToastTypes::success);
+        m_notices.showNotice(tr("Saved %1.").arg(shown), ToastTypes::success);
         co_return true;
     case ApiClient::Download::fileError:
-        m_notices.showNotice(u"%1 could not be written."_s.arg(shown), ToastTypes::error);
+        m_notices.showNotice(tr("%1 could not be written.").arg(shown), ToastTypes::error);
         co_return false;
     case ApiClient::Download::refused:
         // The server's message, or the connection's, has been shown.

@@ -17,10 +17,10 @@ class UnsentSales : public QObject
     /// The number of unsent sales.
     Q_PROPERTY(int count READ count NOTIFY unsentChanged)
     /// The body of the confirmation that losing them asks for: "3 unsent sales will be lost."
-    Q_PROPERTY(QString lossText READ lossText NOTIFY unsentChanged)
+    Q_PROPERTY(QString lossText READ lossText NOTIFY lossTextChanged)
 
 public:
-    using QObject::QObject;
+    explicit UnsentSales(QObject *parent = nullptr);
 
     virtual int count() const = 0;
     QString lossText() const { return lossText(count()); }
@@ -28,4 +28,6 @@ public:
 
 Q_SIGNALS:
     void unsentChanged();
+    /// With the number, and when the interface language changes.
+    void lossTextChanged();
 };

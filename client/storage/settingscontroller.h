@@ -7,6 +7,7 @@
 #include "client/storage/thememode.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QObject>
 #include <QStringList>
@@ -91,7 +92,11 @@ public:
     QJsonObject rebuildSettings() const;
 
     ThemeModes themeModeValue() const { return m_themeMode.value(); }
-    QString themeModeLabel() const { return label(m_themeMode.value()); }
+    /// In the interface language; a binding that also calls qsTr reads it again on a switch.
+    QString themeModeLabel() const
+    {
+        return QCoreApplication::translate("ThemeModes", label(m_themeMode.value()).toLatin1().constData());
+    }
     bool isDark() const { return themeDependent(true, false); }
     QColor primaryColorValue() const { return m_primaryColor.value().color(); }
     QString primaryColorName() const { return m_primaryColor.value().name(); }

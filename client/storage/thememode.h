@@ -7,7 +7,8 @@
 #include <QtQml/qqmlregistration.h>
 
 /// The theme setting. Its members start with a capital so QML can name them
-/// (`ThemeModes.Dark`); `label()` is the display text, `label<StoredName>()` what the cache holds.
+/// (`ThemeModes.Dark`); `label()` is the display text in English (translate it in the
+/// "ThemeModes" context to show it), `label<StoredName>()` what the cache holds.
 namespace ThemeModesForQml {
 Q_NAMESPACE
 QML_NAMED_ELEMENT(ThemeModes)
@@ -19,7 +20,9 @@ using ThemeModesForQml::ThemeModes;
 template<> struct EnumText::Table<ThemeModes>
 {
     static constexpr std::array<std::pair<ThemeModes, const char *>, 3> rows{
-        {{ThemeModes::Light, "Light"}, {ThemeModes::Dark, "Dark"}, {ThemeModes::System, "System"}}};
+        {{ThemeModes::Light, QT_TRANSLATE_NOOP("ThemeModes", "Light")},
+         {ThemeModes::Dark, QT_TRANSLATE_NOOP("ThemeModes", "Dark")},
+         {ThemeModes::System, QT_TRANSLATE_NOOP("ThemeModes", "System")}}};
 };
 template<> struct EnumText::Table<ThemeModes, EnumText::StoredName>
 {

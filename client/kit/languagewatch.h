@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+
+/// Says when the interface language changes. A C++ text is translated where it is read,
+/// but QML reads a property again only when its signal fires (retranslating the engine
+/// refreshes just the bindings that call qsTr), so an object with such texts emits its
+/// change signal on `changed`. The application is told of every translator installed or
+/// removed; this watch hears it from there. UI thread only.
+class LanguageWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The one watch of the application, made on first use.
+    static LanguageWatch &instance();
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit LanguageWatch(QObject *parent);
+};
