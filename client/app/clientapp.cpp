@@ -83,17 +83,17 @@ ClientApp::ClientApp(Options options, QObject *parent)
              auto refreshed = m_stores.refresh(false);
              co_return (co_await refreshed).has_value();
          },
-         u"Stores Fetched!"_s},
+         QString::fromLatin1(QT_TRANSLATE_NOOP("AccountService", "Stores Fetched!"))},
         {[this]() -> QCoro::Task<bool> {
              auto fetched = m_items.fetchItems(false);
              co_return (co_await fetched).has_value();
          },
-         u"Items Fetched!"_s},
+         QString::fromLatin1(QT_TRANSLATE_NOOP("AccountService", "Items Fetched!"))},
         {[this]() -> QCoro::Task<bool> {
              auto fetched = m_inventory.fetchInventory(false);
              co_return (co_await fetched).has_value();
          },
-         u"Inventories Fetched!"_s},
+         QString::fromLatin1(QT_TRANSLATE_NOOP("AccountService", "Inventories Fetched!"))},
     });
 }
 

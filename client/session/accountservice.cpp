@@ -30,7 +30,7 @@ QCoro::Task<bool> AccountService::signIn(QString loginName, QString password, St
         if (!self)
             co_return false;
         if (gotList)
-            m_notices.showNotice(preload.notice, ToastTypes::success);
+            m_notices.showNotice(tr(preload.notice.toUtf8().constData()), ToastTypes::success);
     }
     co_return stillShown();
 }

@@ -27,6 +27,8 @@ public:
     struct Preload
     {
         std::function<QCoro::Task<bool>()> fetch;
+        /// In English, marked QT_TRANSLATE_NOOP("AccountService", ...) where it is written: it
+        /// is translated when shown, in the language of that moment.
         QString notice;
     };
     /// Whether the page that started the sign-in is still on screen.
