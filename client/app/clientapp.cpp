@@ -26,8 +26,9 @@ ClientApp::ClientApp(QObject *parent) : ClientApp(Options{}, parent)
 }
 
 ClientApp::ClientApp(Options options, QObject *parent)
-    : QObject(parent), m_cache(options.documentsFolder), m_settings(m_cache), m_theme(m_settings),
-      m_notices(m_scheduler), m_api(options.apiBaseUrl, m_token, m_notices), m_session(m_api, m_cache, m_token),
+    : QObject(parent), m_language(options.languageFile), m_cache(options.documentsFolder), m_settings(m_cache),
+      m_theme(m_settings), m_notices(m_scheduler), m_api(options.apiBaseUrl, m_token, m_notices),
+      m_session(m_api, m_cache, m_token),
       m_clockSync(
           m_api, m_clock, [this] { return m_settings.isOnline(); }, [this] { return m_session.signedIn(); }),
       m_connectivity(options.probes.value_or(ConnectivityWatcher::defaultProbes(options.apiBaseUrl)),
@@ -57,6 +58,9 @@ ClientApp::ClientApp(Options options, QObject *parent)
 {
     // Before Qt Quick's own factory, which answers for every item once installed.
     SecretFieldAccessible::install();
+    // Before the first screen, which then comes up in the kept language.
+    m_language.load();
+    connect(&m_language, &InterfaceLanguage::languageChanged, &m_menu, &NavMenu::retranslate);
     m_cache.setRebuildDocument([this] { return rebuildDocument(); });
     connect(&m_session, &SessionController::sessionChanged, this, [this] {
         m_menu.build();
@@ -164,6 +168,8 @@ void ClientApp::prepareRoot()
     EngineServices::provide(*m_engine, &m_notices);
     EngineServices::provide(*m_engine, &m_router);
     EngineServices::provide(*m_engine, &m_menu);
+    EngineServices::provide(*m_engine, &m_language);
+    m_language.addEngine(*m_engine);
     // Loading the root's type loads every page type it names; the engine keeps them for `showRoot`.
     m_rootType = std::make_unique<QQmlComponent>(m_engine.get(), RootUrl);
 }

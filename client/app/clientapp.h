@@ -35,6 +35,7 @@
 #include "client/stock/itemservice.h"
 #include "client/stock/movementservice.h"
 #include "client/storage/cachestore.h"
+#include "client/storage/interfacelanguage.h"
 #include "client/storage/savedserver.h"
 #include "client/storage/settingscontroller.h"
 
@@ -75,6 +76,8 @@ public:
         /// configuration and documents folders unless told otherwise.
         QString receiptSettingsFile = {};
         QString receiptsFolder = {};
+        /// Where the interface language is kept; the user's configuration folder unless told otherwise.
+        QString languageFile = {};
     };
 
     explicit ClientApp(QObject *parent = nullptr);
@@ -92,6 +95,7 @@ public:
     ApiClient &api() { return m_api; }
     SettingsController &settings() { return m_settings; }
     AppTheme &theme() { return m_theme; }
+    InterfaceLanguage &language() { return m_language; }
     NoticeCenter &notices() { return m_notices; }
     SessionController &session() { return m_session; }
     ServerSwitch &serverSwitch() { return m_serverSwitch; }
@@ -122,6 +126,7 @@ private:
     QCoro::Task<> restoreSession();
 
     OrientationLock m_orientation;
+    InterfaceLanguage m_language;
     CacheStore m_cache;
     SettingsController m_settings;
     AppTheme m_theme;

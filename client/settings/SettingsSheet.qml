@@ -11,7 +11,7 @@ import Ovra.Storage
 import Ovra.Session
 import Ovra.Settings
 
-// "Settings": bulk selling, receipts, change password, themes, cache info and logout. The values
+// "Settings": bulk selling, receipts, change password, themes, language, cache info and logout. The values
 // live in the settings controller and the cache; this sheet shows them and calls.
 TitledSheet {
     id: sheet
@@ -20,7 +20,7 @@ TitledSheet {
     required property LogoutGuard logoutGuard
 
     objectName: "settingsSheet"
-    title: "Settings"
+    title: qsTr("Settings")
 
     actions: [
         ThemeButton {}
@@ -31,7 +31,7 @@ TitledSheet {
         spacing: 0
 
         Label {
-            text: "Sales"
+            text: qsTr("Sales")
             font.pixelSize: 14
             font.weight: Font.DemiBold
             color: sheet.Material.primary
@@ -40,17 +40,17 @@ TitledSheet {
         }
         ItemDelegate {
             objectName: "bulkSellingRow"
-            Accessible.name: "Bulk Selling"
+            Accessible.name: qsTr("Bulk Selling")
             Layout.fillWidth: true
             leftPadding: 20
             contentItem: RowLayout {
                 Label {
-                    text: "Bulk Selling"
+                    text: qsTr("Bulk Selling")
                     Layout.fillWidth: true
                 }
                 Switch {
                     objectName: "bulkSellingSwitch"
-                    Accessible.name: "Bulk Selling"
+                    Accessible.name: qsTr("Bulk Selling")
                     checked: Settings.bulkSales
                     onToggled: Settings.chooseBulkSales(checked)
                 }
@@ -59,34 +59,52 @@ TitledSheet {
         }
         ItemDelegate {
             objectName: "receiptsEntry"
-            text: "Receipts"
+            text: qsTr("Receipts")
             leftPadding: 20
             Layout.fillWidth: true
             onClicked: receipts.open()
         }
         ItemDelegate {
             objectName: "changePasswordEntry"
-            text: "Change Password"
+            text: qsTr("Change Password")
             leftPadding: 20
             Layout.fillWidth: true
             onClicked: changePassword.open()
         }
         ItemDelegate {
             objectName: "themesEntry"
-            text: "Themes"
+            text: qsTr("Themes")
             leftPadding: 20
             Layout.fillWidth: true
             onClicked: themes.open()
         }
+        RowLayout {
+            objectName: "languageEntry"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 16
+            Label {
+                text: qsTr("Language")
+                Layout.fillWidth: true
+            }
+            // Each language is named in itself, whichever is in use.
+            ComboBox {
+                objectName: "languageChoice"
+                Accessible.name: qsTr("Language")
+                model: Language.names
+                currentIndex: Language.index
+                onActivated: function (index) { Language.chooseIndex(index) }
+            }
+        }
         ItemDelegate {
             objectName: "serverEntry"
-            Accessible.name: "Server: " + Servers.shownAddress // own text
+            Accessible.name: qsTr("Server: %1").arg(Servers.shownAddress) // own text
             leftPadding: 20
             Layout.fillWidth: true
             onClicked: server.open()
             contentItem: RowLayout {
                 Label {
-                    text: "Server"
+                    text: qsTr("Server")
                     Layout.fillWidth: true
                 }
                 Label {
@@ -100,7 +118,7 @@ TitledSheet {
         }
         ItemDelegate {
             objectName: "cacheInfoEntry"
-            text: "Cache Info"
+            text: qsTr("Cache Info")
             leftPadding: 20
             Layout.fillWidth: true
             onClicked: cache.open()
@@ -110,7 +128,7 @@ TitledSheet {
         }
         ItemDelegate {
             objectName: "logoutEntry"
-            text: "Logout"
+            text: qsTr("Logout")
             leftPadding: 20
             Layout.fillWidth: true
             Layout.bottomMargin: 12

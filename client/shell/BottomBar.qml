@@ -37,12 +37,13 @@ ToolBar {
                 id: entry
                 required property string iconName
                 required property string label
+                required property string name
                 required property string location
                 required property bool opensStores
                 readonly property bool current: NavMenu.leadsTo(entry.location, bar.location)
                 readonly property color tint: entry.current
                                               ? bar.Material.primary : Qt.alpha(bar.Material.foreground, 0.65)
-                objectName: "bottom-" + entry.label
+                objectName: "bottom-" + entry.name
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 implicitHeight: 60

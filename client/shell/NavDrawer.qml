@@ -59,7 +59,7 @@ Drawer {
         Keys.onEnterPressed: entry.clicked()
         Keys.onDownPressed: entry.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
         Keys.onUpPressed: entry.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
-        Accessible.name: entry.badge === "" ? entry.text : entry.text + ", " + entry.badge
+        Accessible.name: entry.badge === "" ? entry.text : qsTr("%1, %2").arg(entry.text).arg(entry.badge)
         contentItem: RowLayout {
             spacing: 16
             Icon {
@@ -99,7 +99,7 @@ Drawer {
         spacing: 0
 
         Label {
-            text: "Company"
+            text: qsTr("Company")
             font.pixelSize: 13
             opacity: 0.7
             Layout.topMargin: 8
@@ -153,10 +153,10 @@ Drawer {
             model: NavMenu.drawerEntries
             delegate: Entry {
                 required property var modelData
-                objectName: "drawer" + modelData.label
+                objectName: "drawer" + modelData.name
                 text: modelData.label
                 iconName: modelData.icon
-                badge: modelData.comingSoon ? "Coming soon" : ""
+                badge: modelData.comingSoon ? qsTr("Coming soon") : ""
                 enabled: !modelData.comingSoon
                 onClicked: drawer.go(modelData.location)
             }
@@ -166,13 +166,13 @@ Drawer {
         }
         Entry {
             objectName: "drawerSettings"
-            text: "Settings"
+            text: qsTr("Settings")
             iconName: "settings"
             onClicked: drawer.openSettings()
         }
         Entry {
             objectName: "drawerContact"
-            text: "Contact us"
+            text: qsTr("Contact us")
             iconName: "contact_support"
             onClicked: drawer.openContact()
         }

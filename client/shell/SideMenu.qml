@@ -42,10 +42,11 @@ Pane {
                 id: entry
                 required property string iconName
                 required property string label
+                required property string name
                 required property string location
                 required property bool opensStores
                 readonly property bool current: entry.location !== "" && entry.location === side.location
-                objectName: "side-" + entry.label
+                objectName: "side-" + entry.name
                 Layout.fillWidth: true
                 implicitHeight: 52
                 Accessible.name: entry.label

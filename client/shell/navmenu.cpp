@@ -12,7 +12,8 @@ NavMenu::NavMenu(std::function<bool()> isHead, QObject *parent)
                  {NumberRole, "number"},
                  {LocationRole, "location"},
                  {LabelRole, "label"},
-                 {OpensStoresRole, "opensStores"}},
+                 {OpensStoresRole, "opensStores"},
+                 {NameRole, "name"}},
                 parent),
       m_isHead(std::move(isHead))
 {
@@ -22,11 +23,11 @@ void NavMenu::build()
 {
     QList<Entry> entries;
     if (m_isHead())
-        entries.append({u"analytics"_s, 1, Router::Overview, u"Analytics"_s});
-    entries.append({u"point_of_sale"_s, 2, Router::Sales, u"Sales"_s});
-    entries.append({u"calculate"_s, 3, Router::Calculator, u"Calculator"_s});
-    entries.append({u"inventory_2"_s, 4, Router::Inventory, u"Stock"_s});
-    entries.append({u"store"_s, 5, QString(), u"Shops"_s});
+        entries.append({u"analytics"_s, 1, Router::Overview, QString::fromUtf8(QT_TR_NOOP("Analytics"))});
+    entries.append({u"point_of_sale"_s, 2, Router::Sales, QString::fromUtf8(QT_TR_NOOP("Sales"))});
+    entries.append({u"calculate"_s, 3, Router::Calculator, QString::fromUtf8(QT_TR_NOOP("Calculator"))});
+    entries.append({u"inventory_2"_s, 4, Router::Inventory, QString::fromUtf8(QT_TR_NOOP("Stock"))});
+    entries.append({u"store"_s, 5, QString(), QString::fromUtf8(QT_TR_NOOP("Shops"))});
     const auto same = [](const Entry &a, const Entry &b) { return a.location == b.location && a.label == b.label; };
     if (m_built && std::equal(entries.begin(), entries.end(), rows().begin(), rows().end(), same))
         return;
@@ -60,9 +61,11 @@ QVariant NavMenu::rowData(const Entry &entry, int, int role) const
     case LocationRole:
         return entry.location;
     case LabelRole:
-        return entry.label;
+        return tr(qPrintable(entry.label));
     case OpensStoresRole:
         return entry.location.isEmpty();
+    case NameRole:
+        return entry.label;
     default:
         return {};
     }
@@ -70,12 +73,22 @@ QVariant NavMenu::rowData(const Entry &entry, int, int role) const
 
 QVariantList NavMenu::drawerEntries()
 {
-    const auto entry = [](const QString &icon, const QString &location, const QString &label, bool comingSoon = false) {
-        return QVariantMap{
-            {u"icon"_s, icon}, {u"location"_s, location}, {u"label"_s, label}, {u"comingSoon"_s, comingSoon}};
+    const auto entry = [](const QString &icon, const QString &location, const char *label, bool comingSoon = false) {
+        return QVariantMap{{u"icon"_s, icon},
+                           {u"location"_s, location},
+                           {u"label"_s, tr(label)},
+                           {u"name"_s, QString::fromUtf8(label)},
+                           {u"comingSoon"_s, comingSoon}};
     };
-    return {entry(u"category"_s, Router::Items, u"Items"_s), entry(u"receipt_long"_s, Router::Expenses, u"Expenses"_s),
-            entry(u"handshake"_s, Router::Loans, u"Loans"_s),
-            entry(u"admin_panel_settings"_s, Router::Admins, u"Admins"_s),
-            entry(u"people"_s, Router::Customers, u"Customers"_s)};
+    return {entry(u"category"_s, Router::Items, QT_TR_NOOP("Items")),
+            entry(u"receipt_long"_s, Router::Expenses, QT_TR_NOOP("Expenses")),
+            entry(u"handshake"_s, Router::Loans, QT_TR_NOOP("Loans")),
+            entry(u"admin_panel_settings"_s, Router::Admins, QT_TR_NOOP("Admins")),
+            entry(u"people"_s, Router::Customers, QT_TR_NOOP("Customers"))};
+}
+
+void NavMenu::retranslate()
+{
+    refreshRows({LabelRole});
+    Q_EMIT drawerEntriesChanged();
 }

@@ -11,41 +11,52 @@ struct Route
 {
     Router::Transition transition;
     bool insideShell;
-    QString title;
-    QString purpose;
+    // English; translated where read.
+    const char *title;
+    const char *purpose;
 };
 
 const QHash<QString, Route> &routes()
 {
     static const QHash<QString, Route> table{
-        {Router::Login, {Router::Transition::Fade, false, u"Login"_s, QString()}},
+        {Router::Login, {Router::Transition::Fade, false, QT_TRANSLATE_NOOP("Router", "Login"), nullptr}},
         {Router::Overview,
-         {Router::Transition::Fade, true, u"Analytics"_s,
-          u"The weekly and yearly overview of sales, profit and expenses, with the profit charts."_s}},
+         {Router::Transition::Fade, true, QT_TRANSLATE_NOOP("Router", "Analytics"),
+          QT_TRANSLATE_NOOP("Router",
+                            "The weekly and yearly overview of sales, profit and expenses, with the profit charts.")}},
         {Router::Sales,
-         {Router::Transition::Fade, true, u"Sales"_s,
-          u"The day dashboard: the sale form, the day's summary cards and the sales of the day."_s}},
+         {Router::Transition::Fade, true, QT_TRANSLATE_NOOP("Router", "Sales"),
+          QT_TRANSLATE_NOOP("Router",
+                            "The day dashboard: the sale form, the day's summary cards and the sales of the day.")}},
         {Router::Inventory,
-         {Router::Transition::Fade, true, u"Stock"_s,
-          u"The stock of each item in each store, with adding, changing and transferring stock and the shortages."_s}},
+         {Router::Transition::Fade, true, QT_TRANSLATE_NOOP("Router", "Stock"),
+          QT_TRANSLATE_NOOP("Router", "The stock of each item in each store, with adding, changing and transferring "
+                                      "stock and the shortages.")}},
         {Router::Movements,
-         {Router::Transition::Slide, true, u"Movement History"_s,
-          u"Every addition, transfer and change of stock, newest first."_s}},
-        {Router::Calculator, {Router::Transition::Fade, true, u"Calculator"_s, u"An on-screen calculator."_s}},
+         {Router::Transition::Slide, true, QT_TRANSLATE_NOOP("Router", "Movement History"),
+          QT_TRANSLATE_NOOP("Router", "Every addition, transfer and change of stock, newest first.")}},
+        {Router::Calculator,
+         {Router::Transition::Fade, true, QT_TRANSLATE_NOOP("Router", "Calculator"),
+          QT_TRANSLATE_NOOP("Router", "An on-screen calculator.")}},
         {Router::Admins,
-         {Router::Transition::Slide, true, u"Admins"_s,
-          u"The staff accounts of the organisation, their roles and the stores they work in."_s}},
+         {Router::Transition::Slide, true, QT_TRANSLATE_NOOP("Router", "Admins"),
+          QT_TRANSLATE_NOOP("Router",
+                            "The staff accounts of the organisation, their roles and the stores they work in.")}},
         {Router::Items,
-         {Router::Transition::Slide, true, u"Items"_s, u"The catalogue of items, with adding and editing items."_s}},
+         {Router::Transition::Slide, true, QT_TRANSLATE_NOOP("Router", "Items"),
+          QT_TRANSLATE_NOOP("Router", "The catalogue of items, with adding and editing items.")}},
         {Router::Expenses,
-         {Router::Transition::Slide, true, u"Expenses"_s, u"One-off and recurring expenses by day, month and year."_s}},
+         {Router::Transition::Slide, true, QT_TRANSLATE_NOOP("Router", "Expenses"),
+          QT_TRANSLATE_NOOP("Router", "One-off and recurring expenses by day, month and year.")}},
         {Router::Customers,
-         {Router::Transition::Slide, true, u"Customers"_s, u"The customers of the organisation and their details."_s}},
+         {Router::Transition::Slide, true, QT_TRANSLATE_NOOP("Router", "Customers"),
+          QT_TRANSLATE_NOOP("Router", "The customers of the organisation and their details.")}},
         {Router::Loans,
-         {Router::Transition::Slide, true, u"Loans"_s, u"What each customer owes, with the total owed."_s}},
+         {Router::Transition::Slide, true, QT_TRANSLATE_NOOP("Router", "Loans"),
+          QT_TRANSLATE_NOOP("Router", "What each customer owes, with the total owed.")}},
         {Router::Ledger,
-         {Router::Transition::Slide, true, u"Ledger"_s,
-          u"A customer's sales on credit and payments, with the running balance."_s}},
+         {Router::Transition::Slide, true, QT_TRANSLATE_NOOP("Router", "Ledger"),
+          QT_TRANSLATE_NOOP("Router", "A customer's sales on credit and payments, with the running balance.")}},
     };
     return table;
 }
@@ -125,20 +136,22 @@ qint64 Router::ledgerCustomerOf(const QString &location)
 
 Router::Transition Router::transitionOf(const QString &location)
 {
-    return routes().value(routeOf(location), Route{Transition::Fade, true, {}, {}}).transition;
+    return routes().value(routeOf(location), Route{Transition::Fade, true, nullptr, nullptr}).transition;
 }
 
 bool Router::insideShell(const QString &location)
 {
-    return routes().value(routeOf(location), Route{Transition::Fade, true, {}, {}}).insideShell;
+    return routes().value(routeOf(location), Route{Transition::Fade, true, nullptr, nullptr}).insideShell;
 }
 
 QString Router::titleOf(const QString &location)
 {
-    return routes().value(routeOf(location)).title;
+    const auto found = routes().constFind(routeOf(location));
+    return found == routes().cend() || !found->title ? QString() : tr(found->title);
 }
 
 QString Router::purposeOf(const QString &location)
 {
-    return routes().value(routeOf(location)).purpose;
+    const auto found = routes().constFind(routeOf(location));
+    return found == routes().cend() || !found->purpose ? QString() : tr(found->purpose);
 }

@@ -2,3 +2,4 @@
 #include "client/storage/storagelog.h"
 
 Q_LOGGING_CATEGORY(lcCache, "ovra.cache")
+Q_LOGGING_CATEGORY(lcLanguage, "ovra.language")

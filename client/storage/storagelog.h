@@ -5,3 +5,5 @@
 
 /// The log of the cache file and its worker.
 Q_DECLARE_LOGGING_CATEGORY(lcCache)
+/// The log of the interface language and its catalogues.
+Q_DECLARE_LOGGING_CATEGORY(lcLanguage)

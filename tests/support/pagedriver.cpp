@@ -73,7 +73,8 @@ std::unique_ptr<ClientApp> PageDriver::startClient(const QTemporaryDir &document
                                                        // A server chosen in a test stays with it.
                                                        .savedServerFile = documents.filePath(u"server.conf"_s),
                                                        .receiptSettingsFile = documents.filePath(u"receipt.conf"_s),
-                                                       .receiptsFolder = documents.filePath(u"receipts"_s)});
+                                                       .receiptsFolder = documents.filePath(u"receipts"_s),
+                                                       .languageFile = documents.filePath(u"language.conf"_s)});
     if (!QCoro::waitFor(client->start()))
         return nullptr;
     return client;

@@ -300,6 +300,68 @@ private Q_SLOTS:
         QTRY_VERIFY((form = window->findChild<QObject *>(u"editStoreSheet"_s)) && form->property("opened").toBool());
     }
 
+    void theLanguageSwitchesWithoutARestartAndOutlivesLogout()
+    {
+        QTemporaryDir documents;
+        auto client = signedInClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(showAt(*client, 420, ThemeModes::Light));
+        client->router().go(u"/sales"_s);
+        QTRY_VERIFY(item(window, u"appShell"_s));
+        QVERIFY(settle(window));
+        QObject *drawer = window->findChild<QObject *>(u"navDrawer"_s);
+        QVERIFY(drawer);
+        QMetaObject::invokeMethod(drawer, "open");
+        QVERIFY(shown(drawer));
+        QVERIFY(item(window, u"drawerItems"_s) && item(window, u"drawerSettings"_s) && item(window, u"bottom-Sales"_s));
+        const auto texts = [&] {
+            return QStringList{item(window, u"drawerItems"_s)->property("text").toString(),
+                               item(window, u"drawerSettings"_s)->property("text").toString(),
+                               item(window, u"bottom-Sales"_s)->property("label").toString()};
+        };
+        QCOMPARE(texts(), (QStringList{u"Items"_s, u"Settings"_s, u"Sales"_s}));
+
+        client->language().choose(u"am"_s);
+        QCOMPARE(texts(), (QStringList{u"ዕቃዎች"_s, u"ቅንብሮች"_s, u"ሽያጭ"_s}));
+        client->language().choose(u"en"_s);
+        QCOMPARE(texts(), (QStringList{u"Items"_s, u"Settings"_s, u"Sales"_s}));
+
+        // The language is the till's: the next seller keeps it, and so does the next start.
+        client->language().choose(u"am"_s);
+        QCoro::waitFor(client->session().logout());
+        QCOMPARE(client->language().code(), u"am"_s);
+        client.reset();
+        client = startClient(documents);
+        QVERIFY(client);
+        QCOMPARE(client->language().code(), u"am"_s);
+        QTRY_VERIFY(item(client->window(), u"loginPage"_s));
+        client->language().choose(u"en"_s);
+    }
+
+    void amharicScreens_data() { addScreenRows(); }
+
+    void amharicScreens()
+    {
+        QFETCH(int, width);
+        QFETCH(ThemeModes, mode);
+        const QString tag = screenTag();
+        QTemporaryDir documents;
+        auto client = signedInClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(showAt(*client, width, mode));
+        client->language().choose(u"am"_s);
+        client->stores().chooseStore(1);
+        client->router().go(u"/sales"_s);
+        QTRY_VERIFY(item(window, u"salesPage"_s));
+        QVERIFY(settle(window));
+        QVERIFY(save(window, u"am-shell-"_s + tag));
+        QVERIFY(shoot(window, window->findChild<QObject *>(u"navDrawer"_s), u"am-drawer-"_s + tag));
+        QVERIFY(shoot(window, window->findChild<QObject *>(u"settingsSheet"_s), u"am-settings-"_s + tag));
+        client->language().choose(u"en"_s);
+    }
+
     void screensAtEachWidthAndTheme_data() { addScreenRows(); }
 
     void screensAtEachWidthAndTheme()
