@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/credit/ledgermodel.h"
 
+#include "client/calendar/currentdateoptions.h"
+
 #include "client/calendar/dateformat.h"
 #include "client/credit/customerlinks.h"
 #include "client/money/amountformat.h"
@@ -37,6 +39,8 @@ LedgerModel::LedgerModel(QObject *parent)
                  {DeleteReasonRole, "deleteReason"}},
                 parent)
 {
+    // A new interface language or way of writing dates words every line of this again.
+    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &LedgerModel::retranslate);
     m_credit
         .follow(&CreditService::ledgerCached, this,
                 [this](qint64 customerId) {
@@ -173,6 +177,15 @@ void LedgerModel::take(Ledger ledger)
     QList<LedgerRow> rows = rowsOf(ledger);
     m_ledger = std::move(ledger);
     replaceRows(std::move(rows));
+    updateStatus();
+    Q_EMIT ledgerChanged();
+}
+
+void LedgerModel::retranslate()
+{
+    // The days head their groups in the new language; the rows stay, as does their order.
+    if (m_ledger)
+        updateRows(rowsOf(*m_ledger));
     updateStatus();
     Q_EMIT ledgerChanged();
 }

@@ -82,6 +82,8 @@ public:
 
     Q_INVOKABLE void open();
     Q_INVOKABLE void refresh();
+    /// Words every line afresh in the interface language and date options of now.
+    void retranslate();
 
 Q_SIGNALS:
     void inputsChanged();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/credit/loansmodel.h"
 
+#include "client/calendar/currentdateoptions.h"
+
 #include "client/calendar/dateformat.h"
 #include "client/money/amountformat.h"
 
@@ -20,6 +22,8 @@ LoansModel::LoansModel(QObject *parent)
                  {SummaryRole, "summary"}},
                 parent)
 {
+    // A new interface language or way of writing dates words every line of this again.
+    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &LoansModel::retranslate);
     m_credit.onChange([this] { Q_EMIT inputsChanged(); });
     m_clock.onChange([this] {
         show();
@@ -158,9 +162,21 @@ void LoansModel::take(const QList<CreditLine> &lines)
     Q_EMIT totalChanged();
 }
 
+void LoansModel::retranslate()
+{
+    updateStatus();
+    refreshRows();
+    Q_EMIT totalChanged();
+}
+
 void LoansModel::show()
 {
     replaceRows(m_search.isEmpty() ? m_all : matching(m_all, m_search));
+    updateStatus();
+}
+
+void LoansModel::updateStatus()
+{
     ListStatus::Facts facts;
     facts.hasValue = m_answered;
     facts.failed = m_failed;

@@ -71,6 +71,8 @@ public:
     Q_INVOKABLE void refresh();
     /// The customer shown at `row`, or -1.
     Q_INVOKABLE int customerIdAt(int row) const;
+    /// Words every line afresh in the interface language and date options of now.
+    void retranslate();
 
 Q_SIGNALS:
     void inputsChanged();
@@ -84,6 +86,7 @@ private:
     QCoro::Task<> fetching(bool silent);
     void take(const QList<CreditLine> &lines);
     void show();
+    void updateStatus();
     void setLoading(bool loading);
     QDateTime now() const;
 

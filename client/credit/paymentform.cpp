@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/credit/paymentform.h"
 
+#include "client/calendar/currentdateoptions.h"
+
 #include "client/kit/numberfield.h"
 
 #include <QPointer>
@@ -8,6 +10,8 @@
 PaymentForm::PaymentForm(QObject *parent)
     : Form(parent), m_amount(amountCheck, this), m_note(QList<FieldValidator>{}, this)
 {
+    // A new interface language or way of writing dates words every line of this again.
+    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &PaymentForm::retranslate);
     m_credit.onChange([this] { Q_EMIT servicesChanged(); });
     m_stores.onChange([this] { Q_EMIT servicesChanged(); });
     addField(m_amount);

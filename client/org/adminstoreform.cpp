@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/adminstoreform.h"
 
+#include "client/calendar/currentdateoptions.h"
+
 #include "client/org/staffmodel.h"
 #include "client/shop/storechoices.h"
 
@@ -8,6 +10,8 @@ AdminStoreForm::AdminStoreForm(QObject *parent)
     : Form(parent),
       m_store([](const QString &text) { return FieldValidator::required(tr("required")).check(text); }, this)
 {
+    // A new interface language or way of writing dates words every line of this again.
+    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &AdminStoreForm::retranslate);
     m_staff.onChange([this] { Q_EMIT inputsChanged(); });
     m_stores.onChange([this] { Q_EMIT inputsChanged(); });
     addField(m_store);

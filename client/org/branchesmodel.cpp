@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/branchesmodel.h"
 
+#include "client/calendar/currentdateoptions.h"
+
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
 
@@ -16,6 +18,8 @@ BranchesModel::BranchesModel(QObject *parent)
                  {AddressRole, "address"}},
                 parent)
 {
+    // A new interface language or way of writing dates words every line of this again.
+    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &BranchesModel::retranslate);
     m_stores.onChange([this] {
         subscribe();
         Q_EMIT inputsChanged();

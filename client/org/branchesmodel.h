@@ -36,7 +36,7 @@ class BranchesModel : public ROWS_MODEL(BranchRow)
     Q_PROPERTY(StoreController *stores READ stores WRITE setStores NOTIFY inputsChanged)
     Q_PROPERTY(SessionController *session READ session WRITE setSession NOTIFY inputsChanged)
     Q_PROPERTY(bool empty READ empty NOTIFY countChanged)
-    Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY rowsRebuilt)
     /// Only for a head: the add button and the "Edit" slide action on each row.
     Q_PROPERTY(bool canManage READ canManage NOTIFY inputsChanged)
     /// Only when there is not exactly one store and one is chosen.
@@ -72,6 +72,8 @@ public:
 
     /// Chooses the store of `row` unless it is the chosen one already.
     Q_INVOKABLE TapOutcome tap(int row);
+    /// Words the headings and lines afresh in the interface language and date options of now.
+    void retranslate() { rebuild(); }
 
 Q_SIGNALS:
     void inputsChanged();

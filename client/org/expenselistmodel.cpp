@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/expenselistmodel.h"
 
+#include "client/calendar/currentdateoptions.h"
+
 #include "client/calendar/dateformat.h"
 #include "client/model/admin.h"
 #include "client/model/store.h"
@@ -24,6 +26,8 @@ ExpenseListModel::ExpenseListModel(QObject *parent)
                  {CanStopRole, "canStop"}},
                 parent)
 {
+    // A new interface language or way of writing dates words every line of this again.
+    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &ExpenseListModel::retranslate);
     m_service.onChange([this] { Q_EMIT inputsChanged(); });
     m_stores.onChange([this] {
         subscribe();

@@ -104,6 +104,8 @@ public:
     Q_INVOKABLE void load(bool silent);
     Q_INVOKABLE void deleteRow(int row);
     Q_INVOKABLE void stopRow(int row);
+    /// Words the header and every row afresh in the interface language and date options of now.
+    void retranslate() { rebuild(); }
 
 Q_SIGNALS:
     void inputsChanged();

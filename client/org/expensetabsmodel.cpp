@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/expensetabsmodel.h"
 
+#include "client/calendar/currentdateoptions.h"
+
 #include "client/calendar/clock.h"
 #include "client/calendar/dateformat.h"
 #include "client/calendar/geezdate.h"
@@ -10,6 +12,8 @@
 ExpenseTabsModel::ExpenseTabsModel(QObject *parent)
     : RowsModel({{LabelRole, "label"}, {DateRole, "date"}, {DateKeyRole, "dateKey"}}, parent)
 {
+    // A new interface language or way of writing dates words every line of this again.
+    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &ExpenseTabsModel::retranslate);
     // A new revision (an expense was added) starts the strip afresh.
     m_service.follow(&ExpenseService::revisionChanged, this, &ExpenseTabsModel::rebuild).onChange([this] {
         rebuild();

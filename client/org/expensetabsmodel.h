@@ -81,6 +81,8 @@ public:
     /// of the same date afterwards.
     Q_INVOKABLE int settle(int index);
     Q_INVOKABLE QDateTime dateAt(int index) const;
+    /// Reads every tab's name again in the interface language and date options of now.
+    void retranslate() { refreshRows({LabelRole}); }
 
 Q_SIGNALS:
     void inputsChanged();

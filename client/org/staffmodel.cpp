@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/staffmodel.h"
 
+#include "client/calendar/currentdateoptions.h"
+
 #include "client/calendar/dateformat.h"
 #include "client/model/store.h"
 #include "client/org/domainlabels.h"
@@ -15,6 +17,8 @@ StaffModel::StaffModel(QObject *parent)
                  {CanActRole, "canAct"}},
                 parent)
 {
+    // A new interface language or way of writing dates words every line of this again.
+    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &StaffModel::retranslate);
     m_staff.onChange([this] {
         subscribe();
         Q_EMIT inputsChanged();

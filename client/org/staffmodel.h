@@ -70,6 +70,8 @@ public:
 
     /// The title of the delete confirmation of the account on `row`.
     Q_INVOKABLE QString deleteQuestion(int row) const;
+    /// Words every row afresh in the interface language and date options of now.
+    void retranslate() { rebuild(); }
 
 Q_SIGNALS:
     void inputsChanged();

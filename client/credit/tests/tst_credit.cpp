@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/calendar/currentdateoptions.h"
 #include "client/credit/customerlinks.h"
 #include "client/credit/deletepaymentform.h"
 #include "client/credit/ledgermodel.h"
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -220,6 +222,17 @@ private Q_SLOTS:
                                                                    u"Wed, Sep 01, 2017"_s, u"Wed, Sep 01, 2017"_s}));
         QCOMPARE(column(model, LedgerModel::FirstOfDayRole),
                  (QStringList{u"true"_s, u"false"_s, u"true"_s, u"false"_s}));
+        {
+            // Another way of writing dates (as a new interface language brings) words the
+            // headings again in place: the rows stay, so does a row being acted on.
+            const auto restore = qScopeGuard([] { CurrentDateOptions::set(DateOptions{}); });
+            QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+            QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+            CurrentDateOptions::setMonthNames(EthiopianMonthNames::latin);
+            QCOMPARE(column(model, LedgerModel::DayRole).constFirst(), u"Thu, Mes 02, 2017"_s);
+            QCOMPARE(reset.count(), 0);
+            QCOMPARE(changed.count(), 1);
+        }
         QCOMPARE(column(model, LedgerModel::TitleRole),
                  (QStringList{u"Payment"_s, u"Payment"_s, u"Sugar"_s, u"Rice"_s}));
         QCOMPARE(column(model, LedgerModel::AmountTextRole),
