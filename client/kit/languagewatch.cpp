@@ -20,6 +20,11 @@ LanguageWatch &LanguageWatch::instance()
     return *watch;
 }
 
+void LanguageWatch::follow(QObject *receiver, std::function<void()> onChange)
+{
+    connect(&instance(), &LanguageWatch::changed, receiver, std::move(onChange));
+}
+
 bool LanguageWatch::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())

@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 /// Says when the interface language changes. A C++ text is translated where it is read,
 /// but QML reads a property again only when its signal fires (retranslating the engine
 /// refreshes just the bindings that call qsTr), so an object with such texts emits its
@@ -15,6 +17,8 @@ class LanguageWatch : public QObject
 public:
     /// The one watch of the application, made on first use.
     static LanguageWatch &instance();
+    /// Calls `onChange` on each change of the language while `receiver` lives.
+    static void follow(QObject *receiver, std::function<void()> onChange);
 
 Q_SIGNALS:
     void changed();

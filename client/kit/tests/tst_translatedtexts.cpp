@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -100,12 +102,18 @@ private Q_SLOTS:
         QCOMPARE(validator.check(text), translated);
     }
 
-    void theWatchHearsEveryChange()
+    void theWatchHearsEveryChangeWhileTheReceiverLives()
     {
         QSignalSpy changes(&LanguageWatch::instance(), &LanguageWatch::changed);
+        int heard = 0;
+        auto receiver = std::make_unique<QObject>();
+        LanguageWatch::follow(receiver.get(), [&heard] { ++heard; });
         QCoreApplication::installTranslator(&m_translator);
         QCoreApplication::removeTranslator(&m_translator);
-        QCOMPARE(changes.count(), 2);
+        receiver.reset();
+        QCoreApplication::installTranslator(&m_translator);
+        QCOMPARE(changes.count(), 3);
+        QCOMPARE(heard, 2);
     }
 
 private:
