@@ -29,14 +29,17 @@ BulkRecordsModel::BulkRecordsModel(BulkSalesQueue &queue, const Clock &clock, QO
           parent),
       m_clock(clock)
 {
+    followLanguage({AddedAtRole, CreditRole, ProblemRole});
     m_inputs = combineLatest(queue.records(), queue.blocking(),
                              [this](const QList<QJsonObject> &records, const QSet<qint64> &blocking) {
                                  replaceRows(records, [&] { m_blocking = blocking; });
                                  ListStatus::Facts facts;
                                  facts.hasValue = true;
                                  facts.total = facts.shown = count();
-                                 m_status.update(facts, u"No sales are waiting to be sent. While \"Bulk Selling\" is "
-                                                        u"on, new sales gather here."_s);
+                                 m_status.updateTranslated(facts, [] {
+                                     return tr("No sales are waiting to be sent. While \"Bulk Selling\" is on, new "
+                                               "sales gather here.");
+                                 });
                              });
 }
 
@@ -60,10 +63,10 @@ QVariant BulkRecordsModel::cardValue(const QJsonObject &record, int role) const
     case AddedAtRole: {
         const auto added = parseIsoDateTime(record.value(u"added_at"_s).toString());
         if (!added)
-            return u"Added At: "_s;
+            return tr("Added At: %1").arg(QString());
         const bool today = GeezDate::fromGregorian(*added) == GeezDate::fromGregorian(m_clock.now());
-        return u"Added At: "_s + (today ? QString() : displayDate(*added, u".m-.d "_s)) +
-               displayDate(*added, u".h:.mn .sh"_s);
+        return tr("Added At: %1")
+            .arg((today ? QString() : displayDate(*added, u".m-.d "_s)) + displayDate(*added, u".h:.mn .sh"_s));
     }
     case HasReasonRole:
         return record.contains(u"reason"_s);
@@ -75,13 +78,11 @@ QVariant BulkRecordsModel::cardValue(const QJsonObject &record, int role) const
         if (!record.contains(u"customer_id"_s))
             return QString();
         const QString name = record.value(u"customer"_s).toObject().value(u"name"_s).toString();
-        return u"Credit • "_s + name + u" • paid "_s + formatAmount(record.value(u"paid"_s).toDouble()) + u" of "_s +
-               formatAmount(quantity * price);
+        return tr("Credit • %1 • paid %2 of %3")
+            .arg(name, formatAmount(record.value(u"paid"_s).toDouble()), formatAmount(quantity * price));
     }
-    case ProblemRole: {
-        const QString problem = BulkSalesQueue::problemOf(record);
-        return problem.isEmpty() ? problem : problem.at(0).toUpper() + problem.mid(1);
-    }
+    case ProblemRole:
+        return BulkSalesQueue::problemOf(record);
     default:
         return {};
     }

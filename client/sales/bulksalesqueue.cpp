@@ -5,6 +5,7 @@
 
 #include "client/calendar/clock.h"
 #include "client/calendar/dateformat.h"
+#include "client/kit/languagewatch.h"
 #include "client/model/isodatetime.h"
 #include "client/model/item.h"
 #include "client/money/amountformat.h"
@@ -45,11 +46,15 @@ QJsonValue orNull(const std::optional<Number> &number)
     return number ? number->toJson() : QJsonValue(QJsonValue::Null);
 }
 
+/// "A", "A and B", "A, B and C".
 QString joinedNames(const QStringList &names)
 {
     if (names.size() <= 1)
         return names.value(0);
-    return names.mid(0, names.size() - 1).join(u", "_s) + u" and "_s + names.last();
+    QString joined = names.first();
+    for (qsizetype i = 1; i + 1 < names.size(); ++i)
+        joined = BulkSalesQueue::tr("%1, %2").arg(joined, names.at(i));
+    return BulkSalesQueue::tr("%1 and %2").arg(joined, names.last());
 }
 
 } // namespace
@@ -64,6 +69,8 @@ BulkSalesQueue::BulkSalesQueue(ApiClient &api, CacheStore &cache, NoticeSink &no
         Q_EMIT unsentChanged();
     });
     m_cards = new BulkRecordsModel(*this, clock, this);
+    // The note under "Confirm" is written in the interface language.
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &BulkSalesQueue::recordsChanged);
 }
 
 std::optional<qint64> BulkSalesQueue::idOf(const QJsonObject &record)
@@ -74,24 +81,41 @@ std::optional<qint64> BulkSalesQueue::idOf(const QJsonObject &record)
     return id.toInteger();
 }
 
-QString BulkSalesQueue::problemOf(const QJsonObject &record)
+BulkSalesQueue::Lack BulkSalesQueue::lackOf(const QJsonObject &record)
 {
     const bool quantity = record.value(QuantityKey).isDouble();
     const bool price = record.value(PriceKey).isDouble();
     if (!quantity && !price)
-        return u"no quantity and no price"_s;
+        return Lack::QuantityAndPrice;
     if (!quantity)
-        return u"no quantity"_s;
+        return Lack::Quantity;
     if (!price)
-        return u"no price"_s;
+        return Lack::Price;
     const QJsonValue note = record.value(NoteKey);
     if (!idOf(record) || !isInteger(record.value(ItemIdKey)) || !isInteger(record.value(StoreIdKey)) ||
         !record.value(DateKey).isString() || !(note.isString() || note.isNull() || note.isUndefined()))
-        return u"an incomplete record"_s;
+        return Lack::Incomplete;
     // A sale on credit goes with its customer and what was paid, or not at all.
     if (record.contains(CustomerIdKey) &&
         (!isInteger(record.value(CustomerIdKey)) || !record.value(PaidKey).isDouble()))
-        return u"an incomplete record"_s;
+        return Lack::Incomplete;
+    return Lack::Nothing;
+}
+
+QString BulkSalesQueue::problemOf(const QJsonObject &record)
+{
+    switch (lackOf(record)) {
+    case Lack::QuantityAndPrice:
+        return tr("No quantity and no price");
+    case Lack::Quantity:
+        return tr("No quantity");
+    case Lack::Price:
+        return tr("No price");
+    case Lack::Incomplete:
+        return tr("An incomplete record");
+    case Lack::Nothing:
+        break;
+    }
     return {};
 }
 
@@ -120,13 +144,26 @@ QString BulkSalesQueue::blockedNotice(const QList<QJsonObject> &blocking)
     for (const QJsonObject &record : blocking) {
         QString name = record.value(u"item"_s).toObject().value(u"name"_s).toString();
         if (name.isEmpty())
-            name = u"Record %1"_s.arg(idOf(record).value_or(0));
-        const QString problem = problemOf(record);
-        parts.append(name + (problem.startsWith(u"no "_s) ? u" has "_s : u" is "_s) + problem);
+            name = tr("Record %1").arg(idOf(record).value_or(0));
+        switch (lackOf(record)) {
+        case Lack::QuantityAndPrice:
+            parts.append(tr("%1 has no quantity and no price").arg(name));
+            break;
+        case Lack::Quantity:
+            parts.append(tr("%1 has no quantity").arg(name));
+            break;
+        case Lack::Price:
+            parts.append(tr("%1 has no price").arg(name));
+            break;
+        case Lack::Incomplete:
+        case Lack::Nothing:
+            parts.append(tr("%1 is an incomplete record").arg(name));
+            break;
+        }
     }
-    const bool one = blocking.size() == 1;
-    return u"Cannot send: "_s + joinedNames(parts) + u". Delete "_s + (one ? u"it"_s : u"them"_s) +
-           u" and queue the sale"_s + (one ? u""_s : u"s"_s) + u" again."_s;
+    const QString names = joinedNames(parts);
+    return blocking.size() == 1 ? tr("Cannot send: %1. Delete it and queue the sale again.").arg(names)
+                                : tr("Cannot send: %1. Delete them and queue the sales again.").arg(names);
 }
 
 QCoro::Task<QList<QJsonObject>> BulkSalesQueue::readStored()
@@ -248,7 +285,7 @@ QCoro::Task<> BulkSalesQueue::clearQueue()
     auto stored = store({});
     co_await stored;
     if (self)
-        m_notices.showNotice(u"Bulk Sales Cleared!"_s, ToastTypes::success);
+        m_notices.showNotice(tr("Bulk Sales Cleared!"), ToastTypes::success);
 }
 
 QList<QJsonObject> BulkSalesQueue::merged(const QList<QJsonObject> &stored, const QHash<qint64, QJsonObject> &sent,
@@ -310,7 +347,7 @@ QCoro::Task<bool> BulkSalesQueue::sendQueue()
     QList<QJsonObject> blocked;
     QSet<qint64> blockedIds;
     for (const QJsonObject &record : std::as_const(queued)) {
-        if (!problemOf(record).isEmpty()) {
+        if (lackOf(record) != Lack::Nothing) {
             blocked.append(record);
             blockedIds.insert(idOf(record).value_or(-1));
         }
@@ -373,8 +410,9 @@ QString BulkSalesQueue::confirmNoteFor(int queued)
         return {};
     const int rest = queued - MaxPerSend;
     // One sale reads as one; other counts keep the plural.
-    return u"\"Confirm\" sends the first %1 sales; the other %2 %3 for the next press."_s.arg(
-        formatAmount(MaxPerSend), formatAmount(rest), rest == 1 ? u"sale stays"_s : u"sales stay"_s);
+    return (rest == 1 ? tr("\"Confirm\" sends the first %1 sales; the other %2 sale stays for the next press.")
+                      : tr("\"Confirm\" sends the first %1 sales; the other %2 sales stay for the next press."))
+        .arg(formatAmount(MaxPerSend), formatAmount(rest));
 }
 
 QCoro::QmlTask BulkSalesQueue::load()

@@ -85,7 +85,11 @@ public:
     int count() const override { return static_cast<int>(m_records.value().size()); }
     bool sending() const { return m_sending; }
 
-    /// What a record lacks to be sent ("no quantity", "no price", …), empty when it can be sent.
+    /// What keeps a record from being sent.
+    enum class Lack { Nothing, QuantityAndPrice, Quantity, Price, Incomplete };
+    static Lack lackOf(const QJsonObject &record);
+    /// What a record lacks to be sent, as its card says it ("No quantity", "No price", …), in
+    /// the interface language; empty when it can be sent.
     static QString problemOf(const QJsonObject &record);
     /// The object sent for a record: "id", "item_id", "store_id", "quantity", "price", "date", "note",
     /// and for a sale on credit "customer_id" and "paid".

@@ -2,6 +2,7 @@
 #include "client/sales/cashupform.h"
 
 #include "client/kit/fieldvalidator.h"
+#include "client/kit/languagewatch.h"
 #include "client/kit/numberfield.h"
 #include "client/money/amountformat.h"
 #include "client/sales/cashupmodel.h"
@@ -12,11 +13,11 @@
 using namespace Qt::StringLiterals;
 
 CashUpForm::CashUpForm(QObject *parent)
-    : Form(parent), m_counted({FieldValidator::required(u"required"_s), FieldValidator::number()}, this),
+    : Form(parent), m_counted({FieldValidator::required(), FieldValidator::number()}, this),
       m_note(
           [](const QString &text) -> std::optional<QString> {
               if (text.size() > 1000)
-                  return u"At most 1000 characters"_s;
+                  return tr("At most 1000 characters");
               return std::nullopt;
           },
           this),
@@ -25,9 +26,9 @@ CashUpForm::CashUpForm(QObject *parent)
               if (!m_cashupId)
                   return std::nullopt;
               if (text.trimmed().isEmpty())
-                  return u"Give a reason for the correction."_s;
+                  return tr("Give a reason for the correction.");
               if (text.size() > 500)
-                  return u"At most 500 characters"_s;
+                  return tr("At most 500 characters");
               return std::nullopt;
           },
           this)
@@ -37,6 +38,7 @@ CashUpForm::CashUpForm(QObject *parent)
     addField(m_reason);
     m_sales.onChange([this] { Q_EMIT salesServiceChanged(); });
     connect(&m_counted, &FormField::textChanged, this, &CashUpForm::differenceChanged);
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &CashUpForm::differenceChanged);
 }
 
 void CashUpForm::startRecord(qint64 storeId, qint64 adminId, const QString &day, double expected)

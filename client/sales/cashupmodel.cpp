@@ -2,6 +2,7 @@
 #include "client/sales/cashupmodel.h"
 
 #include "client/calendar/dateformat.h"
+#include "client/kit/languagewatch.h"
 #include "client/money/amountformat.h"
 
 #include <QJsonObject>
@@ -24,6 +25,23 @@ CashUpModel::CashUpModel(QObject *parent) : QObject(parent)
     m_stores.onChange([this] { Q_EMIT servicesChanged(); });
     m_session.follow(&SessionController::sessionChanged, this, &CashUpModel::servicesChanged).onChange([this] {
         Q_EMIT servicesChanged();
+    });
+    // The rows keep their words and days written out; a new language writes them again.
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this] {
+        for (QVariantList *rows : {&m_sellers, &m_history}) {
+            for (QVariant &row : *rows) {
+                QVariantMap map = row.toMap();
+                if (map.contains(u"difference"_s))
+                    map.insert(u"differenceWord"_s, differenceWord(map.value(u"difference"_s).toDouble()));
+                if (map.contains(u"day"_s))
+                    map.insert(u"dayText"_s,
+                               displayDay(QDate::fromString(map.value(u"day"_s).toString(), Qt::ISODate)));
+                row = map;
+            }
+        }
+        Q_EMIT dayChanged();
+        Q_EMIT sellersChanged();
+        Q_EMIT historyChanged();
     });
 }
 
@@ -58,11 +76,11 @@ QString CashUpModel::differenceWord(double difference)
 {
     switch (differenceSign(difference)) {
     case -1:
-        return u"-%1 short"_s.arg(formatAmount(-difference));
+        return tr("-%1 short").arg(formatAmount(-difference));
     case 1:
-        return u"+%1 over"_s.arg(formatAmount(difference));
+        return tr("+%1 over").arg(formatAmount(difference));
     default:
-        return u"0 even"_s;
+        return tr("0 even");
     }
 }
 
@@ -81,6 +99,7 @@ QVariantMap CashUpModel::figures(double expected, const QJsonValue &cashup)
     row.insert(u"recordedExpectedText"_s, formatAmount(shownExpected));
     row.insert(u"counted"_s, counted);
     row.insert(u"countedText"_s, formatAmount(counted));
+    row.insert(u"difference"_s, difference);
     row.insert(u"differenceWord"_s, differenceWord(difference));
     row.insert(u"differenceSign"_s, differenceSign(difference));
     row.insert(u"note"_s, recorded.value("note"_L1).toString());
@@ -107,7 +126,7 @@ QCoro::Task<> CashUpModel::load(bool loud)
         m_sellers.clear();
         ListStatus::Facts facts;
         facts.hasValue = true;
-        m_status.update(facts, u"Choose a shop to count its drawers."_s);
+        m_status.updateTranslated(facts, [] { return tr("Choose a shop to count its drawers."); });
         Q_EMIT sellersChanged();
         co_return;
     }
@@ -134,7 +153,7 @@ QCoro::Task<> CashUpModel::load(bool loud)
     facts.hasValue = m_hasSellers;
     facts.failed = !figures && !m_hasSellers;
     facts.total = facts.shown = int(m_sellers.size());
-    m_status.update(facts, u"No one sold in this shop on this day."_s);
+    m_status.updateTranslated(facts, [] { return tr("No one sold in this shop on this day."); });
     Q_EMIT sellersChanged();
 }
 
@@ -167,6 +186,6 @@ QCoro::Task<> CashUpModel::loadHistory(bool loud)
     facts.hasValue = m_hasHistory;
     facts.failed = !cashups && !m_hasHistory;
     facts.total = facts.shown = int(m_history.size());
-    m_historyStatus.update(facts, u"No cash-up in the last 30 days."_s);
+    m_historyStatus.updateTranslated(facts, [] { return tr("No cash-up in the last 30 days."); });
     Q_EMIT historyChanged();
 }

@@ -30,7 +30,7 @@ class CashUpModel : public QObject
     /// The day as the screen writes dates (Ethiopian).
     Q_PROPERTY(QString dayText READ dayText NOTIFY dayChanged)
     /// One map per seller: adminId, name, expected, expectedText, recorded, cashupId, countedText,
-    /// differenceText, differenceWord, differenceSign (-1 short, 0 even, 1 over), note, corrected.
+    /// difference, differenceWord, differenceSign (-1 short, 0 even, 1 over), note, corrected.
     Q_PROPERTY(QVariantList sellers READ sellers NOTIFY sellersChanged)
     Q_PROPERTY(ListStatus *status READ status CONSTANT)
     Q_PROPERTY(bool canCorrect READ canCorrect NOTIFY servicesChanged)

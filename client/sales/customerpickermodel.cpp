@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/sales/customerpickermodel.h"
 
+#include "client/kit/languagewatch.h"
+
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
@@ -9,6 +11,7 @@ CustomerPickerModel::CustomerPickerModel(QObject *parent)
     : RowsModel({{CustomerIdRole, "customerId"}, {NameRole, "name"}, {PhonenumberRole, "phonenumber"}}, parent)
 {
     m_customers.onChange([this] { Q_EMIT customersChanged(); });
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &CustomerPickerModel::shownChanged);
 }
 
 void CustomerPickerModel::setCustomers(CustomerController *customers)
@@ -30,8 +33,8 @@ QString CustomerPickerModel::emptyText() const
     if (count() > 0)
         return QString();
     if (!m_all.isEmpty())
-        return u"No customer matches '%1'"_s.arg(m_search);
-    return u"No customers yet: add them on the Customers page."_s;
+        return tr("No customer matches '%1'").arg(m_search);
+    return tr("No customers yet: add them on the Customers page.");
 }
 
 void CustomerPickerModel::open()

@@ -2,6 +2,7 @@
 #include "client/sales/daydashboardmodel.h"
 
 #include "client/calendar/geezdate.h"
+#include "client/kit/languagewatch.h"
 #include "client/model/admin.h"
 #include "client/money/amountformat.h"
 #include "client/sales/salesrecordssheet.h"
@@ -60,6 +61,10 @@ DayDashboardModel::DayDashboardModel(QObject *parent) : QObject(parent)
         Q_EMIT dayChanged();
     });
     s_live.append(this);
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this] {
+        Q_EMIT rightsChanged();
+        Q_EMIT summaryChanged();
+    });
     m_credit
         .follow(&CreditService::paymentRecorded, this,
                 [this] {
@@ -115,7 +120,7 @@ bool DayDashboardModel::isToday() const
 QString DayDashboardModel::greeting() const
 {
     const auto &record = m_session ? m_session->session().value() : std::nullopt;
-    return u"Welcome, "_s + (record ? record->admin.firstName.value_or(QString()) : QString());
+    return tr("Welcome, %1").arg(record ? record->admin.firstName.value_or(QString()) : QString());
 }
 
 bool DayDashboardModel::head() const
@@ -150,14 +155,14 @@ QString DayDashboardModel::paymentsText() const
 
 QString DayDashboardModel::recordsText() const
 {
-    return u"Records  "_s + QString::number(salesCount());
+    return tr("Records  %1").arg(salesCount());
 }
 
 QVariantList DayDashboardModel::sellers() const
 {
     QVariantList list;
     for (const SellerChip &chip : m_sellers)
-        list.append(QVariantMap{{u"name"_s, chip.name}, {u"badge"_s, formatAmount(chip.quantity) + u" items"_s}});
+        list.append(QVariantMap{{u"name"_s, chip.name}, {u"badge"_s, tr("%1 items").arg(formatAmount(chip.quantity))}});
     return list;
 }
 

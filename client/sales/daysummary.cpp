@@ -74,7 +74,7 @@ QList<Payment> DaySummary::livePayments(const QList<Payment> &payments, std::opt
 
 QString DaySummary::profitLabel() const
 {
-    return profit < 0 ? u"Loss"_s : u"Profit"_s;
+    return profit < 0 ? tr("Loss") : tr("Profit");
 }
 
 QString DaySummary::profitText() const

@@ -4,6 +4,7 @@
 #include "client/model/payment.h"
 #include "client/model/sale.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,9 @@
 /// payments. Missing amounts count as 0; sales without an item id count by their item name.
 struct DaySummary
 {
+    Q_DECLARE_TR_FUNCTIONS(DaySummary)
+
+public:
     double cash = 0;
     double salesTotal = 0;
     double creditGiven = 0;

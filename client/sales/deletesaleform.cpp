@@ -13,7 +13,7 @@ DeleteSaleForm::DeleteSaleForm(QObject *parent)
                         [this](const QString &text) -> std::optional<QString> {
                             if (!m_reasonRequired)
                                 return std::nullopt;
-                            return FieldValidator::required(u"required"_s).check(text);
+                            return FieldValidator::required().check(text);
                         },
                         this)
 {

@@ -27,7 +27,7 @@ Receipt Receipt::ofSale(const Sale &sale, const QString &orgName, const QString 
     receipt.orgName = orgName;
     receipt.shopName = texts.storeName;
     receipt.address = sale.store && sale.store->address ? *sale.store->address : QString();
-    receipt.number = sale.id ? u"Sale No. "_s + QString::number(*sale.id) : QString();
+    receipt.number = sale.id ? tr("Sale No. %1").arg(*sale.id) : QString();
     if (sale.date && sale.date->isValid()) {
         // In Amharic: the English names of the Ethiopian months are those of the Gregorian months
         // they mostly overlap, and beside the Gregorian date below they would read as a second,

@@ -3,15 +3,20 @@
 
 #include "client/model/sale.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
 /// What a printed receipt says, every value already written out: the shop, the sale's number
 /// and moment on both calendars, the seller, its lines, the total and, for a sale on credit,
 /// what was paid and what is still owed; then the closing line the head chose. Every text
-/// comes from outside the program and is drawn as plain text.
+/// comes from outside the program and is drawn as plain text. The receipt's own words are in
+/// the interface language at the moment it is made.
 struct Receipt
 {
+    Q_DECLARE_TR_FUNCTIONS(Receipt)
+
+public:
     struct Line
     {
         QString item;

@@ -110,19 +110,19 @@ QList<ReceiptLayout::Row> ReceiptLayout::rows(const QPaintDevice &) const
         if (!text.isEmpty())
             out.append(left(text, plain));
     if (!r.seller.isEmpty())
-        out.append(left(u"Seller: "_s + r.seller, plain));
+        out.append(left(tr("Seller: %1").arg(r.seller), plain));
     out.append(rule);
     for (const Receipt::Line &line : r.lines) {
         out.append(left(line.item, strong));
         out.append(left(line.quantityTimesPrice, plain, line.amount));
     }
     out.append(rule);
-    out.append(left(u"Total"_s, large, r.total));
+    out.append(left(tr("Total"), large, r.total));
     if (r.credit) {
         if (!r.customer.isEmpty())
-            out.append(left(u"Customer: "_s + r.customer, plain));
-        out.append(left(u"Paid"_s, plain, r.paid));
-        out.append(left(u"Balance"_s, strong, r.balance));
+            out.append(left(tr("Customer: %1").arg(r.customer), plain));
+        out.append(left(tr("Paid"), plain, r.paid));
+        out.append(left(tr("Balance"), strong, r.balance));
     }
     if (!r.closingLine.trimmed().isEmpty()) {
         out.append(rule);
@@ -197,6 +197,6 @@ bool ReceiptLayout::writePdf(const QString &path) const
     QPdfWriter writer(path);
     writer.setResolution(300);
     writer.setCreator(u"Ovra"_s);
-    writer.setTitle(m_receipt.number.isEmpty() ? u"Receipt"_s : m_receipt.number);
+    writer.setTitle(m_receipt.number.isEmpty() ? tr("Receipt") : m_receipt.number);
     return render(writer);
 }

@@ -3,6 +3,7 @@
 
 #include "client/sales/receipt.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -16,6 +17,8 @@ class QPainter;
 /// against the right edge. The same layout goes to a printer or into a PDF file.
 class ReceiptLayout
 {
+    Q_DECLARE_TR_FUNCTIONS(ReceiptLayout)
+
 public:
     /// The paper widths a roll printer takes, in millimetres.
     static constexpr int narrowPaper = 58;

@@ -51,26 +51,26 @@ bool ReceiptPrinter::print(const Sale &sale)
         const QString path = QDir(m_pdfFolder).filePath(name);
         if (!QDir().mkpath(m_pdfFolder) || !layout.writePdf(path)) {
             qCWarning(lcSales) << "receipt not written to" << path;
-            m_notices.showNotice(u"The receipt could not be saved in "_s + m_pdfFolder + u"."_s, ToastTypes::error);
+            m_notices.showNotice(tr("The receipt could not be saved in %1.").arg(m_pdfFolder), ToastTypes::error);
             return false;
         }
-        m_notices.showNotice(u"Receipt saved as "_s + QDir::toNativeSeparators(path), ToastTypes::success);
+        m_notices.showNotice(tr("Receipt saved as %1").arg(QDir::toNativeSeparators(path)), ToastTypes::success);
         return true;
     }
     const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
     if (info.isNull()) {
-        m_notices.showNotice(u"The printer "_s + printerName + u" is not there. Choose another in the settings."_s,
+        m_notices.showNotice(tr("The printer %1 is not there. Choose another in the settings.").arg(printerName),
                              ToastTypes::error);
         return false;
     }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setDocName(sale.id ? u"Sale No. "_s + QString::number(*sale.id) : u"Receipt"_s);
+    printer.setDocName(sale.id ? Receipt::tr("Sale No. %1").arg(*sale.id) : ReceiptLayout::tr("Receipt"));
     if (!printer.isValid() || !layout.render(printer)) {
-        m_notices.showNotice(u"The receipt could not be printed on "_s + printerName + u"."_s, ToastTypes::error);
+        m_notices.showNotice(tr("The receipt could not be printed on %1.").arg(printerName), ToastTypes::error);
         return false;
     }
-    m_notices.showNotice(u"Receipt sent to "_s + printerName + u"."_s, ToastTypes::success);
+    m_notices.showNotice(tr("Receipt sent to %1.").arg(printerName), ToastTypes::success);
     return true;
 }
 
@@ -87,7 +87,7 @@ QCoro::Task<bool> ReceiptPrinter::printCached(QDate day, qint64 id)
     if (found != sales.cend())
         printed = print(*found);
     else
-        m_notices.showNotice(u"This sale is no longer in the day's list."_s, ToastTypes::error);
+        m_notices.showNotice(tr("This sale is no longer in the day's list."), ToastTypes::error);
     setPrinting(false);
     co_return printed;
 }

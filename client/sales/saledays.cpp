@@ -2,6 +2,7 @@
 #include "client/sales/saledays.h"
 
 #include "client/calendar/dateformat.h"
+#include "client/kit/languagewatch.h"
 #include "client/session/appclock.h"
 
 namespace {
@@ -18,7 +19,15 @@ SaleDays::SaleDays(QObject *parent) : QObject(parent)
                 m_days.append(today.addSecs(-i * DaySeconds));
         }
         Q_EMIT daysChanged();
+        Q_EMIT labelsChanged();
         setCurrent(count() - 1);
+    });
+    // The tabs are made again with their new texts; the selection keeps its day meanwhile.
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this] {
+        m_rebuilding = true;
+        Q_EMIT labelsChanged();
+        m_rebuilding = false;
+        Q_EMIT currentIndexChanged();
     });
 }
 
@@ -47,7 +56,7 @@ QVariantList SaleDays::daysForQml() const
 
 void SaleDays::select(int index)
 {
-    if (m_extending || index < 0 || index >= count() || index == m_current)
+    if (m_rebuilding || index < 0 || index >= count() || index == m_current)
         return;
     if (index == 0 && count() > 1) {
         const int before = count();
@@ -60,7 +69,7 @@ void SaleDays::select(int index)
 
 void SaleDays::extend()
 {
-    if (m_days.isEmpty() || m_extending)
+    if (m_days.isEmpty() || m_rebuilding)
         return;
     const QDateTime oldest = m_days.constLast();
     for (int i = 1; i <= Extension; ++i)
@@ -68,9 +77,10 @@ void SaleDays::extend()
     // The selection keeps its day: it moves right by as many tabs as came in.
     if (m_current >= 0)
         m_current += Extension;
-    m_extending = true;
+    m_rebuilding = true;
     Q_EMIT daysChanged();
-    m_extending = false;
+    Q_EMIT labelsChanged();
+    m_rebuilding = false;
     Q_EMIT currentIndexChanged();
 }
 

@@ -20,8 +20,9 @@ class SaleDays : public QObject
     QML_ELEMENT
 
     Q_PROPERTY(AppClock *clock READ clock WRITE setClock NOTIFY daysChanged REQUIRED)
-    /// The tabs' texts, left to right: "Today", "Yesterday", or ".D, .M .d".
-    Q_PROPERTY(QStringList labels READ labels NOTIFY daysChanged)
+    /// The tabs' texts, left to right: "Today", "Yesterday", or ".D, .M .d", in the interface
+    /// language.
+    Q_PROPERTY(QStringList labels READ labels NOTIFY labelsChanged)
     /// The tabs' days, left to right, as date-times.
     Q_PROPERTY(QVariantList days READ daysForQml NOTIFY daysChanged)
     Q_PROPERTY(int count READ count NOTIFY daysChanged)
@@ -58,6 +59,8 @@ public:
 
 Q_SIGNALS:
     void daysChanged();
+    /// With every change of the days, and when the interface language changes.
+    void labelsChanged();
     /// Also emitted when the index stays but the days under it moved, so a tab bar that
     /// rebuilt its tabs is told where the selection is.
     void currentIndexChanged();
@@ -70,5 +73,6 @@ private:
     QList<QDateTime> m_days;
     int m_current = -1;
     QDateTime m_selectedDay;
-    bool m_extending = false;
+    /// The tab bar is being given new tabs: its index moves on the way.
+    bool m_rebuilding = false;
 };

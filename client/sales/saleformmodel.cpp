@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/sales/saleformmodel.h"
 
+#include "client/kit/languagewatch.h"
 #include "client/kit/noticecenter.h"
 #include "client/kit/numberfield.h"
 #include "client/model/item.h"
@@ -16,6 +17,7 @@
 #include "client/shop/storecontroller.h"
 #include "client/storage/settingscontroller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -50,21 +52,28 @@ SaleFormModel::SaleFormModel(QObject *parent)
     }
     connect(this, &SaleFormModel::saleStoreChanged, this, &SaleFormModel::canAddChanged);
     connect(this, &SaleFormModel::selectionChanged, this, &SaleFormModel::canAddChanged);
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this] {
+        Q_EMIT creditChanged();
+        Q_EMIT creditAmountsChanged();
+        Q_EMIT selectionChanged();
+        Q_EMIT zeroPriceQuestionChanged();
+    });
 }
 
 QString SaleFormModel::missingAmountsText()
 {
-    return u"Enter both the quantity and the price"_s;
+    return tr("Enter both the quantity and the price");
 }
 
 QString SaleFormModel::unknownCodeText(const QString &code)
 {
-    return u"No item has the barcode %1."_s.arg(code);
+    return tr("No item has the barcode %1.").arg(code);
 }
 
 QString SaleFormModel::notQueuedText(const QString &itemName)
 {
-    return u"The sale of %1 was not saved to the records: this computer could not write it. Try again."_s.arg(itemName);
+    return tr("The sale of %1 was not saved to the records: this computer could not write it. Try again.")
+        .arg(itemName);
 }
 
 std::optional<QString> SaleFormModel::creditProblem(bool hasCustomer, const QString &paid,
@@ -72,14 +81,14 @@ std::optional<QString> SaleFormModel::creditProblem(bool hasCustomer, const QStr
                                                     const std::optional<Number> &price)
 {
     if (!hasCustomer)
-        return u"Choose the customer who buys on credit"_s;
+        return tr("Choose the customer who buys on credit");
     const std::optional<Number> paidNow = NumberField::parse(paid.trimmed());
     if (!paidNow)
-        return u"Enter what is paid now (0 when nothing)"_s;
+        return tr("Enter what is paid now (0 when nothing)");
     // In ten-thousandths, as the server compares them.
     if (quantity && price &&
         std::llround(paidNow->toDouble() * 10000) > std::llround(quantity->toDouble() * price->toDouble() * 10000))
-        return u"Paid must not be more than the sale's total"_s;
+        return tr("Paid must not be more than the sale's total");
     return std::nullopt;
 }
 
@@ -115,7 +124,7 @@ void SaleFormModel::chooseCustomer(int customerId, const QString &name, const QS
 
 QString SaleFormModel::creditLine() const
 {
-    return m_customer ? u"Credit • "_s + m_customer->customerName : u"Choose the customer"_s;
+    return m_customer ? tr("Credit • %1").arg(m_customer->customerName) : tr("Choose the customer");
 }
 
 QString SaleFormModel::creditOwedText() const
@@ -127,7 +136,7 @@ QString SaleFormModel::creditOwedText() const
         return QString();
     const qint64 owed = std::llround(quantity->toDouble() * price->toDouble() * 10000) -
                         (paid ? std::llround(paid->toDouble() * 10000) : 0);
-    return u"Owes "_s + formatAmount(double(owed) / 10000) + u" BR of this sale"_s;
+    return tr("Owes %1 BR of this sale").arg(formatAmount(double(owed) / 10000));
 }
 
 void SaleFormModel::setStores(StoreController *stores)
@@ -229,12 +238,12 @@ QVariant SaleFormModel::selectedItem() const
 QString SaleFormModel::addStockTitle() const
 {
     const QString store = m_selected && m_selected->store ? m_selected->store->name.value_or(QString()) : QString();
-    return u"Add To "_s + store;
+    return tr("Add To %1").arg(store);
 }
 
 QString SaleFormModel::editItemTitle() const
 {
-    return u"Update Item '"_s + (m_selected ? SaleSuggestions::nameOf(*m_selected) : QString()) + u"'"_s;
+    return tr("Update Item '%1'").arg(m_selected ? SaleSuggestions::nameOf(*m_selected) : QString());
 }
 
 void SaleFormModel::open()
@@ -434,10 +443,14 @@ bool SaleFormModel::scan(const QString &text)
     std::optional<Inventory> row = rowOfCode(code);
     if (!row) {
         if (m_notices) {
-            // A mistyped EAN or UPC code is told as such, as the item form tells it.
+            // A mistyped EAN or UPC code is told as such, as the item form tells it. Of the
+            // rules a code can break, only the check digit's applies to 8, 12 or 13 digits;
+            // the problem's words follow the interface language, so they are not looked at.
             const std::optional<QString> problem = ItemBarcodes::problem(code);
-            const bool checkDigit = problem && problem->endsWith(u"wrong check digit."_s);
-            m_notices->showNotice(!m_saleStore ? u"Select the store first"_s
+            const bool retail = (code.size() == 8 || code.size() == 12 || code.size() == 13) &&
+                                std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+            const bool checkDigit = problem && retail;
+            m_notices->showNotice(!m_saleStore ? tr("Select the store first")
                                   : checkDigit ? *problem
                                                : unknownCodeText(code),
                                   ToastTypes::error);
@@ -578,7 +591,7 @@ QCoro::Task<bool> SaleFormModel::send()
             co_return false;
         }
         if (m_notices)
-            m_notices->showNotice(u"Saved To Records!"_s, ToastTypes::success, 1000ms);
+            m_notices->showNotice(tr("Saved To Records!"), ToastTypes::success, 1000ms);
         clearAfterSale();
         co_return true;
     }

@@ -71,7 +71,7 @@ class SaleFormModel : public Form
     /// The place in `storeNames` of the store picked in "Select Store", -1 before one is.
     Q_PROPERTY(int pickedStoreIndex READ pickedStoreIndex NOTIFY saleStoreChanged)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY canAddChanged)
-    Q_PROPERTY(QString zeroPriceQuestion READ zeroPriceQuestion CONSTANT)
+    Q_PROPERTY(QString zeroPriceQuestion READ zeroPriceQuestion NOTIFY zeroPriceQuestionChanged)
 
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
     Q_PROPERTY(QVariantList chips READ chips NOTIFY selectionChanged)
@@ -175,7 +175,7 @@ public:
     /// The text asked for when an online sale lacks its quantity or price.
     static QString missingAmountsText();
     /// The question asked once before a sale at a price of 0 is recorded.
-    static QString zeroPriceQuestion() { return QStringLiteral("Sell at 0 BR?"); }
+    static QString zeroPriceQuestion() { return tr("Sell at 0 BR?"); }
     /// The text shown when bulk selling could not save the sale of `itemName` on this computer.
     static QString notQueuedText(const QString &itemName);
     /// Why a sale on credit cannot go yet, or nothing: it needs a customer, and what is paid
@@ -206,6 +206,8 @@ Q_SIGNALS:
     void rowsLoaded();
     /// A sale at a price of 0 waits for `answerZeroPrice`; nothing has been sent or queued.
     void zeroPriceAsked();
+    /// The interface language changed.
+    void zeroPriceQuestionChanged();
 
 protected:
     bool checkForm() override { return canAdd(); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/sales/salelistmodel.h"
 
+#include "client/kit/languagewatch.h"
 #include "client/model/customer.h"
 
 #include "client/money/amountformat.h"
@@ -48,6 +49,12 @@ SaleListModel::SaleListModel(Kind kind, QObject *parent)
           parent),
       m_kind(kind)
 {
+    // The cards' texts are kept once made; a new language makes them again.
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this] {
+        m_texts.assign(m_texts.size(), std::nullopt);
+        refreshRows();
+        Q_EMIT shownChanged();
+    });
 }
 
 void SaleListModel::setViewer(std::optional<qint64> memberId, bool head)
@@ -141,19 +148,17 @@ void SaleListModel::updateStatus()
     } else {
         facts.total = count();
     }
-    QString empty;
-    switch (m_kind) {
-    case Kind::Records:
-        empty = m_today ? u"No sales yet today."_s : u"No sales on this day."_s;
-        break;
-    case Kind::Deleted:
-        empty = m_today ? u"No sale was deleted today."_s : u"No sale was deleted on this day."_s;
-        break;
-    case Kind::Seller:
-        empty = m_today ? u"No sales by this seller yet today."_s : u"No sales by this seller on this day."_s;
-        break;
-    }
-    m_status.update(facts, empty);
+    m_status.updateTranslated(facts, [kind = m_kind, today = m_today] {
+        switch (kind) {
+        case Kind::Records:
+            return today ? tr("No sales yet today.") : tr("No sales on this day.");
+        case Kind::Deleted:
+            return today ? tr("No sale was deleted today.") : tr("No sale was deleted on this day.");
+        case Kind::Seller:
+            break;
+        }
+        return today ? tr("No sales by this seller yet today.") : tr("No sales by this seller on this day.");
+    });
 }
 
 void SaleListModel::open(QList<Sale> full, ObservableValue<QList<Sale>> &dayList)
@@ -200,9 +205,9 @@ QString SaleListModel::header() const
     switch (m_kind) {
     // One sale reads as one: "1 sale", "1 Sale"; other counts keep the plural.
     case Kind::Records:
-        return u"Sales Record • %1 %2"_s.arg(count()).arg(count() == 1 ? u"sale"_s : u"sales"_s);
+        return (count() == 1 ? tr("Sales Record • %1 sale") : tr("Sales Record • %1 sales")).arg(count());
     case Kind::Deleted:
-        return u"Deleted Sales • %1 %2"_s.arg(count()).arg(count() == 1 ? u"Sale"_s : u"Sales"_s);
+        return (count() == 1 ? tr("Deleted Sales • %1 Sale") : tr("Deleted Sales • %1 Sales")).arg(count());
     case Kind::Seller:
         break;
     }
@@ -288,11 +293,11 @@ QVariant SaleListModel::rowData(const int &saleIndex, int index, int role) const
     case CreditRole:
         if (!onCredit(sale))
             return QString();
-        return u"Credit • "_s + (sale.customer ? sale.customer->name.value_or(QString()) : QString());
+        return tr("Credit • %1").arg(sale.customer ? sale.customer->name.value_or(QString()) : QString());
     case CreditBalanceRole:
         if (!onCredit(sale))
             return QString();
-        return u"Balance "_s + formatAmount(sale.balance ? sale.balance->toDouble() : 0) + u" BR"_s;
+        return tr("Balance %1 BR").arg(formatAmount(sale.balance ? sale.balance->toDouble() : 0));
     default:
         break;
     }

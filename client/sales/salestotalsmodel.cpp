@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/sales/salestotalsmodel.h"
 
+#include "client/kit/languagewatch.h"
 #include "client/money/amountformat.h"
 #include "client/sales/saletexts.h"
 
@@ -69,6 +70,10 @@ SalesTotalsModel::SalesTotalsModel(Kind kind, QObject *parent)
           parent),
       m_kind(kind)
 {
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this] {
+        refreshRows({ProfitLabelRole, SubtitleRole});
+        Q_EMIT rowsChanged();
+    });
 }
 
 QColor SalesTotalsModel::profitColor(double profit)
@@ -118,10 +123,11 @@ void SalesTotalsModel::updateStatus()
     } else {
         facts.total = count();
     }
-    const QString empty = m_kind == Kind::Sellers ? (m_today ? u"Nobody has sold anything yet today."_s
-                                                             : u"Nobody sold anything on this day."_s)
-                                                  : (m_today ? u"No sales yet today."_s : u"No sales on this day."_s);
-    m_status.update(facts, empty);
+    m_status.updateTranslated(facts, [sellers = m_kind == Kind::Sellers, today = m_today] {
+        if (sellers)
+            return today ? tr("Nobody has sold anything yet today.") : tr("Nobody sold anything on this day.");
+        return today ? tr("No sales yet today.") : tr("No sales on this day.");
+    });
 }
 
 void SalesTotalsModel::open(QList<Sale> full, ObservableValue<QList<Sale>> &dayList)
@@ -169,8 +175,8 @@ void SalesTotalsModel::search(const QString &text)
 QString SalesTotalsModel::header() const
 {
     if (m_kind == Kind::Sellers)
-        return u"Sellers"_s;
-    return u"Combined Sales • %1 Items"_s.arg(count());
+        return tr("Sellers");
+    return tr("Combined Sales • %1 Items").arg(count());
 }
 
 QVariant SalesTotalsModel::rowData(const SalesTotal &total, int, int role) const
@@ -191,7 +197,7 @@ QVariant SalesTotalsModel::rowData(const SalesTotal &total, int, int role) const
     case CashRole:
         return formatAmount(total.cash);
     case SubtitleRole:
-        return formatAmount(total.quantity) + u" Items"_s;
+        return tr("%1 Items").arg(formatAmount(total.quantity));
     default:
         return {};
     }

@@ -82,7 +82,7 @@ public:
     const SalesTotal &totalAt(int row) const { return rowAt(row); }
 
     /// The wording and colour of a Combined row's profit cell: a profit of 0 (or not a number) is a profit.
-    static QString profitLabel(double profit) { return profit < 0 ? QStringLiteral("Loss") : QStringLiteral("Profit"); }
+    static QString profitLabel(double profit) { return profit < 0 ? tr("Loss") : tr("Profit"); }
     static QColor profitColor(double profit);
 
 Q_SIGNALS:

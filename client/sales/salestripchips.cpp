@@ -18,9 +18,9 @@ double amount(const std::optional<Number> &number)
     return number ? number->toDouble() : 0.0;
 }
 
-QString counted(double count, const QString &unit)
+qint64 rounded(double count)
 {
-    return QString::number(qint64(std::llround(count))) + u' ' + unit;
+    return qint64(std::llround(count));
 }
 } // namespace
 
@@ -35,30 +35,28 @@ QString SaleStripChip::relativeTime(const QDateTime &then, const QDateTime &now)
     const double days = hours / 24;
     const double months = days / 30;
     const double years = days / 365;
-    QString span;
+    // Each counted span is 2 or more: one of its unit has a text of its own.
     if (seconds < 45)
-        span = u"a moment"_s;
-    else if (seconds < 90)
-        span = u"a minute"_s;
-    else if (minutes < 45)
-        span = counted(minutes, u"minutes"_s);
-    else if (minutes < 90)
-        span = u"about an hour"_s;
-    else if (hours < 24)
-        span = counted(hours, u"hours"_s);
-    else if (hours < 48)
-        span = u"a day"_s;
-    else if (days < 30)
-        span = counted(days, u"days"_s);
-    else if (days < 60)
-        span = u"about a month"_s;
-    else if (days < 365)
-        span = counted(months, u"months"_s);
-    else if (years < 2)
-        span = u"about a year"_s;
-    else
-        span = counted(years, u"years"_s);
-    return span + u" ago"_s;
+        return tr("a moment ago");
+    if (seconds < 90)
+        return tr("a minute ago");
+    if (minutes < 45)
+        return tr("%1 minutes ago").arg(rounded(minutes));
+    if (minutes < 90)
+        return tr("about an hour ago");
+    if (hours < 24)
+        return tr("%1 hours ago").arg(rounded(hours));
+    if (hours < 48)
+        return tr("a day ago");
+    if (days < 30)
+        return tr("%1 days ago").arg(rounded(days));
+    if (days < 60)
+        return tr("about a month ago");
+    if (days < 365)
+        return tr("%1 months ago").arg(rounded(months));
+    if (years < 2)
+        return tr("about a year ago");
+    return tr("%1 years ago").arg(rounded(years));
 }
 
 QList<SaleStripChip> SaleStripChip::of(const Inventory &row, bool headOrManager, const QDateTime &now)
@@ -67,20 +65,20 @@ QList<SaleStripChip> SaleStripChip::of(const Inventory &row, bool headOrManager,
     chips.append({{}, row.item ? row.item->name.value_or(QString()) : QString()});
     const double minRestock = row.item ? amount(row.item->minRestock) : 0.0;
     const double quantity = amount(row.quantity);
-    chips.append({u"Stock "_s, formatAmount(quantity), minRestock >= quantity});
+    chips.append({tr("Stock "), formatAmount(quantity), minRestock >= quantity});
     if (headOrManager)
-        chips.append({u"Purchased "_s, formatAmount(amount(row.price)) + u" BR"_s});
+        chips.append({tr("Purchased "), formatAmount(amount(row.price)) + u" BR"_s});
     const Sale *last =
         row.item && row.item->sales && !row.item->sales->isEmpty() ? &row.item->sales->constFirst() : nullptr;
     if (!last) {
-        chips.append({{}, u"No Sale Recorded!"_s});
+        chips.append({{}, tr("No Sale Recorded!")});
         return chips;
     }
-    chips.append({u"Last Sale "_s, formatAmount(amount(last->unitPrice)) + u" BR"_s});
+    chips.append({tr("Last Sale "), formatAmount(amount(last->unitPrice)) + u" BR"_s});
     QString when;
     if (last->date && last->date->isValid())
         when = displayDate(*last->date, u".M .d, .y"_s) + u" • "_s + relativeTime(*last->date, now);
-    chips.append({u"Last Sale Date "_s, u" "_s + when});
+    chips.append({tr("Last Sale Date "), u" "_s + when});
     return chips;
 }
 

@@ -3,6 +3,7 @@
 
 #include "client/model/inventory.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -13,6 +14,9 @@
 /// managers) and its last sale with how long ago that was.
 struct SaleStripChip
 {
+    Q_DECLARE_TR_FUNCTIONS(SaleStripChip)
+
+public:
     QString label;
     QString value;
     bool outlined = false;

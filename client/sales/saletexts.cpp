@@ -64,16 +64,16 @@ SaleTexts SaleTexts::of(const Sale &sale, bool deletedCard)
     const QString lastName = sale.admin && sale.admin->lastName ? *sale.admin->lastName : QString();
     texts.sellerFullName = texts.sellerName + u' ' + lastName;
     texts.unitLoss = amount(sale.unitProfit) < 0;
-    texts.unitProfitLabel = texts.unitLoss ? u"Unit Loss"_s : u"Unit Profit"_s;
+    texts.unitProfitLabel = texts.unitLoss ? tr("Unit Loss") : tr("Unit Profit");
     texts.unitProfit = formatAmount(amount(sale.unitProfit));
     texts.totalLoss = amount(sale.totalProfit) < 0;
-    texts.totalProfitLabel = texts.totalLoss ? u"Total Loss"_s : u"Total Profit"_s;
+    texts.totalProfitLabel = texts.totalLoss ? tr("Total Loss") : tr("Total Profit");
     texts.totalProfit = formatAmount(amount(sale.totalProfit));
     if (deletedCard && sale.deleteReason) {
         texts.hasDeleteReason = true;
         texts.deleteReason = !sale.deleteReason->isEmpty()
                                  ? *sale.deleteReason
-                                 : u"No Reason Defined By `"_s + texts.sellerName + u' ' + lastName + u'`';
+                                 : tr("No Reason Defined By `%1`").arg(texts.sellerName + u' ' + lastName);
     }
     texts.hasNoteSection = sale.note.has_value();
     texts.note = sale.note.value_or(QString());

@@ -4,6 +4,7 @@
 #include "client/model/sale.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -14,6 +15,9 @@
 /// loss wording with its colours. Missing values write as empty texts, missing amounts as 0.
 struct SaleTexts
 {
+    Q_DECLARE_TR_FUNCTIONS(SaleTexts)
+
+public:
     static inline const QColor Green{0x4C, 0xAF, 0x50};
     static inline const QColor Red{0xF4, 0x43, 0x36};
 
