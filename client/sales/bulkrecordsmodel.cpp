@@ -7,6 +7,7 @@
 #include "client/model/isodatetime.h"
 #include "client/money/amountformat.h"
 #include "client/sales/bulksalesqueue.h"
+#include "client/sales/followtexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +30,7 @@ BulkRecordsModel::BulkRecordsModel(BulkSalesQueue &queue, const Clock &clock, QO
           parent),
       m_clock(clock)
 {
-    followLanguage({AddedAtRole, CreditRole, ProblemRole});
+    followTexts(this, [this] { refreshRows({AddedAtRole, CreditRole, ProblemRole}); });
     m_inputs = combineLatest(queue.records(), queue.blocking(),
                              [this](const QList<QJsonObject> &records, const QSet<qint64> &blocking) {
                                  replaceRows(records, [&] { m_blocking = blocking; });

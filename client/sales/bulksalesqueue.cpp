@@ -5,12 +5,12 @@
 
 #include "client/calendar/clock.h"
 #include "client/calendar/dateformat.h"
-#include "client/kit/languagewatch.h"
 #include "client/model/isodatetime.h"
 #include "client/model/item.h"
 #include "client/money/amountformat.h"
 #include "client/net/apiclient.h"
 #include "client/net/noticesink.h"
+#include "client/sales/followtexts.h"
 #include "client/sales/salesservice.h"
 #include "client/storage/cachestore.h"
 
@@ -70,7 +70,7 @@ BulkSalesQueue::BulkSalesQueue(ApiClient &api, CacheStore &cache, NoticeSink &no
     });
     m_cards = new BulkRecordsModel(*this, clock, this);
     // The note under "Confirm" is written in the interface language.
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &BulkSalesQueue::recordsChanged);
+    followTexts(this, &BulkSalesQueue::recordsChanged);
 }
 
 std::optional<qint64> BulkSalesQueue::idOf(const QJsonObject &record)

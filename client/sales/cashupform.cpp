@@ -2,10 +2,10 @@
 #include "client/sales/cashupform.h"
 
 #include "client/kit/fieldvalidator.h"
-#include "client/kit/languagewatch.h"
 #include "client/kit/numberfield.h"
 #include "client/money/amountformat.h"
 #include "client/sales/cashupmodel.h"
+#include "client/sales/followtexts.h"
 
 #include <QJsonValue>
 #include <QPointer>
@@ -38,7 +38,7 @@ CashUpForm::CashUpForm(QObject *parent)
     addField(m_reason);
     m_sales.onChange([this] { Q_EMIT salesServiceChanged(); });
     connect(&m_counted, &FormField::textChanged, this, &CashUpForm::differenceChanged);
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &CashUpForm::differenceChanged);
+    followTexts(this, &CashUpForm::differenceChanged);
 }
 
 void CashUpForm::startRecord(qint64 storeId, qint64 adminId, const QString &day, double expected)

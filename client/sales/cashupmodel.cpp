@@ -2,8 +2,8 @@
 #include "client/sales/cashupmodel.h"
 
 #include "client/calendar/dateformat.h"
-#include "client/kit/languagewatch.h"
 #include "client/money/amountformat.h"
+#include "client/sales/followtexts.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -27,7 +27,7 @@ CashUpModel::CashUpModel(QObject *parent) : QObject(parent)
         Q_EMIT servicesChanged();
     });
     // The rows keep their words and days written out; a new language writes them again.
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this] {
+    followTexts(this, [this] {
         for (QVariantList *rows : {&m_sellers, &m_history}) {
             for (QVariant &row : *rows) {
                 QVariantMap map = row.toMap();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/sales/customerpickermodel.h"
 
-#include "client/kit/languagewatch.h"
+#include "client/sales/followtexts.h"
 
 #include <QPointer>
 
@@ -11,7 +11,7 @@ CustomerPickerModel::CustomerPickerModel(QObject *parent)
     : RowsModel({{CustomerIdRole, "customerId"}, {NameRole, "name"}, {PhonenumberRole, "phonenumber"}}, parent)
 {
     m_customers.onChange([this] { Q_EMIT customersChanged(); });
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &CustomerPickerModel::shownChanged);
+    followTexts(this, &CustomerPickerModel::shownChanged);
 }
 
 void CustomerPickerModel::setCustomers(CustomerController *customers)

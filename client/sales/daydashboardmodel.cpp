@@ -2,9 +2,9 @@
 #include "client/sales/daydashboardmodel.h"
 
 #include "client/calendar/geezdate.h"
-#include "client/kit/languagewatch.h"
 #include "client/model/admin.h"
 #include "client/money/amountformat.h"
+#include "client/sales/followtexts.h"
 #include "client/sales/salesrecordssheet.h"
 #include "client/sales/salesservice.h"
 #include "client/sales/saletexts.h"
@@ -61,7 +61,7 @@ DayDashboardModel::DayDashboardModel(QObject *parent) : QObject(parent)
         Q_EMIT dayChanged();
     });
     s_live.append(this);
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this] {
+    followTexts(this, [this] {
         Q_EMIT rightsChanged();
         Q_EMIT summaryChanged();
     });

@@ -34,7 +34,7 @@ Receipt Receipt::ofSale(const Sale &sale, const QString &orgName, const QString 
         // different Gregorian date.
         receipt.ethiopianDate = formatEthiopian(GeezDate::fromGregorian(*sale.date), u".D፣ .M .d .Y .E .h:.mn .sh"_s,
                                                 FormatLanguage::am, FormatLength::long_);
-        receipt.gregorianDate = formatGregorian(*sale.date, u".D .d .M .Y, .h:.mn"_s);
+        receipt.gregorianDate = displayDate(*sale.date, u".D .d .M .Y, .h:.mn"_s, Calender::gc);
     }
     receipt.seller = texts.sellerFullName.trimmed();
     receipt.lines.append({texts.itemName, texts.quantity + u" × "_s + texts.unitPrice, texts.totalPrice});

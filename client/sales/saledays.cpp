@@ -2,7 +2,7 @@
 #include "client/sales/saledays.h"
 
 #include "client/calendar/dateformat.h"
-#include "client/kit/languagewatch.h"
+#include "client/sales/followtexts.h"
 #include "client/session/appclock.h"
 
 namespace {
@@ -23,7 +23,7 @@ SaleDays::SaleDays(QObject *parent) : QObject(parent)
         setCurrent(count() - 1);
     });
     // The tabs are made again with their new texts; the selection keeps its day meanwhile.
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this] {
+    followTexts(this, [this] {
         m_rebuilding = true;
         Q_EMIT labelsChanged();
         m_rebuilding = false;

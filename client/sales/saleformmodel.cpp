@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/sales/saleformmodel.h"
 
-#include "client/kit/languagewatch.h"
 #include "client/kit/noticecenter.h"
 #include "client/kit/numberfield.h"
 #include "client/model/item.h"
@@ -9,6 +8,7 @@
 #include "client/model/listdecoder.h"
 #include "client/money/amountformat.h"
 #include "client/sales/bulksalesqueue.h"
+#include "client/sales/followtexts.h"
 #include "client/sales/salesservice.h"
 #include "client/sales/salestripchips.h"
 #include "client/session/appclock.h"
@@ -52,7 +52,7 @@ SaleFormModel::SaleFormModel(QObject *parent)
     }
     connect(this, &SaleFormModel::saleStoreChanged, this, &SaleFormModel::canAddChanged);
     connect(this, &SaleFormModel::selectionChanged, this, &SaleFormModel::canAddChanged);
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this] {
+    followTexts(this, [this] {
         Q_EMIT creditChanged();
         Q_EMIT creditAmountsChanged();
         Q_EMIT selectionChanged();

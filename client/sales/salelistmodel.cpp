@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/sales/salelistmodel.h"
 
-#include "client/kit/languagewatch.h"
 #include "client/model/customer.h"
+#include "client/sales/followtexts.h"
 
 #include "client/money/amountformat.h"
 
@@ -50,7 +50,7 @@ SaleListModel::SaleListModel(Kind kind, QObject *parent)
       m_kind(kind)
 {
     // The cards' texts are kept once made; a new language makes them again.
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this] {
+    followTexts(this, [this] {
         m_texts.assign(m_texts.size(), std::nullopt);
         refreshRows();
         Q_EMIT shownChanged();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/sales/salestotalsmodel.h"
 
-#include "client/kit/languagewatch.h"
 #include "client/money/amountformat.h"
+#include "client/sales/followtexts.h"
 #include "client/sales/saletexts.h"
 
 #include <QHash>
@@ -70,7 +70,7 @@ SalesTotalsModel::SalesTotalsModel(Kind kind, QObject *parent)
           parent),
       m_kind(kind)
 {
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this] {
+    followTexts(this, [this] {
         refreshRows({ProfitLabelRole, SubtitleRole});
         Q_EMIT rowsChanged();
     });

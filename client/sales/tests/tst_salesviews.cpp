@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/calendar/currentdateoptions.h"
 #include "client/kit/liststatus.h"
 #include "client/sales/daysummary.h"
 #include "client/sales/salelistmodel.h"
@@ -7,8 +8,11 @@
 #include "client/sales/saletexts.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include <cmath>
 #include <memory>
@@ -89,6 +93,20 @@ QStringList rowTexts(const QAbstractItemModel &model, int role)
         texts.append(model.index(row, 0).data(role).toString());
     return texts;
 }
+
+/// A language whose every sales text is its English between guillemets.
+class MarkedTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        const QByteArray name(context);
+        if (name == "SaleListModel" || name == "SaleTexts")
+            return u"«"_s + QString::fromUtf8(source) + u"»"_s;
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
 
 } // namespace
 
@@ -480,6 +498,43 @@ private Q_SLOTS:
                  texts);
         for (qsizetype i = 1; i < shown.size(); ++i)
             QVERIFY(*shown.at(i - 1).createdAt >= *shown.at(i).createdAt);
+    }
+
+    // The cards keep their texts once made; a new language or a new way of writing dates has
+    // them written again, and the views told, without a new day list.
+    void aNewLanguageRewritesTheCards()
+    {
+        ObservableValue<QList<Sale>> dayList(ofStore(dayOfTwoShops(), 1));
+        SaleListModel records(SaleListModel::Kind::Records);
+        SaleListModel deleted(SaleListModel::Kind::Deleted);
+        records.open(dayOfTwoShops(), dayList);
+        deleted.setDayContext(true, false);
+        ObservableValue<QList<Sale>> noneDeleted(ofStore(dayOfTwoShops(), 2));
+        deleted.open({}, noneDeleted);
+        QCOMPARE(records.index(0).data(SaleListModel::UnitProfitLabelRole).toString(), u"Unit Profit"_s);
+        QSignalSpy rewritten(&records, &QAbstractItemModel::dataChanged);
+        QSignalSpy header(&records, &SaleListModel::shownChanged);
+        QCOMPARE(deleted.status()->text(), u"No sale was deleted today."_s);
+        QSignalSpy said(deleted.status(), &ListStatus::changed);
+
+        MarkedTranslator marked;
+        QVERIFY(QCoreApplication::installTranslator(&marked));
+        QCOMPARE(rewritten.count(), 1);
+        QCOMPARE(header.count(), 1);
+        QCOMPARE(said.count(), 1);
+        QCOMPARE(records.index(0).data(SaleListModel::UnitProfitLabelRole).toString(), u"«Unit Profit»"_s);
+        QCOMPARE(records.header(), u"«Sales Record • 3 sales»"_s);
+        QCOMPARE(deleted.status()->text(), u"«No sale was deleted today.»"_s);
+        QCOMPARE(rowIds(records), (QList<qint64>{5, 3, 1}));
+
+        QVERIFY(QCoreApplication::removeTranslator(&marked));
+        QCOMPARE(records.index(0).data(SaleListModel::UnitProfitLabelRole).toString(), u"Unit Profit"_s);
+        QCOMPARE(deleted.status()->text(), u"No sale was deleted today."_s);
+
+        const DateOptions before = CurrentDateOptions::value();
+        CurrentDateOptions::setLanguage(FormatLanguage::am);
+        CurrentDateOptions::set(before);
+        QCOMPARE(rewritten.count(), 4);
     }
 
     void profitWithoutCashIsInfinite()
