@@ -2,6 +2,7 @@
 #include "client/credit/ledgermodel.h"
 
 #include "client/calendar/currentdateoptions.h"
+#include "client/kit/languagewatch.h"
 
 #include "client/calendar/dateformat.h"
 #include "client/credit/customerlinks.h"
@@ -40,6 +41,7 @@ LedgerModel::LedgerModel(QObject *parent)
                 parent)
 {
     // A new interface language or way of writing dates words every line of this again.
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &LedgerModel::retranslate);
     connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &LedgerModel::retranslate);
     m_credit
         .follow(&CreditService::ledgerCached, this,
@@ -197,7 +199,7 @@ void LedgerModel::updateStatus()
     facts.failed = m_failed;
     facts.total = count();
     facts.shown = count();
-    m_status.update(facts, tr("No sales on credit and no payments yet."));
+    m_status.updateTranslated(facts, [] { return tr("No sales on credit and no payments yet."); });
 }
 
 void LedgerModel::setLoading(bool loading)

@@ -2,6 +2,7 @@
 #include "client/credit/loansmodel.h"
 
 #include "client/calendar/currentdateoptions.h"
+#include "client/kit/languagewatch.h"
 
 #include "client/calendar/dateformat.h"
 #include "client/money/amountformat.h"
@@ -23,6 +24,7 @@ LoansModel::LoansModel(QObject *parent)
                 parent)
 {
     // A new interface language or way of writing dates words every line of this again.
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &LoansModel::retranslate);
     connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &LoansModel::retranslate);
     m_credit.onChange([this] { Q_EMIT inputsChanged(); });
     m_clock.onChange([this] {
@@ -183,8 +185,9 @@ void LoansModel::updateStatus()
     facts.total = static_cast<int>(m_all.size());
     facts.shown = count();
     facts.search = m_search;
-    m_status.update(facts,
-                    tr("Nobody owes anything. A sale \"On credit\" in the sale form starts a customer's account."));
+    m_status.updateTranslated(facts, [] {
+        return tr("Nobody owes anything. A sale \"On credit\" in the sale form starts a customer's account.");
+    });
 }
 
 void LoansModel::setLoading(bool loading)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/credit/paymentform.h"
 
-#include "client/calendar/currentdateoptions.h"
+#include "client/kit/languagewatch.h"
 
 #include "client/kit/numberfield.h"
 
@@ -10,8 +10,8 @@
 PaymentForm::PaymentForm(QObject *parent)
     : Form(parent), m_amount(amountCheck, this), m_note(QList<FieldValidator>{}, this)
 {
-    // A new interface language or way of writing dates words every line of this again.
-    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &PaymentForm::retranslate);
+    // A new interface language words every line of this again.
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &PaymentForm::retranslate);
     m_credit.onChange([this] { Q_EMIT servicesChanged(); });
     m_stores.onChange([this] { Q_EMIT servicesChanged(); });
     addField(m_amount);

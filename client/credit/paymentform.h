@@ -37,7 +37,7 @@ public:
 
     /// Opens the form afresh for this customer, naming what they owe.
     Q_INVOKABLE void start(qint64 customerId, const QString &name, const QString &balanceText);
-    /// Words what the customer owes afresh in the interface language and date options of now.
+    /// Words what the customer owes afresh in the interface language of now.
     void retranslate() { Q_EMIT startedChanged(); }
 
     static std::optional<QString> amountCheck(const QString &text);

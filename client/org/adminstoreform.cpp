@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/adminstoreform.h"
 
-#include "client/calendar/currentdateoptions.h"
+#include "client/kit/languagewatch.h"
 
 #include "client/org/staffmodel.h"
 #include "client/shop/storechoices.h"
@@ -10,8 +10,8 @@ AdminStoreForm::AdminStoreForm(QObject *parent)
     : Form(parent),
       m_store([](const QString &text) { return FieldValidator::required(tr("required")).check(text); }, this)
 {
-    // A new interface language or way of writing dates words every line of this again.
-    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &AdminStoreForm::retranslate);
+    // A new interface language words every line of this again.
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &AdminStoreForm::retranslate);
     m_staff.onChange([this] { Q_EMIT inputsChanged(); });
     m_stores.onChange([this] { Q_EMIT inputsChanged(); });
     addField(m_store);

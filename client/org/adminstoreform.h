@@ -45,7 +45,7 @@ public:
 
     /// Starts the form for the account with this id: to add it to a store, or to remove it from one.
     Q_INVOKABLE void start(qint64 adminId, bool removing);
-    /// Words the line of no store afresh in the interface language and date options of now.
+    /// Words the line of no store afresh in the interface language of now.
     void retranslate() { Q_EMIT accountChanged(); }
     void reset() override;
 

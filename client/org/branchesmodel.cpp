@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/branchesmodel.h"
 
-#include "client/calendar/currentdateoptions.h"
+#include "client/kit/languagewatch.h"
 
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
@@ -18,8 +18,8 @@ BranchesModel::BranchesModel(QObject *parent)
                  {AddressRole, "address"}},
                 parent)
 {
-    // A new interface language or way of writing dates words every line of this again.
-    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &BranchesModel::retranslate);
+    // A new interface language words every line of this again.
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &BranchesModel::retranslate);
     m_stores.onChange([this] {
         subscribe();
         Q_EMIT inputsChanged();

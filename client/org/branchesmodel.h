@@ -72,7 +72,7 @@ public:
 
     /// Chooses the store of `row` unless it is the chosen one already.
     Q_INVOKABLE TapOutcome tap(int row);
-    /// Words the headings and lines afresh in the interface language and date options of now.
+    /// Words the headings and lines afresh in the interface language of now.
     void retranslate() { rebuild(); }
 
 Q_SIGNALS:

@@ -2,6 +2,7 @@
 #include "client/org/expensetabsmodel.h"
 
 #include "client/calendar/currentdateoptions.h"
+#include "client/kit/languagewatch.h"
 
 #include "client/calendar/clock.h"
 #include "client/calendar/dateformat.h"
@@ -13,6 +14,7 @@ ExpenseTabsModel::ExpenseTabsModel(QObject *parent)
     : RowsModel({{LabelRole, "label"}, {DateRole, "date"}, {DateKeyRole, "dateKey"}}, parent)
 {
     // A new interface language or way of writing dates words every line of this again.
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &ExpenseTabsModel::retranslate);
     connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &ExpenseTabsModel::retranslate);
     // A new revision (an expense was added) starts the strip afresh.
     m_service.follow(&ExpenseService::revisionChanged, this, &ExpenseTabsModel::rebuild).onChange([this] {

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/roleform.h"
 
-#include "client/calendar/currentdateoptions.h"
+#include "client/kit/languagewatch.h"
 
 #include "client/org/domainlabels.h"
 #include "client/org/staffmodel.h"
 
 RoleForm::RoleForm(QObject *parent) : Form(parent), m_role(QList<FieldValidator>{}, this)
 {
-    // A new interface language or way of writing dates words every line of this again.
-    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &RoleForm::retranslate);
+    // A new interface language words every line of this again.
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &RoleForm::retranslate);
     m_staff.onChange([this] { Q_EMIT staffChanged(); });
     addField(m_role);
 }

@@ -36,7 +36,7 @@ public:
     QStringList options() const { return m_options; }
 
     Q_INVOKABLE void start(qint64 adminId);
-    /// Words the current role afresh in the interface language and date options of now.
+    /// Words the current role afresh in the interface language of now.
     void retranslate() { Q_EMIT accountChanged(); }
 
 Q_SIGNALS:

@@ -2,6 +2,7 @@
 #include "client/org/staffmodel.h"
 
 #include "client/calendar/currentdateoptions.h"
+#include "client/kit/languagewatch.h"
 
 #include "client/calendar/dateformat.h"
 #include "client/model/store.h"
@@ -18,6 +19,7 @@ StaffModel::StaffModel(QObject *parent)
                 parent)
 {
     // A new interface language or way of writing dates words every line of this again.
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &StaffModel::retranslate);
     connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &StaffModel::retranslate);
     m_staff.onChange([this] {
         subscribe();
@@ -111,9 +113,10 @@ void StaffModel::updateStatus()
     facts.total = count();
     facts.shown = count();
     // Only a head adds accounts; anyone else learns whom to ask.
-    const QString empty = canAdd() ? tr("No other staff accounts yet. Press \"+\" to add one.")
-                                   : tr("No other staff accounts to show. The head adds them.");
-    m_status.update(facts, empty);
+    if (canAdd())
+        m_status.updateTranslated(facts, [] { return tr("No other staff accounts yet. Press \"+\" to add one."); });
+    else
+        m_status.updateTranslated(facts, [] { return tr("No other staff accounts to show. The head adds them."); });
 }
 
 QString StaffModel::deleteQuestion(int row) const

@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 #include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
@@ -92,6 +93,17 @@ FakeHttpServer::Answer data(const QJsonValue &value)
 {
     return FakeHttpServer::envelope(200, QJsonValue(), value);
 }
+
+/// A catalogue that knows every text: it writes the context before the source.
+class TaggingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return u"<%1>"_s.arg(QString::fromUtf8(context)) + QString::fromUtf8(source);
+    }
+};
 
 QStringList column(const QAbstractItemModel &model, int role)
 {
@@ -232,6 +244,20 @@ private Q_SLOTS:
             QCOMPARE(column(model, LedgerModel::DayRole).constFirst(), u"Thu, Mes 02, 2017"_s);
             QCOMPARE(reset.count(), 0);
             QCOMPARE(changed.count(), 1);
+        }
+        {
+            // So does a new interface language, and the reminder follows it.
+            TaggingTranslator tagging;
+            QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+            QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+            QCoreApplication::installTranslator(&tagging);
+            const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&tagging); });
+            QVERIFY(changed.count() > 0);
+            QCOMPARE(reset.count(), 0);
+            QCOMPARE(column(model, LedgerModel::BalanceAfterTextRole).constFirst(), u"<LedgerModel>Balance 150 BR"_s);
+            QCOMPARE(
+                QUrlQuery(model.messageAddress()).queryItemValue(u"body"_s, QUrl::FullyDecoded),
+                u"<CustomerLinks>Hello Meron Girma, a friendly reminder that your balance is 150 BR. Thank you!"_s);
         }
         QCOMPARE(column(model, LedgerModel::TitleRole),
                  (QStringList{u"Payment"_s, u"Payment"_s, u"Sugar"_s, u"Rice"_s}));
