@@ -11,5 +11,5 @@ QString dayHeading(const std::optional<QDate> &day)
 {
     if (!day || !day->isValid())
         return QCoreApplication::translate("DayGroups", "No Date");
-    return formatGregorian(QDateTime(*day, QTime(0, 0)), u".D, .M .d, .Y"_s);
+    return displayDate(QDateTime(*day, QTime(0, 0)), u".D, .M .d, .Y"_s, Calender::gc);
 }

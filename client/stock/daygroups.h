@@ -34,6 +34,7 @@ template<typename T, typename DateOf> QList<DayGroup<T>> groupByDay(const QList<
     return groups;
 }
 
-/// A day group's header: ".D, .M .d, .Y" in the Gregorian calendar ("Wed, Sep 11, 2024"), in the
-/// language of the moment: lists keep the day and write its header when it is read.
+/// A day group's header: ".D, .M .d, .Y" in the Gregorian calendar ("Wed, Sep 11, 2024"), with the
+/// names and the mark of the current date options: lists keep the day and write its header when
+/// it is read.
 QString dayHeading(const std::optional<QDate> &day);

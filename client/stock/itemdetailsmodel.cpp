@@ -7,6 +7,7 @@
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
 #include "client/stock/itemdetailsservice.h"
+#include "client/stock/languagewatch.h"
 
 #include <QDesktopServices>
 
@@ -29,6 +30,11 @@ ItemDetailsModel::ItemDetailsModel(QObject *parent)
     connect(this, &ItemDetailsModel::inputsChanged, this,
             [this] { m_movements.setShowPrices(m_session && m_session->isHeadOrManager()); });
     connect(this, &ItemDetailsModel::inputsChanged, this, &ItemDetailsModel::updateStatuses);
+    connect(this, &ItemDetailsModel::itemChanged, this, &ItemDetailsModel::textsChanged);
+    LanguageWatch::follow(this, [this] {
+        Q_EMIT textsChanged();
+        updateStatuses();
+    });
 }
 
 void ItemDetailsModel::setService(ItemDetailsService *service)

@@ -42,10 +42,10 @@ class ItemDetailsModel : public QObject
     /// False until an item is there: the page then says "Item Data Not Loaded".
     Q_PROPERTY(bool loaded READ loaded NOTIFY itemChanged)
     Q_PROPERTY(QString name READ name NOTIFY itemChanged)
-    Q_PROPERTY(QString editTitle READ editTitle NOTIFY itemChanged)
+    Q_PROPERTY(QString editTitle READ editTitle NOTIFY textsChanged)
     /// The item as the edit form takes it.
     Q_PROPERTY(QVariant record READ record NOTIFY itemChanged)
-    Q_PROPERTY(QString descriptionHtml READ descriptionHtml NOTIFY itemChanged)
+    Q_PROPERTY(QString descriptionHtml READ descriptionHtml NOTIFY textsChanged)
     Q_PROPERTY(QStringList tabs READ tabs NOTIFY inputsChanged)
     /// Only for a head: the edit button and the "Graph" tab.
     Q_PROPERTY(bool canEdit READ canEdit NOTIFY inputsChanged)
@@ -108,6 +108,8 @@ Q_SIGNALS:
     void itemIdChanged();
     void loadingChanged();
     void itemChanged();
+    /// The item changed or the language did.
+    void textsChanged();
 
 private:
     void setLoading(bool loading);

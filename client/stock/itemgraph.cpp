@@ -6,6 +6,7 @@
 #include "client/calendar/dateformat.h"
 #include "client/calendar/geezdate.h"
 #include "client/money/amountformat.h"
+#include "client/stock/languagewatch.h"
 
 #include <cmath>
 
@@ -61,6 +62,11 @@ ItemGraph::ItemGraph(QObject *parent)
                     parent)
 {
     showDate(now());
+    LanguageWatch::follow(this, [this] {
+        refreshRows({MonthLabelRole});
+        Q_EMIT figuresChanged();
+        Q_EMIT touchedChanged();
+    });
 }
 
 void ItemGraph::setClock(const Clock *clock)
@@ -187,7 +193,7 @@ QString ItemGraph::tooltip(const QDateTime &monthDate, const Figure &figure)
 {
     if (figure.profit == 0 && figure.quantity == 0)
         return {};
-    const QString month = formatGregorian(monthDate, u".M"_s);
+    const QString month = displayDate(monthDate, u".M"_s, Calender::gc);
     const QString profit = formatAmount(figure.profit);
     const QString quantity = formatAmount(figure.quantity);
     return (figure.profit >= 0 ? tr("%1\nPro: %2\nQty: %3") : tr("%1\nLoss: %2\nQty: %3")).arg(month, profit, quantity);

@@ -5,6 +5,7 @@
 #include "client/model/store.h"
 #include "client/money/amountformat.h"
 #include "client/stock/daygroups.h"
+#include "client/stock/languagewatch.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +26,7 @@ ItemSalesModel::ItemSalesModel(QObject *parent)
                  {SaleRole, "sale"}},
                 parent)
 {
+    LanguageWatch::follow(this, [this] { refreshRows({TitleRole, TimeTextRole}); });
 }
 
 void ItemSalesModel::setSales(const QList<Sale> &sales)

@@ -6,6 +6,7 @@
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
 #include "client/stock/itemservice.h"
+#include "client/stock/languagewatch.h"
 
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -32,6 +33,7 @@ ItemsModel::ItemsModel(QObject *parent, Today today)
     m_stores.follow(&StoreController::storesChanged, this, &ItemsModel::inputsChanged).onChange([this] {
         Q_EMIT inputsChanged();
     });
+    LanguageWatch::follow(this, [this] { updateStatus(); });
 }
 
 void ItemsModel::setService(ItemService *service)

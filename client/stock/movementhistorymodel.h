@@ -31,7 +31,7 @@ class MovementHistoryModel : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     /// Older movements may exist: the oldest loaded day is later than the organisation's creation.
     Q_PROPERTY(bool canLoadMore READ canLoadMore NOTIFY oldestChanged)
-    Q_PROPERTY(QString endText READ endText CONSTANT)
+    Q_PROPERTY(QString endText READ endText NOTIFY endTextChanged)
 
 public:
     explicit MovementHistoryModel(QObject *parent = nullptr);
@@ -66,6 +66,7 @@ Q_SIGNALS:
     void servicesChanged();
     void loadingChanged();
     void oldestChanged();
+    void endTextChanged();
 
 private:
     void setLoading(bool loading);

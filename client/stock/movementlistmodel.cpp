@@ -7,6 +7,7 @@
 #include "client/model/store.h"
 #include "client/money/amountformat.h"
 #include "client/stock/daygroups.h"
+#include "client/stock/languagewatch.h"
 
 #include <algorithm>
 
@@ -45,6 +46,9 @@ MovementListModel::MovementListModel(QObject *parent)
                  {FirstOfDayRole, "firstOfDay"}},
                 parent)
 {
+    LanguageWatch::follow(this, [this] {
+        refreshRows({TimeTextRole, DetailsTimeTextRole, TypeTextRole, ByTextRole, DayHeaderRole});
+    });
 }
 
 QString MovementListModel::typeColor(MovementType type)

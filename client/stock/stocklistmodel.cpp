@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/stocklistmodel.h"
 
+#include "client/stock/languagewatch.h"
+
 #include "client/kit/numberfield.h"
 #include "client/model/item.h"
 #include "client/model/store.h"
@@ -20,6 +22,7 @@ StockListModel::StockListModel(QObject *parent)
                  {PriceInputRole, "priceInput"}},
                 parent)
 {
+    LanguageWatch::follow(this, [this] { refreshRows({FigureTextRole}); });
 }
 
 const StockEntry *StockListModel::entryAt(int row) const

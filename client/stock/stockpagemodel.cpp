@@ -7,6 +7,7 @@
 #include "client/session/sessioncontroller.h"
 #include "client/shop/inventoryservice.h"
 #include "client/shop/storecontroller.h"
+#include "client/stock/languagewatch.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -47,6 +48,11 @@ StockPageModel::StockPageModel(QObject *parent) : QObject(parent)
     connect(this, &StockPageModel::rightsChanged, this, &StockPageModel::updateStatus);
     connect(this, &StockPageModel::noShortageTextChanged, this, &StockPageModel::updateStatus);
     connect(this, &StockPageModel::rebuilt, this, &StockPageModel::updateStatus);
+    // The lines follow the language; the empty list's line is written again with them.
+    LanguageWatch::follow(this, [this] {
+        Q_EMIT rowsChanged();
+        Q_EMIT noShortageTextChanged();
+    });
 }
 
 StockPageModel::~StockPageModel()
