@@ -6,8 +6,8 @@
 #include "client/model/sale.h"
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
+#include "client/stock/followtexts.h"
 #include "client/stock/itemdetailsservice.h"
-#include "client/stock/languagewatch.h"
 
 #include <QDesktopServices>
 
@@ -31,7 +31,7 @@ ItemDetailsModel::ItemDetailsModel(QObject *parent)
             [this] { m_movements.setShowPrices(m_session && m_session->isHeadOrManager()); });
     connect(this, &ItemDetailsModel::inputsChanged, this, &ItemDetailsModel::updateStatuses);
     connect(this, &ItemDetailsModel::itemChanged, this, &ItemDetailsModel::textsChanged);
-    LanguageWatch::follow(this, [this] {
+    followTexts(this, [this] {
         Q_EMIT textsChanged();
         updateStatuses();
     });

@@ -6,7 +6,7 @@
 #include "client/calendar/dateformat.h"
 #include "client/calendar/geezdate.h"
 #include "client/money/amountformat.h"
-#include "client/stock/languagewatch.h"
+#include "client/stock/followtexts.h"
 
 #include <cmath>
 
@@ -62,7 +62,7 @@ ItemGraph::ItemGraph(QObject *parent)
                     parent)
 {
     showDate(now());
-    LanguageWatch::follow(this, [this] {
+    followTexts(this, [this] {
         refreshRows({MonthLabelRole});
         Q_EMIT figuresChanged();
         Q_EMIT touchedChanged();

@@ -5,7 +5,7 @@
 #include "client/model/store.h"
 #include "client/money/amountformat.h"
 #include "client/stock/daygroups.h"
-#include "client/stock/languagewatch.h"
+#include "client/stock/followtexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +26,7 @@ ItemSalesModel::ItemSalesModel(QObject *parent)
                  {SaleRole, "sale"}},
                 parent)
 {
-    LanguageWatch::follow(this, [this] { refreshRows({TitleRole, TimeTextRole}); });
+    followTexts(this, [this] { refreshRows({TitleRole, TimeTextRole}); });
 }
 
 void ItemSalesModel::setSales(const QList<Sale> &sales)

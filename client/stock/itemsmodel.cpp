@@ -5,8 +5,8 @@
 #include "client/model/listdecoder.h"
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
+#include "client/stock/followtexts.h"
 #include "client/stock/itemservice.h"
-#include "client/stock/languagewatch.h"
 
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -33,7 +33,7 @@ ItemsModel::ItemsModel(QObject *parent, Today today)
     m_stores.follow(&StoreController::storesChanged, this, &ItemsModel::inputsChanged).onChange([this] {
         Q_EMIT inputsChanged();
     });
-    LanguageWatch::follow(this, [this] { updateStatus(); });
+    followTexts(this, [this] { updateStatus(); });
 }
 
 void ItemsModel::setService(ItemService *service)

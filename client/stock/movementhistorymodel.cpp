@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/movementhistorymodel.h"
 
-#include "client/stock/languagewatch.h"
+#include "client/stock/followtexts.h"
 
 #include "client/model/org.h"
 #include "client/session/appclock.h"
@@ -29,7 +29,7 @@ MovementHistoryModel::MovementHistoryModel(QObject *parent) : QObject(parent)
         Q_EMIT servicesChanged();
         Q_EMIT oldestChanged();
     });
-    LanguageWatch::follow(this, [this] { Q_EMIT endTextChanged(); });
+    followTexts(this, [this] { Q_EMIT endTextChanged(); });
 }
 
 void MovementHistoryModel::setMovements(MovementService *movements)

@@ -7,7 +7,7 @@
 #include "client/model/store.h"
 #include "client/money/amountformat.h"
 #include "client/stock/daygroups.h"
-#include "client/stock/languagewatch.h"
+#include "client/stock/followtexts.h"
 
 #include <algorithm>
 
@@ -46,7 +46,7 @@ MovementListModel::MovementListModel(QObject *parent)
                  {FirstOfDayRole, "firstOfDay"}},
                 parent)
 {
-    LanguageWatch::follow(this, [this] {
+    followTexts(this, [this] {
         refreshRows({TimeTextRole, DetailsTimeTextRole, TypeTextRole, ByTextRole, DayHeaderRole});
     });
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/stocklistmodel.h"
 
-#include "client/stock/languagewatch.h"
+#include "client/stock/followtexts.h"
 
 #include "client/kit/numberfield.h"
 #include "client/model/item.h"
@@ -22,7 +22,7 @@ StockListModel::StockListModel(QObject *parent)
                  {PriceInputRole, "priceInput"}},
                 parent)
 {
-    LanguageWatch::follow(this, [this] { refreshRows({FigureTextRole}); });
+    followTexts(this, [this] { refreshRows({FigureTextRole}); });
 }
 
 const StockEntry *StockListModel::entryAt(int row) const

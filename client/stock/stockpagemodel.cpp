@@ -7,7 +7,7 @@
 #include "client/session/sessioncontroller.h"
 #include "client/shop/inventoryservice.h"
 #include "client/shop/storecontroller.h"
-#include "client/stock/languagewatch.h"
+#include "client/stock/followtexts.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -49,7 +49,7 @@ StockPageModel::StockPageModel(QObject *parent) : QObject(parent)
     connect(this, &StockPageModel::noShortageTextChanged, this, &StockPageModel::updateStatus);
     connect(this, &StockPageModel::rebuilt, this, &StockPageModel::updateStatus);
     // The lines follow the language; the empty list's line is written again with them.
-    LanguageWatch::follow(this, [this] {
+    followTexts(this, [this] {
         Q_EMIT rowsChanged();
         Q_EMIT noShortageTextChanged();
     });
