@@ -205,12 +205,12 @@ QCoro::Task<> ClientApp::restoreSession()
         m_api.setBaseUrl(server);
         m_connectivity.setProbes(ConnectivityWatcher::defaultProbes(server));
         const int unsent = m_bulkSales.count();
-        m_notices.showNotice(
-            unsent == 1 ? u"1 unsent sale belongs to %1: Ovra stays with it until it is sent."_s.arg(
-                              ServerAddress::shown(server))
-                        : u"%1 unsent sales belong to %2: Ovra stays with it until they are sent."_s.arg(unsent).arg(
-                              ServerAddress::shown(server)),
-            ToastTypes::warn, std::chrono::seconds(10));
+        m_notices.showNotice(unsent == 1 ? tr("1 unsent sale belongs to %1: Ovra stays with it until it is sent.")
+                                               .arg(ServerAddress::shown(server))
+                                         : tr("%1 unsent sales belong to %2: Ovra stays with it until they are sent.")
+                                               .arg(unsent)
+                                               .arg(ServerAddress::shown(server)),
+                             ToastTypes::warn, std::chrono::seconds(10));
         co_return;
     }
     qCInfo(lcStartUp, "the kept session belongs to %s; signing out", qPrintable(server.toString()));

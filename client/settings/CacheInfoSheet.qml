@@ -14,7 +14,7 @@ TitledSheet {
 
 
     objectName: "cacheInfoSheet"
-    title: "Cache Info"
+    title: qsTr("Cache Info")
 
     onAboutToShow: CacheInfo.measureNow()
 
@@ -24,12 +24,12 @@ TitledSheet {
         spacing: 14
 
         Label {
-            text: "Cache"
+            text: qsTr("Cache")
             font.bold: true
             font.pixelSize: 18
         }
         Label {
-            text: "This refers to the data that is stored in the device to help access resources like sales, inventory, items and many more for offline use."
+            text: qsTr("This refers to the data that is stored in the device to help access resources like sales, inventory, items and many more for offline use.")
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             Layout.fillWidth: true
@@ -51,13 +51,13 @@ TitledSheet {
         }
         BusyButton {
             objectName: "clearCache"
-            text: "Clear"
+            text: qsTr("Clear")
             Layout.fillWidth: true
             busy: CacheInfo.clearing
             onClicked: CacheInfo.startClear()
         }
         Label {
-            text: "NOTE \u2022 Clearing the cache doesn't delete the actual data but it frees your device."
+            text: qsTr("NOTE \u2022 Clearing the cache doesn't delete the actual data but it frees your device.")
             wrapMode: Text.Wrap
             opacity: 0.6
             font.pixelSize: 13

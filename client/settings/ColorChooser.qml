@@ -19,7 +19,7 @@ ColumnLayout {
     RowLayout {
         spacing: 10
         Label {
-            text: "Colors"
+            text: qsTr("Colors")
             font.pixelSize: 18
             font.weight: Font.DemiBold
         }

@@ -16,7 +16,7 @@ TitledSheet {
     id: sheet
 
     objectName: "contactSheet"
-    title: "Social Media Links"
+    title: qsTr("Social Media Links")
 
     component LinkButton: IconButton {
         id: link
@@ -36,20 +36,20 @@ TitledSheet {
         spacing: 8
 
         Label {
-            text: "Contact Us"
+            text: qsTr("Contact Us")
             font.pixelSize: 16
             font.weight: Font.DemiBold
         }
         RowLayout {
             spacing: 6
-            LinkButton { tip: "Phone"; address: ContactLinks.phone; glyph: "call"; size: 23 }
+            LinkButton { tip: qsTr("Phone"); address: ContactLinks.phone; glyph: "call"; size: 23 }
             LinkButton { tip: "Telegram"; address: ContactLinks.telegram; glyph: "send"; size: 23 }
             LinkButton { tip: "Whatsapp"; address: ContactLinks.whatsapp; glyph: "chat"; size: 25 }
-            LinkButton { tip: "Email"; address: ContactLinks.email; glyph: "email"; size: 24 }
-            LinkButton { tip: "Web"; address: ContactLinks.webSite; glyph: "language"; size: 21 }
+            LinkButton { tip: qsTr("Email"); address: ContactLinks.email; glyph: "email"; size: 24 }
+            LinkButton { tip: qsTr("Web"); address: ContactLinks.webSite; glyph: "language"; size: 21 }
         }
         Label {
-            text: "Follow Us"
+            text: qsTr("Follow Us")
             font.pixelSize: 16
             font.weight: Font.DemiBold
         }

@@ -16,7 +16,7 @@ TitledSheet {
     id: sheet
 
     objectName: "receiptSheet"
-    title: "Receipts"
+    title: qsTr("Receipts")
 
     onOpened: ReceiptChoices.refreshPrinters()
 
@@ -26,18 +26,18 @@ TitledSheet {
 
         ItemDelegate {
             objectName: "receiptAfterSaleRow"
-            Accessible.name: "Print a receipt after each sale"
+            Accessible.name: qsTr("Print a receipt after each sale")
             Layout.fillWidth: true
             leftPadding: 20
             contentItem: RowLayout {
                 Label {
-                    text: "Print a receipt after each sale"
+                    text: qsTr("Print a receipt after each sale")
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
                 Switch {
                     objectName: "receiptAfterSaleSwitch"
-                    Accessible.name: "Print a receipt after each sale"
+                    Accessible.name: qsTr("Print a receipt after each sale")
                     checked: ReceiptChoices.afterSale
                     onToggled: ReceiptChoices.setAfterSale(checked)
                 }
@@ -52,7 +52,7 @@ TitledSheet {
             Layout.rightMargin: 20
 
             Label {
-                text: "Paper"
+                text: qsTr("Paper")
                 font.pixelSize: 13
                 opacity: 0.8
             }
@@ -65,7 +65,7 @@ TitledSheet {
                         required property int modelData
                         objectName: "receiptPaper" + paper.modelData
                         text: paper.modelData + " mm" // own text
-                        Accessible.name: "Paper " + paper.modelData + " mm"
+                        Accessible.name: qsTr("Paper %1 mm").arg(paper.modelData)
                         checked: ReceiptChoices.paper === paper.modelData
                         onClicked: ReceiptChoices.setPaper(paper.modelData)
                     }
@@ -80,18 +80,18 @@ TitledSheet {
             Layout.rightMargin: 20
 
             Label {
-                text: "Printer"
+                text: qsTr("Printer")
                 font.pixelSize: 13
                 opacity: 0.8
             }
             ComboBox {
                 id: printer
                 objectName: "receiptPrinter"
-                Accessible.name: "Printer"
+                Accessible.name: qsTr("Printer")
                 Layout.fillWidth: true
                 // The first entry saves a PDF file instead of printing.
                 model: ReceiptChoices.printerChoices
-                displayText: ReceiptChoices.printer === "" ? "Save as PDF" : ReceiptChoices.printer
+                displayText: ReceiptChoices.printer === "" ? qsTr("Save as PDF") : ReceiptChoices.printer
                 currentIndex: Math.max(0, ReceiptChoices.printerChoice)
                 onActivated: index => ReceiptChoices.choosePrinter(index)
                 delegate: MenuItem {
@@ -100,10 +100,10 @@ TitledSheet {
                     required property string modelData
                     width: ListView.view.width
                     highlighted: printer.highlightedIndex === entry.index
-                    Accessible.name: entry.index === 0 ? "Save as PDF" : entry.modelData
+                    Accessible.name: entry.index === 0 ? qsTr("Save as PDF") : entry.modelData
                     contentItem: Label {
                         textFormat: Text.PlainText
-                        text: entry.index === 0 ? "Save as PDF" : entry.modelData
+                        text: entry.index === 0 ? qsTr("Save as PDF") : entry.modelData
                         color: printer.currentIndex === entry.index ? printer.Material.accent
                                                                      : printer.Material.foreground
                         elide: Text.ElideRight
@@ -114,7 +114,7 @@ TitledSheet {
             Label {
                 objectName: "receiptPdfNote"
                 visible: ReceiptChoices.printer === ""
-                text: "Receipts are saved in the folder “Ovra receipts” of your documents."
+                text: qsTr("Receipts are saved in the folder “Ovra receipts” of your documents.")
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
                 opacity: 0.7
@@ -130,18 +130,18 @@ TitledSheet {
             Layout.bottomMargin: 20
 
             Label {
-                text: "Closing line"
+                text: qsTr("Closing line")
                 font.pixelSize: 13
                 opacity: 0.8
             }
             TextField {
                 id: closing
                 objectName: "receiptClosingLine"
-                Accessible.name: "Closing line"
+                Accessible.name: qsTr("Closing line")
                 Layout.fillWidth: true
                 visible: Session.isHead
                 text: ReceiptChoices.closingLine
-                placeholderText: "Thank you for shopping with us!"
+                placeholderText: qsTr("Thank you for shopping with us!")
                 maximumLength: 200
                 onEditingFinished: ReceiptChoices.setClosingLine(closing.text)
             }
@@ -149,14 +149,14 @@ TitledSheet {
                 objectName: "receiptClosingLineShown"
                 visible: !Session.isHead
                 textFormat: Text.PlainText
-                text: ReceiptChoices.closingLine === "" ? "None" : ReceiptChoices.closingLine
+                text: ReceiptChoices.closingLine === "" ? qsTr("None") : ReceiptChoices.closingLine
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
             Label {
                 textFormat: Text.PlainText
-                text: Session.isHead ? "Printed under every receipt of this computer."
-                                     : "The head chooses the closing line."
+                text: Session.isHead ? qsTr("Printed under every receipt of this computer.")
+                                     : qsTr("The head chooses the closing line.")
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
                 opacity: 0.7

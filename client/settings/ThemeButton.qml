@@ -14,6 +14,6 @@ IconButton {
     objectName: "themeButton"
     iconName: Settings.themeMode === ThemeModes.Light ? "light_mode"
           : Settings.themeMode === ThemeModes.Dark ? "dark_mode" : "brightness_auto"
-    label: "Theme: " + Settings.themeModeLabel
+    label: qsTr("Theme: %1").arg(Settings.themeModeLabel)
     onClicked: Settings.chooseNextThemeMode()
 }

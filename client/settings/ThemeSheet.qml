@@ -11,7 +11,7 @@ TitledSheet {
     id: sheet
 
     objectName: "themeSheet"
-    title: "Change theme"
+    title: qsTr("Change theme")
 
     Item {
         width: parent.width

@@ -50,7 +50,7 @@ QCoro::Task<> CacheInfo::clear()
     co_await cleared;
     if (!self)
         co_return;
-    m_notices.showNotice(u"Cache cleared Successfully!"_s, ToastTypes::success);
+    m_notices.showNotice(tr("Cache cleared Successfully!"), ToastTypes::success);
     auto measured = measure();
     co_await measured;
 }

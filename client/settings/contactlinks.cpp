@@ -2,12 +2,18 @@
 #include "client/settings/contactlinks.h"
 
 #include "client/calendar/dateformat.h"
+#include "client/kit/languagewatch.h"
 #include "common/version.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
+
+ContactLinks::ContactLinks(QObject *parent) : QObject(parent)
+{
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &ContactLinks::releaseLineChanged);
+}
 
 QString ContactLinks::version()
 {
@@ -26,7 +32,8 @@ QString ContactLinks::versionLine()
 
 QString ContactLinks::releaseLine()
 {
-    return u"Software Version\nLast updated at "_s + displayDate(releasedAt(), u".d-.m-.Y .h:.mn"_s, Calender::ec);
+    return tr("Software Version\nLast updated at %1")
+        .arg(displayDate(releasedAt(), u".d-.m-.Y .h:.mn"_s, Calender::ec));
 }
 
 void ContactLinks::open(const QString &address)

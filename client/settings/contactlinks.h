@@ -28,10 +28,10 @@ class ContactLinks : public QObject
     Q_PROPERTY(QString tiktok READ tiktok CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
-    Q_PROPERTY(QString releaseLine READ releaseLine CONSTANT)
+    Q_PROPERTY(QString releaseLine READ releaseLine NOTIFY releaseLineChanged)
 
 public:
-    using QObject::QObject;
+    explicit ContactLinks(QObject *parent = nullptr);
 
     static QString webSite() { return QStringLiteral("https://ovra.et"); }
     static QString webSiteLabel() { return QStringLiteral("ovra.et"); }
@@ -49,10 +49,13 @@ public:
     static QDateTime releasedAt();
     /// "Ovra • v1.0.5".
     static QString versionLine();
-    /// "Software Version\nLast updated at " and the release time.
+    /// "Software Version\nLast updated at " and the release time, in the interface language.
     static QString releaseLine();
 
     /// Hands `address` to the system's opener for its kind (browser, dialler, mail program).
     Q_INVOKABLE static void open(const QString &address);
     Q_INVOKABLE static void dial(const QString &number) { open(QStringLiteral("tel:") + number); }
+
+Q_SIGNALS:
+    void releaseLineChanged();
 };

@@ -99,7 +99,7 @@ Page {
     ConfirmDialog {
         id: confirmLogout
         objectName: "confirmLogout"
-        title: "Log out?"
+        title: qsTr("Log out?")
         message: BulkSales.lossText
         confirmColor: "#F44336"
         onAnswered: function (confirmed) { logoutGuard.answer(confirmed) }
@@ -230,14 +230,14 @@ Page {
                 objectName: "drawerButton"
                 visible: !Router.canPop
                 iconName: "menu"
-                label: "Menu"
+                label: qsTr("Menu")
                 onClicked: drawer.open()
             }
             IconButton {
                 objectName: "backButton"
                 visible: Router.canPop
                 iconName: "arrow_back"
-                label: "Back"
+                label: qsTr("Back")
                 onClicked: Router.pop()
             }
             ColumnLayout {

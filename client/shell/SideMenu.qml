@@ -104,7 +104,7 @@ Pane {
             IconButton {
                 objectName: "logoutButton"
                 iconName: "logout"
-                label: "Log out"
+                label: qsTr("Log out")
                 onClicked: side.logout()
             }
         }

@@ -13,7 +13,8 @@
 
 /// The signed-in member as the drawer header and the side menu show them: company,
 /// role, how to reach them (e-mail, else phone number, else id), name and the stores
-/// they work in. Rebuilt whenever the session changes; empty texts when signed out.
+/// they work in. Rebuilt whenever the session changes; empty texts when signed out. The role
+/// and "Works in" are translated where read, and change with the interface language.
 class MemberCard : public QObject
 {
     Q_OBJECT
@@ -34,12 +35,12 @@ public:
 
     /// The organisation's name followed by a space.
     QString companyName() const { return m_companyName; }
-    QString roleLabel() const { return m_roleLabel; }
+    QString roleLabel() const;
     /// The role label, " • " and the e-mail (else the phone number, else the id).
-    QString contactLine() const { return m_contactLine; }
+    QString contactLine() const;
     QString fullName() const { return m_fullName; }
     /// "Works in • " and the store names, or empty when the member has no stores.
-    QString worksIn() const { return m_worksIn; }
+    QString worksIn() const;
 
 Q_SIGNALS:
     void sessionChanged();
@@ -51,8 +52,10 @@ private:
     ServiceLink<SessionController> m_session;
     Subscription m_subscription;
     QString m_companyName;
-    QString m_roleLabel;
-    QString m_contactLine;
+    // In English, as the session has them.
+    QString m_role;
+    QString m_reach;
+    bool m_signedIn = false;
     QString m_fullName;
-    QString m_worksIn;
+    QStringList m_stores;
 };
