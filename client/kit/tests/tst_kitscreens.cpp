@@ -48,6 +48,28 @@ private:
         return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     }
 
+    // Repeaters' items are found by the item tree, not by QObject children; popups sit under
+    // the window's root item beside its content.
+    static QQuickItem *itemNamed(QQuickItem *item, const QString &name)
+    {
+        if (!item->isVisible())
+            return nullptr;
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = itemNamed(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    static QQuickItem *itemNamed(QQuickWindow *window, const QString &name)
+    {
+        QQuickItem *root = window->contentItem();
+        while (root->parentItem())
+            root = root->parentItem();
+        return itemNamed(root, name);
+    }
+
     bool save(QQuickWindow *window, const QString &name)
     {
         const QString path = m_shots.filePath(name + u".png"_s);
@@ -304,6 +326,130 @@ private Q_SLOTS:
             QVERIFY(read);
             QCOMPARE(read->text(QAccessible::Name), label->property("text").toString());
         }
+    }
+
+    // The date picker by keyboard alone: it opens on the field's day; arrows, PageUp/PageDown
+    // and Enter take a day, a typed day/month/year is taken or refused, Escape takes nothing.
+    void datePickerByKeyboard()
+    {
+        auto engine = load(u"DatePickerScene.qml"_s, {});
+        QQuickWindow *window = windowOf(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QObject *field = window->property("field").value<QObject *>();
+        QVERIFY(field);
+        const auto picker = [window] { return window->findChild<QObject *>(u"pickerDays"_s); };
+        const auto openPicker = [&] {
+            QMetaObject::invokeMethod(field, "openPicker");
+            QTRY_VERIFY(picker() && picker()->property("activeFocus").toBool());
+            QTRY_VERIFY(field->property("picker").value<QObject *>()->property("opened").toBool());
+        };
+        const auto day = [field] { return field->property("day").toString(); };
+        const auto type = [window](const QString &text) {
+            for (const QChar character : text)
+                QTest::keyClick(window, character.toLatin1());
+        };
+
+        // Tikimt 7, 2017 → a day on, a week on, a month on: Hidar 15.
+        openPicker();
+        auto *cursor = window->findChild<QObject *>(u"pickerCursor"_s);
+        QVERIFY(cursor);
+        QCOMPARE(cursor->property("text").toString(), u"Thursday, October 7, 2017"_s);
+        QTest::keyClick(window, Qt::Key_Right);
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_PageDown);
+        QCOMPARE(cursor->property("text").toString(), u"Sunday, November 15, 2017"_s);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(day(), u"2024-11-24"_s);
+        QCOMPARE(window->property("picks").toInt(), 1);
+        QCOMPARE(field->property("text").toString(), u"Nov 15, 2017"_s);
+
+        // A month back with PageUp, then Escape: nothing is taken.
+        openPicker();
+        QTest::keyClick(window, Qt::Key_PageUp);
+        QCOMPARE(cursor->property("text").toString(), u"Friday, October 15, 2017"_s);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!qobject_cast<QQuickItem *>(picker())->isVisible());
+        QCOMPARE(day(), u"2024-11-24"_s);
+        QCOMPARE(window->property("picks").toInt(), 1);
+
+        // Typing starts the entry; a day that does not exist is refused and the picker stays.
+        openPicker();
+        auto *entry = window->findChild<QObject *>(u"pickerEntry"_s);
+        auto *refusal = window->findChild<QObject *>(u"pickerRefused"_s);
+        QVERIFY(entry && refusal);
+        type(u"31/1/2017"_s);
+        QCOMPARE(entry->property("text").toString(), u"31/1/2017"_s);
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(!refusal->property("text").toString().isEmpty());
+        QVERIFY(entry->property("activeFocus").toBool());
+        QVERIFY(save(window, u"datepicker-refused-420"_s));
+        entry->setProperty("text", QString());
+        type(u"6/13/2015"_s);
+        QVERIFY(refusal->property("text").toString().isEmpty());
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(day(), u"2023-09-11"_s);
+        QCOMPARE(window->property("picks").toInt(), 2);
+    }
+
+    // By mouse alone: the date button opens the picker, the next-month button turns the page
+    // and a click on a day takes it. The picker fits a 420 wide window.
+    void datePickerByMouse_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addRow("light") << false;
+        QTest::addRow("dark") << true;
+    }
+
+    void datePickerByMouse()
+    {
+        QFETCH(bool, dark);
+        auto engine = load(u"DatePickerScene.qml"_s, {{u"dark"_s, dark}});
+        QQuickWindow *window = windowOf(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QObject *field = window->property("field").value<QObject *>();
+        const auto click = [window](const QString &name) {
+            auto *item = itemNamed(window, name);
+            QVERIFY2(item && item->isVisible(), qPrintable(name));
+            const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+            QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+        };
+        click(u"dateFieldButton"_s);
+        QTRY_VERIFY(itemNamed(window, u"pickerDay_30"_s));
+        auto *days = window->findChild<QQuickItem *>(u"pickerDays"_s);
+        QTRY_VERIFY(field->property("picker").value<QObject *>()->property("opened").toBool());
+        QVERIFY(days->mapToScene(QPointF(0, 0)).x() >= 0);
+        const QPointF right = days->mapToScene(QPointF(days->width(), 0));
+        QVERIFY2(right.x() <= window->width(), qPrintable(QString::number(right.x())));
+        QVERIFY(save(window, dark ? u"datepicker-420-dark"_s : u"datepicker-420-light"_s));
+
+        click(u"pickerNext"_s);
+        auto *cursor = window->findChild<QObject *>(u"pickerCursor"_s);
+        QTRY_COMPARE(cursor->property("text").toString(), u"Saturday, November 7, 2017"_s);
+        // The new page's cells are laid out at the next polish.
+        QTest::qWait(100);
+        click(u"pickerDay_2"_s);
+        QTRY_COMPARE(field->property("day").toString(), u"2024-11-11"_s);
+    }
+
+    // The year picker: the years in a grid, Left and Right a year, Enter takes the same day in it.
+    void datePickerChoosesAYear()
+    {
+        auto engine = load(u"DatePickerScene.qml"_s, {{u"yearOnly"_s, true}});
+        QQuickWindow *window = windowOf(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QObject *field = window->property("field").value<QObject *>();
+        QCOMPARE(field->property("text").toString(), u"2017"_s);
+        QMetaObject::invokeMethod(field, "openPicker");
+        QTRY_VERIFY(itemNamed(window, u"pickerYear_2016"_s));
+        QVERIFY(!window->findChild<QQuickItem *>(u"pickerEntry"_s)->isVisible());
+        QTest::keyClick(window, Qt::Key_Left);
+        QTest::keyClick(window, Qt::Key_Left);
+        QTest::keyClick(window, Qt::Key_Enter);
+        QTRY_COMPARE(field->property("text").toString(), u"2015"_s);
+        QCOMPARE(field->property("day").toString(), u"2022-10-17"_s);
     }
 };
 

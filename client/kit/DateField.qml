@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+import Ovra.Kit
+
+// A date under a caption, as a button that opens the date picker on it. `day` is a day key
+// ("2024-03-05"); choosing a day sets it and says `picked`. With `yearOnly` it shows and
+// chooses a year. The calendar, language, clock and limits are handed to the picker.
+ColumnLayout {
+    id: control
+
+    property string label
+    property string day: ""
+    property alias gregorian: picker.gregorian
+    property alias language: picker.language
+    property alias clock: picker.clock
+    property alias minimum: picker.minimum
+    property alias maximum: picker.maximum
+    property alias yearOnly: picker.yearOnly
+    property string error: ""
+    readonly property DatePicker picker: picker
+    // What the button shows; the picker's short writing of the day unless told otherwise.
+    property string text: control.day === "" ? qsTr("Choose")
+                                             : control.yearOnly ? String(picker.model.yearOfKey(control.day))
+                                             : picker.model.shortTextOfKey(control.day)
+
+    signal picked(string day)
+
+    function openPicker() {
+        picker.show(control.day)
+    }
+
+    spacing: 2
+
+    Label {
+        textFormat: Text.PlainText
+        text: control.label
+        visible: text !== ""
+        font.pixelSize: 13
+        opacity: 0.8
+        Accessible.ignored: true
+    }
+    Button {
+        id: button
+        objectName: control.objectName === "" ? "dateButton" : control.objectName + "Button"
+        flat: false
+        Layout.fillWidth: true
+        Accessible.name: control.day === "" ? control.label
+                         : qsTr("%1: %2").arg(control.label)
+                                         .arg(control.yearOnly ? String(picker.model.yearOfKey(control.day))
+                                                               : picker.model.nameOfKey(control.day))
+        onClicked: control.openPicker()
+        contentItem: RowLayout {
+            spacing: 8
+            Icon {
+                name: "calendar_today"
+                size: 20
+                color: button.Material.foreground
+            }
+            Label {
+                textFormat: Text.PlainText
+                text: control.text
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+                Layout.fillWidth: true
+            }
+        }
+    }
+    ErrorText {
+        text: control.error
+        Layout.fillWidth: true
+    }
+
+    DatePicker {
+        id: picker
+        title: control.label === "" ? (control.yearOnly ? qsTr("Choose a year") : qsTr("Choose a date")) : control.label
+        onPicked: day => {
+            control.day = day
+            control.picked(day)
+        }
+    }
+}
