@@ -26,8 +26,8 @@ ColumnLayout {
     readonly property DatePicker picker: picker
     // What the button shows; the picker's short writing of the day unless told otherwise.
     property string text: control.day === "" ? qsTr("Choose")
-                                             : control.yearOnly ? String(picker.model.yearOfKey(control.day))
-                                             : picker.model.shortTextOfKey(control.day)
+                                             : control.yearOnly ? String(picker.model.selectedYear)
+                                             : picker.model.selectedText
 
     signal picked(string day)
 
@@ -52,8 +52,8 @@ ColumnLayout {
         Layout.fillWidth: true
         Accessible.name: control.day === "" ? control.label
                          : qsTr("%1: %2").arg(control.label)
-                                         .arg(control.yearOnly ? String(picker.model.yearOfKey(control.day))
-                                                               : picker.model.nameOfKey(control.day))
+                                         .arg(control.yearOnly ? String(picker.model.selectedYear)
+                                                               : picker.model.selectedName)
         onClicked: control.openPicker()
         contentItem: RowLayout {
             spacing: 8
@@ -76,6 +76,13 @@ ColumnLayout {
         Layout.fillWidth: true
     }
 
+    // The picker's chosen day is the field's, so what the button shows follows the calendar
+    // and the language.
+    Binding {
+        target: picker.model
+        property: "selected"
+        value: control.day
+    }
     DatePicker {
         id: picker
         title: control.label === "" ? (control.yearOnly ? qsTr("Choose a year") : qsTr("Choose a date")) : control.label

@@ -261,7 +261,7 @@ Popup {
                         required property int index
                         readonly property int year: dates.year - (dates.year % 12) + yearCell.index
                         readonly property bool current: yearCell.year === dates.year
-                        readonly property bool chosen: yearCell.year === dates.yearOfKey(dates.selected)
+                        readonly property bool chosen: yearCell.year === dates.selectedYear
                         readonly property bool thisYear: yearCell.year === dates.yearOfKey(dates.today)
                         objectName: "pickerYear_" + yearCell.year
                         focusPolicy: Qt.NoFocus
@@ -336,7 +336,7 @@ Popup {
             Layout.fillWidth: true
             Button {
                 objectName: "pickerToday"
-                text: picker.yearOnly ? qsTr("This year") : qsTr("Today")
+                text: picker.yearOnly ? qsTr("This year") : qsTr("Today") // own text
                 flat: true
                 enabled: dates.allowsKey(dates.today)
                 Accessible.name: text

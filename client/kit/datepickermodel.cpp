@@ -38,7 +38,9 @@ QDate gregorianOf(int year, int month, int day)
 
 } // namespace
 
-DatePickerModel::DatePickerModel(QObject *parent) : QObject(parent) {}
+DatePickerModel::DatePickerModel(QObject *parent) : QObject(parent)
+{
+}
 
 void DatePickerModel::componentComplete()
 {
@@ -214,8 +216,7 @@ QString DatePickerModel::monthName(int month, bool longForm) const
     // fifth entry; other languages take their Gregorian names from the locale data.
     if (language == FormatLanguage::en)
         return geezMonthName(language, length, (month + 3) % 12 + 1);
-    return QLocale(QLocale::Amharic)
-        .monthName(month, longForm ? QLocale::LongFormat : QLocale::ShortFormat);
+    return QLocale(QLocale::Amharic).monthName(month, longForm ? QLocale::LongFormat : QLocale::ShortFormat);
 }
 
 QString DatePickerModel::weekdayName(int weekday, bool longForm) const
@@ -380,7 +381,8 @@ QString DatePickerModel::shortTextOf(const QDate &day) const
 
 std::optional<QDate> DatePickerModel::parse(const QString &text, bool gregorian)
 {
-    static const QRegularExpression pattern(u"^\\s*([0-9]{1,2})\\s*[/.-]\\s*([0-9]{1,2})\\s*[/.-]\\s*([0-9]{4})\\s*$"_s);
+    static const QRegularExpression pattern(
+        u"^\\s*([0-9]{1,2})\\s*[/.-]\\s*([0-9]{1,2})\\s*[/.-]\\s*([0-9]{4})\\s*$"_s);
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;

@@ -43,6 +43,11 @@ class DatePickerModel : public QObject, public QQmlParserStatus
     /// The day the keys move.
     Q_PROPERTY(QString cursor READ cursorKey WRITE setCursorKey NOTIFY pageChanged)
     Q_PROPERTY(QString today READ todayKey NOTIFY pageChanged)
+    /// The chosen day written short ("Oct 07, 2017") and in full, as a date button shows
+    /// and says it; empty while none is chosen.
+    Q_PROPERTY(QString selectedText READ selectedText NOTIFY pageChanged)
+    Q_PROPERTY(QString selectedName READ selectedName NOTIFY pageChanged)
+    Q_PROPERTY(int selectedYear READ selectedYear NOTIFY pageChanged)
     /// The shown page's year and month in the shown calendar.
     Q_PROPERTY(int year READ year NOTIFY pageChanged)
     Q_PROPERTY(int month READ month NOTIFY pageChanged)
@@ -110,6 +115,9 @@ public:
     int yearIndex() const;
     QStringList weekdayLongNames() const;
     QVariantList cells() const;
+    QString selectedText() const { return shortTextOf(m_selected); }
+    QString selectedName() const { return nameOf(m_selected); }
+    int selectedYear() const { return m_selected.isValid() ? fieldsOf(m_selected).year : 0; }
     QString cursorText() const { return textOf(m_cursor); }
     QString cursorName() const { return nameOf(m_cursor); }
     QString entryHint() const;

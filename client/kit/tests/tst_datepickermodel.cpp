@@ -264,12 +264,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shortText");
         QTest::addColumn<QString>("firstWeekday");
 
-        QTest::newRow("English, Ethiopian") << u"en"_s << false << u"October 2017"_s
-                                            << u"Thursday, October 7, 2017"_s << u"Oct 07, 2017"_s << u"Mon"_s;
-        QTest::newRow("Amharic, Ethiopian") << u"am"_s << false << u"ጥቅምት 2017"_s << u"ሐሙስ, ጥቅምት 7, 2017"_s
-                                            << u"ጥቅ 07, 2017"_s << u"ሰኞ"_s;
-        QTest::newRow("English, Gregorian") << u"en"_s << true << u"October 2024"_s
-                                            << u"Thursday, October 17, 2024"_s << u"Oct 17, 2024"_s << u"Mon"_s;
+        QTest::newRow("English, Ethiopian")
+            << u"en"_s << false << u"October 2017"_s << u"Thursday, October 7, 2017"_s << u"Oct 07, 2017"_s << u"Mon"_s;
+        QTest::newRow("Amharic, Ethiopian")
+            << u"am"_s << false << u"ጥቅምት 2017"_s << u"ሐሙስ, ጥቅምት 7, 2017"_s << u"ጥቅ 07, 2017"_s << u"ሰኞ"_s;
+        QTest::newRow("English, Gregorian")
+            << u"en"_s << true << u"October 2024"_s << u"Thursday, October 17, 2024"_s << u"Oct 17, 2024"_s << u"Mon"_s;
     }
 
     void namesInTheInterfaceLanguage()
