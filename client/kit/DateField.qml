@@ -9,7 +9,8 @@ import QtQuick.Layouts
 import Ovra.Kit
 
 // A date under a caption, as a button that opens the date picker on it. `day` is a day key
-// ("2024-03-05"); choosing a day sets it and says `picked`. With `yearOnly` it shows and
+// ("2024-03-05"), usually bound to the page's value; choosing a day says `picked` with it,
+// and the page takes it (the field does not overwrite its own binding). With `yearOnly` it shows and
 // chooses a year. The calendar, language, clock and limits are handed to the picker.
 ColumnLayout {
     id: control
@@ -86,9 +87,6 @@ ColumnLayout {
     DatePicker {
         id: picker
         title: control.label === "" ? (control.yearOnly ? qsTr("Choose a year") : qsTr("Choose a date")) : control.label
-        onPicked: day => {
-            control.day = day
-            control.picked(day)
-        }
+        onPicked: day => control.picked(day)
     }
 }

@@ -124,16 +124,16 @@ Popup {
         }
 
         // The week's heads: read out with the day, so the screen reader skips them.
-        GridLayout {
+        Row {
+            id: heads
             visible: !picker.yearOnly
-            columns: 7
-            columnSpacing: 0
-            rowSpacing: 0
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             Repeater {
-                model: dates.weekdayNames
+                model: picker.visible ? dates.weekdayNames : []
                 delegate: Label {
                     required property string modelData
+                    width: heads.width / 7
                     textFormat: Text.PlainText
                     text: modelData
                     horizontalAlignment: Text.AlignHCenter
@@ -141,8 +141,6 @@ Popup {
                     font.pixelSize: 12
                     opacity: 0.7
                     Accessible.ignored: true
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
                 }
             }
         }
@@ -195,15 +193,16 @@ Popup {
                 border.color: picker.tint(picker.Material.accent, 0.6)
             }
 
-            GridLayout {
+            // Positioners, not layouts: the cells are rebuilt with every page, and a grid layout
+            // of Qt 6.4 can still hold a cell the repeater has just deleted.
+            Grid {
                 id: days
                 visible: !picker.yearOnly
                 width: parent.width
                 columns: 7
-                columnSpacing: 0
-                rowSpacing: 0
                 Repeater {
-                    model: picker.yearOnly ? [] : dates.cells
+                    // Nothing is built while the picker is closed: every date field holds one.
+                    model: picker.visible && !picker.yearOnly ? dates.cells : []
                     delegate: AbstractButton {
                         id: cell
                         required property var modelData
@@ -211,9 +210,8 @@ Popup {
                         objectName: blank ? "" : "pickerDay_" + cell.modelData.day
                         enabled: !blank && cell.modelData.enabled
                         focusPolicy: Qt.NoFocus
-                        implicitHeight: 40
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
+                        width: days.width / 7
+                        height: 40
                         Accessible.role: Accessible.Button
                         Accessible.name: blank ? "" : cell.modelData.name
                         Accessible.ignored: blank
@@ -247,15 +245,14 @@ Popup {
                 }
             }
 
-            GridLayout {
+            Grid {
                 id: years
                 visible: picker.yearOnly
                 width: parent.width
                 columns: 4
-                columnSpacing: 4
-                rowSpacing: 4
+                spacing: 4
                 Repeater {
-                    model: picker.yearOnly ? 12 : 0
+                    model: picker.visible && picker.yearOnly ? 12 : 0
                     delegate: AbstractButton {
                         id: yearCell
                         required property int index
@@ -265,9 +262,8 @@ Popup {
                         readonly property bool thisYear: yearCell.year === dates.yearOfKey(dates.today)
                         objectName: "pickerYear_" + yearCell.year
                         focusPolicy: Qt.NoFocus
-                        implicitHeight: 40
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
+                        width: (years.width - 3 * years.spacing) / 4
+                        height: 40
                         Accessible.role: Accessible.Button
                         Accessible.name: String(yearCell.year)
                         Accessible.selected: yearCell.chosen

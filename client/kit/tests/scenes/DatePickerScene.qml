@@ -31,7 +31,10 @@ ApplicationWindow {
             gregorian: window.gregorian
             yearOnly: window.yearOnly
             Layout.fillWidth: true
-            onPicked: window.picks += 1
+            onPicked: day => {
+                field.day = day
+                window.picks += 1
+            }
         }
         Item {
             Layout.fillHeight: true
