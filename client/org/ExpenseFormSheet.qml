@@ -7,6 +7,7 @@ import QtQuick.Layouts
 
 import Ovra.Kit
 import Ovra.Org
+import Ovra.Session
 import Ovra.Shop
 
 // "Add New Expense" and "Edit Expense", kept by ExpenseForm. `startAdd()` or
@@ -96,6 +97,43 @@ TitledSheet {
             optionContext: "ExpenseForm"
             Layout.leftMargin: 20
             Layout.rightMargin: 20
+        }
+        // The start, and the end of a single expense (one period on until one is chosen).
+        RowLayout {
+            visible: !expenseForm.editing
+            spacing: 12
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            DateField {
+                objectName: "expenseStart"
+                label: qsTr("Start date")
+                day: expenseForm.startDay.text
+                error: expenseForm.startDay.error
+                clock: Clock
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                onPicked: day => expenseForm.startDay.text = day
+            }
+            DateField {
+                objectName: "expenseEnd"
+                visible: expenseForm.single
+                label: qsTr("End date")
+                day: expenseForm.endShown
+                minimum: expenseForm.startDay.text
+                error: expenseForm.endDay.error
+                clock: Clock
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                onPicked: day => expenseForm.endDay.text = day
+            }
+            Item {
+                visible: !expenseForm.single
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+            }
         }
         SubmitButton {
             objectName: "submitExpense"

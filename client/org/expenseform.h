@@ -13,9 +13,9 @@
 #include "client/shop/storecontroller.h"
 
 /// "Add New Expense" and "Edit Expense". Adding takes a reason, an amount, a store, a
-/// period and whether it is paid once or recurs; it starts now, and a single expense
-/// ends one period later. Editing changes reason, amount, store and period; leaving the
-/// store empty sends none, which keeps the expense's store.
+/// period, whether it is paid once or recurs, and the day it starts (today unless chosen);
+/// a single expense ends on the day chosen for it, or one period after its start. Editing changes reason, amount, store
+/// and period; leaving the store empty sends none, which keeps the expense's store.
 class ExpenseForm : public Form
 {
     Q_OBJECT
@@ -28,6 +28,13 @@ class ExpenseForm : public Form
     Q_PROPERTY(FormField *store READ store CONSTANT)
     Q_PROPERTY(FormField *period READ period CONSTANT)
     Q_PROPERTY(FormField *repetition READ repetition CONSTANT)
+    /// The start and the chosen end as day keys; an empty end is one period after the start.
+    Q_PROPERTY(FormField *startDay READ startDay CONSTANT)
+    Q_PROPERTY(FormField *endDay READ endDay CONSTANT)
+    /// The end a single expense gets: the chosen one, else one period after the start.
+    Q_PROPERTY(QString endShown READ endShown NOTIFY datesChanged)
+    /// Whether the expense is paid once, and so has an end to choose.
+    Q_PROPERTY(bool single READ single NOTIFY datesChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
     /// The reason of the expense being edited, shown as the heading.
     Q_PROPERTY(QString heading READ heading NOTIFY editingChanged)
@@ -50,6 +57,10 @@ public:
     FormField *store() { return &m_store; }
     FormField *period() { return &m_period; }
     FormField *repetition() { return &m_repetition; }
+    FormField *startDay() { return &m_startDay; }
+    FormField *endDay() { return &m_endDay; }
+    QString endShown() const;
+    bool single() const;
     bool editing() const { return m_expenseId > 0; }
     QString heading() const { return m_heading; }
     static QStringList periodOptions();
@@ -67,9 +78,10 @@ public:
 Q_SIGNALS:
     void inputsChanged();
     void editingChanged();
+    void datesChanged();
 
 protected:
-    bool checkForm() override { return m_service && m_stores; }
+    bool checkForm() override;
     QCoro::Task<bool> send() override;
 
 private:
@@ -82,4 +94,9 @@ private:
     FormField m_store;
     FormField m_period;
     FormField m_repetition;
+    FormField m_startDay;
+    FormField m_endDay;
+
+    /// The start: the chosen day at the clock's time of day, so today's start is now.
+    QDateTime startTime() const;
 };

@@ -523,6 +523,21 @@ private Q_SLOTS:
         const QPointer<QQuickItem> shownList = expenseList(window, 0);
         QVERIFY(shownList);
         QVERIFY(shoot(window, window->findChild<QObject *>(u"addExpenseSheet"_s), u"add-expense-"_s + tag));
+        // A single expense's sheet with the start's date picker open over it.
+        QObject *addSheet = window->findChild<QObject *>(u"addExpenseSheet"_s);
+        QMetaObject::invokeMethod(addSheet, "startAdd");
+        QVERIFY(risen(window, addSheet));
+        click(window, withText(contentOf(addSheet), "QQuickRadioButton", u"once"_s));
+        QQuickItem *start = visualChild(contentOf(addSheet), u"expenseStart"_s);
+        QVERIFY(start && visualChild(contentOf(addSheet), u"expenseEnd"_s)->isVisible());
+        QMetaObject::invokeMethod(start, "openPicker");
+        QObject *picker = start->property("picker").value<QObject *>();
+        QVERIFY(shown(picker));
+        QVERIFY(save(window, u"add-expense-date-picker-"_s + tag));
+        QMetaObject::invokeMethod(picker, "close");
+        QVERIFY(closed(picker));
+        QMetaObject::invokeMethod(addSheet, "close");
+        QVERIFY(closed(addSheet));
         // Closing the add sheet starts every period view afresh: wait for the new list.
         QTRY_VERIFY(!shownList);
         QTRY_VERIFY(expenseList(window, 0) && expenseList(window, 0)->property("count").toInt() > 0);

@@ -293,6 +293,68 @@ private Q_SLOTS:
             QCOMPARE(body.value(u"end_date"_s), endDate);
     }
 
+    // The days chosen in the picker: the start, and for a single expense its end, which is
+    // one period after the start until one is chosen, and never before the start.
+    void addSendsTheChosenDays_data()
+    {
+        QTest::addColumn<QString>("repetition");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("shownEnd");
+        QTest::addColumn<QJsonValue>("sentEnd"); // undefined: no key at all; null: refused
+        QTest::addRow("a later start, its end a day on")
+            << u"once"_s << u"2024-03-10"_s << QString() << u"2024-03-11"_s << QJsonValue(u"2024-03-11"_s);
+        QTest::addRow("a chosen end") << u"once"_s << u"2024-03-10"_s << u"2024-03-20"_s << u"2024-03-20"_s
+                                      << QJsonValue(u"2024-03-20"_s);
+        QTest::addRow("an end on the start")
+            << u"once"_s << u"2024-03-01"_s << u"2024-03-01"_s << u"2024-03-01"_s << QJsonValue(u"2024-03-01"_s);
+        QTest::addRow("an end before the start")
+            << u"once"_s << u"2024-03-10"_s << u"2024-03-09"_s << u"2024-03-09"_s << QJsonValue(QJsonValue::Null);
+        QTest::addRow("a recurring expense has no end") << u"recurring"_s << u"2024-02-01"_s << u"2024-03-09"_s
+                                                        << u"2024-03-09"_s << QJsonValue(QJsonValue::Undefined);
+    }
+
+    void addSendsTheChosenDays()
+    {
+        QFETCH(QString, repetition);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, shownEnd);
+        QFETCH(QJsonValue, sentEnd);
+        Fixture f;
+        f.server.script({dataAnswer(QJsonArray{store(1, u"Central Shop"_s)})});
+        QVERIFY(QCoro::waitFor(f.stores.refresh()).has_value());
+        ExpenseForm form;
+        form.setService(&f.service);
+        form.setStores(&f.stores);
+        form.startAdd();
+        QCOMPARE(form.startDay()->text(), u"2024-03-05"_s);
+        form.reason()->setText(u"Transport"_s);
+        form.amount()->setText(u"12.5"_s);
+        form.period()->setText(u"Daily"_s);
+        form.repetition()->setText(repetition);
+        form.startDay()->setText(start);
+        form.endDay()->setText(end);
+        QCOMPARE(form.endShown(), shownEnd);
+        QCOMPARE(form.single(), repetition == u"once"_s);
+        const qsizetype before = f.server.requests().size();
+        QSignalSpy submitted(&form, &Form::submitted);
+        if (sentEnd.isNull()) {
+            form.submit();
+            QCOMPARE(form.endDay()->error(), u"The end must not be before the start."_s);
+            QCOMPARE(f.server.requests().size(), before);
+            return;
+        }
+        f.server.script({FakeHttpServer::envelope(201, u"Expense 'Transport' added."_s, QJsonValue(), u"success"_s)});
+        form.submit();
+        QTRY_COMPARE(submitted.count(), 1);
+        const QJsonObject body = QJsonDocument::fromJson(f.server.requests().last().body).object();
+        QCOMPARE(body.value(u"start_date"_s), QJsonValue(start));
+        QCOMPARE(body.contains(u"end_date"_s), !sentEnd.isUndefined());
+        if (!sentEnd.isUndefined())
+            QCOMPARE(body.value(u"end_date"_s), sentEnd);
+    }
+
     void editSendsItsFieldsAndNoStoreUnlessChosenAgain()
     {
         Fixture f;
