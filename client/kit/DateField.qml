@@ -56,6 +56,18 @@ ColumnLayout {
                                          .arg(control.yearOnly ? String(picker.model.selectedYear)
                                                                : picker.model.selectedName)
         onClicked: control.openPicker()
+        // Outlined like a field, so it reads as a value to change rather than an action.
+        background: Rectangle {
+            implicitHeight: 44
+            radius: 4
+            color: button.hovered ? Qt.rgba(button.Material.foreground.r, button.Material.foreground.g,
+                                            button.Material.foreground.b, 0.05) : "transparent"
+            border.width: button.activeFocus ? 2 : 1
+            border.color: button.activeFocus ? button.Material.accent
+                        : control.error !== "" ? button.Material.color(Material.Red)
+                        : Qt.rgba(button.Material.foreground.r, button.Material.foreground.g,
+                                  button.Material.foreground.b, 0.3)
+        }
         contentItem: RowLayout {
             spacing: 8
             Icon {

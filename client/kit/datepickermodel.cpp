@@ -2,9 +2,12 @@
 #include "client/kit/datepickermodel.h"
 
 #include "client/calendar/clock.h"
+#include "client/calendar/currentdateoptions.h"
+#include "client/calendar/dateformat.h"
 #include "client/calendar/geezdate.h"
 #include "client/calendar/geeznames.h"
 #include "client/kit/engineservices.h"
+#include "client/kit/languagewatch.h"
 #include "client/storage/settingscontroller.h"
 
 #include <QLocale>
@@ -26,11 +29,6 @@ FormatLanguage formatLanguageOf(const QString &code)
     return FormatLanguage::en;
 }
 
-QString twoDigits(int value)
-{
-    return value > 9 ? QString::number(value) : u"0"_s + QString::number(value);
-}
-
 QDate gregorianOf(int year, int month, int day)
 {
     return GeezDate(year, month, day).toGregorian().date();
@@ -40,6 +38,18 @@ QDate gregorianOf(int year, int month, int day)
 
 DatePickerModel::DatePickerModel(QObject *parent) : QObject(parent)
 {
+    // The names follow the interface language and the month-name choice, and the texts of
+    // its own (the typed entry's hint, the full date's order) the catalogue.
+    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &DatePickerModel::pageChanged);
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &DatePickerModel::pageChanged);
+}
+
+DateOptions DatePickerModel::options() const
+{
+    DateOptions options = CurrentDateOptions::value();
+    if (!m_language.isEmpty())
+        options.language = formatLanguageOf(m_language);
+    return options;
 }
 
 void DatePickerModel::componentComplete()
@@ -208,21 +218,24 @@ int DatePickerModel::month() const
 
 QString DatePickerModel::monthName(int month, bool longForm) const
 {
-    const FormatLanguage language = formatLanguageOf(m_language);
     const FormatLength length = longForm ? FormatLength::long_ : FormatLength::short_;
+    DateOptions shown = options();
     if (!m_gregorian)
-        return geezMonthName(language, length, month);
-    // The calendar writes Gregorian months only in English, as its Ethiopian list from the
-    // fifth entry; other languages take their Gregorian names from the locale data.
-    if (language == FormatLanguage::en)
-        return geezMonthName(language, length, (month + 3) % 12 + 1);
-    return QLocale(QLocale::Amharic).monthName(month, longForm ? QLocale::LongFormat : QLocale::ShortFormat);
+        return ethiopianMonthName(month, length, shown);
+    // The calendar writes a Gregorian month alone only short; the long English name is its
+    // Ethiopian list's from the fifth entry, and other languages take theirs from the locale.
+    if (longForm && shown.language == FormatLanguage::en)
+        return geezMonthName(FormatLanguage::en, length, (month + 3) % 12 + 1);
+    if (longForm)
+        return QLocale(QLocale::Amharic).monthName(month, QLocale::LongFormat);
+    // A month named alone is no date beside Ethiopian ones: no mark.
+    shown.monthNames = EthiopianMonthNames::gregorianStyle;
+    return displayDate(QDateTime(QDate(2000, month, 1), QTime(12, 0)), u".M"_s, Calender::gc, shown);
 }
 
 QString DatePickerModel::weekdayName(int weekday, bool longForm) const
 {
-    return geezWeekdayName(formatLanguageOf(m_language), longForm ? FormatLength::long_ : FormatLength::short_,
-                           weekday);
+    return ::weekdayName(weekday, longForm ? FormatLength::long_ : FormatLength::short_, options());
 }
 
 QString DatePickerModel::title() const
@@ -374,9 +387,9 @@ QString DatePickerModel::shortTextOf(const QDate &day) const
 {
     if (!day.isValid())
         return {};
-    const Ymd at = fieldsOf(day);
-    return tr("%1 %2, %3", "short month, day and year of a date")
-        .arg(monthName(at.month, false), twoDigits(at.day), QString::number(at.year));
+    // As every date on screen is written; noon is on that day in any time zone.
+    return displayDate(QDateTime(day, QTime(12, 0)), u".M .d, .Y"_s, m_gregorian ? Calender::gc : Calender::ec,
+                       options());
 }
 
 std::optional<QDate> DatePickerModel::parse(const QString &text, bool gregorian)

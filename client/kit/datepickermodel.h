@@ -12,6 +12,7 @@
 #include <optional>
 
 class Clock;
+struct DateOptions;
 class SettingsController;
 
 /// The state of the date picker: a page of one month in the Ethiopian calendar (13 months,
@@ -28,7 +29,8 @@ class DatePickerModel : public QObject, public QQmlParserStatus
     /// Shows the Gregorian calendar instead of the Ethiopian one. In QML it follows the
     /// user's calendar setting (the engine's SettingsController) unless it is set.
     Q_PROPERTY(bool gregorian READ gregorian WRITE setGregorian NOTIFY pageChanged)
-    /// The language of the names: "en" or "am" (others as the calendar carries them).
+    /// The language of the names, "en", "am", …; empty (the default) follows the interface
+    /// language and the month-name choice, as every date on screen does.
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY pageChanged)
     /// Where today comes from: an object that is a Clock (the application clock); the
     /// computer's date while none is given.
@@ -167,6 +169,7 @@ private:
         int day;
     };
     Ymd fieldsOf(const QDate &day) const;
+    DateOptions options() const;
     static std::optional<QDate> dayIn(bool gregorian, int year, int month, int day);
     static int monthLength(bool gregorian, int year, int month);
     int monthsInYear() const { return m_gregorian ? 12 : 13; }
@@ -177,7 +180,7 @@ private:
     bool m_gregorian = false;
     bool m_gregorianSet = false;
     QPointer<SettingsController> m_settings;
-    QString m_language = QStringLiteral("en");
+    QString m_language;
     QPointer<QObject> m_clockObject;
     const Clock *m_clock = nullptr;
     QDate m_minimum;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/calendar/clock.h"
+#include "client/calendar/currentdateoptions.h"
 #include "client/calendar/geezdate.h"
 #include "client/kit/datepickermodel.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +20,11 @@ public:
 private:
     QDate m_day;
 };
+
+FormatLanguage formatLanguageOf(const QString &code)
+{
+    return code == u"am"_s ? FormatLanguage::am : FormatLanguage::en;
+}
 
 QString key(int year, int month, int day)
 {
@@ -258,31 +265,41 @@ private Q_SLOTS:
     void namesInTheInterfaceLanguage_data()
     {
         QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("latin");
         QTest::addColumn<bool>("gregorian");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("shortText");
         QTest::addColumn<QString>("firstWeekday");
 
-        QTest::newRow("English, Ethiopian")
-            << u"en"_s << false << u"October 2017"_s << u"Thursday, October 7, 2017"_s << u"Oct 07, 2017"_s << u"Mon"_s;
+        QTest::newRow("English, Ethiopian") << u"en"_s << false << false << u"October 2017"_s
+                                            << u"Thursday, October 7, 2017"_s << u"Oct 07, 2017"_s << u"Mon"_s;
         QTest::newRow("Amharic, Ethiopian")
-            << u"am"_s << false << u"ጥቅምት 2017"_s << u"ሐሙስ, ጥቅምት 7, 2017"_s << u"ጥቅ 07, 2017"_s << u"ሰኞ"_s;
-        QTest::newRow("English, Gregorian")
-            << u"en"_s << true << u"October 2024"_s << u"Thursday, October 17, 2024"_s << u"Oct 17, 2024"_s << u"Mon"_s;
+            << u"am"_s << false << false << u"ጥቅምት 2017"_s << u"ሐሙስ, ጥቅምት 7, 2017"_s << u"ጥቅ 07, 2017"_s << u"ሰኞ"_s;
+        QTest::newRow("English, Ethiopian months by their names")
+            << u"en"_s << true << false << u"Tikimt 2017"_s << u"Thursday, Tikimt 7, 2017"_s << u"Tik 07, 2017"_s
+            << u"Mon"_s;
+        QTest::newRow("English, Gregorian beside Ethiopian names")
+            << u"en"_s << true << true << u"October 2024"_s << u"Thursday, October 17, 2024"_s << u"Oct 17, 2024 GC"_s
+            << u"Mon"_s;
+        QTest::newRow("English, Gregorian") << u"en"_s << false << true << u"October 2024"_s
+                                            << u"Thursday, October 17, 2024"_s << u"Oct 17, 2024"_s << u"Mon"_s;
     }
 
     void namesInTheInterfaceLanguage()
     {
         QFETCH(QString, language);
+        QFETCH(bool, latin);
         QFETCH(bool, gregorian);
         QFETCH(QString, title);
         QFETCH(QString, name);
         QFETCH(QString, shortText);
         QFETCH(QString, firstWeekday);
 
+        // The language as the interface sets it for every date on screen.
+        CurrentDateOptions::set(
+            {formatLanguageOf(language), latin ? EthiopianMonthNames::latin : EthiopianMonthNames::gregorianStyle});
         DatePickerModel picker;
-        picker.setLanguage(language);
         picker.setGregorian(gregorian);
         picker.setCursorKey(key(2024, 10, 17));
         QCOMPARE(picker.title(), title);
@@ -290,6 +307,22 @@ private Q_SLOTS:
         QCOMPARE(picker.shortTextOfKey(key(2024, 10, 17)), shortText);
         QCOMPARE(picker.weekdayNames().first(), firstWeekday);
         QCOMPARE(picker.monthNames().size(), gregorian ? 12 : 13);
+        CurrentDateOptions::set({});
+    }
+
+    // A language set on the picker wins over the interface's, and a change of the interface's
+    // options turns the page anew.
+    void followsTheDateOptions()
+    {
+        DatePickerModel picker;
+        picker.setCursorKey(key(2024, 10, 17));
+        QSignalSpy turned(&picker, &DatePickerModel::pageChanged);
+        CurrentDateOptions::set({FormatLanguage::en, EthiopianMonthNames::latin});
+        QVERIFY(turned.count() > 0);
+        QCOMPARE(picker.title(), u"Tikimt 2017"_s);
+        picker.setLanguage(u"am"_s);
+        QCOMPARE(picker.title(), u"ጥቅምት 2017"_s);
+        CurrentDateOptions::set({});
     }
 };
 
