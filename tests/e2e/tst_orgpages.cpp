@@ -13,10 +13,13 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <QCoro/QCoroTask>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +50,29 @@ public Q_SLOTS:
 class TestOrgPages : public QObject, public PageDriver
 {
     Q_OBJECT
+
+    /// The texts under `root` that do not show whole: elided, or running past their width on
+    /// one line. Each as "text (shown width / needed width)".
+    static QStringList cutTexts(QQuickItem *root)
+    {
+        QStringList cut;
+        const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+            if (!item->isVisible() || item->opacity() == 0)
+                return;
+            if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
+                const bool oneLine = item->property("wrapMode").toInt() == 0;
+                const bool truncated = item->property("truncated").toBool();
+                if (truncated || (oneLine && item->implicitWidth() > item->width() + 1))
+                    cut.append(u"%1 (%2 / %3)"_s.arg(item->property("text").toString())
+                                   .arg(item->width())
+                                   .arg(item->implicitWidth()));
+            }
+            for (QQuickItem *child : item->childItems())
+                visit(child);
+        };
+        visit(root);
+        return cut;
+    }
 
     /// A client signed in as `email`, showing `location`.
     std::unique_ptr<ClientApp> signedIn(const QTemporaryDir &documents, const QString &email, const QString &password,
@@ -553,6 +579,46 @@ private Q_SLOTS:
         QVERIFY(save(window, u"edit-expense-"_s + tag));
         QMetaObject::invokeMethod(editExpense, "close");
         QVERIFY(closed(editExpense));
+    }
+    // The expense sheet and the Loans page in Amharic at each width and theme: none of their
+    // texts is cut or runs past its place.
+    void amharicAtEachWidthAndTheme_data() { addScreenRows(); }
+
+    void amharicAtEachWidthAndTheme()
+    {
+        QFETCH(int, width);
+        QFETCH(ThemeModes, mode);
+        const QString tag = screenTag();
+        QTemporaryDir documents;
+        auto client = signedIn(documents, u"head@demo.example"_s, server().demoHeadPassword(), u"/expenses"_s, width);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(showAt(*client, width, mode));
+        client->language().choose(u"am"_s);
+        const auto english = qScopeGuard([&] { client->language().choose(u"en"_s); });
+        QCOMPARE(client->language().code(), u"am"_s);
+
+        QTRY_VERIFY(expenseList(window, 0) && expenseList(window, 0)->property("count").toInt() > 0);
+        QVERIFY(settle(window));
+        QCOMPARE(cutTexts(item(window, u"expensesPage"_s)), QStringList());
+        QVERIFY(save(window, u"am-expenses-"_s + tag));
+        click(window, item(window, u"addExpense"_s));
+        QObject *sheet = window->findChild<QObject *>(u"addExpenseSheet"_s);
+        QVERIFY(risen(window, sheet));
+        QVERIFY(still(window));
+        QCOMPARE(cutTexts(contentOf(sheet)), QStringList());
+        QVERIFY(save(window, u"am-add-expense-"_s + tag));
+        QMetaObject::invokeMethod(sheet, "close");
+        QVERIFY(closed(sheet));
+
+        client->router().go(u"/loans"_s);
+        QQuickItem *loans = nullptr;
+        QTRY_VERIFY((loans = item(window, u"loansPage"_s)));
+        QTRY_VERIFY(item(window, u"loansList"_s)->property("count").toInt() > 0);
+        QVERIFY(settle(window));
+        QVERIFY(still(window));
+        QCOMPARE(cutTexts(loans), QStringList());
+        QVERIFY(save(window, u"am-loans-"_s + tag));
     }
 };
 
