@@ -3,9 +3,12 @@
 
 #include <QList>
 
-/// Keeps the C allocator to two arenas. By default every pool thread that decodes a list
-/// gets an arena of its own, and what a 20,000-row stock list frees there stays held by
-/// that thread's arena. Does nothing outside glibc. Call it first in main().
+/// Gives each of the client's threads a C allocator arena of its own, so that no worker takes
+/// the lock of the UI thread's arena when it frees a large list it decoded or built (glibc
+/// caps arenas at eight per core and then shares them round-robin, the UI thread's too).
+/// What a long list frees in a worker's arena stays held by that arena until `trimHeap`,
+/// which every release of a long list calls. Does nothing outside glibc. Call it first in
+/// main().
 void tuneAllocator();
 
 /// Hands the whole free pages of the C allocator back to the system. The allocator keeps what
