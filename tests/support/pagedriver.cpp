@@ -5,6 +5,9 @@
 
 #include "client/assets/appfonts.h"
 
+#include <QAnimationDriver>
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -12,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimerEvent>
 
 #include <QCoro/QCoroTask>
 
@@ -24,6 +28,56 @@ namespace {
 // helper gets this long before it counts as a failure.
 constexpr int patience = 20000;
 
+/// How many times faster than the clock the client's animations run in a page test: the
+/// suites wait for every sheet, drawer and page to come in and go out, and at their own pace
+/// those transitions were most of a suite's time (the suites themselves mostly slept).
+constexpr qint64 briskPace = 4;
+
+/// Drives Qt's animations on a clock that runs `pace` times faster than the real one. The
+/// animations still run frame by frame to their end, only with fewer frames.
+class PacedAnimationDriver final : public QAnimationDriver
+{
+public:
+    PacedAnimationDriver() { m_clock.start(); }
+
+    void setPace(qint64 pace)
+    {
+        // The time animations see goes on from where it is, never back.
+        m_base = elapsed();
+        m_clock.restart();
+        m_pace = pace;
+    }
+    /// Since the driver last started, as Qt's animation timer reads it.
+    qint64 elapsed() const override { return m_base + m_clock.elapsed() * m_pace; }
+
+protected:
+    void start() override
+    {
+        m_base = 0;
+        m_clock.restart();
+        QAnimationDriver::start();
+        m_ticks.start(16, Qt::PreciseTimer, this);
+    }
+    void stop() override
+    {
+        m_ticks.stop();
+        QAnimationDriver::stop();
+    }
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() == m_ticks.timerId())
+            advance();
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QBasicTimer m_ticks;
+    qint64 m_base = 0;
+    qint64 m_pace = 1;
+};
+
+PacedAnimationDriver *animationDriver = nullptr;
+
 } // namespace
 
 PageDriver::~PageDriver() = default;
@@ -31,6 +85,10 @@ PageDriver::~PageDriver() = default;
 bool PageDriver::startDemo(const QString &folder)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Installed before any window, whose render loop would otherwise drive the animations.
+    animationDriver = new PacedAnimationDriver;
+    animationDriver->install();
+    animateBriskly();
     SecretFieldAccessible::install(); // as the application's main does, before any engine
     QQuickStyle::setStyle(u"Material"_s);
     if (!AppFonts::registerFamilies()) {
@@ -51,6 +109,18 @@ bool PageDriver::startDemo(const QString &folder)
         root = QDir::tempPath() + u"/ovra-artifacts"_s;
     m_shots.setPath(root + u'/' + folder);
     return m_shots.mkpath(u"."_s);
+}
+
+void PageDriver::animateBriskly()
+{
+    if (animationDriver)
+        animationDriver->setPace(briskPace);
+}
+
+void PageDriver::animateInRealTime()
+{
+    if (animationDriver)
+        animationDriver->setPace(1);
 }
 
 void PageDriver::failOnQmlWarnings()

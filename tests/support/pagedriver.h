@@ -31,6 +31,11 @@ protected:
     bool startDemo(const QString &folder);
     /// For init: any QML warning fails the test function.
     static void failOnQmlWarnings();
+    /// Animations run four times faster than the clock, from startDemo on: a suite waits for
+    /// them to end, not for their pace. A case that needs a transition's own length asks for
+    /// animateInRealTime (and init for animateBriskly again).
+    static void animateBriskly();
+    static void animateInRealTime();
 
     ServerLauncher &server() const { return *m_server; }
     QString headPassword() const { return m_server->demoHeadPassword(); }
