@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 
+import Ovra.Kit
 import Ovra.Sales
 import Ovra.Session
 
@@ -15,7 +16,11 @@ SaleCard {
     // The sheets' owner reads the details again; this card tells it when its own sale changed.
     signal changed()
 
-    model: SaleRows.fromSale(itemSaleCard.sale, Session)
+    // The row's texts are written when it is made: a new interface language makes it again.
+    model: {
+        Language.code
+        return SaleRows.fromSale(itemSaleCard.sale, Session)
+    }
 
     Connections {
         target: itemSaleCard.sheets
