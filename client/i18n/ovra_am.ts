@@ -178,12 +178,12 @@
 <context>
     <name>AdminStoreForm</name>
     <message>
-        <location filename="../org/adminstoreform.cpp" line="+9" />
+        <location filename="../org/adminstoreform.cpp" line="+11" />
         <source>required</source>
         <translation>ያስፈልጋል</translation>
     </message>
     <message>
-        <location line="+19" />
+        <location line="+21" />
         <source>Admin is not assigned to any store!</source>
         <translation>ሠራተኛው በየትኛውም መደብር አልተመደበም!</translation>
     </message>
@@ -334,7 +334,7 @@ From Store</source>
 <context>
     <name>BranchesModel</name>
     <message>
-        <location filename="../org/branchesmodel.cpp" line="+72" />
+        <location filename="../org/branchesmodel.cpp" line="+76" />
         <source>No Address</source>
         <translation>አድራሻ የለም</translation>
     </message>
@@ -415,6 +415,25 @@ From Store</source>
     </message>
 </context>
 <context>
+    <name>BulkRecordsModel</name>
+    <message>
+        <location filename="../sales/bulkrecordsmodel.cpp" line="+41" />
+        <source>No sales are waiting to be sent. While "Bulk Selling" is on, new sales gather here.</source>
+        <translation>የሚላክ ሽያጭ የለም። "ሽያጭ ማጠራቀም" ሲበራ አዲስ ሽያጮች እዚህ ይጠራቀማሉ።</translation>
+    </message>
+    <message>
+        <location line="+26" />
+        <location line="+2" />
+        <source>Added At: %1</source>
+        <translation>የገባበት፦ %1</translation>
+    </message>
+    <message>
+        <location line="+13" />
+        <source>Credit • %1 • paid %2 of %3</source>
+        <translation>ዱቤ • %1 • ከ%3 %2 ተከፍሏል</translation>
+    </message>
+</context>
+<context>
     <name>BulkRecordsSheet</name>
     <message>
         <location filename="../sales/BulkRecordsSheet.qml" line="+44" />
@@ -460,6 +479,89 @@ From Store</source>
         <location line="+12" />
         <source>Bulk Sales Records</source>
         <translation>የተጠራቀሙ ሽያጮች</translation>
+    </message>
+</context>
+<context>
+    <name>BulkSalesQueue</name>
+    <message>
+        <location filename="../sales/bulksalesqueue.cpp" line="+56" />
+        <source>%1, %2</source>
+        <translation>%1፣ %2</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>%1 and %2</source>
+        <translation>%1 እና %2</translation>
+    </message>
+    <message>
+        <location line="+52" />
+        <source>No quantity and no price</source>
+        <translation>ብዛትም ዋጋም የለውም</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>No quantity</source>
+        <translation>ብዛት የለውም</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>No price</source>
+        <translation>ዋጋ የለውም</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>An incomplete record</source>
+        <translation>ያልተሟላ መዝገብ</translation>
+    </message>
+    <message>
+        <location line="+32" />
+        <source>Record %1</source>
+        <translation>መዝገብ %1</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>%1 has no quantity and no price</source>
+        <translation>%1 ብዛትም ዋጋም የለውም</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>%1 has no quantity</source>
+        <translation>%1 ብዛት የለውም</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>%1 has no price</source>
+        <translation>%1 ዋጋ የለውም</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>%1 is an incomplete record</source>
+        <translation>%1 ያልተሟላ መዝገብ ነው</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>Cannot send: %1. Delete it and queue the sale again.</source>
+        <translation>መላክ አልተቻለም፦ %1። ይሰርዙትና ሽያጩን እንደገና ያስገቡ።</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Cannot send: %1. Delete them and queue the sales again.</source>
+        <translation>መላክ አልተቻለም፦ %1። ይሰርዟቸውና ሽያጮቹን እንደገና ያስገቡ።</translation>
+    </message>
+    <message>
+        <location line="+122" />
+        <source>Bulk Sales Cleared!</source>
+        <translation>የተጠራቀሙት ሽያጮች ጸድተዋል!</translation>
+    </message>
+    <message>
+        <location line="+125" />
+        <source>"Confirm" sends the first %1 sales; the other %2 sale stays for the next press.</source>
+        <translation>"አረጋግጥ" የመጀመሪያዎቹን %1 ሽያጮች ይልካል፤ የቀረው %2 ሽያጭ በሚቀጥለው ጊዜ ይላካል።</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>"Confirm" sends the first %1 sales; the other %2 sales stay for the next press.</source>
+        <translation>"አረጋግጥ" የመጀመሪያዎቹን %1 ሽያጮች ይልካል፤ የቀሩት %2 ሽያጮች በሚቀጥለው ጊዜ ይላካሉ።</translation>
     </message>
 </context>
 <context>
@@ -575,6 +677,57 @@ From Store</source>
         <location filename="../calculator/CalculatorPage.qml" line="+92" />
         <source>Result %1</source>
         <translation>ውጤት %1</translation>
+    </message>
+</context>
+<context>
+    <name>CashUpForm</name>
+    <message>
+        <location filename="../sales/cashupform.cpp" line="+20" />
+        <source>At most 1000 characters</source>
+        <translation>ቢበዛ 1000 ፊደላት</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>Give a reason for the correction.</source>
+        <translation>የማስተካከያውን ምክንያት ይጻፉ።</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>At most 500 characters</source>
+        <translation>ቢበዛ 500 ፊደላት</translation>
+    </message>
+</context>
+<context>
+    <name>CashUpModel</name>
+    <message>
+        <location filename="../sales/cashupmodel.cpp" line="+79" />
+        <source>-%1 short</source>
+        <translation>-%1 ጎድሏል</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>+%1 over</source>
+        <translation>+%1 ተርፏል</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>0 even</source>
+        <translation>0 እኩል</translation>
+    </message>
+    <message>
+        <location line="+46" />
+        <source>Choose a shop to count its drawers.</source>
+        <translation>የገንዘብ መሳቢያዎቹን ለመቁጠር ሱቅ ይምረጡ።</translation>
+    </message>
+    <message>
+        <location line="+27" />
+        <source>No one sold in this shop on this day.</source>
+        <translation>በዚህ ቀን በዚህ ሱቅ የሸጠ የለም።</translation>
+    </message>
+    <message>
+        <location line="+33" />
+        <source>No cash-up in the last 30 days.</source>
+        <translation>ባለፉት 30 ቀናት የቀን ሒሳብ የለም።</translation>
     </message>
 </context>
 <context>
@@ -924,6 +1077,64 @@ From Store</source>
     </message>
 </context>
 <context>
+    <name>ColorPalette</name>
+    <message>
+        <location filename="../settings/colorpalette.cpp" line="+15" />
+        <source>blue</source>
+        <translation>ሰማያዊ</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>teal</source>
+        <translation>ደማቅ አረንጓዴ</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>brown</source>
+        <translation>ቡናማ</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>cyan</source>
+        <translation>ውሃ ሰማያዊ</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>green</source>
+        <translation>አረንጓዴ</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>indigo</source>
+        <translation>ጥቁር ሰማያዊ</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>lime</source>
+        <translation>ሎሚ አረንጓዴ</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>pink</source>
+        <translation>ሮዝ</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>purple</source>
+        <translation>ሐምራዊ</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>red</source>
+        <translation>ቀይ</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>yellow</source>
+        <translation>ቢጫ</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDialog</name>
     <message>
         <location filename="../kit/ConfirmDialog.qml" line="+55" />
@@ -1105,6 +1316,19 @@ Last updated at %1</source>
         <location line="+6" />
         <source>Update Customer '%1'</source>
         <translation>የ'%1' መረጃ አዘምን</translation>
+    </message>
+</context>
+<context>
+    <name>CustomerPickerModel</name>
+    <message>
+        <location filename="../sales/customerpickermodel.cpp" line="+36" />
+        <source>No customer matches '%1'</source>
+        <translation>ከ'%1' ጋር የሚዛመድ ደንበኛ የለም</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>No customers yet: add them on the Customers page.</source>
+        <translation>ገና ደንበኛ የለም፤ በደንበኞች ገጽ ላይ ይጨምሩ።</translation>
     </message>
 </context>
 <context>
@@ -1292,6 +1516,24 @@ Last updated at %1</source>
     </message>
 </context>
 <context>
+    <name>DayDashboardModel</name>
+    <message>
+        <location filename="../sales/daydashboardmodel.cpp" line="+123" />
+        <source>Welcome, %1</source>
+        <translation>እንኳን ደህና መጡ፣ %1</translation>
+    </message>
+    <message>
+        <location line="+35" />
+        <source>Records  %1</source>
+        <translation>መዝገቦች  %1</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>%1 items</source>
+        <translation>%1 ዕቃዎች</translation>
+    </message>
+</context>
+<context>
     <name>DayDashboardRecords</name>
     <message>
         <location filename="../sales/DayDashboardRecords.qml" line="+34" />
@@ -1305,6 +1547,19 @@ Last updated at %1</source>
         <location filename="../stock/daygroups.cpp" line="+13" />
         <source>No Date</source>
         <translation>ቀን የለም</translation>
+    </message>
+</context>
+<context>
+    <name>DaySummary</name>
+    <message>
+        <location filename="../sales/daysummary.cpp" line="+77" />
+        <source>Loss</source>
+        <translation>ኪሳራ</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Profit</source>
+        <translation>ትርፍ</translation>
     </message>
 </context>
 <context>
@@ -1540,7 +1795,7 @@ Last updated at %1</source>
 <context>
     <name>ExpenseListModel</name>
     <message>
-        <location filename="../org/expenselistmodel.cpp" line="+103" />
+        <location filename="../org/expenselistmodel.cpp" line="+109" />
         <source>%1 • %2 • %3</source>
         <translation>%1 • %2 • %3</translation>
     </message>
@@ -1898,7 +2153,7 @@ Last updated at %1</source>
 <context>
     <name>ItemDetailsModel</name>
     <message>
-        <location filename="../stock/itemdetailsmodel.cpp" line="+64" />
+        <location filename="../stock/itemdetailsmodel.cpp" line="+70" />
         <source>Update %1's Info!</source>
         <translation>የ%1ን መረጃ አዘምን!</translation>
     </message>
@@ -1999,7 +2254,7 @@ Last updated at %1</source>
 <context>
     <name>ItemGraph</name>
     <message>
-        <location filename="../stock/itemgraph.cpp" line="+165" />
+        <location filename="../stock/itemgraph.cpp" line="+171" />
         <source>%1k</source>
         <comment>thousands on the graph's axis</comment>
         <translation>%1ሺ</translation>
@@ -2135,7 +2390,7 @@ Qty: %3</source>
 <context>
     <name>ItemsModel</name>
     <message>
-        <location filename="../stock/itemsmodel.cpp" line="+149" />
+        <location filename="../stock/itemsmodel.cpp" line="+151" />
         <source>There are no items yet.</source>
         <translation>እስካሁን ምንም ዕቃ የለም።</translation>
     </message>
@@ -2187,7 +2442,7 @@ Qty: %3</source>
 <context>
     <name>LedgerModel</name>
     <message>
-        <location filename="../credit/ledgermodel.cpp" line="+187" />
+        <location filename="../credit/ledgermodel.cpp" line="+202" />
         <source>No sales on credit and no payments yet.</source>
         <translation>እስካሁን የዱቤ ሽያጭም ክፍያም የለም።</translation>
     </message>
@@ -2346,7 +2601,7 @@ Qty: %3</source>
 <context>
     <name>LoansModel</name>
     <message>
-        <location filename="../credit/loansmodel.cpp" line="+67" />
+        <location filename="../credit/loansmodel.cpp" line="+73" />
         <source>Today</source>
         <translation>ዛሬ</translation>
     </message>
@@ -2371,12 +2626,12 @@ Qty: %3</source>
         <translation>%1 ደንበኞች ዕዳ አለባቸው</translation>
     </message>
     <message>
-        <location line="+83" />
+        <location line="+95" />
         <source>Nobody owes anything. A sale "On credit" in the sale form starts a customer's account.</source>
         <translation>ማንም ዕዳ የለበትም። በሽያጭ ቅጹ ላይ "በዱቤ" የተደረገ ሽያጭ የደንበኛውን ሒሳብ ይከፍታል።</translation>
     </message>
     <message>
-        <location line="+30" />
+        <location line="+31" />
         <source>since %1</source>
         <translation>ከ%1 ጀምሮ</translation>
     </message>
@@ -2514,7 +2769,7 @@ Qty: %3</source>
 <context>
     <name>MovementListModel</name>
     <message>
-        <location filename="../stock/movementlistmodel.cpp" line="+67" />
+        <location filename="../stock/movementlistmodel.cpp" line="+71" />
         <source>ADD</source>
         <translation>ጭማሪ</translation>
     </message>
@@ -2531,7 +2786,7 @@ Qty: %3</source>
     <message>
         <location line="+38" />
         <source>by %1</source>
-        <translation>በ%1</translation>
+        <translation>መዝጋቢ፦ %1</translation>
     </message>
 </context>
 <context>
@@ -2636,7 +2891,7 @@ Qty: %3</source>
 <context>
     <name>PaymentForm</name>
     <message>
-        <location filename="../credit/paymentform.cpp" line="+31" />
+        <location filename="../credit/paymentform.cpp" line="+35" />
         <source>Enter the amount paid</source>
         <translation>የተከፈለውን መጠን ያስገቡ</translation>
     </message>
@@ -2727,6 +2982,82 @@ Qty: %3</source>
         <location line="+155" />
         <source>What the colours mean</source>
         <translation>የቀለማቱ ትርጉም</translation>
+    </message>
+</context>
+<context>
+    <name>Receipt</name>
+    <message>
+        <location filename="../sales/receiptprinter.cpp" line="+68" />
+        <location filename="../sales/receipt.cpp" line="+30" />
+        <source>Sale No. %1</source>
+        <translation>ሽያጭ ቁ. %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiptLayout</name>
+    <message>
+        <location filename="../sales/receiptlayout.cpp" line="+113" />
+        <source>Seller: %1</source>
+        <translation>ሻጭ፦ %1</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>Total</source>
+        <translation>ጠቅላላ</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Customer: %1</source>
+        <translation>ደንበኛ፦ %1</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Paid</source>
+        <translation>የተከፈለ</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Balance</source>
+        <translation>ቀሪ</translation>
+    </message>
+    <message>
+        <location line="+75" />
+        <location filename="../sales/receiptprinter.cpp" line="+0" />
+        <source>Receipt</source>
+        <translation>ደረሰኝ</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiptPrinter</name>
+    <message>
+        <location filename="../sales/receiptprinter.cpp" line="-14" />
+        <source>The receipt could not be saved in %1.</source>
+        <translation>ደረሰኙን በ%1 ውስጥ ማስቀመጥ አልተቻለም።</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Receipt saved as %1</source>
+        <translation>ደረሰኙ ተቀምጧል፦ %1</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>The printer %1 is not there. Choose another in the settings.</source>
+        <translation>አታሚው %1 አልተገኘም። በቅንብሮች ውስጥ ሌላ ይምረጡ።</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>The receipt could not be printed on %1.</source>
+        <translation>ደረሰኙን በ%1 ማተም አልተቻለም።</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Receipt sent to %1.</source>
+        <translation>ደረሰኙ ወደ %1 ተልኳል።</translation>
+    </message>
+    <message>
+        <location line="+17" />
+        <source>This sale is no longer in the day's list.</source>
+        <translation>ይህ ሽያጭ በዕለቱ ዝርዝር ውስጥ የለም።</translation>
     </message>
 </context>
 <context>
@@ -3093,6 +3424,142 @@ Qty: %3</source>
     </message>
 </context>
 <context>
+    <name>SaleFormModel</name>
+    <message>
+        <location filename="../sales/saleformmodel.cpp" line="+65" />
+        <source>Enter both the quantity and the price</source>
+        <translation>ብዛቱንም ዋጋውንም ያስገቡ</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>No item has the barcode %1.</source>
+        <translation>ባርኮድ %1 ያለው ዕቃ የለም።</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>The sale of %1 was not saved to the records: this computer could not write it. Try again.</source>
+        <translation>የ%1 ሽያጭ አልተመዘገበም፤ ይህ ኮምፒውተር ሊጽፈው አልቻለም። እንደገና ይሞክሩ።</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>Choose the customer who buys on credit</source>
+        <translation>በዱቤ የሚገዛውን ደንበኛ ይምረጡ</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Enter what is paid now (0 when nothing)</source>
+        <translation>አሁን የተከፈለውን ያስገቡ (ምንም ካልተከፈለ 0)</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Paid must not be more than the sale's total</source>
+        <translation>የተከፈለው ከሽያጩ ጠቅላላ መብለጥ የለበትም</translation>
+    </message>
+    <message>
+        <location line="+36" />
+        <source>Credit • %1</source>
+        <translation>ዱቤ • %1</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Choose the customer</source>
+        <translation>ደንበኛ ምረጥ</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>Owes %1 BR of this sale</source>
+        <translation>ከዚህ ሽያጭ ዕዳ %1 BR</translation>
+    </message>
+    <message>
+        <location line="+102" />
+        <source>Add To %1</source>
+        <translation>ወደ %1 ጨምር</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>Update Item '%1'</source>
+        <translation>ዕቃውን አዘምን፦ '%1'</translation>
+    </message>
+    <message>
+        <location line="+207" />
+        <source>Select the store first</source>
+        <translation>መጀመሪያ መደብር ይምረጡ</translation>
+    </message>
+    <message>
+        <location line="+141" />
+        <source>Saved To Records!</source>
+        <translation>በመዝገብ ተቀምጧል!</translation>
+    </message>
+    <message>
+        <location filename="../sales/saleformmodel.h" line="+178" />
+        <source>Sell at 0 BR?</source>
+        <translation>በ0 BR ይሸጥ?</translation>
+    </message>
+</context>
+<context>
+    <name>SaleListModel</name>
+    <message>
+        <location filename="../sales/salelistmodel.cpp" line="+154" />
+        <source>No sales yet today.</source>
+        <translation>ዛሬ ገና ሽያጭ የለም።</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>No sales on this day.</source>
+        <translation>በዚህ ቀን ሽያጭ የለም።</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>No sale was deleted today.</source>
+        <translation>ዛሬ የተሰረዘ ሽያጭ የለም።</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>No sale was deleted on this day.</source>
+        <translation>በዚህ ቀን የተሰረዘ ሽያጭ የለም።</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>No sales by this seller yet today.</source>
+        <translation>የዚህ ሻጭ ሽያጭ ዛሬ ገና የለም።</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>No sales by this seller on this day.</source>
+        <translation>በዚህ ቀን የዚህ ሻጭ ሽያጭ የለም።</translation>
+    </message>
+    <message>
+        <location line="+48" />
+        <source>Sales Record • %1 sale</source>
+        <translation>የሽያጭ መዝገብ • %1 ሽያጭ</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Sales Record • %1 sales</source>
+        <translation>የሽያጭ መዝገብ • %1 ሽያጮች</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Deleted Sales • %1 Sale</source>
+        <translation>የተሰረዙ ሽያጮች • %1 ሽያጭ</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Deleted Sales • %1 Sales</source>
+        <translation>የተሰረዙ ሽያጮች • %1 ሽያጮች</translation>
+    </message>
+    <message>
+        <location line="+86" />
+        <source>Credit • %1</source>
+        <translation>ዱቤ • %1</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Balance %1 BR</source>
+        <translation>ቀሪ %1 BR</translation>
+    </message>
+</context>
+<context>
     <name>SaleListTab</name>
     <message>
         <location filename="../sales/SaleListTab.qml" line="+34" />
@@ -3126,6 +3593,117 @@ Qty: %3</source>
         <location line="+8" />
         <source>Item details</source>
         <translation>የዕቃው ዝርዝር</translation>
+    </message>
+</context>
+<context>
+    <name>SaleStripChip</name>
+    <message>
+        <location filename="../sales/salestripchips.cpp" line="+40" />
+        <source>a moment ago</source>
+        <translation>ከጥቂት ጊዜ በፊት</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>a minute ago</source>
+        <translation>ከአንድ ደቂቃ በፊት</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>%1 minutes ago</source>
+        <translation>ከ%1 ደቂቃ በፊት</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>about an hour ago</source>
+        <translation>ከአንድ ሰዓት ገደማ በፊት</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>%1 hours ago</source>
+        <translation>ከ%1 ሰዓት በፊት</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>a day ago</source>
+        <translation>ከአንድ ቀን በፊት</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>%1 days ago</source>
+        <translation>ከ%1 ቀን በፊት</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>about a month ago</source>
+        <translation>ከአንድ ወር ገደማ በፊት</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>%1 months ago</source>
+        <translation>ከ%1 ወር በፊት</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>about a year ago</source>
+        <translation>ከአንድ ዓመት ገደማ በፊት</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>%1 years ago</source>
+        <translation>ከ%1 ዓመት በፊት</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>Stock </source>
+        <translation>ክምችት </translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Purchased </source>
+        <translation>የተገዛበት </translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>No Sale Recorded!</source>
+        <translation>ሽያጭ አልተመዘገበም!</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Last Sale </source>
+        <translation>የመጨረሻ ሽያጭ </translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>Last Sale Date </source>
+        <translation>የመጨረሻ ሽያጭ ቀን </translation>
+    </message>
+</context>
+<context>
+    <name>SaleTexts</name>
+    <message>
+        <location filename="../sales/saletexts.cpp" line="+67" />
+        <source>Unit Loss</source>
+        <translation>ነጠላ ኪሳራ</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Unit Profit</source>
+        <translation>ነጠላ ትርፍ</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Total Loss</source>
+        <translation>ጠቅላላ ኪሳራ</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Total Profit</source>
+        <translation>ጠቅላላ ትርፍ</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>No Reason Defined By `%1`</source>
+        <translation>`%1` ምክንያት አልሰጡም</translation>
     </message>
 </context>
 <context>
@@ -3168,6 +3746,54 @@ Qty: %3</source>
         <location line="+83" />
         <source>Sales of %1</source>
         <translation>የ%1 ሽያጮች</translation>
+    </message>
+</context>
+<context>
+    <name>SalesTotalsModel</name>
+    <message>
+        <location filename="../sales/salestotalsmodel.cpp" line="+128" />
+        <source>Nobody has sold anything yet today.</source>
+        <translation>ዛሬ ገና ማንም አልሸጠም።</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Nobody sold anything on this day.</source>
+        <translation>በዚህ ቀን ማንም አልሸጠም።</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>No sales yet today.</source>
+        <translation>ዛሬ ገና ሽያጭ የለም።</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>No sales on this day.</source>
+        <translation>በዚህ ቀን ሽያጭ የለም።</translation>
+    </message>
+    <message>
+        <location line="+49" />
+        <source>Sellers</source>
+        <translation>ሻጮች</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Combined Sales • %1 Items</source>
+        <translation>የሽያጭ ድምር • %1 ዕቃዎች</translation>
+    </message>
+    <message>
+        <location line="+21" />
+        <source>%1 Items</source>
+        <translation>%1 ዕቃዎች</translation>
+    </message>
+    <message>
+        <location filename="../sales/salestotalsmodel.h" line="+85" />
+        <source>Loss</source>
+        <translation>ኪሳራ</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Profit</source>
+        <translation>ትርፍ</translation>
     </message>
 </context>
 <context>
@@ -3385,22 +4011,22 @@ Qty: %3</source>
 <context>
     <name>StaffModel</name>
     <message>
-        <location filename="../org/staffmodel.cpp" line="+69" />
+        <location filename="../org/staffmodel.cpp" line="+75" />
         <source>Works in • %1</source>
         <translation>የሚሠራበት • %1</translation>
     </message>
     <message>
-        <location line="+41" />
+        <location line="+42" />
         <source>No other staff accounts yet. Press "+" to add one.</source>
         <translation>እስካሁን ሌላ የሠራተኛ መለያ የለም። ለመጨመር "+"ን ይጫኑ።</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+2" />
         <source>No other staff accounts to show. The head adds them.</source>
         <translation>የሚታይ ሌላ የሠራተኛ መለያ የለም። መለያዎቹን የሚጨምረው ባለቤቱ ነው።</translation>
     </message>
     <message>
-        <location line="+8" />
+        <location line="+7" />
         <source>%1 Delete?</source>
         <translation>%1 ይሰረዝ?</translation>
     </message>
@@ -3429,7 +4055,7 @@ Qty: %3</source>
 <context>
     <name>StockListModel</name>
     <message>
-        <location filename="../stock/stocklistmodel.cpp" line="+42" />
+        <location filename="../stock/stocklistmodel.cpp" line="+45" />
         <source>Purchased %1</source>
         <translation>የግዢ ዋጋ %1</translation>
     </message>
@@ -3489,9 +4115,9 @@ Qty: %3</source>
 <context>
     <name>StockPageModel</name>
     <message>
-        <location filename="../stock/stockpagemodel.cpp" line="+125" />
+        <location filename="../stock/stockpagemodel.cpp" line="+131" />
         <source>%1 Items</source>
-        <translation>%1 ዕቃዎች</translation>
+        <translation>%1 ዕቃ</translation>
     </message>
     <message>
         <location line="+6" />
@@ -3657,12 +4283,12 @@ Qty: %3</source>
     <message>
         <location line="-9" />
         <source>From</source>
-        <translation>ከ</translation>
+        <translation>መነሻ</translation>
     </message>
     <message>
         <location line="+10" />
         <source>To</source>
-        <translation>ወደ</translation>
+        <translation>መድረሻ</translation>
     </message>
     <message>
         <location line="+9" />

@@ -33,7 +33,7 @@ ColumnLayout {
                 id: chipLabel
                 anchors.centerIn: parent
                 textFormat: Text.PlainText
-                text: Settings.primaryColorName.toUpperCase()
+                text: qsTranslate("ColorPalette", Settings.primaryColorName).toUpperCase()
                 color: "white"
                 font.pixelSize: 12
             }
@@ -58,7 +58,7 @@ ColumnLayout {
                 border.color: modelData.color
                 border.width: 2
                 Accessible.role: Accessible.RadioButton
-                Accessible.name: circle.modelData.name
+                Accessible.name: qsTranslate("ColorPalette", circle.modelData.name)
                 Accessible.checkable: true
                 Accessible.checked: circle.current
                 Accessible.onPressAction: if (!circle.current) Settings.choosePrimaryColor(circle.modelData.name)

@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 /// The primary colours for the colour chooser, in palette order, as `name` and `color` pairs.
+/// A name is also the stored key; QML shows it as qsTranslate("ColorPalette", name).
 class ColorPalette : public QObject
 {
     Q_OBJECT

@@ -20,7 +20,7 @@ RowLayout {
         radius: 10
         color: Settings.primaryColor
         Accessible.role: Accessible.Button
-        Accessible.name: qsTr("Theme colour: %1").arg(Settings.primaryColorName)
+        Accessible.name: qsTr("Theme colour: %1").arg(qsTranslate("ColorPalette", Settings.primaryColorName))
         Accessible.onPressAction: themeSheet.open()
         TapHandler {
             onTapped: themeSheet.open()

@@ -366,7 +366,8 @@ private Q_SLOTS:
         QVERIFY(settle(window));
         QVERIFY(save(window, u"am-shell-"_s + tag));
         QVERIFY(shoot(window, window->findChild<QObject *>(u"navDrawer"_s), u"am-drawer-"_s + tag));
-        QVERIFY(shoot(window, window->findChild<QObject *>(u"settingsSheet"_s), u"am-settings-"_s + tag));
+        for (const QString &sheet : {u"settings"_s, u"receipt"_s, u"theme"_s, u"cacheInfo"_s, u"contact"_s})
+            QVERIFY(shoot(window, window->findChild<QObject *>(sheet + u"Sheet"_s), u"am-"_s + sheet + u"-"_s + tag));
         client->language().choose(u"en"_s);
     }
 
