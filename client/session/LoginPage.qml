@@ -90,6 +90,7 @@ Page {
                 font.pixelSize: 18
                 color: page.headingColor
                 horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
             FormTextField {
@@ -122,6 +123,7 @@ Page {
                 color: page.Material.accent
                 font.underline: true
                 horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 Layout.fillWidth: true
                 Accessible.role: Accessible.Link
                 Accessible.name: text

@@ -39,7 +39,10 @@ TitledSheet {
         Label {
             text: qsTr("Register Your Business!")
             opacity: 0.7
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
             Layout.leftMargin: 20
+            Layout.rightMargin: 20
         }
         MenuSeparator {
             Layout.fillWidth: true
