@@ -8,6 +8,7 @@ import QtQuick.Layouts
 
 import Ovra.Analytics
 import Ovra.Kit
+import Ovra.Session
 import Ovra.Shop
 
 // One profit chart: the header with the period's net and cash, the navigation between
@@ -22,6 +23,18 @@ ColumnLayout {
     readonly property bool year: view.period === PeriodChart.Year
 
     spacing: 6
+
+    // A week is chosen by any of its days, in the user's calendar; the year chart counts
+    // Gregorian years, so its years are chosen as such.
+    DatePicker {
+        id: chooser
+        objectName: "chartPicker"
+        yearOnly: view.year
+        gregorian: view.year ? true : Settings.calender === "gc"
+        clock: Clock
+        title: view.year ? qsTr("Choose a year") : qsTr("Choose a week")
+        onPicked: day => chart.showDay(day)
+    }
 
     PeriodChart {
         id: chart
@@ -78,6 +91,13 @@ ColumnLayout {
             font.bold: true
             elide: Text.ElideRight
             Layout.fillWidth: true
+        }
+        IconButton {
+            objectName: "chartChoose"
+            iconName: "calendar_today"
+            label: view.year ? qsTr("Choose a year") : qsTr("Choose a week")
+            enabled: !chart.loading
+            onClicked: chooser.show(chart.shownDay)
         }
         IconButton {
             objectName: "chartPrevious"

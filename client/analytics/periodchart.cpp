@@ -215,6 +215,13 @@ void PeriodChart::showCurrent()
     goTo(now());
 }
 
+void PeriodChart::showDay(const QString &dayKey)
+{
+    const QDate day = QDate::fromString(dayKey, Qt::ISODate);
+    if (day.isValid())
+        goTo(QDateTime(day, now().time()));
+}
+
 void PeriodChart::refresh()
 {
     start({.force = true});

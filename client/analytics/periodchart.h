@@ -44,6 +44,8 @@ class PeriodChart : public QObject, public QQmlParserStatus
     Q_PROPERTY(int touchedIndex READ touchedIndex NOTIFY touchedIndexChanged)
     Q_PROPERTY(QDateTime shownDate READ shownDate NOTIFY shownDateChanged)
     Q_PROPERTY(QString rangeText READ rangeText NOTIFY shownDateChanged)
+    /// The shown date as a day key, for the date picker.
+    Q_PROPERTY(QString shownDay READ shownDay NOTIFY shownDateChanged)
     Q_PROPERTY(QString headerText READ headerText NOTIFY figuresChanged)
     /// The header's title and figures as one plain line, for a screen reader.
     Q_PROPERTY(QString headerAccessibleText READ headerAccessibleText NOTIFY figuresChanged)
@@ -107,6 +109,7 @@ public:
     QList<ChartRules::Span> tooltipSpans() const;
 
     QString rangeText() const;
+    QString shownDay() const { return m_shownDate.date().toString(Qt::ISODate); }
     QString headerText() const;
     QString headerAccessibleText() const;
     double maximum() const { return m_scale.maximum; }
@@ -123,6 +126,8 @@ public:
     Q_INVOKABLE void previous();
     Q_INVOKABLE void next();
     Q_INVOKABLE void showCurrent();
+    /// The period holding a day chosen in the date picker (a day key); ignored while loading.
+    Q_INVOKABLE void showDay(const QString &dayKey);
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void toggleMask();
     /// A touch on a bar group sets its index; -1 for anything else.

@@ -8,10 +8,11 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 
 import Ovra.Kit
+import Ovra.Session
 import Ovra.Shop
 
 // "Export": the days to export where the list has a range (the day, its month, its year or
-// days typed), then where to save the CSV file, under a name that says what it holds. The
+// days chosen in the date picker), then where to save the CSV file, under a name that says what it holds. The
 // server's file is written as it arrives; a notice says when it is saved or why not.
 TitledSheet {
     id: sheet
@@ -23,10 +24,14 @@ TitledSheet {
     // The day the spans are taken around, a day key; today when empty.
     property string day: ""
     property string span: spans.length > 0 ? spans[0] : ""
+    // The days chosen in the pickers, as day keys.
+    property string around: ""
+    property string from: ""
+    property string to: ""
     readonly property var range: sheet.span === "days"
-                                 ? Exports.rangeOfDays(sheet.what, fromField.text, toField.text)
+                                 ? Exports.rangeOfDays(sheet.what, sheet.from, sheet.to)
                                  : Exports.range(sheet.what, sheet.span === "" ? "day" : sheet.span,
-                                                 sheet.what === "stock" ? Exports.today() : aroundField.text)
+                                                 sheet.what === "stock" ? Exports.today() : sheet.around)
 
     readonly property var spanNames: ({ "day": QT_TR_NOOP("Day"), "month": QT_TR_NOOP("Month"), "year": QT_TR_NOOP("Year"), "days": QT_TR_NOOP("Days") })
 
@@ -35,9 +40,9 @@ TitledSheet {
 
     function show() {
         const around = sheet.day !== "" ? sheet.day : Exports.today()
-        aroundField.text = around
-        fromField.text = around
-        toField.text = around
+        sheet.around = around
+        sheet.from = around
+        sheet.to = around
         sheet.open()
     }
 
@@ -64,39 +69,42 @@ TitledSheet {
             }
         }
 
-        TextField {
-            id: aroundField
+        DateField {
             objectName: "exportAround"
             visible: sheet.spans.length > 0 && sheet.span !== "days"
-            placeholderText: qsTr("A day of it (YYYY-MM-DD)")
-            inputMethodHints: Qt.ImhDate
-            Accessible.name: qsTr("A day of it")
+            label: qsTr("A day of it")
+            day: sheet.around
+            clock: Clock
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
+            onPicked: day => sheet.around = day
         }
 
         RowLayout {
             visible: sheet.span === "days"
-            spacing: 8
+            spacing: 12
             Layout.fillWidth: true
             Layout.leftMargin: 20
             Layout.rightMargin: 20
-            TextField {
-                id: fromField
+            DateField {
                 objectName: "exportFrom"
-                placeholderText: qsTr("From (YYYY-MM-DD)")
-                inputMethodHints: Qt.ImhDate
-                Accessible.name: qsTr("From")
+                label: qsTr("From")
+                day: sheet.from
+                clock: Clock
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                onPicked: day => sheet.from = day
             }
-            TextField {
-                id: toField
+            DateField {
                 objectName: "exportTo"
-                placeholderText: qsTr("To (YYYY-MM-DD)")
-                inputMethodHints: Qt.ImhDate
-                Accessible.name: qsTr("To")
+                label: qsTr("To")
+                day: sheet.to
+                minimum: sheet.from
+                clock: Clock
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                onPicked: day => sheet.to = day
             }
         }
 
@@ -104,7 +112,7 @@ TitledSheet {
             objectName: "exportRange"
             textFormat: Text.PlainText
             text: sheet.what === "stock" ? qsTr("The stock as it is now.")
-                  : sheet.range.from === undefined ? qsTr("Write the days as YYYY-MM-DD, the first not after the last.")
+                  : sheet.range.from === undefined ? qsTr("The first day must not be after the last.")
                   : sheet.range.from === sheet.range.to ? sheet.range.from
                   : qsTr("%1 to %2").arg(sheet.range.from, sheet.range.to)
             wrapMode: Text.Wrap

@@ -19,6 +19,15 @@ ColumnLayout {
 
     spacing: 8
 
+    // The graph runs January to December, so its years are chosen as Gregorian ones.
+    DatePicker {
+        id: yearPicker
+        objectName: "graphYearPicker"
+        yearOnly: true
+        gregorian: true
+        onPicked: day => view.graph.showYearOf(day)
+    }
+
     RowLayout {
         spacing: 0
         Layout.fillWidth: true
@@ -43,6 +52,12 @@ ColumnLayout {
         }
         Item {
             Layout.fillWidth: true
+        }
+        IconButton {
+            objectName: "chooseYear"
+            iconName: "calendar_today"
+            label: qsTr("Choose a year")
+            onClicked: yearPicker.show(view.graph.shownDay)
         }
         IconButton {
             objectName: "previousYear"

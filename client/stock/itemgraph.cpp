@@ -251,6 +251,13 @@ void ItemGraph::currentYear()
     showDate(now());
 }
 
+void ItemGraph::showYearOf(const QString &dayKey)
+{
+    const QDate day = QDate::fromString(dayKey, Qt::ISODate);
+    if (day.isValid())
+        showDate(QDateTime(day, now().time()));
+}
+
 void ItemGraph::touch(int month)
 {
     const int touched = month >= 0 && month < 12 ? month : -1;

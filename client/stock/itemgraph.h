@@ -27,6 +27,8 @@ class ItemGraph : public RowsModelBase
     QML_UNCREATABLE("Each item's details make their own graph.")
 
     Q_PROPERTY(QString yearText READ yearText NOTIFY figuresChanged)
+    /// The shown date as a day key, for the year picker.
+    Q_PROPERTY(QString shownDay READ shownDay NOTIFY figuresChanged)
     Q_PROPERTY(QString sumText READ sumText NOTIFY figuresChanged)
     /// The header's sum is red below zero, green otherwise.
     Q_PROPERTY(bool sumNegative READ sumNegative NOTIFY figuresChanged)
@@ -76,6 +78,7 @@ public:
     Scale scale() const { return m_scale; }
 
     QString yearText() const;
+    QString shownDay() const { return m_shownDate.date().toString(Qt::ISODate); }
     QString sumText() const;
     bool sumNegative() const { return sum() < 0; }
     QStringList axisLabels() const;
@@ -88,6 +91,8 @@ public:
     Q_INVOKABLE void nextYear();
     /// Back to the application clock's year.
     Q_INVOKABLE void currentYear();
+    /// The year of a day chosen in the year picker (a day key); one that names no day is ignored.
+    Q_INVOKABLE void showYearOf(const QString &dayKey);
     Q_INVOKABLE void touch(int month);
     Q_INVOKABLE void release() { touch(-1); }
 

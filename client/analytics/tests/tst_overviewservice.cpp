@@ -313,6 +313,25 @@ private Q_SLOTS:
         QVERIFY(!week->loading());
     }
 
+    // A day chosen in the date picker shows the week that holds it; a key that names no day
+    // changes nothing.
+    void aChosenDayShowsItsWeek()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        auto week = f.chart(PeriodChart::Period::Week);
+        const QDate lastMonday = ThisMonday.addDays(-7);
+        f.server.script({dataAnswer(weekOf(lastMonday))});
+        week->showDay(lastMonday.addDays(2).toString(Qt::ISODate));
+        QTRY_COMPARE(week->rangeText(), u"Feb 26, 2024 • Mar 03, 2024"_s);
+        QCOMPARE(f.targets(), QStringList{u"/api/overview/weekly/2024-02-26/2024-03-03"_s});
+        QCOMPARE(week->shownDay(), lastMonday.addDays(2).toString(Qt::ISODate));
+        QTRY_VERIFY(!week->loading());
+        week->showDay(u"31/1/2017"_s);
+        QVERIFY(f.quiet());
+        QCOMPARE(week->shownDay(), lastMonday.addDays(2).toString(Qt::ISODate));
+    }
+
     void refreshFetchesACompleteWeekAgain()
     {
         Fixture f;

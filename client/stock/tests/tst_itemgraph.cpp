@@ -271,6 +271,14 @@ private Q_SLOTS:
         graph.nextYear();
         QCOMPARE(graph.yearText(), u"2025"_s);
         QCOMPARE(graph.sumText(), u"0"_s);
+
+        // A year chosen in the picker comes as a day of it; a key that names no day changes nothing.
+        graph.showYearOf(u"2023-03-20"_s);
+        QCOMPARE(graph.yearText(), u"2023"_s);
+        QCOMPARE(graph.sumText(), u"400"_s);
+        QCOMPARE(graph.shownDay(), u"2023-03-20"_s);
+        graph.showYearOf(u"2023"_s);
+        QCOMPARE(graph.yearText(), u"2023"_s);
     }
 };
 
