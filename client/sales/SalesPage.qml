@@ -37,6 +37,15 @@ Page {
         clock: Clock
     }
 
+    DatePicker {
+        id: dayPicker
+        objectName: "saleDayPicker"
+        title: qsTr("Choose a day")
+        clock: Clock
+        maximum: dayPicker.model.today
+        onPicked: day => days.selectDay(day)
+    }
+
     header: ToolBar {
         implicitHeight: 40
         Material.background: page.Material.background
@@ -77,6 +86,13 @@ Page {
                     function onWidthChanged() { (tabs.contentItem as ListView).positionViewAtIndex(tabs.currentIndex, ListView.Contain) }
                     function onContentWidthChanged() { (tabs.contentItem as ListView).positionViewAtIndex(tabs.currentIndex, ListView.Contain) }
                 }
+            }
+            // A day beyond the tabs: the tabs reach back to it and select it.
+            IconButton {
+                objectName: "chooseSaleDay"
+                iconName: "calendar_today"
+                label: qsTr("Choose a day")
+                onClicked: dayPicker.show(days.selectedKey)
             }
             IconButton {
                 id: helpButton

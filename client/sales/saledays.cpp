@@ -84,6 +84,37 @@ void SaleDays::extend()
     Q_EMIT currentIndexChanged();
 }
 
+bool SaleDays::selectDay(const QString &dayKey)
+{
+    const QDate day = QDate::fromString(dayKey, Qt::ISODate);
+    if (!day.isValid() || m_days.isEmpty() || m_rebuilding || day > m_days.constFirst().date())
+        return false;
+    // The days back to the chosen one come in together, whole extensions at a time, so the
+    // tab bar rebuilds once however far back it is.
+    qsizetype added = 0;
+    while (m_days.constLast().date() >= day) {
+        const QDateTime oldest = m_days.constLast();
+        for (int i = 1; i <= Extension; ++i)
+            m_days.append(oldest.addSecs(-i * DaySeconds));
+        added += Extension;
+    }
+    if (added > 0) {
+        if (m_current >= 0)
+            m_current += int(added);
+        m_rebuilding = true;
+        Q_EMIT daysChanged();
+        Q_EMIT labelsChanged();
+        m_rebuilding = false;
+    }
+    for (qsizetype newest = 0; newest < m_days.size(); ++newest) {
+        if (m_days.at(newest).date() == day) {
+            setCurrent(count() - 1 - int(newest));
+            return true;
+        }
+    }
+    return false;
+}
+
 void SaleDays::setCurrent(int index)
 {
     const QDateTime day = index >= 0 && index < count() ? m_days.at(count() - 1 - index) : QDateTime();

@@ -31,6 +31,8 @@ class SaleDays : public QObject
     Q_PROPERTY(int currentIndex READ currentIndex WRITE select NOTIFY currentIndexChanged)
     /// The selected tab's day; invalid without a clock.
     Q_PROPERTY(QDateTime selectedDay READ selectedDay NOTIFY selectedDayChanged)
+    /// The same as a day key, for the date picker.
+    Q_PROPERTY(QString selectedKey READ selectedKey NOTIFY selectedDayChanged)
 
 public:
     static constexpr int InitialDays = 30;
@@ -49,6 +51,7 @@ public:
 
     int currentIndex() const { return m_current; }
     QDateTime selectedDay() const { return m_selectedDay; }
+    QString selectedKey() const { return m_selectedDay.date().toString(Qt::ISODate); }
     /// Selects the tab at `index`; one out of range changes nothing, and neither does a
     /// choice made while the tabs are being rebuilt for new days (a tab bar that loses its
     /// tabs moves its own index on the way).
@@ -56,6 +59,10 @@ public:
 
     /// Adds the 29 days before the oldest; they appear on the left.
     Q_INVOKABLE void extend();
+    /// Selects the tab of a day chosen in the date picker (a day key), bringing in the days
+    /// back to it as "extend" would, so that it is never the oldest tab. False, changing
+    /// nothing, for a key that names no day or a day after today.
+    Q_INVOKABLE bool selectDay(const QString &dayKey);
 
 Q_SIGNALS:
     void daysChanged();

@@ -385,6 +385,43 @@ private Q_SLOTS:
         QCOMPARE(days.currentIndex(), 69);
         QCOMPARE(days.selectedDay(), chosen);
     }
+
+    // A day chosen in the date picker beyond the tabs: the days back to it come in, whole
+    // extensions at a time, so that it is never the oldest tab; a day after today or a key
+    // that names no day changes nothing.
+    void dayChosenInThePicker_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("index"); // -1: refused
+
+        QTest::addRow("a tab already there") << u"2025-03-01"_s << 30 << 25;
+        QTest::addRow("the oldest tab") << u"2025-02-04"_s << 59 << 29;
+        QTest::addRow("a day before the tabs") << u"2025-01-20"_s << 59 << 14;
+        QTest::addRow("three extensions back") << u"2024-12-01"_s << 117 << 22;
+        QTest::addRow("today") << u"2025-03-05"_s << 30 << 29;
+        QTest::addRow("tomorrow") << u"2025-03-06"_s << 30 << -1;
+        QTest::addRow("not a day") << u"5/3/2025"_s << 30 << -1;
+    }
+
+    void dayChosenInThePicker()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, count);
+        QFETCH(int, index);
+        Fixture f;
+        SaleDays days;
+        days.setClock(&f.clock);
+        days.select(20);
+        const QString before = days.selectedKey();
+        QCOMPARE(days.selectDay(key), index >= 0);
+        QCOMPARE(days.count(), count);
+        QCOMPARE(days.selectedKey(), index >= 0 ? key : before);
+        if (index >= 0) {
+            QCOMPARE(days.currentIndex(), index);
+            QCOMPARE(days.daysForQml().at(index).toDateTime().date().toString(Qt::ISODate), key);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDayDashboard)
