@@ -101,6 +101,7 @@ void DatePickerModel::setClock(QObject *clock)
         return;
     m_clockObject = clock;
     m_clock = dynamic_cast<const Clock *>(clock);
+    Q_EMIT todayChanged();
     Q_EMIT pageChanged();
 }
 

@@ -44,7 +44,8 @@ class DatePickerModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString selected READ selectedKey WRITE setSelectedKey NOTIFY selectedChanged)
     /// The day the keys move.
     Q_PROPERTY(QString cursor READ cursorKey WRITE setCursorKey NOTIFY pageChanged)
-    Q_PROPERTY(QString today READ todayKey NOTIFY pageChanged)
+    /// Changes with the clock only, so a limit may be bound to it.
+    Q_PROPERTY(QString today READ todayKey NOTIFY todayChanged)
     /// The chosen day written short ("Oct 07, 2017") and in full, as a date button shows
     /// and says it; empty while none is chosen.
     Q_PROPERTY(QString selectedText READ selectedText NOTIFY pageChanged)
@@ -160,6 +161,7 @@ public:
 Q_SIGNALS:
     void pageChanged();
     void selectedChanged();
+    void todayChanged();
 
 private:
     struct Ymd

@@ -4,13 +4,15 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 
+import Ovra.Kit
 import Ovra.Session
 import Ovra.Stock
 
 // "History": the stock movements by day, oldest day first, a week at a time going
-// back; "Load More" reaches further until the organisation's beginning. Pulling the
-// list down loads the latest week again. MovementHistoryModel holds the rules.
+// back; "Load More" reaches further until the organisation's beginning. The range's date
+// buttons show other days instead. Pulling the list down loads the latest week again. MovementHistoryModel holds the rules.
 Page {
     id: page
 
@@ -45,10 +47,50 @@ Page {
         }
     }
 
+    // The days shown, from the oldest loaded to the newest; choosing either shows that range.
+    RowLayout {
+        id: range
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        spacing: 12
+        DateField {
+            objectName: "historyFrom"
+            label: qsTr("From")
+            day: history.fromDay
+            minimum: history.firstDay
+            maximum: history.toDay
+            clock: Clock
+            enabled: !history.loading
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            onPicked: day => history.showRange(day, history.toDay)
+        }
+        DateField {
+            id: toField
+            objectName: "historyTo"
+            label: qsTr("To")
+            day: history.toDay
+            minimum: history.fromDay
+            maximum: toField.picker.model.today
+            clock: Clock
+            enabled: !history.loading
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            onPicked: day => history.showRange(history.fromDay, day)
+        }
+    }
+
     ListView {
         id: list
         objectName: "movementList"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: range.bottom
+        anchors.bottom: parent.bottom
+        anchors.topMargin: 4
         anchors.leftMargin: 12
         anchors.rightMargin: 12
         model: history.list

@@ -93,14 +93,73 @@ void MovementHistoryModel::loadMore()
 
 void MovementHistoryModel::reload()
 {
-    if (m_open)
-        load(today());
+    if (!m_open)
+        return;
+    if (m_newest.isValid()) {
+        ++m_generation;
+        m_newest = QDate();
+        m_groups.clear();
+        m_list.setGroups(m_groups);
+    }
+    load(today());
+}
+
+QString MovementHistoryModel::fromDay() const
+{
+    // The oldest loaded day is the start of the last week asked for.
+    return m_oldest.year() > 0 ? m_oldest.toGregorian().date().toString(Qt::ISODate) : QString();
+}
+
+QString MovementHistoryModel::toDay() const
+{
+    const QDate newest = m_newest.isValid() ? m_newest : today().toGregorian().date();
+    return newest.toString(Qt::ISODate);
+}
+
+void MovementHistoryModel::showRange(const QString &from, const QString &to)
+{
+    QDate first = QDate::fromString(from, Qt::ISODate);
+    QDate last = QDate::fromString(to, Qt::ISODate);
+    if (!m_open || !first.isValid() || !last.isValid())
+        return;
+    if (last < first)
+        std::swap(first, last);
+    ++m_generation;
+    m_newest = last;
+    m_groups.clear();
+    m_list.setGroups(m_groups);
+    const GeezDate start = GeezDate::fromGregorian(first.year(), first.month(), first.day());
+    loadRange(start, GeezDate::fromGregorian(last.year(), last.month(), last.day()) + Day);
+}
+
+QCoro::Task<> MovementHistoryModel::loadRange(GeezDate from, GeezDate dayAfter)
+{
+    QPointer<MovementHistoryModel> self(this);
+    QPointer<MovementService> movements = m_movements.get();
+    const int generation = m_generation;
+    m_oldest = from;
+    Q_EMIT oldestChanged();
+    if (!movements)
+        co_return;
+    setLoading(true);
+    auto fetching = movements->fetchMovements(from.toGregorian(), dayAfter.toGregorian(), false);
+    const std::optional<MovementService::DayGroups> result = co_await fetching;
+    // A newer choice or a reload replaced this one meanwhile: its answer is not what is shown.
+    if (!self || !self->m_open || self->m_generation != generation)
+        co_return;
+    if (result) {
+        for (auto group = result->begin(); group != result->end(); ++group)
+            m_groups.insert(group.key(), group.value());
+        m_list.setGroups(m_groups);
+    }
+    setLoading(false);
 }
 
 QCoro::Task<> MovementHistoryModel::load(GeezDate from)
 {
     QPointer<MovementHistoryModel> self(this);
     QPointer<MovementService> movements = m_movements.get();
+    const int generation = m_generation;
     std::optional<MovementService::DayGroups> result;
     // One load tells of a failure once, however many weeks it steps back over.
     bool told = false;
@@ -119,7 +178,7 @@ QCoro::Task<> MovementHistoryModel::load(GeezDate from)
             co_return;
         auto fetching = movements->fetchMovements(weekStart.toGregorian(), dayAfter.toGregorian(), told);
         result = co_await fetching;
-        if (!self || !self->m_open)
+        if (!self || !self->m_open || self->m_generation != generation)
             co_return;
         told = told || !result;
     } while (!result || result->isEmpty());

@@ -32,6 +32,11 @@ class MovementHistoryModel : public QObject
     /// Older movements may exist: the oldest loaded day is later than the organisation's creation.
     Q_PROPERTY(bool canLoadMore READ canLoadMore NOTIFY oldestChanged)
     Q_PROPERTY(QString endText READ endText NOTIFY endTextChanged)
+    /// The span shown, as day keys for the date pickers: from the oldest loaded day to the
+    /// newest (today unless a range was chosen); and the earliest day there can be.
+    Q_PROPERTY(QString fromDay READ fromDay NOTIFY oldestChanged)
+    Q_PROPERTY(QString toDay READ toDay NOTIFY oldestChanged)
+    Q_PROPERTY(QString firstDay READ firstDay NOTIFY oldestChanged)
 
 public:
     explicit MovementHistoryModel(QObject *parent = nullptr);
@@ -56,8 +61,16 @@ public:
     Q_INVOKABLE void close();
     /// "Load More": the week before the oldest loaded day.
     Q_INVOKABLE void loadMore();
-    /// Pull-down: the latest week again, keeping the older days shown.
+    /// Pull-down: the latest week again, keeping the older days shown; after a chosen range,
+    /// the history as it opens, from the latest week.
     Q_INVOKABLE void reload();
+    /// The movements of the days `from` to `to` (day keys, in either order) in place of what
+    /// is shown; "Load More" then goes on back from `from`. Ignored for a key that names no day.
+    Q_INVOKABLE void showRange(const QString &from, const QString &to);
+
+    QString fromDay() const;
+    QString toDay() const;
+    QString firstDay() const { return historyLimit().date().toString(Qt::ISODate); }
 
     /// Steps back a week at a time from `from`; resolves when the load ends.
     QCoro::Task<> load(GeezDate from);
@@ -71,6 +84,7 @@ Q_SIGNALS:
 private:
     void setLoading(bool loading);
     GeezDate today() const;
+    QCoro::Task<> loadRange(GeezDate from, GeezDate dayAfter);
 
     ServiceLink<MovementService> m_movements;
     ServiceLink<SessionController> m_session;
@@ -78,6 +92,11 @@ private:
     MovementListModel m_list;
     MovementService::DayGroups m_groups;
     GeezDate m_oldest{0, 1, 1};
+    /// The last day of a chosen range; invalid while the history runs to today.
+    QDate m_newest;
+    /// Counts the choices of a range and the returns from one: an answer to an older load
+    /// changes nothing.
+    int m_generation = 0;
     bool m_started = false;
     bool m_open = false;
     bool m_loading = false;

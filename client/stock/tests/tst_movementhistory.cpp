@@ -98,6 +98,54 @@ private Q_SLOTS:
         QCOMPARE(text(list, 0, MovementListModel::SourceNameRole), u"Main Storage"_s);
     }
 
+    // A range chosen in the date pickers takes the place of what is shown, in one request;
+    // "Load More" goes on back from its first day, and a pull-down returns to the latest week.
+    void aChosenRangeReplacesTheList()
+    {
+        StockFixture f;
+        QVERIFY(f.ready());
+        f.signIn(u"Head"_s, u"2023-01-01T08:00:00.000"_s);
+        f.server.script(
+            {days({{u"2024-03-18"_s, QJsonArray{movement(u"Sugar"_s, u"ADD"_s, u"2024-03-18T09:30:00.000"_s)}}}),
+             days({{u"2024-03-04"_s, QJsonArray{movement(u"Rice"_s, u"ADD"_s, u"2024-03-04T09:30:00.000"_s)}}}),
+             days({{u"2024-02-25"_s, QJsonArray{movement(u"Salt"_s, u"ADD"_s, u"2024-02-25T09:30:00.000"_s)}}}),
+             days({{u"2024-03-18"_s, QJsonArray{movement(u"Sugar"_s, u"ADD"_s, u"2024-03-18T09:30:00.000"_s)}}})});
+        Page page(f);
+        page.model.open();
+        QTRY_COMPARE(page.model.list()->count(), 1);
+        QTRY_VERIFY(!page.model.loading());
+        QCOMPARE(page.model.toDay(), u"2024-03-20"_s);
+        QCOMPARE(page.model.firstDay(), u"2023-01-01"_s);
+
+        // The days in either order.
+        page.model.showRange(u"2024-03-05"_s, u"2024-03-01"_s);
+        QCOMPARE(page.model.list()->count(), 0);
+        QCOMPARE(page.model.fromDay(), u"2024-03-01"_s);
+        QCOMPARE(page.model.toDay(), u"2024-03-05"_s);
+        QTRY_COMPARE(page.model.list()->count(), 1);
+        QTRY_VERIFY(!page.model.loading());
+        QCOMPARE(text(*page.model.list(), 0, MovementListModel::DayHeaderRole), u"Mon, Mar 04, 2024"_s);
+
+        page.model.loadMore();
+        QTRY_COMPARE(page.model.list()->count(), 2);
+        QTRY_VERIFY(!page.model.loading());
+        QCOMPARE(page.model.fromDay(), u"2024-02-23"_s);
+
+        page.model.reload();
+        QCOMPARE(page.model.toDay(), u"2024-03-20"_s);
+        QTRY_COMPARE(page.model.list()->count(), 1);
+        QCOMPARE(text(*page.model.list(), 0, MovementListModel::DayHeaderRole), u"Mon, Mar 18, 2024"_s);
+        QCOMPARE(targets(f.server), (QList<QByteArray>{
+                                        "/api/inventory/movements?start=2024-03-13&end=2024-03-21"_ba,
+                                        "/api/inventory/movements?start=2024-03-01&end=2024-03-06"_ba,
+                                        "/api/inventory/movements?start=2024-02-23&end=2024-03-02"_ba,
+                                        "/api/inventory/movements?start=2024-03-13&end=2024-03-21"_ba,
+                                    }));
+        // A key that names no day changes nothing.
+        page.model.showRange(u"1/3/2024"_s, u"2024-03-05"_s);
+        QCOMPARE(page.model.toDay(), u"2024-03-20"_s);
+    }
+
     // A server that fails week after week is reported once, not once per week stepped back.
     void failingWeeksShowOneNotice()
     {
