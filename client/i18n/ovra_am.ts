@@ -1416,9 +1416,32 @@ Last updated at %1</source>
     </message>
 </context>
 <context>
+    <name>DateField</name>
+    <message>
+        <location filename="../kit/DateField.qml" line="+29" />
+        <source>Choose</source>
+        <translation>ምረጥ</translation>
+    </message>
+    <message>
+        <location line="+26" />
+        <source>%1: %2</source>
+        <translation>%1፦ %2</translation>
+    </message>
+    <message>
+        <location line="+46" />
+        <source>Choose a year</source>
+        <translation>ዓመት ምረጥ</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Choose a date</source>
+        <translation>ቀን ምረጥ</translation>
+    </message>
+</context>
+<context>
     <name>DateLabel</name>
     <message>
-        <location line="+72" />
+        <location filename="../calendar/dateformat.cpp" line="+72" />
         <source>Today</source>
         <translation>ዛሬ</translation>
     </message>
@@ -1446,6 +1469,104 @@ Last updated at %1</source>
         <location line="+2" />
         <source>Last Year</source>
         <translation>ያለፈው ዓመት</translation>
+    </message>
+</context>
+<context>
+    <name>DatePicker</name>
+    <message>
+        <location filename="../kit/DatePicker.qml" line="+26" />
+        <source>Choose a year</source>
+        <translation>ዓመት ምረጥ</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Choose a date</source>
+        <translation>ቀን ምረጥ</translation>
+    </message>
+    <message>
+        <location line="+68" />
+        <source>Previous year</source>
+        <translation>ያለፈው ዓመት</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Previous month</source>
+        <translation>ያለፈው ወር</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>Month</source>
+        <translation>ወር</translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <source>Year</source>
+        <translation>ዓመት</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>Next year</source>
+        <translation>ቀጣዩ ዓመት</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Next month</source>
+        <translation>ቀጣዩ ወር</translation>
+    </message>
+    <message>
+        <location line="+36" />
+        <source>Years</source>
+        <translation>ዓመታት</translation>
+    </message>
+    <message>
+        <location line="+157" />
+        <source>Type a date as %1</source>
+        <translation>ቀኑን እንደ %1 ጻፍ</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>No such day: write it as %1.</source>
+        <translation>እንዲህ ያለ ቀን የለም፤ እንደ %1 ጻፍ።</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>This year</source>
+        <translation>ይህ ዓመት</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Today</source>
+        <translation>ዛሬ</translation>
+    </message>
+    <message>
+        <location line="+14" />
+        <source>Cancel</source>
+        <translation>ይቅር</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>OK</source>
+        <translation>እሺ</translation>
+    </message>
+</context>
+<context>
+    <name>DatePickerModel</name>
+    <message>
+        <location filename="../kit/datepickermodel.cpp" line="+244" />
+        <source>%1 %2</source>
+        <comment>a month and its year</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <location line="+78" />
+        <source>day/month/year</source>
+        <translation>ቀን/ወር/ዓመት</translation>
+    </message>
+    <message>
+        <location line="+59" />
+        <source>%1, %2 %3, %4</source>
+        <comment>weekday, month, day and year of a date</comment>
+        <translation>%1፣ %2 %3 ቀን %4</translation>
     </message>
 </context>
 <context>
@@ -1738,16 +1859,22 @@ Last updated at %1</source>
         <translation>ተደጋጋሚ</translation>
     </message>
     <message>
-        <location line="+11" />
+        <location line="+21" />
+        <location line="+7" />
         <location line="+6" />
         <source>required</source>
         <translation>ያስፈልጋል</translation>
+    </message>
+    <message>
+        <location line="+87" />
+        <source>The end must not be before the start.</source>
+        <translation>ማብቂያው ከመጀመሪያው በፊት መሆን የለበትም።</translation>
     </message>
 </context>
 <context>
     <name>ExpenseFormSheet</name>
     <message>
-        <location filename="../org/ExpenseFormSheet.qml" line="+17" />
+        <location filename="../org/ExpenseFormSheet.qml" line="+18" />
         <source>Edit Expense</source>
         <translation>ወጪ አስተካክል</translation>
     </message>
@@ -1782,7 +1909,17 @@ Last updated at %1</source>
         <translation>ድግግሞሽ</translation>
     </message>
     <message>
-        <location line="+9" />
+        <location line="+15" />
+        <source>Start date</source>
+        <translation>የሚጀምርበት ቀን</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>End date</source>
+        <translation>የሚያበቃበት ቀን</translation>
+    </message>
+    <message>
+        <location line="+19" />
         <source>SAVE</source>
         <translation>አስቀምጥ</translation>
     </message>
