@@ -35,7 +35,7 @@ ClientApp::ClientApp(Options options, QObject *parent)
                      [this](bool online) { m_settings.setOnline(online); }),
       m_stores(m_api, m_cache), m_items(m_api, m_cache), m_itemDetails(m_api, m_cache, m_clock),
       m_inventory(m_api, m_cache, m_stores), m_movements(m_api), m_sales(m_api, m_cache, m_stores),
-      m_receiptSettings(options.receiptSettingsFile),
+      m_receiptSettings(options.receiptSettingsFile), m_dateNames(options.dateNamesFile),
       m_receipts(m_sales, m_receiptSettings, m_session, m_notices, options.receiptsFolder),
       m_bulkSales(m_api, m_cache, m_notices, m_sales, m_clock), m_staff(m_api, m_cache), m_customers(m_api, m_cache),
       m_exports(m_api, m_notices, [this] { return m_clock.now().date(); }), m_credit(m_api, m_cache),
@@ -61,6 +61,8 @@ ClientApp::ClientApp(Options options, QObject *parent)
     // Before the first screen, which then comes up in the kept language.
     m_language.load();
     connect(&m_language, &InterfaceLanguage::languageChanged, &m_menu, &NavMenu::retranslate);
+    // Before the first screen writes a date.
+    m_dateNames.load();
     m_cache.setRebuildDocument([this] { return rebuildDocument(); });
     connect(&m_session, &SessionController::sessionChanged, this, [this] {
         m_menu.build();
@@ -160,6 +162,7 @@ void ClientApp::prepareRoot()
     EngineServices::provide(*m_engine, &m_stores);
     EngineServices::provide(*m_engine, &m_sales);
     EngineServices::provide(*m_engine, &m_receiptSettings);
+    EngineServices::provide(*m_engine, &m_dateNames);
     EngineServices::provide(*m_engine, &m_receipts);
     EngineServices::provide(*m_engine, &m_bulkSales);
     EngineServices::provide(*m_engine, &m_session);

@@ -35,6 +35,7 @@
 #include "client/stock/itemservice.h"
 #include "client/stock/movementservice.h"
 #include "client/storage/cachestore.h"
+#include "client/storage/datenameschoice.h"
 #include "client/storage/interfacelanguage.h"
 #include "client/storage/savedserver.h"
 #include "client/storage/settingscontroller.h"
@@ -78,6 +79,8 @@ public:
         QString receiptsFolder = {};
         /// Where the interface language is kept; the user's configuration folder unless told otherwise.
         QString languageFile = {};
+        /// How this till names the Ethiopian months; the user's configuration folder unless told otherwise.
+        QString dateNamesFile = {};
     };
 
     explicit ClientApp(QObject *parent = nullptr);
@@ -96,6 +99,7 @@ public:
     SettingsController &settings() { return m_settings; }
     AppTheme &theme() { return m_theme; }
     InterfaceLanguage &language() { return m_language; }
+    DateNamesChoice &dateNames() { return m_dateNames; }
     NoticeCenter &notices() { return m_notices; }
     SessionController &session() { return m_session; }
     ServerSwitch &serverSwitch() { return m_serverSwitch; }
@@ -145,6 +149,7 @@ private:
     MovementService m_movements;
     SalesService m_sales;
     ReceiptSettings m_receiptSettings;
+    DateNamesChoice m_dateNames;
     ReceiptPrinter m_receipts;
     BulkSalesQueue m_bulkSales;
     StaffController m_staff;

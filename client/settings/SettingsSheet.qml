@@ -11,8 +11,8 @@ import Ovra.Storage
 import Ovra.Session
 import Ovra.Settings
 
-// "Settings": bulk selling, receipts, change password, themes, language, cache info and logout. The values
-// live in the settings controller and the cache; this sheet shows them and calls.
+// "Settings": bulk selling, receipts, change password, themes, language, month names, cache info and
+// logout. The values live in the settings controller and the cache; this sheet shows them and calls.
 TitledSheet {
     id: sheet
 
@@ -94,6 +94,27 @@ TitledSheet {
                 model: Language.names
                 currentIndex: Language.index
                 onActivated: function (index) { Language.chooseIndex(index) }
+            }
+        }
+        // English names the Ethiopian months after the Gregorian ones unless told to use their
+        // own; every other language has names of its own, whatever this says.
+        RowLayout {
+            objectName: "monthNamesEntry"
+            enabled: Language.code === "en"
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 16
+            Label {
+                text: qsTr("Ethiopian month names")
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+            }
+            ComboBox {
+                objectName: "monthNamesChoice"
+                Accessible.name: qsTr("Ethiopian month names")
+                model: [qsTr("Sep, Oct, …"), qsTr("Meskerem, Tikimt, …")]
+                currentIndex: DateNames.index
+                onActivated: function (index) { DateNames.chooseIndex(index) }
             }
         }
         ItemDelegate {

@@ -201,7 +201,7 @@ QString ItemGraph::tooltip(const QDateTime &monthDate, const Figure &figure)
 
 QString ItemGraph::yearText() const
 {
-    return formatGregorian(m_shownDate, u".Y"_s);
+    return displayDate(m_shownDate, u".Y"_s, Calender::gc);
 }
 
 double ItemGraph::sum() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/storage/interfacelanguage.h"
 
+#include "client/calendar/currentdateoptions.h"
 #include "client/storage/storagelog.h"
 
 #include <QCoreApplication>
@@ -45,8 +46,11 @@ InterfaceLanguage::InterfaceLanguage(QString filePath, QObject *parent) : QObjec
 
 InterfaceLanguage::~InterfaceLanguage()
 {
-    if (m_translator)
+    if (m_translator) {
         QCoreApplication::removeTranslator(m_translator.get());
+        // The interface is English again without its catalogue, and so are the dates.
+        CurrentDateOptions::setLanguage(FormatLanguage::en);
+    }
 }
 
 void InterfaceLanguage::load()
@@ -138,6 +142,8 @@ bool InterfaceLanguage::apply(FormatLanguage language)
     m_translator = std::move(translator);
     m_language = language;
     applied = language;
+    // The dates speak it too, written again with the catalogue already in place.
+    CurrentDateOptions::setLanguage(language);
     Q_EMIT languageChanged();
     m_engines.removeAll(nullptr);
     for (const QPointer<QQmlEngine> &engine : std::as_const(m_engines))

@@ -144,7 +144,8 @@ std::unique_ptr<ClientApp> PageDriver::startClient(const QTemporaryDir &document
                                                        .savedServerFile = documents.filePath(u"server.conf"_s),
                                                        .receiptSettingsFile = documents.filePath(u"receipt.conf"_s),
                                                        .receiptsFolder = documents.filePath(u"receipts"_s),
-                                                       .languageFile = documents.filePath(u"language.conf"_s)});
+                                                       .languageFile = documents.filePath(u"language.conf"_s),
+                                                       .dateNamesFile = documents.filePath(u"dates.conf"_s)});
     if (!QCoro::waitFor(client->start()))
         return nullptr;
     return client;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/calendar/currentdateoptions.h"
 #include "client/sales/daydashboardmodel.h"
 #include "client/sales/saledays.h"
 #include "client/sales/salesservice.h"
@@ -340,6 +341,31 @@ private Q_SLOTS:
         QCOMPARE(days.daysForQml().first().toDateTime().date(), QDate(2025, 1, 6));
         QCOMPARE(days.daysForQml().at(29).toDateTime().date(), QDate(2025, 2, 4));
         QCOMPARE(days.labels().last(), u"Today"_s);
+    }
+
+    // New month names (or another language) reword the tabs where they stand: the selection
+    // keeps its day through the tab bar's rebuild.
+    void dayTabsFollowTheDateOptions()
+    {
+        Fixture f;
+        SaleDays days;
+        days.setClock(&f.clock);
+        days.select(20);
+        const QDateTime selected = days.selectedDay();
+        const QString before = days.labels().at(20);
+        QSignalSpy rebuilt(&days, &SaleDays::labelsChanged);
+        connect(&days, &SaleDays::labelsChanged, &days, [&] { days.select(0); });
+
+        CurrentDateOptions::setMonthNames(EthiopianMonthNames::latin);
+        QCOMPARE(rebuilt.count(), 1);
+        QCOMPARE(days.labels().at(20), before + u" GC"_s);
+        QCOMPARE(days.labels().last(), u"Today"_s);
+        QCOMPARE(days.count(), 30);
+        QCOMPARE(days.currentIndex(), 20);
+        QCOMPARE(days.selectedDay(), selected);
+
+        CurrentDateOptions::set({});
+        QCOMPARE(days.labels().at(20), before);
     }
 
     // Today is selected at first; the oldest tab brings in the days before it and keeps its

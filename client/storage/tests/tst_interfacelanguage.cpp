@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "client/calendar/currentdateoptions.h"
 #include "client/storage/interfacelanguage.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,9 @@ private Q_SLOTS:
             QCOMPARE(language.index(), 1);
             QCOMPARE(InterfaceLanguage::current(), FormatLanguage::am);
             QCOMPARE(settingsText(), u"ቅንብሮች"_s);
+            QCOMPARE(CurrentDateOptions::value().language, FormatLanguage::am);
         }
+        QCOMPARE(CurrentDateOptions::value().language, FormatLanguage::en);
         // Gone with its instance: the catalogue is removed again.
         QCOMPARE(settingsText(), u"Settings"_s);
 
