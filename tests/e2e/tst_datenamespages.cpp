@@ -42,14 +42,18 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(startDemo(u"datenames"_s));
-        // A recurring expense since ten days ago, so each day tab of the expenses has a row.
+        // A recurring expense of the shop the pages show, since ten days ago: each day tab of
+        // the expenses has its row.
         ApiProbe probe(server().baseUrl());
         const QString token = probe.login(headEmail(), headPassword());
         const QString start = QDate::currentDate().addDays(-10).toString(u"yyyy-MM-dd"_s);
-        const auto added = probe.call(
-            "POST", u"/expenses"_s,
-            {{u"reason"_s, u"Guard"_s}, {u"amount"_s, 300}, {u"period"_s, u"Daily"_s}, {u"start_date"_s, start}},
-            token);
+        const auto added = probe.call("POST", u"/expenses"_s,
+                                      {{u"reason"_s, u"Guard"_s},
+                                       {u"amount"_s, 300},
+                                       {u"period"_s, u"Daily"_s},
+                                       {u"start_date"_s, start},
+                                       {u"store_id"_s, 1}},
+                                      token);
         QCOMPARE(added.status, 201);
     }
 
