@@ -4,6 +4,7 @@
 
 #include "client/analytics/overviewservice.h"
 #include "client/calendar/clock.h"
+#include "client/calendar/currentdateoptions.h"
 #include "client/kit/languagewatch.h"
 #include "client/shop/storecontroller.h"
 
@@ -19,13 +20,16 @@ PeriodChart::PeriodChart(QObject *parent) : QObject(parent)
 {
     m_overview.onChange([this] { Q_EMIT servicesChanged(); });
     m_stores.onChange([this] { Q_EMIT servicesChanged(); });
-    // Every text of the chart is made where it is read, in the interface language.
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, [this] {
+    // Every text of the chart is made where it is read, in the interface language and with the
+    // dates written as the options of the moment say (the week's range, the tooltip's day).
+    const auto rewrite = [this] {
         Q_EMIT shownDateChanged();
         Q_EMIT figuresChanged();
         Q_EMIT tooltipChanged();
         Q_EMIT coloursChanged();
-    });
+    };
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, rewrite);
+    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, rewrite);
     m_bars.setSlots(rulesPeriod(), ChartRules::slotsOf(rulesPeriod(), {}, ChartRules::AllStores, QDateTime()), -1);
 }
 

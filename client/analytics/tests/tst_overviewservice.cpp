@@ -2,6 +2,7 @@
 #include "client/analytics/overviewservice.h"
 #include "client/analytics/periodchart.h"
 #include "client/calendar/clock.h"
+#include "client/calendar/currentdateoptions.h"
 #include "client/shop/storecontroller.h"
 #include "tests/support/clientharness.h"
 
@@ -277,6 +278,24 @@ private Q_SLOTS:
         QCOMPARE(week->totals().cash, 7000.0);
         QVERIFY(f.quiet());
         QVERIFY(f.server.requests().isEmpty());
+    }
+
+    // The week's range is Gregorian beside the tooltip's Ethiopian days: with the Ethiopian
+    // months named as themselves it is marked, at once.
+    void theRangeIsWrittenAgainWithOtherMonthNames()
+    {
+        Fixture f;
+        QVERIFY(f.ready());
+        const QDate lastMonday = ThisMonday.addDays(-7);
+        f.cacheWeek(lastMonday);
+        auto week = f.chart(PeriodChart::Period::Week);
+        QCoro::waitFor(week->goTo(Now.addDays(-7)));
+        QCOMPARE(week->rangeText(), u"Feb 26, 2024 • Mar 03, 2024"_s);
+        QSignalSpy rewritten(week.get(), &PeriodChart::shownDateChanged);
+        CurrentDateOptions::setMonthNames(EthiopianMonthNames::latin);
+        const auto back = qScopeGuard([] { CurrentDateOptions::set({}); });
+        QCOMPARE(rewritten.size(), 1);
+        QCOMPARE(week->rangeText(), u"Feb 26, 2024 GC • Mar 03, 2024 GC"_s);
     }
 
     void aWeekWithAMissingDayShowsEmptyDaysThenTheFetchedWeek()
