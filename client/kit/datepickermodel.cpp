@@ -8,6 +8,7 @@
 #include "client/calendar/geeznames.h"
 #include "client/kit/engineservices.h"
 #include "client/kit/languagewatch.h"
+#include "client/storage/interfacelanguage.h"
 #include "client/storage/settingscontroller.h"
 
 #include <QLocale>
@@ -47,8 +48,9 @@ DatePickerModel::DatePickerModel(QObject *parent) : QObject(parent)
 DateOptions DatePickerModel::options() const
 {
     DateOptions options = CurrentDateOptions::value();
-    if (!m_language.isEmpty())
-        options.language = formatLanguageOf(m_language);
+    // The interface's language is the one the picker's own texts are in; its names follow it
+    // even where the date options have not been told of a switch yet.
+    options.language = m_language.isEmpty() ? InterfaceLanguage::current() : formatLanguageOf(m_language);
     return options;
 }
 

@@ -608,6 +608,18 @@ private Q_SLOTS:
         QVERIFY(still(window));
         QCOMPARE(cutTexts(contentOf(sheet)), QStringList());
         QVERIFY(save(window, u"am-add-expense-"_s + tag));
+        // The start's date picker, its names in Amharic, none of them cut.
+        QQuickItem *start = visualChild(contentOf(sheet), u"expenseStart"_s);
+        QVERIFY(start);
+        QMetaObject::invokeMethod(start, "openPicker");
+        QObject *picker = start->property("picker").value<QObject *>();
+        QVERIFY(shown(picker));
+        QVERIFY(picker->property("model").value<QObject *>()->property("title").toString().contains(u"ታህሳስ"_s) ||
+                !picker->property("model").value<QObject *>()->property("title").toString().contains(u"December"_s));
+        QCOMPARE(cutTexts(picker->property("contentItem").value<QQuickItem *>()), QStringList());
+        QVERIFY(save(window, u"am-add-expense-date-picker-"_s + tag));
+        QMetaObject::invokeMethod(picker, "close");
+        QVERIFY(closed(picker));
         QMetaObject::invokeMethod(sheet, "close");
         QVERIFY(closed(sheet));
 

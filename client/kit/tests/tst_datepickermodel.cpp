@@ -296,10 +296,11 @@ private Q_SLOTS:
         QFETCH(QString, shortText);
         QFETCH(QString, firstWeekday);
 
-        // The language as the interface sets it for every date on screen.
+        // The month-name choice as the interface sets it for every date on screen.
         CurrentDateOptions::set(
             {formatLanguageOf(language), latin ? EthiopianMonthNames::latin : EthiopianMonthNames::gregorianStyle});
         DatePickerModel picker;
+        picker.setLanguage(language);
         picker.setGregorian(gregorian);
         picker.setCursorKey(key(2024, 10, 17));
         QCOMPARE(picker.title(), title);
