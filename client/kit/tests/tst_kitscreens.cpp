@@ -444,6 +444,8 @@ private Q_SLOTS:
         QCOMPARE(field->property("text").toString(), u"2017"_s);
         QMetaObject::invokeMethod(field, "openPicker");
         QTRY_VERIFY(itemNamed(window, u"pickerYear_2016"_s));
+        QTRY_VERIFY(field->property("picker").value<QObject *>()->property("opened").toBool());
+        QVERIFY(save(window, u"datepicker-year-420"_s));
         QVERIFY(!window->findChild<QQuickItem *>(u"pickerEntry"_s)->isVisible());
         QTest::keyClick(window, Qt::Key_Left);
         QTest::keyClick(window, Qt::Key_Left);
