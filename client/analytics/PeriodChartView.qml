@@ -94,7 +94,7 @@ ColumnLayout {
         }
         IconButton {
             objectName: "chartChoose"
-            iconName: "calendar_today"
+            iconName: "date_range"
             label: view.year ? qsTr("Choose a year") : qsTr("Choose a week")
             enabled: !chart.loading
             onClicked: chooser.show(chart.shownDay)

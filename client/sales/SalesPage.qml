@@ -90,7 +90,7 @@ Page {
             // A day beyond the tabs: the tabs reach back to it and select it.
             IconButton {
                 objectName: "chooseSaleDay"
-                iconName: "calendar_today"
+                iconName: "date_range"
                 label: qsTr("Choose a day")
                 onClicked: dayPicker.show(days.selectedKey)
             }

@@ -55,7 +55,7 @@ ColumnLayout {
         }
         IconButton {
             objectName: "chooseYear"
-            iconName: "calendar_today"
+            iconName: "date_range"
             label: qsTr("Choose a year")
             onClicked: yearPicker.show(view.graph.shownDay)
         }
