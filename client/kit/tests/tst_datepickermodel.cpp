@@ -3,8 +3,11 @@
 #include "client/calendar/currentdateoptions.h"
 #include "client/calendar/geezdate.h"
 #include "client/kit/datepickermodel.h"
+#include "client/storage/cachestore.h"
+#include "client/storage/settingscontroller.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -309,6 +312,28 @@ private Q_SLOTS:
         QCOMPARE(picker.weekdayNames().first(), firstWeekday);
         QCOMPARE(picker.monthNames().size(), gregorian ? 12 : 13);
         CurrentDateOptions::set({});
+    }
+
+    // The user's calendar setting decides what the picker shows, until the page sets it.
+    void followsTheCalendarSetting()
+    {
+        QTemporaryDir dir;
+        CacheStore cache(dir.path());
+        SettingsController settings(cache, [] { return false; });
+        DatePickerModel picker;
+        picker.followSettings(&settings);
+        picker.setCursorKey(key(2024, 10, 17));
+        QVERIFY(!picker.gregorian());
+        settings.setCalender(Calender::gc);
+        QVERIFY(picker.gregorian());
+        QCOMPARE(picker.title(), u"October 2024"_s);
+        QCOMPARE(picker.monthNames().size(), 12);
+        settings.setCalender(Calender::ec);
+        QCOMPARE(picker.title(), u"October 2017"_s);
+        picker.setGregorian(true);
+        settings.setCalender(Calender::gc);
+        settings.setCalender(Calender::ec);
+        QVERIFY(picker.gregorian());
     }
 
     // A language set on the picker wins over the interface's, and a change of the interface's
