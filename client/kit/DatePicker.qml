@@ -214,6 +214,7 @@ Popup {
                         height: 40
                         Accessible.role: Accessible.Button
                         Accessible.name: blank ? "" : cell.modelData.name
+                        Accessible.description: !blank && cell.modelData.today ? qsTr("Today") : ""
                         Accessible.ignored: blank
                         Accessible.selected: !blank && cell.modelData.selected
                         onClicked: {
