@@ -112,6 +112,8 @@ TitledSheet {
             ComboBox {
                 objectName: "monthNamesChoice"
                 Accessible.name: qsTr("Ethiopian month names")
+                // As wide as its longer choice, whichever is shown.
+                implicitContentWidthPolicy: ComboBox.WidestText
                 model: [qsTr("Sep, Oct, …"), qsTr("Meskerem, Tikimt, …")]
                 currentIndex: DateNames.index
                 onActivated: function (index) { DateNames.chooseIndex(index) }

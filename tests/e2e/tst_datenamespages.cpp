@@ -92,6 +92,10 @@ private Q_SLOTS:
         QCOMPARE(days.at(27).endsWith(u" GC"_s), latin);
         QVERIFY(still(window));
         QVERIFY(save(window, u"sales-day-tabs-"_s + tag));
+        auto *choice = qobject_cast<QQuickItem *>(window->findChild<QObject *>(u"monthNamesChoice"_s));
+        QVERIFY(choice);
+        QCOMPARE(choice->property("currentIndex").toInt(), latin ? 1 : 0);
+        QVERIFY(shoot(window, window->findChild<QObject *>(u"settingsSheet"_s), u"settings-"_s + tag));
 
         QVERIFY(openPage(*client, u"/expenses"_s, u"expensesPage"_s));
         QQuickItem *view = item(window, u"periodView-0"_s);
