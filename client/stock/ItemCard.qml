@@ -53,7 +53,7 @@ SwipeDelegate {
         required property string subject
 
         width: 84
-        Accessible.name: slide.text + " " + slide.subject
+        Accessible.name: qsTr("%1 %2", "an action, then the item it acts on").arg(slide.text).arg(slide.subject)
     }
 
     Component {

@@ -90,7 +90,7 @@ SwipeDelegate {
             iconName: card.actionIcon
             fill: card.actionColor
             textColor: card.actionTextColor
-            Accessible.name: card.actionText + " " + card.itemName
+            Accessible.name: qsTr("%1 %2", "an action, then the item it acts on").arg(card.actionText).arg(card.itemName)
             onClicked: {
                 card.swipe.close()
                 card.actionTriggered()

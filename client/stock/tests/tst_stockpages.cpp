@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,8 +21,9 @@ using namespace Qt::StringLiterals;
 /// The stock page and the movement history against a real ovra-server with its demo
 /// organisation, signed in as the head: the page for every store and for one, the summary,
 /// the shortage sheet, and an add, a change and a transfer each seen in the list and in the
-/// history. Pictures at 420 and 1100 pixels wide, light and dark, go to
-/// $OVRA_TEST_ARTIFACTS (or the temporary folder) under stock/. Any QML warning fails.
+/// history, and the page in Amharic switched while it is open. Pictures at 420 and 1100 pixels
+/// wide, light and dark, go to $OVRA_TEST_ARTIFACTS (or the temporary folder) under stock/.
+/// Any QML warning fails.
 class TestStockPages : public QObject, public PageDriver
 {
     Q_OBJECT
@@ -310,6 +312,67 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(details, "showFor", Q_ARG(QVariant, QVariant::fromValue<QObject *>(firstCard)));
         QVERIFY(risen(window, details));
         QVERIFY(save(window, u"movement-details-"_s + tag));
+    }
+    void amharicWhileOpen_data() { addScreenRows(); }
+
+    // The language switched with the page open: the texts the view-models write (a card's
+    // figure) change with those of the QML, and back. Pictures of the page, a sheet, an
+    // item's movements and the history in Amharic.
+    void amharicWhileOpen()
+    {
+        QFETCH(int, width);
+        QFETCH(ThemeModes, mode);
+        const QString tag = screenTag();
+        QTemporaryDir documents;
+        auto client = stockedClient(documents);
+        QVERIFY(client);
+        QQuickWindow *window = client->window();
+        QVERIFY(showAt(*client, width, mode));
+        QVERIFY(openStock(*client, window));
+        StockPageModel *page = stockModel(window);
+        const auto figure = [window] {
+            QQuickItem *shown = visibleItem(window, u"stockFigure"_s);
+            return shown ? shown->property("text").toString() : QString();
+        };
+        QVERIFY(figure().startsWith(u"Stock "_s));
+        client->language().choose(u"am"_s);
+        const auto restore = qScopeGuard([&client] { client->language().choose(u"en"_s); });
+        QTRY_VERIFY(figure().startsWith(u"ክምችት "_s));
+        client->stores().chooseStore(1);
+        QTRY_VERIFY(onlyStore(page, u"Central Shop"_s));
+        page->toggleFigureAt(1);
+        QVERIFY(settle(window));
+        QVERIFY(save(window, u"am-stock-"_s + tag));
+
+        QObject *transfer = sheet(window, u"transferSheet"_s);
+        QMetaObject::invokeMethod(transfer, "openFor", Q_ARG(QVariant, -1));
+        QVERIFY(risen(window, transfer));
+        QVERIFY(save(window, u"am-transferSheet-"_s + tag));
+        QMetaObject::invokeMethod(transfer, "close");
+        QTRY_VERIFY(!transfer->property("visible").toBool());
+
+        QObject *details = sheet(window, u"itemDetailsDialog"_s);
+        QMetaObject::invokeMethod(details, "openFor", Q_ARG(QVariant, 1));
+        QVERIFY(shown(details));
+        QTRY_VERIFY(item(window, u"tab-Movements"_s));
+        item(window, u"itemTabs"_s)->setProperty("currentIndex", 1);
+        QTRY_VERIFY(visibleItem(window, u"movement-Sugar 1kg"_s));
+        QVERIFY(settle(window));
+        QVERIFY(save(window, u"am-item-movements-"_s + tag));
+        QMetaObject::invokeMethod(details, "close");
+        QTRY_VERIFY(!details->property("visible").toBool());
+
+        client->router().push(u"/inventory/movements"_s);
+        QTRY_VERIFY(item(window, u"movementHistoryPage"_s));
+        auto *history = item(window, u"movementHistoryPage"_s)->findChild<MovementHistoryModel *>();
+        QTRY_VERIFY_WITH_TIMEOUT(!history->loading() && history->list()->count() > 0, 20000);
+        QVERIFY(settle(window));
+        QVERIFY(save(window, u"am-history-"_s + tag));
+
+        client->router().pop();
+        QTRY_VERIFY(visibleItem(window, u"stockFigure"_s));
+        client->language().choose(u"en"_s);
+        QTRY_VERIFY(figure().startsWith(u"Stock "_s) || figure().startsWith(u"Purchased "_s));
     }
 };
 
