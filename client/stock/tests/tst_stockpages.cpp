@@ -356,7 +356,7 @@ private Q_SLOTS:
         QVERIFY(shown(details));
         QTRY_VERIFY(item(window, u"tab-Movements"_s));
         item(window, u"itemTabs"_s)->setProperty("currentIndex", 1);
-        QTRY_VERIFY(visibleItem(window, u"movement-Sugar 1kg"_s));
+        QTRY_VERIFY(visibleItem(window, u"movement-Sugar 1kg"_s) && !visibleItem(window, u"itemStockList"_s));
         QVERIFY(settle(window));
         QVERIFY(save(window, u"am-item-movements-"_s + tag));
         QMetaObject::invokeMethod(details, "close");
