@@ -560,8 +560,10 @@ private Q_SLOTS:
         QObject *picker = start->property("picker").value<QObject *>();
         QVERIFY(shown(picker));
         QVERIFY(save(window, u"add-expense-date-picker-"_s + tag));
-        QMetaObject::invokeMethod(picker, "close");
+        // Escape closes the picker alone; the sheet under it stays.
+        QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(closed(picker));
+        QVERIFY(addSheet->property("opened").toBool());
         QMetaObject::invokeMethod(addSheet, "close");
         QVERIFY(closed(addSheet));
         // Closing the add sheet starts every period view afresh: wait for the new list.
