@@ -60,7 +60,6 @@ ClientApp::ClientApp(Options options, QObject *parent)
     SecretFieldAccessible::install();
     // Before the first screen, which then comes up in the kept language.
     m_language.load();
-    connect(&m_language, &InterfaceLanguage::languageChanged, &m_menu, &NavMenu::retranslate);
     // Before the first screen writes a date.
     m_dateNames.load();
     m_cache.setRebuildDocument([this] { return rebuildDocument(); });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/shell/navmenu.h"
 
+#include "client/kit/languagewatch.h"
 #include "client/shell/router.h"
 
 #include <algorithm>
@@ -17,6 +18,9 @@ NavMenu::NavMenu(std::function<bool()> isHead, QObject *parent)
                 parent),
       m_isHead(std::move(isHead))
 {
+    // The labels are translated where read: a new language has them read again.
+    followLanguage({LabelRole});
+    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &NavMenu::drawerEntriesChanged);
 }
 
 void NavMenu::build()
@@ -85,10 +89,4 @@ QVariantList NavMenu::drawerEntries()
             entry(u"handshake"_s, Router::Loans, QT_TR_NOOP("Loans")),
             entry(u"admin_panel_settings"_s, Router::Admins, QT_TR_NOOP("Admins")),
             entry(u"people"_s, Router::Customers, QT_TR_NOOP("Customers"))};
-}
-
-void NavMenu::retranslate()
-{
-    refreshRows({LabelRole});
-    Q_EMIT drawerEntriesChanged();
 }

@@ -43,8 +43,6 @@ public:
     /// (the English label, which does not change with the language) and whether it is still
     /// to come (no location then). The same for every role.
     static QVariantList drawerEntries();
-    /// The labels again, in the interface language of the moment.
-    Q_INVOKABLE void retranslate();
     /// The row whose location is `location`, or -1.
     Q_INVOKABLE int rowOf(const QString &location) const;
     /// Whether the entry at `entryLocation` stands for the page at `location`: its own page or

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/shell/navmenu.h"
 #include "client/shell/router.h"
+#include "client/storage/interfacelanguage.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -134,6 +136,34 @@ private Q_SLOTS:
         QCOMPARE(headMenu.entries().constFirst().label, u"Analytics"_s);
         QCOMPARE(headMenu.entries().constFirst().number, 1);
         QCOMPARE(headMenu.rowOf(u"/inventory"_s), 3);
+    }
+
+    // The menu's labels and the titles are read in the interface language of the moment; the
+    // names that stand for the entries stay English.
+    void menuAndTitlesFollowTheLanguage()
+    {
+        QTemporaryDir dir;
+        InterfaceLanguage language(dir.filePath(u"language.conf"_s));
+        NavMenu menu([] { return true; });
+        menu.build();
+        QSignalSpy changed(&menu, &QAbstractItemModel::dataChanged);
+        QSignalSpy drawer(&menu, &NavMenu::drawerEntriesChanged);
+        const QModelIndex sales = menu.index(1);
+
+        language.choose(u"am"_s);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(drawer.count(), 1);
+        QCOMPARE(sales.data(NavMenu::LabelRole).toString(), u"ሽያጭ"_s);
+        QCOMPARE(sales.data(NavMenu::NameRole).toString(), u"Sales"_s);
+        const QVariantMap items = NavMenu::drawerEntries().constFirst().toMap();
+        QCOMPARE(items.value(u"label"_s).toString(), u"ዕቃዎች"_s);
+        QCOMPARE(items.value(u"name"_s).toString(), u"Items"_s);
+        QCOMPARE(Router::titleOf(u"/loans/12"_s), u"መዝገብ"_s);
+
+        language.choose(u"en"_s);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(sales.data(NavMenu::LabelRole).toString(), u"Sales"_s);
+        QCOMPARE(Router::titleOf(u"/loans/12"_s), u"Ledger"_s);
     }
 };
 
