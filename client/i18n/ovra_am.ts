@@ -3,7 +3,7 @@
 <context>
     <name>AccountService</name>
     <message>
-        <location filename="../app/clientapp.cpp" line="+90" />
+        <location filename="../app/clientapp.cpp" line="+91" />
         <source>Stores Fetched!</source>
         <translation>መደብሮች ተጭነዋል!</translation>
     </message>
@@ -1058,7 +1058,7 @@ From Store</source>
 <context>
     <name>ClientApp</name>
     <message>
-        <location filename="../app/clientapp.cpp" line="+108" />
+        <location filename="../app/clientapp.cpp" line="+109" />
         <source>1 unsent sale belongs to %1: Ovra stays with it until it is sent.</source>
         <translation>ያልተላከ 1 ሽያጭ የ%1 ነው፤ እስኪላክ ድረስ Ovra ከእሱ ጋር ይቆያል።</translation>
     </message>
@@ -1552,7 +1552,7 @@ Last updated at %1</source>
 <context>
     <name>DatePickerModel</name>
     <message>
-        <location filename="../kit/datepickermodel.cpp" line="+244" />
+        <location filename="../kit/datepickermodel.cpp" line="+245" />
         <source>%1 %2</source>
         <comment>a month and its year</comment>
         <translation>%1 %2</translation>
@@ -2019,7 +2019,7 @@ Last updated at %1</source>
 <context>
     <name>ExportSheet</name>
     <message>
-        <location filename="../shop/ExportSheet.qml" line="+31" />
+        <location filename="../shop/ExportSheet.qml" line="+36" />
         <source>Day</source>
         <translation>ቀን</translation>
     </message>
@@ -2044,44 +2044,29 @@ Last updated at %1</source>
         <translation>ወደ ፋይል አውጣ</translation>
     </message>
     <message>
-        <location line="+37" />
-        <source>A day of it (YYYY-MM-DD)</source>
-        <translation>ከውስጡ አንድ ቀን (YYYY-MM-DD)</translation>
-    </message>
-    <message>
-        <location line="+2" />
+        <location line="+36" />
         <source>A day of it</source>
         <translation>ከውስጡ አንድ ቀን</translation>
     </message>
     <message>
-        <location line="+15" />
-        <source>From (YYYY-MM-DD)</source>
-        <translation>ከ (YYYY-MM-DD)</translation>
-    </message>
-    <message>
-        <location line="+2" />
+        <location line="+17" />
         <source>From</source>
         <translation>ከ</translation>
     </message>
     <message>
-        <location line="+6" />
-        <source>To (YYYY-MM-DD)</source>
-        <translation>እስከ (YYYY-MM-DD)</translation>
-    </message>
-    <message>
-        <location line="+2" />
+        <location line="+9" />
         <source>To</source>
         <translation>እስከ</translation>
     </message>
     <message>
-        <location line="+8" />
+        <location line="+13" />
         <source>The stock as it is now.</source>
         <translation>ክምችቱ አሁን እንዳለ።</translation>
     </message>
     <message>
         <location line="+1" />
-        <source>Write the days as YYYY-MM-DD, the first not after the last.</source>
-        <translation>ቀኖቹን በYYYY-MM-DD ጻፍ፤ የመጀመሪያው ከመጨረሻው በኋላ አይሁን።</translation>
+        <source>The first day must not be after the last.</source>
+        <translation>የመጀመሪያው ቀን ከመጨረሻው በኋላ መሆን የለበትም።</translation>
     </message>
     <message>
         <location line="+2" />
@@ -2496,7 +2481,12 @@ Qty: %3</source>
 <context>
     <name>ItemGraphView</name>
     <message>
-        <location filename="../stock/ItemGraphView.qml" line="+50" />
+        <location filename="../stock/ItemGraphView.qml" line="+59" />
+        <source>Choose a year</source>
+        <translation>ዓመት ምረጥ</translation>
+    </message>
+    <message>
+        <location line="+6" />
         <source>Previous year</source>
         <translation>ያለፈው ዓመት</translation>
     </message>
@@ -2832,7 +2822,7 @@ Qty: %3</source>
         <translation>የክምችት አስተዳደር ሥርዓት</translation>
     </message>
     <message>
-        <location line="+9" />
+        <location line="+10" />
         <source>Email or Phonenumber</source>
         <translation>ኢሜይል ወይም ስልክ ቁጥር</translation>
     </message>
@@ -2852,7 +2842,7 @@ Qty: %3</source>
         <translation>Ovra ላይ አዲስ? ተመዝገብ</translation>
     </message>
     <message>
-        <location line="+32" />
+        <location line="+33" />
         <source>Server: %1. Change the server</source>
         <translation>አገልጋይ: %1። አገልጋዩን ቀይር</translation>
     </message>
@@ -2867,7 +2857,7 @@ Qty: %3</source>
     <message>
         <location filename="../shell/membercard.cpp" line="+38" />
         <source>Works in • %1</source>
-        <translation>የሚሠራበት • %1</translation>
+        <translation>የሚሠሩበት • %1</translation>
     </message>
 </context>
 <context>
@@ -2890,7 +2880,7 @@ Qty: %3</source>
 <context>
     <name>MovementHistoryModel</name>
     <message>
-        <location filename="../stock/movementhistorymodel.h" line="+48" />
+        <location filename="../stock/movementhistorymodel.h" line="+53" />
         <source>No More Inventory Movements History Found!</source>
         <translation>ሌላ የክምችት እንቅስቃሴ ታሪክ አልተገኘም!</translation>
     </message>
@@ -2898,9 +2888,19 @@ Qty: %3</source>
 <context>
     <name>MovementHistoryPage</name>
     <message>
-        <location filename="../stock/MovementHistoryPage.qml" line="+23" />
+        <location filename="../stock/MovementHistoryPage.qml" line="+25" />
         <source>History</source>
         <translation>ታሪክ</translation>
+    </message>
+    <message>
+        <location line="+36" />
+        <source>From</source>
+        <translation>ከ</translation>
+    </message>
+    <message>
+        <location line="+13" />
+        <source>To</source>
+        <translation>እስከ</translation>
     </message>
 </context>
 <context>
@@ -2957,7 +2957,7 @@ Qty: %3</source>
 <context>
     <name>NavMenu</name>
     <message>
-        <location filename="../shell/navmenu.cpp" line="+26" />
+        <location filename="../shell/navmenu.cpp" line="+30" />
         <source>Analytics</source>
         <translation>ትንታኔ</translation>
     </message>
@@ -3066,7 +3066,19 @@ Qty: %3</source>
 <context>
     <name>PeriodChartView</name>
     <message>
-        <location filename="../analytics/PeriodChartView.qml" line="+47" />
+        <location filename="../analytics/PeriodChartView.qml" line="+35" />
+        <location line="+63" />
+        <source>Choose a year</source>
+        <translation>ዓመት ምረጥ</translation>
+    </message>
+    <message>
+        <location line="-63" />
+        <location line="+63" />
+        <source>Choose a week</source>
+        <translation>ሳምንት ምረጥ</translation>
+    </message>
+    <message>
+        <location line="-38" />
         <source>Show the figures</source>
         <translation>አሃዞቹን አሳይ</translation>
     </message>
@@ -3086,7 +3098,7 @@ Qty: %3</source>
         <translation>ሳምንቱን አድስ</translation>
     </message>
     <message>
-        <location line="+20" />
+        <location line="+27" />
         <source>Previous year</source>
         <translation>ያለፈው ዓመት</translation>
     </message>
@@ -3288,17 +3300,17 @@ Qty: %3</source>
     <name>RegistrationSheet</name>
     <message>
         <location filename="../session/RegistrationSheet.qml" line="+34" />
-        <location line="+45" />
+        <location line="+48" />
         <source>Register</source>
         <translation>ተመዝገብ</translation>
     </message>
     <message>
-        <location line="-39" />
+        <location line="-42" />
         <source>Register Your Business!</source>
         <translation>ድርጅትህን አስመዝግብ!</translation>
     </message>
     <message>
-        <location line="+9" />
+        <location line="+12" />
         <source>Company Name</source>
         <translation>የድርጅት ስም</translation>
     </message>
@@ -3846,7 +3858,13 @@ Qty: %3</source>
 <context>
     <name>SalesPage</name>
     <message>
-        <location filename="../sales/SalesPage.qml" line="+85" />
+        <location filename="../sales/SalesPage.qml" line="+43" />
+        <location line="+51" />
+        <source>Choose a day</source>
+        <translation>ቀን ምረጥ</translation>
+    </message>
+    <message>
+        <location line="+7" />
         <source>Help</source>
         <translation>እገዛ</translation>
     </message>
@@ -4104,7 +4122,23 @@ Qty: %3</source>
         <translation>ቋንቋ</translation>
     </message>
     <message>
-        <location line="+8" />
+        <location line="+15" />
+        <location line="+6" />
+        <source>Ethiopian month names</source>
+        <translation>የወር ስሞች በእንግሊዝኛ</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Sep, Oct, …</source>
+        <translation>Sep, Oct, …</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Meskerem, Tikimt, …</source>
+        <translation>Meskerem, Tikimt, …</translation>
+    </message>
+    <message>
+        <location line="+7" />
         <source>Server: %1</source>
         <translation>አገልጋይ፦ %1</translation>
     </message>
