@@ -2,6 +2,7 @@
 #include "client/stock/additemform.h"
 
 #include "client/model/itembarcodes.h"
+#include "client/stock/followtexts.h"
 #include "client/stock/itemservice.h"
 
 using namespace Qt::StringLiterals;
@@ -13,6 +14,8 @@ AddItemForm::AddItemForm(QObject *parent)
       m_description(QList<FieldValidator>{}, this), m_barcodes(&ItemBarcodes::fieldProblem, this)
 {
     m_service.onChange([this] { Q_EMIT serviceChanged(); });
+    // The barcodes' errors may be the server's, which stay as it wrote them.
+    recheckShownErrors(this, {&m_name});
     addField(m_name);
     addField(m_description);
     addField(m_barcodes);

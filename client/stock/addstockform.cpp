@@ -4,6 +4,7 @@
 #include "client/kit/numberfield.h"
 #include "client/shop/inventoryservice.h"
 #include "client/shop/storecontroller.h"
+#include "client/stock/followtexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +16,7 @@ AddStockForm::AddStockForm(QObject *parent)
           },
           this)
 {
+    recheckShownErrors(this, {&m_price});
     addField(m_store);
     addField(m_quantity);
     addField(m_price);

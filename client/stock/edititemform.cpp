@@ -3,6 +3,7 @@
 
 #include "client/kit/numberfield.h"
 #include "client/model/itembarcodes.h"
+#include "client/stock/followtexts.h"
 #include "client/stock/itemservice.h"
 
 using namespace Qt::StringLiterals;
@@ -15,6 +16,8 @@ EditItemForm::EditItemForm(QObject *parent)
       m_barcodes(&ItemBarcodes::fieldProblem, this)
 {
     m_service.onChange([this] { Q_EMIT serviceChanged(); });
+    // The barcodes' errors may be the server's, which stay as it wrote them.
+    recheckShownErrors(this, {&m_name});
     addField(m_name);
     addField(m_minRestock);
     addField(m_description);

@@ -3,6 +3,7 @@
 
 #include "client/shop/inventoryservice.h"
 #include "client/shop/storecontroller.h"
+#include "client/stock/followtexts.h"
 #include "client/stock/itemservice.h"
 
 #include <QVariantMap>
@@ -18,6 +19,7 @@ StockMoveForm::StockMoveForm(QObject *parent)
           this),
       m_note(QList<FieldValidator>{}, this)
 {
+    recheckShownErrors(this, {&m_quantity});
     m_inventory.onChange([this] { Q_EMIT servicesChanged(); });
     m_stores
         .follow(&StoreController::storesChanged, this,

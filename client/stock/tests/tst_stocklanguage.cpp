@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/calendar/currentdateoptions.h"
+#include "client/kit/formfield.h"
 #include "client/model/inventorymovement.h"
 #include "client/model/sale.h"
+#include "client/stock/additemform.h"
+#include "client/stock/addstockform.h"
 #include "client/stock/itemgraph.h"
 #include "client/stock/itemsalesmodel.h"
 #include "client/stock/movementhistorymodel.h"
@@ -45,6 +48,7 @@ private Q_SLOTS:
     void rowsAreToldAndReadAgain();
     void propertiesAreToldAndReadAgain();
     void rowsFollowTheDateOptions();
+    void shownErrorsAreCheckedAgain();
 };
 
 void TestStockLanguage::rowsAreToldAndReadAgain_data()
@@ -137,6 +141,24 @@ void TestStockLanguage::rowsFollowTheDateOptions()
     QCOMPARE(movements.data(first, MovementListModel::DayHeaderRole).toString(), u"Wed, Sep 11, 2024 GC"_s);
     CurrentDateOptions::setMonthNames(EthiopianMonthNames::gregorianStyle);
     QCOMPARE(movements.data(first, MovementListModel::DayHeaderRole).toString(), u"Wed, Sep 11, 2024"_s);
+}
+
+void TestStockLanguage::shownErrorsAreCheckedAgain()
+{
+    AddItemForm item;
+    AddStockForm stock;
+    QVERIFY(!item.name()->validate());
+    QVERIFY(!stock.price()->validate());
+    QCOMPARE(stock.quantity()->error(), QString());
+
+    BracketTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QCOMPARE(item.name()->error(), u"[Name is required]"_s);
+    QCOMPARE(stock.price()->error(), u"[Unit Price Required!]"_s);
+    // A field without an error stays without one: nothing is shown that the user did not ask for.
+    QCOMPARE(stock.quantity()->error(), QString());
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(item.name()->error(), u"Name is required"_s);
 }
 
 QTEST_GUILESS_MAIN(TestStockLanguage)
