@@ -89,7 +89,8 @@ ColumnLayout {
             textFormat: Text.PlainText
             text: chart.rangeText
             font.bold: true
-            elide: Text.ElideRight
+            // A range marked "GC" may need a second line at 420 pixels; it breaks after its bullet.
+            wrapMode: Text.WordWrap
             Layout.fillWidth: true
         }
         IconButton {

@@ -2,6 +2,7 @@
 #include "client/analytics/chartrules.h"
 
 #include "client/calendar/calendarenums.h"
+#include "client/calendar/currentdateoptions.h"
 #include "client/calendar/dateformat.h"
 #include "client/money/amountformat.h"
 #include "client/money/profitband.h"
@@ -232,8 +233,17 @@ QString rangeText(Period period, const QDateTime &shownDate)
         return displayDate(shownDate, u".Y"_s, Calender::gc);
     const QDate monday = shownDate.date().addDays(-(shownDate.date().dayOfWeek() - 1));
     const QDateTime start(monday, QTime(0, 0));
-    return displayDate(start, u".M .d, .Y"_s, Calender::gc) + u" • "_s +
-           displayDate(start.addDays(6), u".M .d, .Y"_s, Calender::gc);
+    const DateOptions options = CurrentDateOptions::value();
+    if (!options.marksGregorian())
+        return displayDate(start, u".M .d, .Y"_s, Calender::gc, options) + u" • "_s +
+               displayDate(start.addDays(6), u".M .d, .Y"_s, Calender::gc, options);
+    // Both ends are of one calendar, so the "GC" stands once, after the range; where the range
+    // is too wide for one line it breaks after the bullet, never inside a date.
+    DateOptions firstEnd = options;
+    firstEnd.monthNames = EthiopianMonthNames::gregorianStyle;
+    const auto whole = [](QString end) { return end.replace(u' ', QChar(0x00A0)); };
+    return whole(displayDate(start, u".M .d, .Y"_s, Calender::gc, firstEnd)) + u" • "_s +
+           whole(displayDate(start.addDays(6), u".M .d, .Y"_s, Calender::gc, options));
 }
 
 bool hasTooltip(const Slot &slot)

@@ -116,6 +116,20 @@ private Q_SLOTS:
         QVERIFY(still(window));
         QVERIFY(save(window, u"expenses-"_s + tag));
 
+        // The week's Gregorian range beside the tooltips' Ethiopian days: marked, and whole.
+        QVERIFY(openPage(*client, u"/overview"_s, u"overviewPage"_s));
+        QQuickItem *week = item(window, u"weekChart"_s);
+        QVERIFY(week);
+        QQuickItem *range = nullptr;
+        QTRY_VERIFY((range = visualChild(week, u"chartRange"_s)) && !range->property("text").toString().isEmpty());
+        QCOMPARE(range->property("text").toString().endsWith(u"GC"_s), latin);
+        QVERIFY(still(window));
+        QVERIFY(save(window, u"analytics-"_s + tag));
+        QVERIFY2(!range->property("truncated").toBool(), qPrintable(range->property("text").toString()));
+        QVERIFY(openPage(*client, u"/expenses"_s, u"expensesPage"_s));
+        QTRY_VERIFY((view = item(window, u"periodView-0"_s)) && (dateTabs = visualChild(view, u"dateTabs"_s)));
+        QTRY_VERIFY(dateTabs->property("count").toInt() > 3);
+
         // Back to the names as always: the tabs on screen lose their marks where they stand.
         if (latin) {
             client->dateNames().setMonthNames(EthiopianMonthNames::gregorianStyle);

@@ -295,7 +295,10 @@ private Q_SLOTS:
         CurrentDateOptions::setMonthNames(EthiopianMonthNames::latin);
         const auto back = qScopeGuard([] { CurrentDateOptions::set({}); });
         QCOMPARE(rewritten.size(), 1);
-        QCOMPARE(week->rangeText(), u"Feb 26, 2024 GC • Mar 03, 2024 GC"_s);
+        // Marked once, after the range; each end holds together where the line breaks.
+        QCOMPARE(week->rangeText().replace(QChar(0x00A0), u' '), u"Feb 26, 2024 • Mar 03, 2024 GC"_s);
+        QCOMPARE(week->rangeText().split(u' '),
+                 (QStringList{u"Feb\u00a026,\u00a02024"_s, u"•"_s, u"Mar\u00a003,\u00a02024\u00a0GC"_s}));
     }
 
     void aWeekWithAMissingDayShowsEmptyDaysThenTheFetchedWeek()
