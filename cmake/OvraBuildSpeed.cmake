@@ -228,7 +228,7 @@ set(OVRA_UNITY_BATCH 8 CACHE STRING "Source files per translation unit in a unit
 set(OVRA_UNITY_TARGETS
     ovra_server_db ovra_server_domain ovra_server_auth ovra_server_app
     ovra_net ovra_storage ovra_kit ovra_session ovra_shop ovra_org ovra_stock ovra_sales
-    ovra_analytics ovra_settings ovra_shell ovra_app ovra_calendar)
+    ovra_analytics ovra_settings ovra_shell ovra_app ovra_calendar ovra_credit)
 
 # Call once, after every add_subdirectory.
 function(ovra_unity_build)
