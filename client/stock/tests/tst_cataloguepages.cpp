@@ -96,7 +96,10 @@ private Q_SLOTS:
                 QTRY_VERIFY(visibleItem(window, u"itemGraph"_s));
                 QVERIFY(!visibleItem(window, u"graphSum"_s)->property("text").toString().isEmpty());
                 // Pressing a month with sales shows its figures until released; first let the tab
-                // finish coming in, so the bars stand where they will be pressed.
+                // finish coming in, so the bars stand where they will be pressed, and the item's
+                // sales arrive: new sales build the bars afresh, and a bar pressed before that is
+                // gone with its press.
+                QVERIFY(quiet(*client));
                 QVERIFY(still(window));
                 QQuickItem *tallest = nullptr;
                 for (int month = 0; month < 12; ++month) {
