@@ -32,6 +32,34 @@ Page {
         RowLayout {
             anchors.fill: parent
             Item { Layout.fillWidth: true }
+            // The language is chosen before signing in too: the person at the till may not
+            // read the one the last seller left.
+            ToolButton {
+                id: languageButton
+                objectName: "loginLanguageButton"
+                text: Language.names[Language.index] ?? "" // own text
+                font.capitalization: Font.MixedCase
+                Accessible.name: qsTr("Language: %1").arg(text)
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Language")
+                onClicked: languageMenu.open()
+                Menu {
+                    id: languageMenu
+                    objectName: "loginLanguageMenu"
+                    y: languageButton.height
+                    Repeater {
+                        model: Language.names
+                        MenuItem {
+                            required property string modelData
+                            required property int index
+                            objectName: "loginLanguage" + index
+                            text: modelData // own text
+                            highlighted: index === Language.index
+                            onTriggered: Language.chooseIndex(index)
+                        }
+                    }
+                }
+            }
             // Instantiators, unlike loaders, also build components bound to the file
             // that hands them in.
             Item {

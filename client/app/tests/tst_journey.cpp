@@ -344,7 +344,22 @@ private Q_SLOTS:
         QVERIFY(client);
         QCOMPARE(client->language().code(), u"am"_s);
         QTRY_VERIFY(item(client->window(), u"loginPage"_s));
-        client->language().choose(u"en"_s);
+
+        // Signed out, the login page's own button chooses it.
+        QQuickItem *button = item(client->window(), u"loginLanguageButton"_s);
+        QVERIFY(button);
+        QCOMPARE(button->property("text").toString(), u"አማርኛ"_s);
+        QMetaObject::invokeMethod(button, "clicked");
+        QObject *menu = button->findChild<QObject *>(u"loginLanguageMenu"_s);
+        QVERIFY(menu);
+        QVERIFY(shown(menu));
+        QQuickItem *english = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, english), Q_ARG(int, 0));
+        QVERIFY(english);
+        QCOMPARE(english->property("text").toString(), u"English"_s);
+        QMetaObject::invokeMethod(english, "triggered");
+        QCOMPARE(client->language().code(), u"en"_s);
+        QCOMPARE(button->property("text").toString(), u"English"_s);
     }
 
     void amharicScreens_data() { addScreenRows(); }
