@@ -62,6 +62,10 @@ ColumnLayout {
                 objectName: "dateTab-" + dateKey
                 text: label // own text
                 width: implicitWidth
+                // The strip lays out only the tabs in and near its view; the others would
+                // stay where the tab bar put them, drawn over the newest, until it reaches
+                // them. They wait out of sight instead.
+                x: -1e6
                 font.capitalization: Font.MixedCase
                 Accessible.name: label
             }

@@ -67,6 +67,10 @@ Page {
                         required property string modelData
                         text: modelData // own text
                         width: implicitWidth
+                        // Out of sight until the strip lays it out: the day picker can
+                        // reach back further than the strip shows, and a tab not laid out
+                        // yet would be drawn over the newest.
+                        x: -1e6
                         font.capitalization: Font.MixedCase
                         Accessible.name: modelData
                     }

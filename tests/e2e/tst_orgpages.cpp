@@ -260,6 +260,24 @@ private Q_SLOTS:
                      u"All Stores"_s);
         checkTotals(window, token);
 
+        // The strip lays out only the tabs near its view: none of the others waits drawn where
+        // the newest is.
+        QQuickItem *strip = visualChild(item(window, u"periodView-0"_s), u"dateTabs"_s);
+        QTRY_VERIFY(strip->property("count").toInt() > 10);
+        const auto tabAt = [strip](int index) {
+            QQuickItem *tab = nullptr;
+            QMetaObject::invokeMethod(strip, "itemAt", Q_RETURN_ARG(QQuickItem *, tab), Q_ARG(int, index));
+            return tab;
+        };
+        const int newestIndex = strip->property("count").toInt() - 1;
+        const QQuickItem *newest = tabAt(newestIndex);
+        QVERIFY(newest);
+        const QRectF newestArea(newest->position(), newest->size());
+        for (int index = 0; index < newestIndex; ++index) {
+            const QQuickItem *tab = tabAt(index);
+            QVERIFY2(!QRectF(tab->position(), tab->size()).intersects(newestArea), qPrintable(tab->objectName()));
+        }
+
         // Every server refusal shows as an error notice: none is expected on this road.
         QStringList refusals;
         NoticeCenter &notices = client->notices();
