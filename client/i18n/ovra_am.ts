@@ -26,7 +26,7 @@
 <context>
     <name>AddItemForm</name>
     <message>
-        <location filename="../stock/additemform.cpp" line="+11" />
+        <location filename="../stock/additemform.cpp" line="+12" />
         <source>Name is required</source>
         <translation>ስም ያስፈልጋል</translation>
     </message>
@@ -67,7 +67,7 @@
 <context>
     <name>AddStockForm</name>
     <message>
-        <location filename="../stock/addstockform.cpp" line="+14" />
+        <location filename="../stock/addstockform.cpp" line="+15" />
         <source>Unit Price Required!</source>
         <translation>ነጠላ ዋጋ ያስፈልጋል!</translation>
     </message>
@@ -880,7 +880,7 @@ From Store</source>
 <context>
     <name>ChartRules</name>
     <message>
-        <location filename="../analytics/chartrules.cpp" line="+188" />
+        <location filename="../analytics/chartrules.cpp" line="+189" />
         <source>Mon</source>
         <translation>ሰኞ</translation>
     </message>
@@ -990,7 +990,7 @@ From Store</source>
         <translation>ጥሬ ገንዘብ</translation>
     </message>
     <message>
-        <location line="+33" />
+        <location line="+42" />
         <source>pro: </source>
         <translation>ትርፍ: </translation>
     </message>
@@ -1519,7 +1519,7 @@ Last updated at %1</source>
         <translation>ዓመታት</translation>
     </message>
     <message>
-        <location line="+157" />
+        <location line="+158" />
         <source>Type a date as %1</source>
         <translation>ቀኑን እንደ %1 ጻፍ</translation>
     </message>
@@ -1534,7 +1534,8 @@ Last updated at %1</source>
         <translation>ይህ ዓመት</translation>
     </message>
     <message>
-        <location line="+0" />
+        <location line="-119" />
+        <location line="+119" />
         <source>Today</source>
         <translation>ዛሬ</translation>
     </message>
@@ -1552,7 +1553,7 @@ Last updated at %1</source>
 <context>
     <name>DatePickerModel</name>
     <message>
-        <location filename="../kit/datepickermodel.cpp" line="+245" />
+        <location filename="../kit/datepickermodel.cpp" line="+247" />
         <source>%1 %2</source>
         <comment>a month and its year</comment>
         <translation>%1 %2</translation>
@@ -1772,7 +1773,7 @@ Last updated at %1</source>
 <context>
     <name>EditItemForm</name>
     <message>
-        <location filename="../stock/edititemform.cpp" line="+12" />
+        <location filename="../stock/edititemform.cpp" line="+13" />
         <source>Name is required</source>
         <translation>ስም ያስፈልጋል</translation>
     </message>
@@ -2242,7 +2243,13 @@ Last updated at %1</source>
 <context>
     <name>ItemCard</name>
     <message>
-        <location filename="../stock/ItemCard.qml" line="+66" />
+        <location filename="../stock/ItemCard.qml" line="+56" />
+        <source>%1 %2</source>
+        <comment>an action, then the item it acts on</comment>
+        <translation>%2 %1</translation>
+    </message>
+    <message>
+        <location line="+10" />
         <source>ADD</source>
         <translation>ጨምር</translation>
     </message>
@@ -3067,18 +3074,18 @@ Qty: %3</source>
     <name>PeriodChartView</name>
     <message>
         <location filename="../analytics/PeriodChartView.qml" line="+35" />
-        <location line="+63" />
+        <location line="+64" />
         <source>Choose a year</source>
         <translation>ዓመት ምረጥ</translation>
     </message>
     <message>
-        <location line="-63" />
-        <location line="+63" />
+        <location line="-64" />
+        <location line="+64" />
         <source>Choose a week</source>
         <translation>ሳምንት ምረጥ</translation>
     </message>
     <message>
-        <location line="-38" />
+        <location line="-39" />
         <source>Show the figures</source>
         <translation>አሃዞቹን አሳይ</translation>
     </message>
@@ -3098,7 +3105,7 @@ Qty: %3</source>
         <translation>ሳምንቱን አድስ</translation>
     </message>
     <message>
-        <location line="+27" />
+        <location line="+28" />
         <source>Previous year</source>
         <translation>ያለፈው ዓመት</translation>
     </message>
@@ -4128,7 +4135,7 @@ Qty: %3</source>
         <translation>የወር ስሞች በእንግሊዝኛ</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="+3" />
         <source>Sep, Oct, …</source>
         <translation>Sep, Oct, …</translation>
     </message>
@@ -4218,7 +4225,13 @@ Qty: %3</source>
 <context>
     <name>StockCard</name>
     <message>
-        <location filename="../stock/StockCard.qml" line="+126" />
+        <location filename="../stock/StockCard.qml" line="+93" />
+        <source>%1 %2</source>
+        <comment>an action, then the item it acts on</comment>
+        <translation>%2 %1</translation>
+    </message>
+    <message>
+        <location line="+33" />
         <source>Details</source>
         <translation>ዝርዝር</translation>
     </message>
@@ -4239,7 +4252,7 @@ Qty: %3</source>
 <context>
     <name>StockMoveForm</name>
     <message>
-        <location filename="../stock/stockmoveform.cpp" line="+16" />
+        <location filename="../stock/stockmoveform.cpp" line="+17" />
         <source>Quantity Required!</source>
         <translation>ብዛት ያስፈልጋል!</translation>
     </message>
