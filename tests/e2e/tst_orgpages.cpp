@@ -584,9 +584,12 @@ private Q_SLOTS:
         QVERIFY(addSheet->property("opened").toBool());
         QMetaObject::invokeMethod(addSheet, "close");
         QVERIFY(closed(addSheet));
-        // Closing the add sheet starts every period view afresh: wait for the new list.
+        // Closing the add sheet starts every period view afresh: wait for the new list, and for
+        // the answers it asked for, each of which builds its rows again (a row slid open before
+        // the last of them would go with its swipe).
         QTRY_VERIFY(!shownList);
         QTRY_VERIFY(expenseList(window, 0) && expenseList(window, 0)->property("count").toInt() > 0);
+        QVERIFY(quiet(*client));
         QQuickItem *firstExpense = nullptr;
         QMetaObject::invokeMethod(expenseList(window, 0), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, firstExpense),
                                   Q_ARG(int, 0));
