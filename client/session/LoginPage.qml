@@ -26,6 +26,10 @@ Page {
 
     objectName: "loginPage"
 
+    // A keyboard user types the e-mail or phone at once, after a start or a logout alike.
+    Component.onCompleted: loginName.input.forceActiveFocus()
+    StackView.onActivated: loginName.input.forceActiveFocus()
+
     header: ToolBar {
         Material.background: page.Material.background
         Material.elevation: 0
@@ -122,6 +126,7 @@ Page {
                 Layout.fillWidth: true
             }
             FormTextField {
+                id: loginName
                 objectName: "loginName"
                 field: login.loginName
                 label: qsTr("Email or Phonenumber")

@@ -345,6 +345,11 @@ private Q_SLOTS:
         QCOMPARE(client->language().code(), u"am"_s);
         QTRY_VERIFY(item(client->window(), u"loginPage"_s));
 
+        // The e-mail field is ready for the keyboard.
+        QQuickItem *loginName = item(client->window(), u"loginName"_s);
+        QVERIFY(loginName);
+        QTRY_VERIFY(loginName->property("input").value<QQuickItem *>()->hasFocus());
+
         // Signed out, the login page's own button chooses it.
         QQuickItem *button = item(client->window(), u"loginLanguageButton"_s);
         QVERIFY(button);
