@@ -43,8 +43,11 @@ Dialog {
 
     contentItem: Label {
         textFormat: Text.PlainText
-        text: dialog.message
-        visible: dialog.message !== ""
+        // A closed dialog does not lay its message out: a message that changes while the
+        // dialog waits unseen (the unsent sales' count, at a logout) could otherwise resize
+        // it in the middle of its own size's evaluation.
+        text: dialog.visible ? dialog.message : ""
+        visible: dialog.visible && dialog.message !== ""
         color: dialog.messageColor
         font.pixelSize: 17
         wrapMode: Text.Wrap
