@@ -72,7 +72,11 @@ QCoro::Task<Decoded<R>> decodeInBackground(QByteArray json, QThreadPool *pool = 
         }
         return outcome;
     });
-    co_return co_await running;
+    co_await running;
+    // Taken out of the future rather than copied: the future's own copy would share the list
+    // with the caller's, and the future goes with its watcher on the UI thread; when the caller
+    // let go of the list first, the whole of it was freed there (160 ms for 300,000 rows).
+    co_return running.takeResult();
 }
 
 /// Lets go of `records` on a thread of `pool`: freeing a list of many thousand records with

@@ -311,8 +311,12 @@ QCoro::Task<> SaleFormModel::reloadRows()
     const std::optional<qint64> storeId = m_saleStore ? m_saleStore->id : std::nullopt;
     auto reading = m_inventory->cachedInventory(storeId);
     std::optional<QList<Inventory>> rows = co_await reading;
-    if (!self || !m_open || asked != m_rowsAsked)
+    if (!self || !m_open || asked != m_rowsAsked) {
+        // A list read for nothing (a newer read asked, the form closed) is as long as one shown.
+        if (rows)
+            ListDecoder::releaseInBackground(std::move(*rows));
         co_return;
+    }
     // No stock list cached at all: it is fetched, and its arrival reads the rows again.
     if (!rows && !m_stockAsked) {
         m_stockAsked = true;

@@ -2,6 +2,7 @@
 #include "client/stock/stockpagemodel.h"
 
 #include "client/model/allocator.h"
+#include "client/model/listdecoder.h"
 #include "client/money/amountformat.h"
 #include "client/session/appclock.h"
 #include "client/session/sessioncontroller.h"
@@ -229,14 +230,20 @@ QCoro::Task<> StockPageModel::runRefresh(bool silent, bool force)
         m_stores->noneChosen() ? std::nullopt : std::optional(m_stores->chosenStoreIdValue());
     auto reading = inventory->cachedInventory(chosen);
     std::optional<QList<Inventory>> cached = co_await reading;
-    if (!self || !inventory)
+    if (!self || !inventory) {
+        // Read for a page that went meanwhile: a long list is still not freed on the UI thread.
+        if (cached)
+            ListDecoder::releaseInBackground(std::exchange(*cached, {}));
         co_return;
+    }
     if (m_open && cached) {
         // The cache reads as an empty list when it holds none: that is no list yet.
         m_known = m_known || !cached->isEmpty();
         // Handed over, not copied: a copy kept here while the server is asked would be the
         // last one once a newer list replaced it, and would be freed here on the UI thread.
         setRows(std::exchange(*cached, {}));
+    } else if (cached) {
+        releaseOffThread(std::exchange(*cached, {}));
     }
     if (cached && !force)
         co_return;

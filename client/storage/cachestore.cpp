@@ -557,12 +557,15 @@ template<typename T> QCoro::Task<T> CacheStore::onWorker(std::function<Outcome<T
     // No malloc_trim after a job, though it would hand back a few MiB more: it holds each heap's
     // lock while it walks that heap, and the UI thread, which shares one, waited on it.
     auto running = QtConcurrent::run(&m_worker, std::move(job));
-    const Outcome<T> outcome = co_await running;
+    co_await running;
+    // Taken out, not copied: a copy left in the future would be freed with its watcher on the
+    // UI thread whenever the caller let go of a long text first.
+    Outcome<T> outcome = running.takeResult();
     if (outcome.failed && self) {
         auto rebuilt = rebuild();
         co_await rebuilt;
     }
-    co_return outcome.value;
+    co_return std::move(outcome.value);
 }
 
 QCoro::Task<bool> CacheStore::open()
