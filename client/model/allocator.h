@@ -18,21 +18,16 @@ void tuneAllocator();
 /// nothing outside glibc.
 void trimHeap();
 
-/// Lets go of `list` on the calling worker `slice` elements at a time, handing the freed pages
-/// back after each slice. A trim holds each arena while it walks it and unmaps what lies free
-/// there, and the UI thread allocates from one of those arenas: after a whole 20,000-row list
-/// it held it for 10 ms and more, after 2,000 of its rows for about a millisecond. A list
-/// still shared elsewhere frees nothing and is only let go of.
-template<typename T> void releaseInSlices(QList<T> list, qsizetype slice = 2000)
+/// Lets go of `list` on the calling worker and then hands the freed pages back, once. A trim
+/// walks every arena, holding each while it unmaps what lies free there, the UI thread's arena
+/// among them, and the UI thread waits on that lock whenever it allocates meanwhile: trimming
+/// after each of the 150 slices of a 300,000-row list made the UI thread wait so 150 times, in
+/// all up to 28 ms of a single frame, while one trim at the end hands back as much. A list still
+/// shared elsewhere frees nothing and is only let go of.
+template<typename T> void releaseAndTrim(QList<T> list)
 {
-    if (!list.isDetached()) {
-        list = {};
-        return;
-    }
-    while (list.size() > slice) {
-        list.resize(list.size() - slice); // shrinking keeps the block: nothing is copied
-        trimHeap();
-    }
+    const bool freed = list.isDetached();
     list = {};
-    trimHeap();
+    if (freed)
+        trimHeap();
 }

@@ -90,7 +90,7 @@ template<typename R> void releaseInBackground(QList<R> records, QThreadPool *poo
     constexpr qsizetype large = 1000;
     pool->start([records = std::move(records)]() mutable {
         if (records.size() >= large)
-            releaseInSlices(std::move(records));
+            releaseAndTrim(std::move(records));
         else
             records = {};
     });

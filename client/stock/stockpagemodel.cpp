@@ -280,7 +280,7 @@ void StockPageModel::setLoading(bool loading)
 void StockPageModel::releaseOffThread(QList<Inventory> rows)
 {
     auto released =
-        QtConcurrent::run(&m_builder, [rows = std::move(rows)]() mutable { releaseInSlices(std::move(rows)); });
+        QtConcurrent::run(&m_builder, [rows = std::move(rows)]() mutable { releaseAndTrim(std::move(rows)); });
     Q_UNUSED(released);
 }
 
@@ -290,7 +290,7 @@ void StockPageModel::releaseOffThread(std::shared_ptr<const StockSnapshot> snaps
         // The entries are shared with the snapshot: once it is gone, this copy holds them alone.
         QList<StockEntry> entries = snapshot ? snapshot->entries : QList<StockEntry>();
         snapshot.reset();
-        releaseInSlices(std::move(entries));
+        releaseAndTrim(std::move(entries));
     });
     Q_UNUSED(released);
 }
