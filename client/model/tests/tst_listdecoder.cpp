@@ -327,6 +327,9 @@ private Q_SLOTS:
         const ListDecoder::Decoded<Inventory> decoded = QCoro::waitFor(std::move(task));
         QVERIFY(!decoded.error);
         QCOMPARE(written<Inventory>(decoded.records), throughQt<Inventory>(json).records);
+        // The caller holds the only copy: one the future kept would be freed with its watcher
+        // on the calling thread, however the caller let go of its own.
+        QVERIFY(decoded.records->isDetached());
 
         auto failing = ListDecoder::decodeInBackground<Inventory>(R"([{"id":true}])", &pool);
         const ListDecoder::Decoded<Inventory> failed = QCoro::waitFor(std::move(failing));
