@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/analytics/periodchart.h"
 #include "client/analytics/analyticslog.h"
+#include "client/kit/followtexts.h"
 
 #include "client/analytics/overviewservice.h"
 #include "client/calendar/clock.h"
-#include "client/calendar/currentdateoptions.h"
-#include "client/kit/languagewatch.h"
 #include "client/shop/storecontroller.h"
 
 #include <QVariantMap>
@@ -28,8 +27,7 @@ PeriodChart::PeriodChart(QObject *parent) : QObject(parent)
         Q_EMIT tooltipChanged();
         Q_EMIT coloursChanged();
     };
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, rewrite);
-    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, rewrite);
+    followTexts(this, rewrite);
     m_bars.setSlots(rulesPeriod(), ChartRules::slotsOf(rulesPeriod(), {}, ChartRules::AllStores, QDateTime()), -1);
 }
 

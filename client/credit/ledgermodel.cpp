@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/credit/ledgermodel.h"
 
-#include "client/calendar/currentdateoptions.h"
-#include "client/kit/languagewatch.h"
+#include "client/kit/followtexts.h"
 
 #include "client/calendar/dateformat.h"
 #include "client/credit/customerlinks.h"
@@ -41,8 +40,7 @@ LedgerModel::LedgerModel(QObject *parent)
                 parent)
 {
     // A new interface language or way of writing dates words every line of this again.
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &LedgerModel::retranslate);
-    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &LedgerModel::retranslate);
+    followTexts(this, &LedgerModel::retranslate);
     m_credit
         .follow(&CreditService::ledgerCached, this,
                 [this](qint64 customerId) {

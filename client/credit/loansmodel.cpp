@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/credit/loansmodel.h"
 
-#include "client/calendar/currentdateoptions.h"
-#include "client/kit/languagewatch.h"
+#include "client/kit/followtexts.h"
 
 #include "client/calendar/dateformat.h"
 #include "client/money/amountformat.h"
@@ -24,8 +23,7 @@ LoansModel::LoansModel(QObject *parent)
                 parent)
 {
     // A new interface language or way of writing dates words every line of this again.
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &LoansModel::retranslate);
-    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &LoansModel::retranslate);
+    followTexts(this, &LoansModel::retranslate);
     m_credit.onChange([this] { Q_EMIT inputsChanged(); });
     m_clock.onChange([this] {
         show();

@@ -7,7 +7,7 @@
 #include "client/calendar/geezdate.h"
 #include "client/calendar/geeznames.h"
 #include "client/kit/engineservices.h"
-#include "client/kit/languagewatch.h"
+#include "client/kit/followtexts.h"
 #include "client/storage/interfacelanguage.h"
 #include "client/storage/settingscontroller.h"
 
@@ -41,8 +41,7 @@ DatePickerModel::DatePickerModel(QObject *parent) : QObject(parent)
 {
     // The names follow the interface language and the month-name choice, and the texts of
     // its own (the typed entry's hint, the full date's order) the catalogue.
-    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &DatePickerModel::pageChanged);
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &DatePickerModel::pageChanged);
+    followTexts(this, &DatePickerModel::pageChanged);
 }
 
 DateOptions DatePickerModel::options() const

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/expenselistmodel.h"
 
-#include "client/calendar/currentdateoptions.h"
-#include "client/kit/languagewatch.h"
+#include "client/kit/followtexts.h"
 
 #include "client/calendar/dateformat.h"
 #include "client/model/admin.h"
@@ -28,8 +27,7 @@ ExpenseListModel::ExpenseListModel(QObject *parent)
                 parent)
 {
     // A new interface language or way of writing dates words every line of this again.
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &ExpenseListModel::retranslate);
-    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &ExpenseListModel::retranslate);
+    followTexts(this, &ExpenseListModel::retranslate);
     m_service.onChange([this] { Q_EMIT inputsChanged(); });
     m_stores.onChange([this] {
         subscribe();

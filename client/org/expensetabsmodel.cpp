@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/expensetabsmodel.h"
 
-#include "client/calendar/currentdateoptions.h"
-#include "client/kit/languagewatch.h"
+#include "client/kit/followtexts.h"
 
 #include "client/calendar/clock.h"
 #include "client/calendar/dateformat.h"
@@ -14,8 +13,7 @@ ExpenseTabsModel::ExpenseTabsModel(QObject *parent)
     : RowsModel({{LabelRole, "label"}, {DateRole, "date"}, {DateKeyRole, "dateKey"}}, parent)
 {
     // A new interface language or way of writing dates words every line of this again.
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &ExpenseTabsModel::retranslate);
-    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &ExpenseTabsModel::retranslate);
+    followTexts(this, &ExpenseTabsModel::retranslate);
     // A new revision (an expense was added) starts the strip afresh.
     m_service.follow(&ExpenseService::revisionChanged, this, &ExpenseTabsModel::rebuild).onChange([this] {
         rebuild();

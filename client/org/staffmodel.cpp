@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/org/staffmodel.h"
 
-#include "client/calendar/currentdateoptions.h"
-#include "client/kit/languagewatch.h"
+#include "client/kit/followtexts.h"
 
 #include "client/calendar/dateformat.h"
 #include "client/model/store.h"
@@ -19,8 +18,7 @@ StaffModel::StaffModel(QObject *parent)
                 parent)
 {
     // A new interface language or way of writing dates words every line of this again.
-    connect(&LanguageWatch::instance(), &LanguageWatch::changed, this, &StaffModel::retranslate);
-    connect(&CurrentDateOptions::instance(), &CurrentDateOptions::changed, this, &StaffModel::retranslate);
+    followTexts(this, &StaffModel::retranslate);
     m_staff.onChange([this] {
         subscribe();
         Q_EMIT inputsChanged();

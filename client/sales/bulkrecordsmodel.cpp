@@ -4,10 +4,10 @@
 #include "client/calendar/clock.h"
 #include "client/calendar/dateformat.h"
 #include "client/calendar/geezdate.h"
+#include "client/kit/followtexts.h"
 #include "client/model/isodatetime.h"
 #include "client/money/amountformat.h"
 #include "client/sales/bulksalesqueue.h"
-#include "client/sales/followtexts.h"
 
 using namespace Qt::StringLiterals;
 

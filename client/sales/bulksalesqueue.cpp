@@ -5,12 +5,12 @@
 
 #include "client/calendar/clock.h"
 #include "client/calendar/dateformat.h"
+#include "client/kit/followtexts.h"
 #include "client/model/isodatetime.h"
 #include "client/model/item.h"
 #include "client/money/amountformat.h"
 #include "client/net/apiclient.h"
 #include "client/net/noticesink.h"
-#include "client/sales/followtexts.h"
 #include "client/sales/salesservice.h"
 #include "client/storage/cachestore.h"
 

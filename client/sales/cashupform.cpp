@@ -2,10 +2,10 @@
 #include "client/sales/cashupform.h"
 
 #include "client/kit/fieldvalidator.h"
+#include "client/kit/followtexts.h"
 #include "client/kit/numberfield.h"
 #include "client/money/amountformat.h"
 #include "client/sales/cashupmodel.h"
-#include "client/sales/followtexts.h"
 
 #include <QJsonValue>
 #include <QPointer>

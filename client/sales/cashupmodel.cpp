@@ -2,8 +2,8 @@
 #include "client/sales/cashupmodel.h"
 
 #include "client/calendar/dateformat.h"
+#include "client/kit/followtexts.h"
 #include "client/money/amountformat.h"
-#include "client/sales/followtexts.h"
 
 #include <QJsonObject>
 #include <QPointer>

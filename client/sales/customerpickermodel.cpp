@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/sales/customerpickermodel.h"
 
-#include "client/sales/followtexts.h"
+#include "client/kit/followtexts.h"
 
 #include <QPointer>
 

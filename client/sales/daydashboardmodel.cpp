@@ -2,9 +2,9 @@
 #include "client/sales/daydashboardmodel.h"
 
 #include "client/calendar/geezdate.h"
+#include "client/kit/followtexts.h"
 #include "client/model/admin.h"
 #include "client/money/amountformat.h"
-#include "client/sales/followtexts.h"
 #include "client/sales/salesrecordssheet.h"
 #include "client/sales/salesservice.h"
 #include "client/sales/saletexts.h"

@@ -2,7 +2,7 @@
 #include "client/sales/saledays.h"
 
 #include "client/calendar/dateformat.h"
-#include "client/sales/followtexts.h"
+#include "client/kit/followtexts.h"
 #include "client/session/appclock.h"
 
 namespace {

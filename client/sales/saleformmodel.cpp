@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/sales/saleformmodel.h"
 
+#include "client/kit/followtexts.h"
 #include "client/kit/noticecenter.h"
 #include "client/kit/numberfield.h"
 #include "client/model/item.h"
@@ -8,7 +9,6 @@
 #include "client/model/listdecoder.h"
 #include "client/money/amountformat.h"
 #include "client/sales/bulksalesqueue.h"
-#include "client/sales/followtexts.h"
 #include "client/sales/salesservice.h"
 #include "client/sales/salestripchips.h"
 #include "client/session/appclock.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/sales/salestotalsmodel.h"
 
+#include "client/kit/followtexts.h"
 #include "client/money/amountformat.h"
-#include "client/sales/followtexts.h"
 #include "client/sales/saletexts.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/additemform.h"
 
+#include "client/kit/followtexts.h"
 #include "client/model/itembarcodes.h"
-#include "client/stock/followtexts.h"
 #include "client/stock/itemservice.h"
 
 using namespace Qt::StringLiterals;

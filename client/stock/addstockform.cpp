@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/addstockform.h"
 
+#include "client/kit/followtexts.h"
 #include "client/kit/numberfield.h"
 #include "client/shop/inventoryservice.h"
 #include "client/shop/storecontroller.h"
-#include "client/stock/followtexts.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/edititemform.h"
 
+#include "client/kit/followtexts.h"
 #include "client/kit/numberfield.h"
 #include "client/model/itembarcodes.h"
-#include "client/stock/followtexts.h"
 #include "client/stock/itemservice.h"
 
 using namespace Qt::StringLiterals;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/itemdetailsmodel.h"
 
+#include "client/kit/followtexts.h"
 #include "client/model/inventory.h"
 #include "client/model/inventorymovement.h"
 #include "client/model/sale.h"
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
-#include "client/stock/followtexts.h"
 #include "client/stock/itemdetailsservice.h"
 
 #include <QDesktopServices>

@@ -5,8 +5,8 @@
 #include "client/calendar/clock.h"
 #include "client/calendar/dateformat.h"
 #include "client/calendar/geezdate.h"
+#include "client/kit/followtexts.h"
 #include "client/money/amountformat.h"
-#include "client/stock/followtexts.h"
 
 #include <cmath>
 

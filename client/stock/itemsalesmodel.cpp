@@ -2,10 +2,10 @@
 #include "client/stock/itemsalesmodel.h"
 
 #include "client/calendar/dateformat.h"
+#include "client/kit/followtexts.h"
 #include "client/model/store.h"
 #include "client/money/amountformat.h"
 #include "client/stock/daygroups.h"
-#include "client/stock/followtexts.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/itemsmodel.h"
 
+#include "client/kit/followtexts.h"
 #include "client/model/itembarcodes.h"
 #include "client/model/listdecoder.h"
 #include "client/session/sessioncontroller.h"
 #include "client/shop/storecontroller.h"
-#include "client/stock/followtexts.h"
 #include "client/stock/itemservice.h"
 
 #include <QPointer>

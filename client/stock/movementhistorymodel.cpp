@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/movementhistorymodel.h"
 
-#include "client/stock/followtexts.h"
+#include "client/kit/followtexts.h"
 
 #include "client/model/org.h"
 #include "client/session/appclock.h"

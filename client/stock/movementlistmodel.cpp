@@ -2,12 +2,12 @@
 #include "client/stock/movementlistmodel.h"
 
 #include "client/calendar/dateformat.h"
+#include "client/kit/followtexts.h"
 #include "client/model/admin.h"
 #include "client/model/item.h"
 #include "client/model/store.h"
 #include "client/money/amountformat.h"
 #include "client/stock/daygroups.h"
-#include "client/stock/followtexts.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/stocklistmodel.h"
 
-#include "client/stock/followtexts.h"
+#include "client/kit/followtexts.h"
 
 #include "client/kit/numberfield.h"
 #include "client/model/item.h"

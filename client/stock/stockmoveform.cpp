@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/stockmoveform.h"
 
+#include "client/kit/followtexts.h"
 #include "client/shop/inventoryservice.h"
 #include "client/shop/storecontroller.h"
-#include "client/stock/followtexts.h"
 #include "client/stock/itemservice.h"
 
 #include <QVariantMap>

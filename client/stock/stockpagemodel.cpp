@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "client/stock/stockpagemodel.h"
 
+#include "client/kit/followtexts.h"
 #include "client/model/allocator.h"
 #include "client/model/listdecoder.h"
 #include "client/money/amountformat.h"
@@ -8,7 +9,6 @@
 #include "client/session/sessioncontroller.h"
 #include "client/shop/inventoryservice.h"
 #include "client/shop/storecontroller.h"
-#include "client/stock/followtexts.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
